@@ -1,0 +1,192 @@
+#include <algorithm>
+
+#include "game/core/game_manager.h"
+#include "game/core/scene_paths.h"
+#include "game/game.h"
+
+namespace sy {
+
+const std::vector<std::string> GameManager::BGM_PAGES = {
+    "main_game",      "hero_archive",         "equipment",      "safe_house",        "inventory",
+    "profession_potential", "body_technique", "illustrated_guide", "idle_rewards"};
+
+const std::vector<std::string> GameManager::SNOW_VIDEO_EXCLUDED_PAGES = {
+    "health_advice",          "intro_video",          "save_select",       "character_creation",
+    "story_dialog",           "settings",             "bgm_settings",      "floor_bgm_settings",
+    "music_appreciation",     "weather_audio_settings", "click_sound_settings", "background_settings",
+    "terms_agreement",        "development_info",     "contact_developer", "parry_setting"};
+
+const std::vector<std::string> GameManager::WEATHER_AUDIO_EXCLUDED_PAGES = SNOW_VIDEO_EXCLUDED_PAGES;
+
+// Order of the weather-sound settings lists.
+const std::vector<std::string> GameManager::WEATHER_SOUND_NAMES = {"雨天", "阴天", "晴天", "大风", "下雪", "萤火虫之夜"};
+
+namespace {
+
+const char* weather_sound_file(const std::string& name) {
+    if (name == "雨天") return "assets/audio/weather/rain.ogg";
+    if (name == "阴天") return "assets/audio/weather/cloudy.ogg";
+    if (name == "晴天") return "assets/audio/weather/sunny.ogg";
+    if (name == "大风") return "assets/audio/weather/wind.ogg";
+    if (name == "下雪") return "assets/audio/weather/snow.ogg";
+    if (name == "萤火虫之夜") return "assets/audio/weather/firefly.ogg";
+    return "";
+}
+
+bool contains(const std::vector<std::string>& list, const std::string& name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+void read_bool_list(const json& settings, const char* key, std::vector<bool>& out) {
+    const json& list = get_list(settings, key);
+    for (std::size_t i = 0; i < out.size() && i < list.size(); ++i) out[i] = to_bool(list[i], out[i]);
+}
+
+void read_real_list(const json& settings, const char* key, std::vector<double>& out) {
+    const json& list = get_list(settings, key);
+    for (std::size_t i = 0; i < out.size() && i < list.size(); ++i) out[i] = to_real(list[i], out[i]);
+}
+
+void read_bool(const json& settings, const char* key, bool& out) {
+    if (has_key(settings, key)) out = get_bool(settings, key, out);
+}
+
+void read_real(const json& settings, const char* key, double& out) {
+    if (has_key(settings, key)) out = get_real(settings, key, out);
+}
+
+} // namespace
+
+void GameManager::_init_bgm_system() {
+    // The game plays no background music.
+}
+
+void GameManager::_init_weather_audio_system() {
+    ambience_.weather_audio_player_created = true;
+    const json& s = settings_section();
+    read_bool_list(s, "weather_audio_enabled", ambience_.weather_audio_enabled);
+    read_real_list(s, "weather_audio_volume", ambience_.weather_audio_volume);
+}
+
+void GameManager::_init_click_sound_system() {
+    ambience_.click_sound_loaded = game_.storage().content_exists("assets/audio/bgm/Click.mp3");
+    const json& s = settings_section();
+    read_bool(s, "click_sound_enabled", ambience_.click_sound_enabled);
+    read_real(s, "click_sound_volume", ambience_.click_sound_volume);
+    read_bool(s, "rain_enabled", ambience_.rain_enabled);
+}
+
+void GameManager::_init_snow_video_system() {
+    const std::string rel = "assets/video/snow.ogv";
+    ambience_.snow_video_created = true;
+    ambience_.snow_video_visible = false;
+    if (game_.storage().content_exists(rel)) {
+        ambience_.snow_video_path = rel;
+        game_.log().info(strf("雪景视频系统初始化完成，视频路径: %s", game_.storage().content_path(rel).c_str()));
+    } else {
+        ambience_.snow_video_path.clear();
+        game_.log().warning(strf("雪景视频文件不存在: %s", game_.storage().content_path(rel).c_str()));
+    }
+}
+
+void GameManager::_init_rain_particles_system() {
+    ambience_.particles_created = true;
+    ambience_.rain_emitting = ambience_.rain_drops_emitting = ambience_.wind_emitting = false;
+    ambience_.sunny_emitting = ambience_.cloudy_emitting = ambience_.firefly_emitting = false;
+    game_.log().info("天气粒子系统初始化完成");
+}
+
+void GameManager::_load_parry_vibration_settings() {
+    ambience_.parry_vibration_enabled = get_bool(settings_section(), "parry_vibration_enabled", true);
+}
+
+void GameManager::play_bgm_for_scene(const std::string& scene_path) {
+    // No music player exists, so neither pausing nor resuming has an effect.
+    (void)scene_path;
+}
+
+bool GameManager::is_weather_audio_excluded_page(const std::string& scene_path) const {
+    return contains(WEATHER_AUDIO_EXCLUDED_PAGES, scene_name_of(scene_path));
+}
+
+void GameManager::play_weather_audio_for_scene(const std::string& scene_path) {
+    if (is_weather_audio_excluded_page(scene_path)) {
+        ambience_.weather_sound_file.clear();
+        return;
+    }
+    play_weather_audio_by_current_weather();
+}
+
+void GameManager::play_weather_audio_by_current_weather() {
+    const std::string name = _get_current_weather_name();
+    const auto it = std::find(WEATHER_SOUND_NAMES.begin(), WEATHER_SOUND_NAMES.end(), name);
+    if (it == WEATHER_SOUND_NAMES.end()) {
+        game_.log().info(strf("未知天气，无法播放天气音效: %s", name.c_str()));
+        return;
+    }
+    const auto index = static_cast<std::size_t>(it - WEATHER_SOUND_NAMES.begin());
+    if (!ambience_.weather_audio_enabled[index]) {
+        ambience_.weather_sound_file.clear();
+        return;
+    }
+    const std::string file = weather_sound_file(name);
+    if (!game_.storage().content_exists(file)) {
+        game_.log().info(strf("天气音效文件不存在: %s", file.c_str()));
+        return;
+    }
+    if (ambience_.weather_sound_file == file) return;
+    ambience_.weather_sound_file = file;
+    ambience_.weather_sound_volume = ambience_.weather_audio_volume[index];
+}
+
+void GameManager::update_snow_video_for_scene(const std::string& scene_path) {
+    bool excluded = false;
+    for (const auto& page : SNOW_VIDEO_EXCLUDED_PAGES) {
+        if (scene_path.find(page) != std::string::npos) excluded = true;
+    }
+    ambience_.snow_video_visible = !excluded && _snow_video_enabled && get_current_season_name() == "冬季" &&
+                                   get_current_weather_id() == "snowy";
+    update_rain_particles_for_scene(scene_path);
+}
+
+void GameManager::update_rain_particles_for_scene(const std::string& scene_path) {
+    bool excluded = false;
+    for (const auto& page : SNOW_VIDEO_EXCLUDED_PAGES) {
+        if (scene_path.find(page) != std::string::npos) excluded = true;
+    }
+    const std::string weather = get_current_weather_id();
+    AmbienceState& a = ambience_;
+    a.rain_emitting = !excluded && a.rain_enabled && weather == "rainy";
+    a.rain_drops_emitting = a.rain_emitting;
+    a.wind_emitting = !excluded && a.wind_enabled && weather == "windy";
+    a.sunny_emitting = !excluded && a.sunny_enabled && weather == "sunny";
+    a.cloudy_emitting = !excluded && a.cloudy_enabled && weather == "cloudy";
+    a.firefly_emitting =
+        !excluded && a.firefly_enabled && get_current_season_name() == "夏季" && weather == "firefly_night";
+}
+
+void GameManager::reload_settings_from_save() {
+    const json& s = settings_section();
+    ambience_.parry_vibration_enabled = get_bool(s, "parry_vibration_enabled", true);
+    read_bool(s, "click_sound_enabled", ambience_.click_sound_enabled);
+    read_real(s, "click_sound_volume", ambience_.click_sound_volume);
+    read_bool(s, "rain_enabled", ambience_.rain_enabled);
+}
+
+void GameManager::reload_all_settings() {
+    const json& s = settings_section();
+    read_bool(s, "click_sound_enabled", ambience_.click_sound_enabled);
+    read_real(s, "click_sound_volume", ambience_.click_sound_volume);
+    read_bool_list(s, "weather_audio_enabled", ambience_.weather_audio_enabled);
+    read_real_list(s, "weather_audio_volume", ambience_.weather_audio_volume);
+    read_bool(s, "main_page_bgm_enabled", ambience_.main_page_bgm_enabled);
+    read_real(s, "main_page_bgm_volume", ambience_.main_page_bgm_volume);
+    read_bool(s, "snow_video_enabled", _snow_video_enabled);
+    read_bool(s, "rain_enabled", ambience_.rain_enabled);
+    read_bool(s, "wind_enabled", ambience_.wind_enabled);
+    read_bool(s, "sunny_enabled", ambience_.sunny_enabled);
+    read_bool(s, "cloudy_enabled", ambience_.cloudy_enabled);
+    read_bool(s, "firefly_enabled", ambience_.firefly_enabled);
+}
+
+} // namespace sy

@@ -1,0 +1,53 @@
+#include "game/core/game_manager.h"
+
+#include "game/game.h"
+
+namespace sy {
+
+GameManager::GameManager(Game& game) : game_(game) {
+    game_.log().info(strf("GameManager 初始化完成，版本: %s", GAME_VERSION));
+}
+
+void GameManager::init_systems() {
+    _init_basic_systems();
+    _init_privacy_dependent_systems();
+}
+
+void GameManager::_init_basic_systems() { _create_fade_layer(); }
+
+void GameManager::_init_privacy_dependent_systems() {
+    game_.log().info("GameManager：初始化隐私相关系统...");
+    _init_game_data();
+    _init_encyclopedia_data();
+    _init_bgm_system();
+    _init_weather_audio_system();
+    _init_click_sound_system();
+    _init_snow_video_system();
+    _init_rain_particles_system();
+    _load_parry_vibration_settings();
+}
+
+void GameManager::_init_game_data() {
+    game_data = {{"first_date", game_.clock().unix_now()}, {"total_play_time", 0}};
+}
+
+void GameManager::_init_encyclopedia_data() {
+    static const char* const names[] = {"初入江湖", "咸鱼翻身", "大侠饶命", "初窥门径", "略有小成", "盖世神功",
+                                        "返璞归真", "深渊行者", "深渊领主", "深渊主宰", "众生之颠"};
+    json rows = json::array();
+    bool first = true;
+    for (const char* name : names) {
+        rows.push_back({{"name", name}, {"got", first}});
+        first = false;
+    }
+    encyclopedia_data = {{"称号", rows}};
+}
+
+json& GameManager::settings_section() {
+    if (!player_data.is_object()) player_data = json::object();
+    json& s = player_data["settings_data"];
+    if (!s.is_object()) s = json::object();
+    return s;
+}
+
+} // namespace sy

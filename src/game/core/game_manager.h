@@ -1,0 +1,161 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/ambience/ambience_state.h"
+#include "platform/json.h"
+#include "platform/signal.h"
+
+namespace sy {
+
+class Game;
+class SceneHost;
+
+// The global game state: the player record, routing with fades, the new hero, the clocks,
+// currencies, the hero's numbers and the ambience entry points. One service; each duty
+// lives in its own source file (named in the section headers below).
+class GameManager {
+public:
+    explicit GameManager(Game& game);
+    GameManager(const GameManager&) = delete;
+    GameManager& operator=(const GameManager&) = delete;
+
+    // ---- state and start-up (core/game_manager.cpp) -------------------------------------
+    static constexpr const char* GAME_VERSION = "1.0.0";
+
+    json player_data = json::object();
+    json game_data = json::object();
+    std::string game_state = "splash";
+    std::string current_scene;
+    // GameManager's own title list; nothing reads it (the codex of DataManager is used).
+    json encyclopedia_data = json::object();
+
+    void init_systems();
+    void _init_basic_systems();
+    void _init_privacy_dependent_systems();
+    void _init_game_data();
+    void _init_encyclopedia_data();
+
+    // ---- player record and new game (core/new_game.cpp) ---------------------------------
+    void new_game();
+    json& get_player_data() { return player_data; }
+    void set_player_data(json data);
+    const std::string& get_game_state() const { return game_state; }
+    void set_game_state(const std::string& state) { game_state = state; }
+    std::int64_t get_play_days() const;
+    std::string _generate_uid();
+    void _init_default_accessory();
+
+    // ---- screen routing and fades (core/routing.cpp) -------------------------------------
+    void set_scene_host(SceneHost* host) { scene_host_ = host; }
+    SceneHost* scene_host() const { return scene_host_; }
+    void change_scene(const std::string& scene_path);
+    void change_scene_to(const std::string& scene_name);
+    void change_scene_with_fade(const std::string& scene_path, double fade_speed = 0.3);
+    void change_scene_to_with_fade(const std::string& scene_name, double fade_speed = 0.3);
+    // The fade layer as the UI draws it: black at this opacity, taking all pointer input
+    // while fade_blocks_input().
+    double fade_alpha() const { return fade_alpha_; }
+    bool fade_blocks_input() const { return fade_blocks_input_; }
+    bool fade_layer_created() const { return fade_layer_created_; }
+    void _create_fade_layer();
+    // Advances the fade animation and its timers by delta seconds.
+    void _update_fade(double delta);
+    // Runs the calls deferred to the end of the frame.
+    void run_deferred_calls();
+
+    Signal<const std::string&> scene_changed;
+    Signal<> fade_completed;
+
+    // ---- per-frame driver and auto-save (core/frame_driver.cpp) -------------------------
+    static constexpr double AUTO_SAVE_INTERVAL = 10.0;
+    void process(double delta);
+    void _update_auto_save(double delta);
+    void quit_game();
+    // Set by quit_game and the settings menu's exit; the app ends its loop when it sees it.
+    bool quit_requested() const { return quit_requested_; }
+    double _auto_save_timer = 0.0;
+
+    // ---- season and weather clock (core/season_clock.cpp) -------------------------------
+    void init_season_system();
+    void _update_season_system(double delta);
+    void _update_weather_system(double delta);
+    void _update_season_change_animation(double delta);
+    std::string _get_current_weather_name() const;
+    std::string get_current_season_name() const;
+    std::string get_current_weather_id() const;
+
+    // ---- currencies, strolls, easter eggs, collectibles, festivals (core/purse.cpp ...) --
+
+    // ---- hero numbers: attributes, experience, titles, daily counters (progression/) ----
+    void set_encyclopedia_got(const std::string& category, const std::string& name);
+    void _check_daily_reset();
+
+    // ---- ambience and settings entry points (ambience/ambience.cpp) ---------------------
+    static const std::vector<std::string> BGM_PAGES;
+    static const std::vector<std::string> SNOW_VIDEO_EXCLUDED_PAGES;
+    static const std::vector<std::string> WEATHER_AUDIO_EXCLUDED_PAGES;
+    static const std::vector<std::string> WEATHER_SOUND_NAMES;
+
+    void _init_bgm_system();
+    void _init_weather_audio_system();
+    void _init_click_sound_system();
+    void _init_snow_video_system();
+    void _init_rain_particles_system();
+    void _load_parry_vibration_settings();
+    void play_bgm_for_scene(const std::string& scene_path);
+    void play_weather_audio_for_scene(const std::string& scene_path);
+    bool is_weather_audio_excluded_page(const std::string& scene_path) const;
+    void play_weather_audio_by_current_weather();
+    void update_snow_video_for_scene(const std::string& scene_path);
+    void update_rain_particles_for_scene(const std::string& scene_path);
+    void reload_settings_from_save();
+    void reload_all_settings();
+    // What the audio and effect layers of the UI follow.
+    const AmbienceState& ambience() const { return ambience_; }
+    AmbienceState& ambience() { return ambience_; }
+    bool _snow_video_enabled = true;
+
+private:
+    json& settings_section();
+
+    Game& game_;
+    SceneHost* scene_host_ = nullptr;
+
+    // routing
+    struct Tween {
+        bool running = false;
+        double from = 0.0, to = 0.0, duration = 0.3, elapsed = 0.0;
+        std::uint64_t born = 0;
+        std::function<void()> on_done;
+    };
+    struct Timer {
+        double left = 0.0;
+        std::uint64_t born = 0;
+        std::function<void()> on_done;
+    };
+    void _start_fade_out();
+    void _on_fade_out_complete();
+    void _after_hold();
+    void _after_switch_gap();
+    void _start_fade_in();
+    void _on_fade_in_complete();
+    void start_timer(double seconds, std::function<void()> fn);
+    bool fade_layer_created_ = false;
+    double fade_alpha_ = 0.0;
+    bool fade_blocks_input_ = false;
+    Tween _fade_tween;
+    std::vector<Timer> timers_;
+    std::string _pending_scene_path;
+    double _fade_speed = 0.3;
+    double _fade_hold_duration = 0.1;
+    std::uint64_t frame_serial_ = 0;
+    std::vector<std::function<void()>> deferred_;
+
+    bool quit_requested_ = false;
+    AmbienceState ambience_;
+};
+
+} // namespace sy

@@ -1,0 +1,127 @@
+#include <algorithm>
+
+#include "game/core/game_manager.h"
+#include "game/core/scene_host.h"
+#include "game/core/scene_paths.h"
+#include "game/game.h"
+
+namespace sy {
+
+namespace {
+double ease_cubic_in_out(double t) {
+    t = std::clamp(t, 0.0, 1.0);
+    if (t < 0.5) return 4.0 * t * t * t;
+    const double u = -2.0 * t + 2.0;
+    return 1.0 - u * u * u / 2.0;
+}
+} // namespace
+
+void GameManager::_create_fade_layer() {
+    fade_layer_created_ = true;
+    fade_alpha_ = 0.0;
+    fade_blocks_input_ = false;
+}
+
+void GameManager::change_scene(const std::string& scene_path) {
+    play_bgm_for_scene(scene_path);
+    play_weather_audio_for_scene(scene_path);
+    current_scene = scene_path;
+    if (scene_host_) scene_host_->request_switch(scene_path);
+    scene_changed.emit(scene_path);
+    deferred_.push_back([this, scene_path] { update_snow_video_for_scene(scene_path); });
+}
+
+void GameManager::change_scene_to(const std::string& scene_name) { change_scene(scene_path_for(scene_name)); }
+
+void GameManager::change_scene_with_fade(const std::string& scene_path, double fade_speed) {
+    _fade_speed = fade_speed;
+    _pending_scene_path = scene_path;
+    _start_fade_out();
+}
+
+void GameManager::change_scene_to_with_fade(const std::string& scene_name, double fade_speed) {
+    change_scene_with_fade(scene_path_for(scene_name), fade_speed);
+}
+
+void GameManager::_start_fade_out() {
+    fade_blocks_input_ = true;
+    fade_alpha_ = 0.0;
+    _fade_tween = Tween{true, 0.0, 1.0, _fade_speed, 0.0, frame_serial_, [this] { _on_fade_out_complete(); }};
+}
+
+void GameManager::_on_fade_out_complete() {
+    start_timer(_fade_hold_duration, [this] { _after_hold(); });
+}
+
+void GameManager::_after_hold() {
+    if (!_pending_scene_path.empty()) {
+        current_scene = _pending_scene_path;
+        if (scene_host_) scene_host_->request_switch(current_scene);
+        scene_changed.emit(current_scene);
+        _pending_scene_path.clear();
+    }
+    // An empty request still fades back in, so input is never left blocked.
+    start_timer(0.05, [this] { _after_switch_gap(); });
+}
+
+void GameManager::_after_switch_gap() {
+    update_snow_video_for_scene(current_scene);
+    if (!_pending_scene_path.empty()) {
+        // A request came in the gap after the switch: its own fade-out is running and
+        // will carry it through a whole faded change.
+        return;
+    }
+    _start_fade_in();
+}
+
+void GameManager::_start_fade_in() {
+    fade_alpha_ = 1.0;
+    _fade_tween = Tween{true, 1.0, 0.0, _fade_speed, 0.0, frame_serial_, [this] { _on_fade_in_complete(); }};
+}
+
+void GameManager::_on_fade_in_complete() {
+    fade_blocks_input_ = false;
+    fade_completed.emit();
+}
+
+void GameManager::start_timer(double seconds, std::function<void()> fn) {
+    timers_.push_back(Timer{seconds, frame_serial_, std::move(fn)});
+}
+
+void GameManager::_update_fade(double delta) {
+    ++frame_serial_;
+    // Whatever a callback starts in this frame begins to run in the next one.
+    std::vector<Timer> due;
+    for (auto it = timers_.begin(); it != timers_.end();) {
+        if (it->born < frame_serial_) it->left -= delta;
+        if (it->left <= 1e-9) {
+            due.push_back(std::move(*it));
+            it = timers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& t : due) t.on_done();
+
+    Tween& tw = _fade_tween;
+    if (tw.running && tw.born < frame_serial_) {
+        tw.elapsed += delta;
+        const double t = tw.duration > 0.0 ? tw.elapsed / tw.duration : 1.0;
+        fade_alpha_ = tw.from + (tw.to - tw.from) * ease_cubic_in_out(t);
+        if (t >= 1.0) {
+            fade_alpha_ = tw.to;
+            tw.running = false;
+            auto done = std::move(tw.on_done);
+            tw.on_done = nullptr;
+            if (done) done();
+        }
+    }
+}
+
+void GameManager::run_deferred_calls() {
+    auto calls = std::move(deferred_);
+    deferred_.clear();
+    for (auto& c : calls) c();
+}
+
+} // namespace sy

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+namespace sy {
+
+// What routing needs of whoever draws screens: the UI's screen host in the game, a
+// recording stand-in in tests. A path that names no screen leaves the shown one in place.
+class SceneHost {
+public:
+    virtual ~SceneHost() = default;
+    // Replace the shown screen (at the end of the frame).
+    virtual void request_switch(const std::string& scene_path) = 0;
+    // Path of the screen shown now, "" when none.
+    virtual std::string shown_scene_path() const = 0;
+};
+
+// Keeps the last asked-for path as the shown one; used when no window exists.
+class HeadlessSceneHost final : public SceneHost {
+public:
+    void request_switch(const std::string& scene_path) override {
+        shown_ = scene_path;
+        ++switches_;
+    }
+    std::string shown_scene_path() const override { return shown_; }
+    int switches() const { return switches_; }
+    void set_shown(const std::string& path) { shown_ = path; }
+
+private:
+    std::string shown_;
+    int switches_ = 0;
+};
+
+} // namespace sy

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include "platform/signal.h"
+
+namespace sy {
+
+class Game;
+
+// The closing step of start-up. The game has no device, analytics or other outside
+// service, so its stages only log; nothing is collected or sent.
+class SDKManager {
+public:
+    explicit SDKManager(Game& game) : game_(game) {}
+    void initialize_after_agreement();
+    bool is_sdk_initialized() const { return _is_initialized; }
+    std::string get_device_id() const;
+    std::string get_device_name() const;
+
+    Signal<> sdk_initialized;
+
+private:
+    Game& game_;
+    bool _is_initialized = false;
+    bool _is_agreed = false;
+};
+
+} // namespace sy

@@ -1,0 +1,81 @@
+#pragma once
+#include "game/core/data_manager.h"
+#include "game/core/font_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/monster_factory.h"
+#include "game/core/profession_factory.h"
+#include "game/core/save_manager.h"
+#include "game/core/scene_host.h"
+#include "game/core/sdk_manager.h"
+#include "game/core/sensitive_word_manager.h"
+#include "game/core/startup_controller.h"
+#include "game/exploration/abyss_system.h"
+#include "game/exploration/bounty_system.h"
+#include "game/farming/farming_system.h"
+#include "game/relics/relic_manager.h"
+#include "game/story/story_manager.h"
+#include "platform/platform.h"
+
+namespace sy {
+
+// Owns every service of the game, each built once. Services reach their neighbours
+// through this object; there are no globals, so a test builds a fresh Game on its own
+// folders, clock and random source.
+class Game {
+public:
+    explicit Game(Platform platform);
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Runs the start-up sequence once (the first screen follows it).
+    void start();
+
+    Platform& platform() { return platform_; }
+    Clock& clock() { return platform_.clock; }
+    Random& rng() { return platform_.rng; }
+    Storage& storage() { return platform_.storage; }
+    Log& log() { return platform_.log; }
+    Vibrator& vibrator() { return platform_.vibrator; }
+
+    GameManager& game_manager() { return game_manager_; }
+    SaveManager& save_manager() { return save_manager_; }
+    DataManager& data_manager() { return data_manager_; }
+    FontManager& font_manager() { return font_manager_; }
+    SDKManager& sdk_manager() { return sdk_manager_; }
+    SensitiveWordManager& sensitive_word_manager() { return sensitive_word_manager_; }
+    MonsterFactory& monster_factory() { return monster_factory_; }
+    ProfessionFactory& profession_factory() { return profession_factory_; }
+    RelicManager& relic_manager() { return relic_manager_; }
+    AbyssSystem& abyss_system() { return abyss_system_; }
+    BountySystem& bounty_system() { return bounty_system_; }
+    StoryManager& story_manager() { return story_manager_; }
+    FarmingSystem& farming_system() { return farming_system_; }
+    StartupController& startup_controller() { return startup_controller_; }
+
+    // Shortcut to the player record (it is replaced whole by a load or a new game, so
+    // never keep the reference across one).
+    json& player() { return game_manager_.player_data; }
+
+    // The game is paused by nothing but this flag; the services run on regardless.
+    bool paused = false;
+
+private:
+    Platform platform_;
+    // Every service exists before any is initialised; start-up then runs in its fixed order.
+    GameManager game_manager_;
+    SaveManager save_manager_;
+    DataManager data_manager_;
+    FontManager font_manager_;
+    SDKManager sdk_manager_;
+    SensitiveWordManager sensitive_word_manager_;
+    MonsterFactory monster_factory_;
+    ProfessionFactory profession_factory_;
+    RelicManager relic_manager_;
+    AbyssSystem abyss_system_;
+    BountySystem bounty_system_;
+    StoryManager story_manager_;
+    FarmingSystem farming_system_;
+    StartupController startup_controller_;
+};
+
+} // namespace sy

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "platform/json.h"
+
+namespace sy {
+
+class Game;
+
+// The relic catalogue and the hero's relics. The live relic state is the very
+// dictionary stored under the record's "relics", looked up again on every use.
+class RelicManager {
+public:
+    explicit RelicManager(Game& game) : game_(game) {}
+    void init_systems();
+    void _load_player_relics();
+    void save_player_relics();
+    std::string get_equipped_relic() const;
+    json get_relic_by_id(const std::string& relic_id) const;
+    std::int64_t get_relic_level(const std::string& relic_id) const;
+
+    static json default_relic_state();
+    const json& catalogue() const { return catalogue_; }
+
+private:
+    const json& relic_state() const;
+
+    Game& game_;
+    json catalogue_ = json::object();
+    // Kept for a record that has no "relics" yet (a new hero): written at the next change.
+    json detached_state_ = default_relic_state();
+};
+
+} // namespace sy

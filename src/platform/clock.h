@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace sy {
+
+// A local calendar moment. weekday: 0 = Sunday .. 6 = Saturday.
+struct LocalDateTime {
+    int year = 1970;
+    int month = 1;
+    int day = 1;
+    int weekday = 4;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+// The one source of time. Rules that run while the game is closed read unix_now();
+// only the season banner reads the monotonic clock.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual double unix_now() const = 0;
+    virtual LocalDateTime local_at(double unix_seconds) const = 0;
+    virtual std::int64_t monotonic_msec() const = 0;
+
+    LocalDateTime local_now() const { return local_at(unix_now()); }
+    // "YYYY-M-D" as the daily resets compare it (no zero padding).
+    std::string local_date_string() const;
+    static std::string date_string(const LocalDateTime& t);
+    // Unix time of the local midnight that begins the day of unix_seconds.
+    double local_midnight(double unix_seconds) const;
+};
+
+class SystemClock final : public Clock {
+public:
+    SystemClock();
+    double unix_now() const override;
+    LocalDateTime local_at(double unix_seconds) const override;
+    std::int64_t monotonic_msec() const override;
+
+private:
+    std::int64_t start_ns_;
+};
+
+// A clock for tests: time moves only when told; local time uses a fixed offset from UTC.
+class ManualClock final : public Clock {
+public:
+    explicit ManualClock(double unix_seconds = 1767225600.0, int utc_offset_seconds = 8 * 3600);
+    double unix_now() const override { return now_; }
+    LocalDateTime local_at(double unix_seconds) const override;
+    std::int64_t monotonic_msec() const override { return mono_ms_; }
+
+    void set(double unix_seconds) { now_ = unix_seconds; }
+    // Moves both the wall clock and the monotonic clock.
+    void advance(double seconds);
+    void set_utc_offset(int seconds) { offset_ = seconds; }
+
+private:
+    double now_;
+    int offset_;
+    std::int64_t mono_ms_ = 0;
+};
+
+} // namespace sy

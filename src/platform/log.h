@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace sy {
+
+enum class LogLevel { Info, Warning, Error };
+
+class Log {
+public:
+    virtual ~Log() = default;
+    virtual void write(LogLevel level, const std::string& line) = 0;
+
+    void info(const std::string& line) { write(LogLevel::Info, line); }
+    void warning(const std::string& line) { write(LogLevel::Warning, line); }
+    void error(const std::string& line) { write(LogLevel::Error, line); }
+};
+
+// Writes every line to standard error.
+class StderrLog final : public Log {
+public:
+    void write(LogLevel level, const std::string& line) override;
+};
+
+// Keeps every line, for tests.
+class CaptureLog final : public Log {
+public:
+    struct Entry {
+        LogLevel level;
+        std::string line;
+    };
+    void write(LogLevel level, const std::string& line) override;
+
+    const std::vector<Entry>& entries() const { return entries_; }
+    std::vector<std::string> lines() const;
+    // True when some line of that level (any level when omitted) contains the text.
+    bool contains(const std::string& text) const;
+    bool contains(LogLevel level, const std::string& text) const;
+    int count(const std::string& text) const;
+    bool has_errors() const;
+    void clear() { entries_.clear(); }
+    // Echo to standard error as well (off by default).
+    void set_echo(bool on) { echo_ = on; }
+
+private:
+    std::vector<Entry> entries_;
+    bool echo_ = false;
+};
+
+// printf-style formatting for log lines ("无效的存档槽位: %d").
+std::string strf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+} // namespace sy

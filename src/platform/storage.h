@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sy {
+
+struct FileStat {
+    std::int64_t size = 0;
+    std::int64_t mtime_ns = 0;
+};
+
+// Files of the game: the read-only content folder and the writable user data folder.
+// Paths are relative to their root ("data/monsters.json", "saves/save_slot_1.dat") and
+// may not climb out of it.
+class Storage {
+public:
+    virtual ~Storage() = default;
+
+    // Content folder (read-only).
+    virtual std::optional<std::string> read_content(const std::string& rel) const = 0;
+    virtual bool content_exists(const std::string& rel) const = 0;
+    // File names (not paths) in a content folder, sorted; empty when the folder is missing.
+    virtual std::vector<std::string> list_content(const std::string& rel_dir) const = 0;
+    virtual bool content_dir_exists(const std::string& rel_dir) const = 0;
+    // Absolute path for libraries that open files themselves (fonts, video).
+    virtual std::string content_path(const std::string& rel) const = 0;
+
+    // User data folder.
+    virtual bool exists(const std::string& rel) const = 0;
+    virtual std::optional<std::string> read(const std::string& rel) const = 0;
+    virtual std::vector<std::string> list(const std::string& rel_dir) const = 0;
+    virtual bool make_dir(const std::string& rel_dir) = 0;
+    virtual bool remove(const std::string& rel) = 0;
+    virtual std::optional<FileStat> stat(const std::string& rel) const = 0;
+    // Writes a temporary file beside the target, flushes it and renames it over the
+    // target. Any failure returns false and leaves the old file whole.
+    virtual bool write_atomic(const std::string& rel, const std::string& text) = 0;
+    virtual std::string user_path(const std::string& rel) const = 0;
+};
+
+// Storage on two folders of the local file system.
+class FileStorage : public Storage {
+public:
+    FileStorage(std::string content_root, std::string user_root);
+
+    std::optional<std::string> read_content(const std::string& rel) const override;
+    bool content_exists(const std::string& rel) const override;
+    std::vector<std::string> list_content(const std::string& rel_dir) const override;
+    bool content_dir_exists(const std::string& rel_dir) const override;
+    std::string content_path(const std::string& rel) const override;
+
+    bool exists(const std::string& rel) const override;
+    std::optional<std::string> read(const std::string& rel) const override;
+    std::vector<std::string> list(const std::string& rel_dir) const override;
+    bool make_dir(const std::string& rel_dir) override;
+    bool remove(const std::string& rel) override;
+    std::optional<FileStat> stat(const std::string& rel) const override;
+    bool write_atomic(const std::string& rel, const std::string& text) override;
+    std::string user_path(const std::string& rel) const override;
+
+    const std::string& content_root() const { return content_root_; }
+    const std::string& user_root() const { return user_root_; }
+
+    // The platform's per-user application data folder for the game.
+    static std::string default_user_root();
+
+private:
+    std::string content_root_;
+    std::string user_root_;
+};
+
+// True when rel is a plain relative path that stays inside its root.
+bool is_safe_relative_path(const std::string& rel);
+
+} // namespace sy

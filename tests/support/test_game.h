@@ -1,0 +1,80 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/game.h"
+#include "platform/platform.h"
+
+namespace sy::test {
+
+// A temporary folder removed when the test ends.
+class TempDir {
+public:
+    explicit TempDir(const std::string& tag = "sy");
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    // Writes a file below the folder, making its parents.
+    void write(const std::string& rel, const std::string& text) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// Where the content of the build comes from.
+enum class Content {
+    Shipped, // the game's own content folder
+    Empty,   // an empty temporary folder (fixtures add files to it)
+};
+
+// A whole game on temporary folders, a manual clock (2026-01-01 00:00 at UTC+8 unless
+// set), a seeded random source, a captured log and a recording vibrator.
+class TestGame {
+public:
+    explicit TestGame(Content content = Content::Shipped, double unix_now = 1767196800.0);
+    ~TestGame();
+
+    Game& game() { return *game_; }
+    GameManager& gm() { return game_->game_manager(); }
+    json& player() { return game_->player(); }
+    ManualClock& clock() { return clock_; }
+    SeededRandom& rng() { return rng_; }
+    CaptureLog& log() { return log_; }
+    RecordingVibrator& vibrator() { return vibrator_; }
+    FileStorage& storage() { return *storage_; }
+    HeadlessSceneHost& host() { return host_; }
+
+    // Content fixtures: write a file into the content folder. With Content::Shipped this
+    // first copies the shipped content into a private folder so the source stays clean.
+    void write_content(const std::string& rel, const std::string& text);
+    void remove_content(const std::string& rel);
+    // Writes a file into the user data folder.
+    void write_user(const std::string& rel, const std::string& text);
+    std::string read_user(const std::string& rel) const;
+
+    // Runs start-up.
+    void start() { game_->start(); }
+    // Advances the clock and runs n frames of dt seconds.
+    void frames(int n, double dt = 1.0 / 60.0);
+
+    const std::filesystem::path& content_root() const { return content_root_; }
+    const std::filesystem::path& user_root() const { return user_dir_.path(); }
+
+private:
+    void make_private_content();
+
+    TempDir user_dir_;
+    std::unique_ptr<TempDir> content_dir_;
+    std::filesystem::path content_root_;
+    ManualClock clock_;
+    SeededRandom rng_{12345};
+    CaptureLog log_;
+    RecordingVibrator vibrator_;
+    std::unique_ptr<FileStorage> storage_;
+    HeadlessSceneHost host_;
+    std::unique_ptr<Game> game_;
+};
+
+} // namespace sy::test

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game needs (only those missing) and configures a build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+PKGS=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev libgl-dev nlohmann-json3-dev
+      libgtest-dev libbenchmark-dev fonts-noto-cjk fonts-noto-color-emoji
+      gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
+missing=()
+for p in "${PKGS[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)"
