@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <limits>
+
+#include "platform/clock.h"
+#include "platform/json.h"
+#include "platform/signal.h"
+#include "platform/storage.h"
+#include "platform/text.h"
+#include "support/test_game.h"
+
+namespace sy {
+namespace {
+
+TEST(JsonRead, TypedGettersFallBackOnMissingOrWrongTypes) {
+    const json rec = json::parse(R"({"i": 3, "r": 3.9, "neg": -2.7, "s": "x", "b": true, "l": [1], "o": {"a": 1},
+                                     "huge": 1e30, "tiny": -1e30, "t": "7"})");
+    EXPECT_EQ(get_int(rec, "i"), 3);
+    EXPECT_EQ(get_int(rec, "r"), 3);
+    EXPECT_EQ(get_int(rec, "neg"), -2);
+    EXPECT_EQ(get_int(rec, "huge"), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(get_int(rec, "tiny"), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(get_int(rec, "t", 9), 9) << "text is not a number";
+    EXPECT_EQ(get_int(rec, "missing", 5), 5);
+    EXPECT_EQ(get_text(rec, "i", "d"), "d");
+    EXPECT_EQ(get_bool(rec, "i", false), false);
+    EXPECT_DOUBLE_EQ(get_real(rec, "i"), 3.0);
+    EXPECT_TRUE(get_list(rec, "o").empty());
+    EXPECT_EQ(get_list(rec, "l").size(), 1u);
+    EXPECT_TRUE(get_object(rec, "l").empty());
+    EXPECT_EQ(get_int(json::array({1}), "i", 4), 4) << "a list is not a record";
+}
+
+TEST(JsonRead, ParseNeverThrowsAndDumpSortsWithTwoSpaces) {
+    for (const char* bad : {"", "{", "[1,", "nul", "{\"a\":}"}) EXPECT_FALSE(parse_json(bad).has_value()) << bad;
+    const auto v = parse_json(R"({"b": 1, "a": {"d": 2, "c": "雨"}})");
+    ASSERT_TRUE(v.has_value());
+    EXPECT_EQ(dump_json(*v), "{\n  \"a\": {\n    \"c\": \"雨\",\n    \"d\": 2\n  },\n  \"b\": 1\n}");
+}
+
+TEST(JsonRead, SaturatingArithmetic) {
+    constexpr auto max = std::numeric_limits<std::int64_t>::max();
+    constexpr auto min = std::numeric_limits<std::int64_t>::min();
+    EXPECT_EQ(saturating_add(max, 1), max);
+    EXPECT_EQ(saturating_add(min, -1), min);
+    EXPECT_EQ(saturating_add(2, -5), -3);
+    EXPECT_EQ(saturate_to_int(std::numeric_limits<double>::quiet_NaN()), 0);
+}
+
+TEST(Text, CountsAndCutsCodePoints) {
+    EXPECT_EQ(code_point_count("霜雨江湖"), 4u);
+    EXPECT_EQ(code_point_count("ab🙂"), 3u);
+    EXPECT_EQ(utf8_left("霜雨江湖", 2), "霜雨");
+    EXPECT_EQ(trim("\u3000 柳萤 \n"), "柳萤");
+    EXPECT_EQ(to_utf8(to_u32("江湖🙂x")), "江湖🙂x");
+}
+
+TEST(Signals, HandlersMayDisconnectWhileEmitting) {
+    Signal<int> s;
+    std::vector<int> seen;
+    int first = 0;
+    first = s.connect([&](int v) {
+        seen.push_back(v);
+        s.disconnect(first);
+    });
+    s.connect([&](int v) { seen.push_back(v * 10); });
+    s.emit(1);
+    s.emit(2);
+    EXPECT_EQ(seen, (std::vector<int>{1, 10, 20}));
+    {
+        Connection c = connect_scoped(s, [&](int) { seen.push_back(-1); });
+        EXPECT_EQ(s.size(), 2u);
+    }
+    EXPECT_EQ(s.size(), 1u);
+}
+
+TEST(Clocks, ManualClockGivesLocalDatesAndMidnights) {
+    ManualClock c(1767196800.0, 8 * 3600); // 2026-01-01 00:00 at UTC+8, a Thursday
+    LocalDateTime t = c.local_now();
+    EXPECT_EQ(t.year, 2026);
+    EXPECT_EQ(t.month, 1);
+    EXPECT_EQ(t.day, 1);
+    EXPECT_EQ(t.weekday, 4);
+    EXPECT_EQ(c.local_date_string(), "2026-1-1");
+    c.advance(86400 + 3723.5);
+    EXPECT_EQ(c.local_date_string(), "2026-1-2");
+    EXPECT_DOUBLE_EQ(c.local_midnight(c.unix_now()), 1767196800.0 + 86400);
+    EXPECT_EQ(c.monotonic_msec(), 90123500);
+}
+
+TEST(Storage, AtomicWriteReplacesWholeAndRefusesPathsOutsideItsRoot) {
+    test::TempDir content("c"), user("u");
+    FileStorage st(content.path().string(), user.path().string());
+    EXPECT_TRUE(st.write_atomic("saves/a.dat", "one"));
+    EXPECT_TRUE(st.write_atomic("saves/a.dat", "two"));
+    EXPECT_EQ(st.read("saves/a.dat").value_or(""), "two");
+    EXPECT_EQ(st.list("saves"), std::vector<std::string>{"a.dat"}) << "no temporary file is left";
+    EXPECT_FALSE(st.write_atomic("../escape.dat", "x"));
+    EXPECT_FALSE(st.read("/etc/passwd").has_value());
+    EXPECT_FALSE(st.read_content("../u/saves/a.dat").has_value());
+    EXPECT_TRUE(st.remove("saves/a.dat"));
+    EXPECT_FALSE(st.exists("saves/a.dat"));
+}
+
+TEST(Storage, FailedWriteLeavesTheOldFile) {
+    test::TempDir content("c"), user("u");
+    FileStorage st(content.path().string(), user.path().string());
+    ASSERT_TRUE(st.write_atomic("saves/a.dat", "old"));
+    // A folder where the temporary file would go makes the write fail.
+    std::filesystem::create_directories(user.path() / "saves" / "a.dat.tmp");
+    EXPECT_FALSE(st.write_atomic("saves/a.dat", "new"));
+    EXPECT_EQ(st.read("saves/a.dat").value_or(""), "old");
+}
+
+} // namespace
+} // namespace sy
