@@ -1,0 +1,98 @@
+#include "game/core/starter_equipment.h"
+
+#include "game/game.h"
+#include "platform/log.h"
+
+namespace sy {
+
+const std::array<StarterEquipmentRow, 4> STARTER_EQUIPMENT = {{
+    {"锦衣卫", "绣春刀", "飞鱼锦绣袍"},
+    {"武士", "打刀", "剑豪阵羽织"},
+    {"特辖军", "黑铁战斧", "铁血禁卫铠"},
+    {"符咒术士", "桃木剑", "阴阳星宿袍"},
+}};
+
+namespace {
+
+constexpr const char* WEAPON_SLOT = "主武器";
+constexpr const char* CLOTHING_SLOT = "服饰";
+constexpr const char* FIRST_CHAPTER = "chapter_01";
+
+json& object_at(json& parent, const char* key) {
+    json& v = parent[key];
+    if (!v.is_object()) v = json::object();
+    return v;
+}
+
+json& list_at(json& parent, const char* key, const json& fresh) {
+    json& v = parent[key];
+    if (!v.is_array()) v = fresh;
+    return v;
+}
+
+bool lists_text(const json& list, const std::string& value) {
+    for (const json& v : list) {
+        if (v.is_string() && v.get_ref<const std::string&>() == value) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+StarterKit starter_equipment_for(const json& player) {
+    // Only a missing key counts as 锦衣卫; an empty or unknown profession gets 未知.
+    const std::string profession = has_key(player, "profession") ? get_text(player, "profession") : "锦衣卫";
+    for (const auto& row : STARTER_EQUIPMENT) {
+        if (profession == row.profession) return {row.weapon, row.clothing};
+    }
+    return {STARTER_EQUIPMENT_UNKNOWN, STARTER_EQUIPMENT_UNKNOWN};
+}
+
+StarterKit give_starter_equipment(Game& game) {
+    GameManager& gm = game.game_manager();
+    if (!gm.player_data.is_object()) gm.player_data = json::object();
+    const StarterKit kit = starter_equipment_for(gm.player_data);
+
+    {
+        json& loadout = object_at(gm.player_data, "equipment");
+        json& equipped = object_at(loadout, "equipped");
+        json& unequipped = object_at(loadout, "unequipped");
+        list_at(equipped, WEAPON_SLOT, json::array({"无"}));
+        list_at(equipped, CLOTHING_SLOT, json::array({"无"}));
+        // Owned, not worn: the player puts it on from the equipment screen.
+        list_at(unequipped, WEAPON_SLOT, json::array()).push_back(kit.weapon);
+        list_at(unequipped, CLOTHING_SLOT, json::array()).push_back(kit.clothing);
+
+        json& durability = object_at(gm.player_data, "equipment_durability");
+        durability[kit.weapon] = STARTER_WEAPON_DURABILITY;
+        durability[kit.clothing] = STARTER_CLOTHING_DURABILITY;
+    }
+
+    gm.set_encyclopedia_got(WEAPON_SLOT, kit.weapon);
+    gm.set_encyclopedia_got(CLOTHING_SLOT, kit.clothing);
+    game.log().info(strf("初始装备已发放: 主武器=%s, 服饰=%s", kit.weapon.c_str(), kit.clothing.c_str()));
+    return kit;
+}
+
+StarterCheck check_starter_equipment(Game& game) {
+    StarterCheck result;
+    json& player = game.player();
+    if (get_bool(player, "starter_equipment_shown")) {
+        game.log().info("已显示过初始装备弹窗，跳过");
+        result.outcome = StarterOutcome::AlreadyGiven;
+        return result;
+    }
+    if (!lists_text(game.story_manager().get_completed_chapters(), FIRST_CHAPTER)) {
+        result.outcome = StarterOutcome::FirstChapterUnfinished;
+        return result;
+    }
+    result.kit = give_starter_equipment(game);
+    result.outcome = StarterOutcome::Given;
+    json& rec = game.player();
+    rec["starter_equipment_shown"] = true;
+    // A failed save keeps the grant and the flag in the record; the auto-save writes them.
+    result.saved = game.save_manager().save_game(get_int(rec, "save_slot", 1), rec);
+    return result;
+}
+
+} // namespace sy
