@@ -1,6 +1,7 @@
 #include "platform/storage.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -52,21 +53,6 @@ std::vector<std::string> list_dir(const fs::path& dir) {
 fs::path under(const std::string& root, const std::string& rel) {
     if (rel.empty()) return fs::path(root);
     return fs::path(root) / rel;
-}
-
-bool write_all(int fd, const std::string& text) {
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 } // namespace
@@ -139,6 +125,14 @@ std::optional<FileStat> FileStorage::stat(const std::string& rel) const {
     return st;
 }
 
+long FileStorage::write_some(int fd, const char* data, std::size_t size) {
+    return static_cast<long>(::write(fd, data, size));
+}
+
+int FileStorage::sync_file(int fd) { return ::fsync(fd); }
+
+int FileStorage::rename_file(const char* from, const char* to) { return std::rename(from, to); }
+
 bool FileStorage::write_atomic(const std::string& rel, const std::string& text) {
     if (!is_safe_relative_path(rel) || rel.empty()) return false;
     const fs::path target = under(user_root_, rel);
@@ -147,9 +141,22 @@ bool FileStorage::write_atomic(const std::string& rel, const std::string& text) 
     const fs::path tmp = target.string() + ".tmp";
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    bool ok = write_all(fd, text) && ::fsync(fd) == 0;
+    bool ok = true;
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (ok && left > 0) {
+        const long n = write_some(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    ok = ok && sync_file(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (ok) ok = std::rename(tmp.c_str(), target.c_str()) == 0;
+    if (ok) ok = rename_file(tmp.c_str(), target.c_str()) == 0;
     if (!ok) {
         fs::remove(tmp, ec);
         return false;

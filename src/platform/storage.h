@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -65,6 +66,14 @@ public:
 
     // The platform's per-user application data folder for the game.
     static std::string default_user_root();
+
+protected:
+    // The system calls of write_atomic, one per step, so a test can make a write fail
+    // at any point (half-way through the data, at the flush, at the rename). Each has
+    // the meaning and result of the call it wraps.
+    virtual long write_some(int fd, const char* data, std::size_t size);
+    virtual int sync_file(int fd);
+    virtual int rename_file(const char* from, const char* to);
 
 private:
     std::string content_root_;

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "game/core/game_manager.h"
 #include "game/game.h"
 
@@ -13,7 +15,18 @@ void GameManager::process(double delta) {
 }
 
 void GameManager::_update_auto_save(double delta) {
-    (void)delta; // the auto-save itself comes with the save files
+    if (!player_data.is_object() || player_data.empty()) return;
+    const std::int64_t slot = get_int(player_data, "save_slot", 0);
+    if (slot == 0) return;
+    // Until character creation ends the record is only what start-up put into it; the
+    // creation writes the whole hero itself.
+    if (game_state == "character_creation") return;
+    if (std::isfinite(delta) && delta > 0.0) _auto_save_timer += delta;
+    if (_auto_save_timer < AUTO_SAVE_INTERVAL) return;
+    _auto_save_timer = 0.0; // one save per frame, however long the frame was
+    player_data["last_exit_time"] = game_.clock().unix_now();
+    game_.save_manager().save_game(slot, player_data);
+    game_.log().info("自动存档完成");
 }
 
 void GameManager::quit_game() { quit_requested_ = true; }

@@ -1,14 +1,702 @@
 #include "game/core/save_manager.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
 #include "game/game.h"
 
 namespace sy {
 
-void SaveManager::init_systems() { game_.storage().make_dir("saves"); }
-bool SaveManager::save_game(int, const json&) { return false; }
-json SaveManager::load_game(int) { return json::object(); }
-bool SaveManager::has_save(int) const { return false; }
-json SaveManager::load_story_progress(int) { return json::object(); }
-bool SaveManager::save_story_progress(int, const json&) { return false; }
+// ---- text form ----------------------------------------------------------------------------
+
+namespace {
+
+// "12" and "-3" are keys of a map held by whole numbers; "012", "-0" and "1.5" are text.
+bool whole_number_key(const std::string& key, std::int64_t& value) {
+    if (key.empty() || key.size() > 20) return false;
+    const std::size_t first = key[0] == '-' ? 1 : 0;
+    if (first >= key.size() || key[first] < '0' || key[first] > '9') return false;
+    if (key[first] == '0' && (key.size() > first + 1 || first == 1)) return false;
+    const char* end = key.data() + key.size();
+    const auto res = std::from_chars(key.data(), end, value);
+    return res.ec == std::errc() && res.ptr == end;
+}
+
+struct Member {
+    const std::string* key;
+    const json* value;
+    bool whole;
+    std::int64_t number;
+};
+
+bool member_less(const Member& a, const Member& b) {
+    if (a.whole != b.whole) return a.whole;
+    if (a.whole) return a.number < b.number;
+    return *a.key < *b.key;
+}
+
+// Length of the well-formed UTF-8 sequence at s[i], or the length of its longest
+// well-formed prefix as a negative number (at least -1) when it is broken.
+int utf8_sequence(std::string_view s, std::size_t i) {
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    int len;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        len = 2;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        len = 3;
+        if (b0 == 0xE0) lo = 0xA0;
+        if (b0 == 0xED) hi = 0x9F; // no surrogates
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        len = 4;
+        if (b0 == 0xF0) lo = 0x90;
+        if (b0 == 0xF4) hi = 0x8F;
+    } else {
+        return -1;
+    }
+    for (int k = 1; k < len; ++k) {
+        if (i + static_cast<std::size_t>(k) >= s.size()) return -k;
+        const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+        if (b < lo || b > hi) return -k;
+        lo = 0x80;
+        hi = 0xBF;
+    }
+    return len;
+}
+
+class TextWriter {
+public:
+    TextWriter(std::string& out, int indent) : out_(out), indent_(indent) {}
+
+    void value(const json& v, int depth) {
+        switch (v.type()) {
+        case json::value_t::object: object(v.get_ref<const json::object_t&>(), depth); break;
+        case json::value_t::array: array(v.get_ref<const json::array_t&>(), depth); break;
+        case json::value_t::string: string(v.get_ref<const std::string&>()); break;
+        case json::value_t::boolean: out_ += v.get<bool>() ? "true" : "false"; break;
+        case json::value_t::number_integer: integer(v.get<std::int64_t>()); break;
+        case json::value_t::number_unsigned: unsigned_integer(v.get<std::uint64_t>()); break;
+        case json::value_t::number_float: real(v.get<double>()); break;
+        default: out_ += "null"; break;
+        }
+    }
+
+    // An object given as members already in their written order.
+    void members(const std::vector<Member>& ms, int depth) {
+        if (ms.empty()) {
+            out_ += "{}";
+            return;
+        }
+        out_ += '{';
+        bool first = true;
+        for (const Member& m : ms) {
+            if (!first) out_ += ',';
+            first = false;
+            newline(depth + 1);
+            string(*m.key);
+            out_ += indent_ >= 0 ? ": " : ":";
+            value(*m.value, depth + 1);
+        }
+        newline(depth);
+        out_ += '}';
+    }
+
+private:
+    void object(const json::object_t& obj, int depth) {
+        if (obj.empty()) {
+            out_ += "{}";
+            return;
+        }
+        // The map keeps text keys in byte order, which is the written order unless some
+        // key is a whole number.
+        bool any_whole = false;
+        for (const auto& [k, _] : obj) {
+            std::int64_t n;
+            if (!k.empty() && (k[0] == '-' || (k[0] >= '0' && k[0] <= '9')) && whole_number_key(k, n)) {
+                any_whole = true;
+                break;
+            }
+        }
+        if (any_whole) {
+            std::vector<Member> ms;
+            ms.reserve(obj.size());
+            for (const auto& [k, v] : obj) {
+                Member m{&k, &v, false, 0};
+                m.whole = whole_number_key(k, m.number);
+                ms.push_back(m);
+            }
+            std::sort(ms.begin(), ms.end(), member_less);
+            members(ms, depth);
+            return;
+        }
+        out_ += '{';
+        bool first = true;
+        for (const auto& [k, v] : obj) {
+            if (!first) out_ += ',';
+            first = false;
+            newline(depth + 1);
+            string(k);
+            out_ += indent_ >= 0 ? ": " : ":";
+            value(v, depth + 1);
+        }
+        newline(depth);
+        out_ += '}';
+    }
+
+    void array(const json::array_t& arr, int depth) {
+        if (arr.empty()) {
+            out_ += "[]";
+            return;
+        }
+        out_ += '[';
+        bool first = true;
+        for (const json& v : arr) {
+            if (!first) out_ += ',';
+            first = false;
+            newline(depth + 1);
+            value(v, depth + 1);
+        }
+        newline(depth);
+        out_ += ']';
+    }
+
+    void newline(int depth) {
+        if (indent_ < 0) return;
+        out_ += '\n';
+        out_.append(static_cast<std::size_t>(depth) * static_cast<std::size_t>(indent_), ' ');
+    }
+
+    void integer(std::int64_t n) {
+        char buf[24];
+        const auto res = std::to_chars(buf, buf + sizeof buf, n);
+        out_.append(buf, res.ptr);
+    }
+
+    void unsigned_integer(std::uint64_t n) {
+        char buf[24];
+        const auto res = std::to_chars(buf, buf + sizeof buf, n);
+        out_.append(buf, res.ptr);
+    }
+
+    // The one place where a real that holds a whole number loses its fraction; any other
+    // real (a Unix time with its fraction of a second) keeps the shortest exact form.
+    void real(double d) {
+        if (!std::isfinite(d)) {
+            out_ += "null";
+            return;
+        }
+        if (d == std::trunc(d)) {
+            if (std::fabs(d) < 9.2e18) {
+                integer(static_cast<std::int64_t>(d));
+                return;
+            }
+            char buf[400];
+            const auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed);
+            out_.append(buf, res.ptr);
+            return;
+        }
+        char buf[40];
+        const auto res = std::to_chars(buf, buf + sizeof buf, d);
+        out_.append(buf, res.ptr);
+    }
+
+    void string(std::string_view s) {
+        static const char hex[] = "0123456789abcdef";
+        out_ += '"';
+        std::size_t i = 0;
+        while (i < s.size()) {
+            const auto c = static_cast<unsigned char>(s[i]);
+            if (c >= 0x80) {
+                const int len = utf8_sequence(s, i);
+                if (len > 0) {
+                    out_.append(s.data() + i, static_cast<std::size_t>(len));
+                    i += static_cast<std::size_t>(len);
+                } else {
+                    out_ += "\xEF\xBF\xBD";
+                    i += static_cast<std::size_t>(-len);
+                }
+                continue;
+            }
+            switch (c) {
+            case '"': out_ += "\\\""; break;
+            case '\\': out_ += "\\\\"; break;
+            case '\b': out_ += "\\b"; break;
+            case '\f': out_ += "\\f"; break;
+            case '\n': out_ += "\\n"; break;
+            case '\r': out_ += "\\r"; break;
+            case '\t': out_ += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    out_ += "\\u00";
+                    out_ += hex[c >> 4];
+                    out_ += hex[c & 0xF];
+                } else {
+                    out_ += static_cast<char>(c);
+                }
+            }
+            ++i;
+        }
+        out_ += '"';
+    }
+
+    std::string& out_;
+    int indent_;
+};
+
+// The library's tree builder, with the parser's message kept and a bound on nesting.
+class SaveReader : public nlohmann::detail::json_sax_dom_parser<json> {
+    using Base = nlohmann::detail::json_sax_dom_parser<json>;
+
+public:
+    explicit SaveReader(json& root) : Base(root, false) {}
+
+    bool start_object(std::size_t n) { return deeper() && Base::start_object(n); }
+    bool end_object() {
+        --depth_;
+        return Base::end_object();
+    }
+    bool start_array(std::size_t n) { return deeper() && Base::start_array(n); }
+    bool end_array() {
+        --depth_;
+        return Base::end_array();
+    }
+    bool parse_error(std::size_t pos, const std::string& token, const nlohmann::detail::exception& ex) {
+        if (message.empty()) message = ex.what();
+        return Base::parse_error(pos, token, ex);
+    }
+
+    std::string message;
+
+private:
+    bool deeper() {
+        if (++depth_ <= MAX_SAVE_DEPTH) return true;
+        message = strf("嵌套超过 %d 层", MAX_SAVE_DEPTH);
+        return false;
+    }
+    int depth_ = 0;
+};
+
+} // namespace
+
+std::string to_save_text(const json& value, int indent) {
+    std::string out;
+    TextWriter(out, indent).value(value, 0);
+    return out;
+}
+
+std::optional<json> parse_save_text(std::string_view text, std::string* message) {
+    json root;
+    SaveReader reader(root);
+    const bool ok = json::sax_parse(text.begin(), text.end(), &reader, json::input_format_t::json, true);
+    if (!ok || reader.is_errored()) {
+        if (message) *message = reader.message.empty() ? std::string("无法解析") : reader.message;
+        return std::nullopt;
+    }
+    return root;
+}
+
+// ---- service --------------------------------------------------------------------------------
+
+namespace {
+
+std::string value_text(const json& rec, const char* key) {
+    return has_key(rec, key) ? to_save_text(rec[key], -1) : std::string("不存在");
+}
+
+long long ll(std::int64_t v) { return static_cast<long long>(v); }
+
+} // namespace
+
+std::string SaveManager::slot_file(std::int64_t slot) {
+    return std::string(SAVE_DIR) + "/" + strf("save_slot_%lld.dat", ll(slot));
+}
+
+std::string SaveManager::story_progress_file(std::int64_t slot) {
+    return strf("saves/story_progress_slot_%lld.json", ll(slot));
+}
+
+void SaveManager::init_systems() {
+    if (_is_initialized) return;
+    ensure_save_directory();
+    _load_global_config();
+    _is_initialized = true;
+}
+
+void SaveManager::ensure_save_directory() {
+    Storage& storage = game_.storage();
+    if (!storage.exists(SAVE_DIR)) storage.make_dir(SAVE_DIR);
+}
+
+void SaveManager::_load_global_config() {
+    _global_config = json::object();
+    const auto text = game_.storage().read(GLOBAL_CONFIG_FILE);
+    if (!text) return;
+    auto parsed = parse_save_text(*text);
+    if (parsed && parsed->is_object()) _global_config = std::move(*parsed);
+}
+
+// ---- saving -----------------------------------------------------------------------------------
+
+bool SaveManager::save_game(std::int64_t slot, const json& player_data) {
+    if (!is_valid_slot(slot)) {
+        game_.log().error(strf("无效的存档槽位: %lld", ll(slot)));
+        return false;
+    }
+    return write_slot(slot, player_data);
+}
+
+bool SaveManager::save_game_with_exit_time(std::int64_t slot, json& player_data, bool update_exit_time) {
+    if (!update_exit_time) return save_game(slot, player_data);
+    if (!is_valid_slot(slot)) {
+        game_.log().error(strf("无效的存档槽位: %lld", ll(slot)));
+        return false;
+    }
+    if (!player_data.is_object()) return write_slot(slot, player_data); // fails, touches nothing
+
+    // What the stamp and the mail change, so a failed write can take them back.
+    const bool had_exit = player_data.contains("last_exit_time");
+    const json old_exit = had_exit ? player_data["last_exit_time"] : json();
+    const bool had_mailbox = player_data.contains("mailbox");
+    const json old_pending = player_data.contains("pending_idle_rewards") ? player_data["pending_idle_rewards"] : json();
+    const bool had_pending = player_data.contains("pending_idle_rewards");
+
+    player_data["last_exit_time"] = game_.clock().unix_now();
+    const bool mailed = _check_and_send_pending_idle_rewards(player_data);
+
+    if (write_slot(slot, player_data)) return true;
+
+    if (had_exit) {
+        player_data["last_exit_time"] = old_exit;
+    } else {
+        player_data.erase("last_exit_time");
+    }
+    if (mailed) {
+        if (had_mailbox) {
+            player_data["mailbox"].erase(player_data["mailbox"].size() - 1);
+        } else {
+            player_data.erase("mailbox");
+        }
+        if (had_pending) player_data["pending_idle_rewards"] = old_pending;
+    }
+    return false;
+}
+
+bool SaveManager::_check_and_send_pending_idle_rewards(json& player_data) {
+    const json& pending = get_object(player_data, "pending_idle_rewards");
+    if (pending.empty()) return false;
+    const std::int64_t silver = get_int(pending, "silver");
+    const std::int64_t experience = get_int(pending, "experience");
+    if (silver <= 0 && experience <= 0) return false;
+    if (player_data.contains("mailbox") && !player_data["mailbox"].is_array()) {
+        // Never replace a mailbox we cannot read; the rewards stay pending.
+        game_.log().warning("SaveManager: mailbox 不是列表，离线奖励保留");
+        return false;
+    }
+    json rewards = json::object();
+    if (silver > 0) rewards["silver"] = silver;
+    if (experience > 0) rewards["experience"] = experience;
+    json mail = {{"title", "离线奖励"},
+                 {"content", "您上次离线期间未领取的奖励已发送到邮箱，请查收！"},
+                 {"sender", "系统"},
+                 {"timestamp", game_.clock().unix_now()},
+                 {"is_read", false},
+                 {"is_claimed", false},
+                 {"rewards", std::move(rewards)}};
+    json& mailbox = player_data["mailbox"];
+    if (!mailbox.is_array()) mailbox = json::array();
+    mailbox.push_back(std::move(mail));
+    player_data["pending_idle_rewards"] = json::object();
+    game_.log().info(strf("SaveManager: 未领取的离线奖励已发送到邮箱 - 银两: %lld, 经验: %lld", ll(silver),
+                          ll(experience)));
+    return true;
+}
+
+json SaveManager::abyss_section() const {
+    // Until the abyss service is bound to this record it mirrors nothing, so the section
+    // comes from the record itself; a key the record lacks is left out, so the next load
+    // builds it the way it would for the record.
+    AbyssSystem& abyss = game_.abyss_system();
+    const json& rec = game_.game_manager().player_data;
+    json section = json::object();
+    if (abyss.is_bound()) {
+        section["last_refresh_time"] = abyss.last_refresh_time();
+        json progress = abyss.player_progress();
+        if (progress.is_object() && !progress.empty()) section["player_progress"] = std::move(progress);
+        else if (!get_object(rec, "abyss_progress").empty()) section["player_progress"] = rec["abyss_progress"];
+        return section;
+    }
+    const json& sys = get_object(rec, "abyss_system");
+    if (has_key(sys, "last_refresh_time") && sys["last_refresh_time"].is_number()) {
+        section["last_refresh_time"] = get_int(sys, "last_refresh_time");
+    }
+    if (!get_object(rec, "abyss_progress").empty()) section["player_progress"] = rec["abyss_progress"];
+    return section;
+}
+
+std::string SaveManager::compose_save_text(const json& player_data) const {
+    // The sections are taken in this order before anything else is read.
+    const json story = game_.story_manager().get_save_data();
+    const json& bounty = game_.bounty_system().player_faction_data;
+    const json abyss = abyss_section();
+    const json farming = game_.farming_system().get_save_data();
+
+    const json version = GameManager::GAME_VERSION;
+    const json timestamp = game_.clock().unix_now();
+    const json& game_data = game_.game_manager().game_data;
+
+    static const std::string k_abyss = "abyss_data", k_bounty = "bounty_data", k_farming = "farming_data",
+                             k_game = "game_data", k_player = "player_data", k_story = "story_data",
+                             k_time = "timestamp", k_version = "version";
+    // Already in ascending key order.
+    const std::vector<Member> members = {
+        {&k_abyss, &abyss, false, 0},         {&k_bounty, &bounty, false, 0},  {&k_farming, &farming, false, 0},
+        {&k_game, &game_data, false, 0},      {&k_player, &player_data, false, 0},
+        {&k_story, &story, false, 0},         {&k_time, &timestamp, false, 0}, {&k_version, &version, false, 0},
+    };
+    std::string out;
+    out.reserve(64 * 1024);
+    TextWriter(out, 2).members(members, 0);
+    return out;
+}
+
+bool SaveManager::write_slot(std::int64_t slot, const json& player_data) {
+    ensure_save_directory();
+    const std::string rel = slot_file(slot);
+    // A record that is not an object would write a file no load accepts; keep the old one.
+    const bool ok = player_data.is_object() && game_.storage().write_atomic(rel, compose_save_text(player_data));
+    if (!ok) {
+        game_.log().error(strf("无法创建存档文件: %s", game_.storage().user_path(rel).c_str()));
+        save_completed.emit(false, static_cast<int>(slot));
+        return false;
+    }
+    game_.log().info(strf("游戏已保存到槽位 %lld", ll(slot)));
+    game_.log().info("保存的 claimed_level_rewards: " + value_text(player_data, "claimed_level_rewards"));
+    game_.log().info("保存的 silver: " + value_text(player_data, "silver"));
+    save_completed.emit(true, static_cast<int>(slot));
+    return true;
+}
+
+// ---- loading ----------------------------------------------------------------------------------
+
+json SaveManager::load_game(std::int64_t slot) {
+    Log& log = game_.log();
+    if (!is_valid_slot(slot)) {
+        log.error(strf("无效的存档槽位: %lld", ll(slot)));
+        return json::object();
+    }
+    const int s = static_cast<int>(slot);
+    Storage& storage = game_.storage();
+    const std::string rel = slot_file(slot);
+    const std::string path = storage.user_path(rel);
+    if (!storage.exists(rel)) {
+        log.warning(strf("存档不存在: %s", path.c_str()));
+        load_completed.emit(false, s);
+        return json::object();
+    }
+    const auto text = storage.read(rel);
+    if (!text) {
+        log.error(strf("无法读取存档文件: %s", path.c_str()));
+        load_completed.emit(false, s);
+        return json::object();
+    }
+    std::string message;
+    auto file = parse_save_text(*text, &message);
+    // The shape is checked before anything is applied, so a bad file changes nothing.
+    if (file && !file->is_object()) {
+        file.reset();
+        message = "存档顶层不是对象";
+    } else if (file && !(file->contains("player_data") && (*file)["player_data"].is_object())) {
+        file.reset();
+        message = "player_data 缺失或不是对象";
+    }
+    if (!file) {
+        log.error(strf("存档JSON解析错误: %s", message.c_str()));
+        load_completed.emit(false, s);
+        return json::object();
+    }
+
+    log.info(strf("从槽位 %d 加载游戏成功", s));
+    load_completed.emit(true, s);
+    apply_loaded(slot, *file);
+    return std::move(*file);
+}
+
+void SaveManager::apply_loaded(std::int64_t slot, const json& file) {
+    Log& log = game_.log();
+    GameManager& gm = game_.game_manager();
+    auto section = [&](const char* key, json::value_t type) -> const json* {
+        if (!file.contains(key)) return nullptr;
+        const json& v = file[key];
+        if (v.type() == type) return &v;
+        log.warning(strf("存档字段类型错误，已跳过: %s", key));
+        return nullptr;
+    };
+
+    // 6. The record, naming the slot it came from whatever the file says.
+    gm.player_data = file["player_data"];
+    json& rec = gm.player_data;
+    rec["save_slot"] = slot;
+    log.info("加载的 claimed_level_rewards: " + value_text(rec, "claimed_level_rewards"));
+
+    // 7. Level rewards as whole numbers, each once, in their first order.
+    if (!rec.contains("claimed_level_rewards") || !rec["claimed_level_rewards"].is_array()) {
+        rec["claimed_level_rewards"] = json::array();
+        log.info("初始化 claimed_level_rewards 为空数组");
+    } else {
+        json cleaned = json::array();
+        std::vector<std::int64_t> seen;
+        for (const json& v : rec["claimed_level_rewards"]) {
+            if (!v.is_number()) continue;
+            const std::int64_t n = to_int(v);
+            if (std::find(seen.begin(), seen.end(), n) != seen.end()) continue;
+            seen.push_back(n);
+            cleaned.push_back(n);
+        }
+        rec["claimed_level_rewards"] = std::move(cleaned);
+        log.info("清理后的 claimed_level_rewards: " + to_save_text(rec["claimed_level_rewards"], -1));
+    }
+
+    // 8-10.
+    if (const json* g = section("game_data", json::value_t::object)) gm.game_data = *g;
+    if (const json* st = section("story_data", json::value_t::object)) game_.story_manager().load_save_data(*st);
+    if (const json* b = section("bounty_data", json::value_t::object)) game_.bounty_system().player_faction_data = *b;
+
+    // 11. The abyss section wins over the record's keys.
+    if (const json* a = section("abyss_data", json::value_t::object)) {
+        if (a->contains("last_refresh_time")) {
+            if ((*a)["last_refresh_time"].is_number()) {
+                rec["abyss_system"] = {{"last_refresh_time", (*a)["last_refresh_time"]}};
+            } else {
+                log.warning("存档字段类型错误，已跳过: abyss_data.last_refresh_time");
+            }
+        }
+        if (a->contains("player_progress")) {
+            if ((*a)["player_progress"].is_object()) {
+                rec["abyss_progress"] = (*a)["player_progress"];
+            } else {
+                log.warning("存档字段类型错误，已跳过: abyss_data.player_progress");
+            }
+        }
+        game_.abyss_system().reload_from_save();
+    } else if (!rec.contains("abyss_progress")) {
+        rec["abyss_progress"] = default_abyss_progress();
+        game_.abyss_system().reload_from_save();
+    }
+
+    // 12. The farm section wins too; without one the farm starts afresh.
+    if (const json* f = section("farming_data", json::value_t::object)) {
+        rec["farming_data"] = *f;
+        const json& plots = (*f).contains("plots") ? (*f)["plots"] : empty_array();
+        const std::size_t plot_count = (plots.is_array() || plots.is_object()) ? plots.size() : 0;
+        log.info(strf("加载的 farming_data: plots=%zu, crops_inventory=%s", plot_count,
+                      to_save_text(get_object(*f, "crops_inventory"), -1).c_str()));
+    } else {
+        rec["farming_data"] = json::object();
+    }
+    game_.farming_system().initialize_player_data();
+
+    // 13.
+    gm.reload_settings_from_save();
+}
+
+bool SaveManager::has_save(std::int64_t slot) const {
+    return is_valid_slot(slot) && game_.storage().exists(slot_file(slot));
+}
+
+bool SaveManager::delete_save(std::int64_t slot) {
+    Log& log = game_.log();
+    Storage& storage = game_.storage();
+    if (!is_valid_slot(slot)) {
+        log.error(strf("无效的存档槽位: %lld", ll(slot)));
+        return false;
+    }
+    const std::string rel = slot_file(slot);
+    if (!storage.exists(rel)) {
+        log.warning(strf("存档不存在: %s", storage.user_path(rel).c_str()));
+        return false;
+    }
+    if (!storage.exists(SAVE_DIR)) {
+        log.error("无法打开存档目录");
+        return false;
+    }
+    // The story of the old hero goes first, so a new hero in this slot never inherits it.
+    const std::string story = story_progress_file(slot);
+    if (storage.exists(story) && !storage.remove(story)) {
+        log.error(strf("删除存档失败: %s", storage.user_path(story).c_str()));
+        return false;
+    }
+    if (!storage.remove(rel)) {
+        log.error(strf("删除存档失败: %s", storage.user_path(rel).c_str()));
+        return false;
+    }
+    log.info(strf("存档 %lld 已删除", ll(slot)));
+    return true;
+}
+
+json SaveManager::get_save_info(std::int64_t slot) const {
+    if (!has_save(slot)) return json::object();
+    const auto text = game_.storage().read(slot_file(slot));
+    if (!text) return json::object();
+    const auto file = parse_save_text(*text);
+    if (!file || !file->is_object()) return json::object();
+    const json& f = *file;
+    const json& p = get_object(f, "player_data");
+    auto or_default = [](const json& rec, const char* key, json def) { return rec.contains(key) ? rec[key] : def; };
+    return {{"slot", slot},
+            {"version", or_default(f, "version", "未知")},
+            {"timestamp", or_default(f, "timestamp", 0)},
+            {"nickname", or_default(p, "nickname", "未知")},
+            {"level", or_default(p, "level", 1)},
+            {"profession", or_default(p, "profession", "无")}};
+}
+
+// ---- story progress ---------------------------------------------------------------------------
+
+bool SaveManager::save_story_progress(std::int64_t slot, const json& progress_data) {
+    ensure_save_directory();
+    if (!game_.storage().write_atomic(story_progress_file(slot), to_save_text(progress_data))) {
+        game_.log().error("无法保存剧情进度");
+        return false;
+    }
+    game_.log().info(strf("剧情进度已保存到槽位 %lld", ll(slot)));
+    return true;
+}
+
+json SaveManager::load_story_progress(std::int64_t slot) const {
+    const auto text = game_.storage().read(story_progress_file(slot));
+    if (!text) return json::object();
+    auto parsed = parse_save_text(*text);
+    if (!parsed || !parsed->is_object()) return json::object();
+    return std::move(*parsed);
+}
+
+bool SaveManager::has_story_progress(std::int64_t slot) const {
+    return game_.storage().exists(story_progress_file(slot));
+}
+
+// ---- global configuration and consent -------------------------------------------------------
+
+json SaveManager::get_global_config(const std::string& key, const json& def) const {
+    auto it = _global_config.find(key);
+    return it == _global_config.end() ? def : *it;
+}
+
+void SaveManager::set_global_config(const std::string& key, const json& value) {
+    _global_config[key] = value;
+    game_.storage().write_atomic(GLOBAL_CONFIG_FILE, to_save_text(_global_config));
+}
+
+bool SaveManager::has_agreed_to_terms() const { return game_.storage().exists(CONSENT_FILE); }
+
+void SaveManager::set_agreed_to_terms(bool agreed) {
+    Storage& storage = game_.storage();
+    if (agreed) {
+        storage.write_atomic(CONSENT_FILE, "1");
+    } else if (storage.exists(CONSENT_FILE)) {
+        storage.remove(CONSENT_FILE);
+    }
+}
 
 } // namespace sy
