@@ -90,8 +90,51 @@ public:
     // ---- currencies, strolls, easter eggs, collectibles, festivals (core/purse.cpp ...) --
 
     // ---- hero numbers: attributes, experience, titles, daily counters (progression/) ----
+    // The attribute sheet of the current record at a level (progression/attribute_sheet.cpp;
+    // typed form: compute_attribute_sheet in progression/attribute_sheet.h).
+    json calc_player_attributes(std::int64_t level) const;
+    json calc_base_attributes(std::int64_t level) const;
+    // Bonus tables (progression/equipment_bonuses.cpp, rows in progression/bonus_tables.h).
+    json calc_body_technique_bonuses() const;
+    json calc_profession_potential_bonuses() const;
+    json calc_equipment_bonuses() const;
+    void _parse_body_technique_effect(const std::string& effect, std::int64_t level, json& bonuses) const;
+    void _parse_profession_potential_effect(const std::string& effect, std::int64_t level, std::int64_t max_level,
+                                            json& bonuses) const;
+    // The first equipment data record of that name, or an empty object.
+    const json& _get_main_weapon_data(const std::string& weapon_name) const;
+    const json& _get_shield_data(const std::string& shield_name) const;
+    const json& _get_clothing_data(const std::string& clothing_name) const;
+
+    // Experience and levels (progression/experience.cpp).
+    std::int64_t get_exp_needed(std::int64_t level) const;
+    // The levels reached, in order.
+    std::vector<std::int64_t> add_experience(std::int64_t exp_amount);
+
+    // Codex got flags (progression/encyclopedia.cpp).
     void set_encyclopedia_got(const std::string& category, const std::string& name);
+    bool is_encyclopedia_got(const std::string& category, const std::string& item_name) const;
+
+    // Titles (progression/titles.cpp). The check saves the slot once when anything unlocked.
+    std::vector<std::string> check_title_unlock_conditions();
+    std::string pop_title_from_queue();
+    bool has_pending_title_unlock() const;
+    std::vector<std::string>& get_title_unlock_queue();
+    void set_title_got(const std::string& title_name);
+    bool is_title_got(const std::string& title_name) const;
+    // Marks the codex title rows from the record's unlocked_titles; the slot-load road calls
+    // it, since the codex marks are not saved.
+    void apply_unlocked_titles_to_codex();
+    // Titles waiting for the hub's popup, oldest first; lives for the run, never saved.
+    std::vector<std::string> _title_unlock_queue;
+    Signal<const std::string&> title_unlocked;
+
+    // Daily soul-powder and mini-game counters (progression/daily_counters.cpp).
     void _check_daily_reset();
+    std::int64_t get_max_mini_games_per_day() const;
+    bool use_soul_powder();
+    bool can_use_soul_powder() const;
+    json get_soul_powder_status() const;
 
     // ---- ambience and settings entry points (ambience/ambience.cpp) ---------------------
     static const std::vector<std::string> BGM_PAGES;
