@@ -1,9 +1,93 @@
 #include "game/core/font_manager.h"
 
+#include <filesystem>
+
 #include "game/game.h"
 
 namespace sy {
 
-void FontManager::init_systems() { (void)game_; }
+const std::vector<std::string> FontManager::EMOJI_SYSTEM_FAMILIES = {
+    "Noto Color Emoji", "Segoe UI Emoji", "Apple Color Emoji", "Twemoji", "EmojiOne"};
+
+namespace {
+
+// TrueType, OpenType (CFF), font collections and old Mac TrueType.
+bool has_font_signature(const std::string& bytes) {
+    if (bytes.size() < 12) return false;
+    const std::string tag = bytes.substr(0, 4);
+    return tag == std::string("\x00\x01\x00\x00", 4) || tag == "OTTO" || tag == "ttcf" || tag == "true";
+}
+
+} // namespace
+
+void FontManager::init_systems() {
+    if (_is_initialized) return;
+    _load_font();
+    if (font_loaded_) {
+        _create_font_variation();
+        _create_theme();
+    }
+    _is_initialized = true;
+}
+
+// The family of a content font file, or "" when it is missing or is no font. Only the
+// interface font reports its failures; a missing emoji font just drops out of the list.
+std::string FontManager::load_file(const std::string& rel, bool report) {
+    Storage& storage = game_.storage();
+    const std::string path = storage.content_path(rel);
+    if (!storage.content_exists(rel)) {
+        if (report) game_.log().error(strf("FontManager: 字体文件不存在 - %s", path.c_str()));
+        return "";
+    }
+    std::string family;
+    if (probe_) {
+        family = probe_->load_font_file(path);
+    } else if (const auto bytes = storage.read_content(rel); bytes && has_font_signature(*bytes)) {
+        family = std::filesystem::path(rel).stem().string();
+    }
+    if (family.empty()) {
+        if (report) game_.log().error(strf("FontManager: 字体加载失败 - %s", path.c_str()));
+        return "";
+    }
+    if (report) game_.log().info(strf("FontManager: 字体加载成功 - %s", path.c_str()));
+    return family;
+}
+
+void FontManager::_load_font() {
+    ui_family_ = load_file(FONT_PATH, true);
+    if (!ui_family_.empty()) {
+        ui_file_ = game_.storage().content_path(FONT_PATH);
+        font_loaded_ = true;
+        return;
+    }
+    // Without the shipped font, the system's copy of the same design serves, where the
+    // platform has a font system to ask.
+    if (!probe_) return;
+    if (probe_->has_system_family(SYSTEM_UI_FAMILY)) {
+        ui_family_ = SYSTEM_UI_FAMILY;
+        font_loaded_ = true;
+        game_.log().info(strf("FontManager: 字体加载成功 - 系统字体 %s", SYSTEM_UI_FAMILY));
+    } else {
+        game_.log().error(strf("FontManager: 字体加载失败 - 系统字体 %s", SYSTEM_UI_FAMILY));
+    }
+}
+
+void FontManager::_create_font_variation() {
+    emoji_fallbacks_.clear();
+    const std::string emoji_family = load_file(EMOJI_FONT_PATH, false);
+    if (!emoji_family.empty()) {
+        emoji_fallbacks_.push_back(emoji_family);
+        shipped_emoji_ = true;
+        game_.log().info("FontManager: 使用内置Twemoji字体");
+    }
+    emoji_fallbacks_.insert(emoji_fallbacks_.end(), EMOJI_SYSTEM_FAMILIES.begin(), EMOJI_SYSTEM_FAMILIES.end());
+    variation_built_ = true;
+    game_.log().info("FontManager: 字体变体创建成功");
+}
+
+void FontManager::_create_theme() {
+    theme_built_ = true;
+    game_.log().info("FontManager: 全局主题创建成功");
+}
 
 } // namespace sy

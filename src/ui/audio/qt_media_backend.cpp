@@ -1,0 +1,91 @@
+#include "ui/audio/qt_media_backend.h"
+
+#include <QAudioOutput>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QUrl>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+#include "ui/audio/video_view.h"
+
+namespace sy::ui {
+
+namespace {
+
+class QtVideoPlayer final : public VideoPlayer {
+public:
+    explicit QtVideoPlayer(QWidget* parent) : view_(new VideoView(parent)) {
+        player_.setVideoSink(&sink_);
+        QObject::connect(&sink_, &QVideoSink::videoFrameChanged, view_, [this](const QVideoFrame& frame) {
+            const QImage image = frame.toImage();
+            if (image.isNull()) return;
+            frame_size_ = image.size();
+            view_->set_frame(image);
+        });
+    }
+    ~QtVideoPlayer() override {
+        QObject::disconnect(&sink_, nullptr, nullptr, nullptr);
+        player_.stop();
+    }
+    QWidget* view() override { return view_; }
+    bool load(const QString& abs_path) override {
+        if (!QFileInfo::exists(abs_path)) return false;
+        player_.setSource(QUrl::fromLocalFile(abs_path));
+        return true;
+    }
+    void play(bool loop) override {
+        player_.setLoops(loop ? QMediaPlayer::Infinite : 1);
+        player_.play();
+    }
+    void stop() override { player_.stop(); }
+    bool is_playing() const override { return player_.playbackState() == QMediaPlayer::PlayingState; }
+    QSize frame_size() const override { return frame_size_; }
+
+private:
+    VideoView* view_;
+    QVideoSink sink_; // outlives the player that feeds it
+    QMediaPlayer player_;
+    QSize frame_size_;
+};
+
+class QtMusicPlayer final : public MusicPlayer {
+public:
+    QtMusicPlayer() {
+        player_.setAudioOutput(&output_);
+        QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged, &player_,
+                         [this](QMediaPlayer::MediaStatus status) {
+                             if (status == QMediaPlayer::EndOfMedia && on_finished) on_finished();
+                         });
+    }
+    ~QtMusicPlayer() override {
+        QObject::disconnect(&player_, nullptr, nullptr, nullptr);
+        player_.stop();
+    }
+    bool load(const QString& abs_path) override {
+        if (!QFileInfo::exists(abs_path)) return false;
+        player_.setSource(QUrl::fromLocalFile(abs_path));
+        return true;
+    }
+    void play() override {
+        player_.setPosition(0);
+        player_.play();
+    }
+    void stop() override { player_.stop(); }
+    bool is_playing() const override { return player_.playbackState() == QMediaPlayer::PlayingState; }
+    void set_volume(double linear) override { output_.setVolume(float(linear)); }
+
+private:
+    QAudioOutput output_; // outlives the player that feeds it
+    QMediaPlayer player_;
+};
+
+} // namespace
+
+std::unique_ptr<VideoPlayer> QtMediaBackend::create_video(QWidget* parent) {
+    return std::make_unique<QtVideoPlayer>(parent);
+}
+
+std::unique_ptr<MusicPlayer> QtMediaBackend::create_music() { return std::make_unique<QtMusicPlayer>(); }
+
+} // namespace sy::ui

@@ -1,0 +1,79 @@
+#include "ui/game_window.h"
+
+#include <QCloseEvent>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+#include <algorithm>
+
+#include "ui/kit/screen.h"
+#include "ui/kit/screen_host.h"
+
+namespace sy::ui {
+
+GameWindow::GameWindow(ScreenHost& host) : host_(host) {
+    setWindowTitle(QString::fromUtf8("霜雨江湖"));
+    auto* scene = new QGraphicsScene(this);
+    scene->setSceneRect(0, 0, Screen::WIDTH, Screen::HEIGHT);
+    setScene(scene);
+    proxy_ = scene->addWidget(host.canvas());
+    proxy_->setPos(0, 0);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setBackgroundBrush(Qt::black);
+    setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
+    setAlignment(Qt::AlignCenter);
+    setMinimumSize(Screen::WIDTH / 4, Screen::HEIGHT / 4);
+
+    // Start at the canvas size, smaller where the desktop is too short for it.
+    QSize size(Screen::WIDTH, Screen::HEIGHT);
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect avail = s->availableGeometry();
+        if (avail.height() > 0 && avail.height() * 0.92 < Screen::HEIGHT) {
+            const double k = avail.height() * 0.92 / Screen::HEIGHT;
+            size = QSize(int(Screen::WIDTH * k), int(Screen::HEIGHT * k));
+        }
+    }
+    resize(size);
+    fit_canvas();
+}
+
+GameWindow::~GameWindow() {
+    // The canvas belongs to the host: take it back from the scene before it is deleted.
+    if (proxy_) proxy_->setWidget(nullptr);
+}
+
+double GameWindow::canvas_scale() const { return transform().m11(); }
+
+void GameWindow::fit_canvas() {
+    const QSize vp = viewport()->size();
+    const double k = std::max(0.01, std::min(double(vp.width()) / Screen::WIDTH, double(vp.height()) / Screen::HEIGHT));
+    setTransform(QTransform::fromScale(k, k));
+    centerOn(Screen::WIDTH / 2.0, Screen::HEIGHT / 2.0);
+}
+
+void GameWindow::resizeEvent(QResizeEvent* event) {
+    QGraphicsView::resizeEvent(event);
+    fit_canvas();
+}
+
+void GameWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        host_.back_request();
+        event->accept();
+        return;
+    }
+    QGraphicsView::keyPressEvent(event);
+}
+
+void GameWindow::closeEvent(QCloseEvent* event) {
+    if (host_.close_request()) event->accept();
+    else event->ignore();
+}
+
+} // namespace sy::ui

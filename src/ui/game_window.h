@@ -1,0 +1,34 @@
+#pragma once
+#include <QGraphicsView>
+
+class QGraphicsProxyWidget;
+
+namespace sy::ui {
+
+class ScreenHost;
+
+// The game's window: the 540 x 960 canvas scaled to the window with its aspect ratio
+// kept (black bars fill the rest). Escape stands for the handset's back button; a close
+// request goes to the host, which decides whether the window may close.
+class GameWindow : public QGraphicsView {
+    Q_OBJECT
+public:
+    explicit GameWindow(ScreenHost& host);
+    ~GameWindow() override;
+
+    // Canvas units per window pixel's inverse: the current scale of the canvas.
+    double canvas_scale() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void fit_canvas();
+
+    ScreenHost& host_;
+    QGraphicsProxyWidget* proxy_ = nullptr;
+};
+
+} // namespace sy::ui

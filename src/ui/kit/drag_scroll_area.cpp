@@ -1,0 +1,91 @@
+#include "ui/kit/drag_scroll_area.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace sy::ui {
+
+DragScrollArea::DragScrollArea(QWidget* parent) : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setAutoFillBackground(false);
+    setStyleSheet("QScrollArea { background: transparent; }"
+                  "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
+                  "QScrollBar::handle:vertical { background: rgba(255,255,255,90); border-radius: 3px;"
+                  " min-height: 30px; }"
+                  "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                  "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }");
+    auto* column = new QWidget;
+    column->setAutoFillBackground(false);
+    column->setAttribute(Qt::WA_TranslucentBackground);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    setWidget(column);
+    // Presses go to the deepest control first; watching the application sees them there.
+    qApp->installEventFilter(this);
+}
+
+DragScrollArea::~DragScrollArea() { qApp->removeEventFilter(this); }
+
+bool DragScrollArea::owns(QObject* o) const {
+    auto* w = qobject_cast<QWidget*>(o);
+    return w && (w == viewport() || viewport()->isAncestorOf(w));
+}
+
+bool DragScrollArea::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    if (!owns(watched)) return false;
+    auto* me = static_cast<QMouseEvent*>(event);
+    auto* w = static_cast<QWidget*>(watched);
+    const QPointF pos = w->mapTo(viewport(), me->position());
+
+    if (type == QEvent::MouseButtonPress) {
+        if (me->button() != Qt::LeftButton) return false;
+        // An unaccepted press bubbles up through the parents: the deepest one counts.
+        if (pressing_ && me->timestamp() == press_time_ && pressed_ && w->isAncestorOf(pressed_)) return false;
+        press_time_ = me->timestamp();
+        pressing_ = true;
+        dragging_ = false;
+        press_pos_ = pos;
+        start_v_ = verticalScrollBar()->value();
+        start_h_ = horizontalScrollBar()->value();
+        pressed_ = w;
+        return false;
+    }
+    if (type == QEvent::MouseMove) {
+        if (!pressing_ || !(me->buttons() & Qt::LeftButton)) return false;
+        const QPointF d = pos - press_pos_;
+        if (!dragging_ && std::hypot(d.x(), d.y()) > threshold_) {
+            dragging_ = true;
+            // The control under the finger lets go: the press was a drag, not a tap.
+            for (QWidget* p = pressed_; p && p != viewport(); p = p->parentWidget()) {
+                if (auto* b = qobject_cast<QAbstractButton*>(p)) b->setDown(false);
+            }
+        }
+        if (!dragging_) return false;
+        verticalScrollBar()->setValue(start_v_ - int(std::lround(d.y() * factor_)));
+        horizontalScrollBar()->setValue(start_h_ - int(std::lround(d.x() * factor_)));
+        return true;
+    }
+    // Release.
+    if (me->button() != Qt::LeftButton || !pressing_) return false;
+    pressing_ = false;
+    pressed_ = nullptr;
+    if (dragging_) {
+        dragging_ = false;
+        return true;
+    }
+    return false;
+}
+
+} // namespace sy::ui

@@ -1,0 +1,35 @@
+#include "ui/kit/panel.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace sy::ui {
+
+Panel::Panel(QWidget* parent, const StyleBox& box) : QWidget(parent), box_(box) {}
+
+void Panel::set_style(const StyleBox& box) {
+    box_ = box;
+    update();
+}
+
+void Panel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    paint_style_box(p, QRectF(rect()), box_);
+}
+
+void Panel::mousePressEvent(QMouseEvent* event) {
+    if (stops_pointer_) event->accept();
+    else QWidget::mousePressEvent(event);
+}
+
+void Panel::mouseReleaseEvent(QMouseEvent* event) {
+    if (stops_pointer_) event->accept();
+    else QWidget::mouseReleaseEvent(event);
+}
+
+void Panel::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (stops_pointer_) event->accept();
+    else QWidget::mouseDoubleClickEvent(event);
+}
+
+} // namespace sy::ui

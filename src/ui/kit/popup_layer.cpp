@@ -1,0 +1,21 @@
+#include "ui/kit/popup_layer.h"
+
+namespace sy::ui {
+
+StyleBox PopupLayer::default_panel_box() {
+    return StyleBox::framed(QColor(30, 28, 36, 245), QColor(180, 150, 90), 2, 12);
+}
+
+PopupLayer::PopupLayer(QWidget* screen, QSize panel_size, const StyleBox& panel_box, const QColor& dim)
+    : Panel(screen, StyleBox::flat(dim)) {
+    setGeometry(screen->rect());
+    set_stops_pointer(true);
+    panel_ = new Panel(this, panel_box);
+    panel_->set_stops_pointer(true);
+    panel_->setGeometry((width() - panel_size.width()) / 2, (height() - panel_size.height()) / 2,
+                        panel_size.width(), panel_size.height());
+    raise();
+    show();
+}
+
+} // namespace sy::ui

@@ -1,0 +1,94 @@
+#pragma once
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+#include "ui/kit/one_shot_timers.h"
+#include "ui/kit/tweens.h"
+
+namespace sy {
+class Game;
+class GameManager;
+} // namespace sy
+
+namespace sy::ui {
+
+class MediaBackend;
+class Panel;
+class ScreenHost;
+class Theme;
+
+// What a screen is given when the host makes it.
+struct ScreenContext {
+    Game& game;
+    const Theme& theme;
+    MediaBackend& media;
+    ScreenHost& host;
+    QWidget* canvas;
+};
+
+// The base of every screen: a 540 x 960 widget on the canvas, with the shared theme
+// already applied (when the font loaded), one full-screen background that survives every
+// rebuild, and frame-driven tweens and timers that die with the screen.
+//
+// A screen builds its controls in build(), from its own page and popup flags; rebuild()
+// removes every control but the background (and those kept) and calls build() again, so
+// exactly one page or popup is drawn. Screens lay out in canvas coordinates only.
+class Screen : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int WIDTH = 540;
+    static constexpr int HEIGHT = 960;
+
+    explicit Screen(const ScreenContext& ctx);
+    ~Screen() override;
+
+    // Called by the host.
+    // Once a frame while shown: timers, tweens, then frame_step().
+    void tick(double dt);
+    // Once, after the screen is shown on the canvas (the place to start video or leave
+    // at once).
+    virtual void opened() {}
+    // The handset's back button (Escape) and the window's close request, before the
+    // platform acts on them (see ScreenHost::set_quit_on_close_request).
+    virtual void on_back_request() {}
+    virtual void on_close_request() {}
+
+protected:
+    virtual void frame_step(double dt) { (void)dt; }
+    // Builds every control but the background.
+    virtual void build() {}
+    // Drops every control but the background and the kept ones, then build(). Safe to call
+    // from a control's own click handler (the old controls go at the next event pass).
+    void rebuild();
+
+    // The one background: a colour, or a picture of the content folder fitted to the
+    // width and centred over black (false and black when the picture is missing).
+    void set_background_color(const QColor& color);
+    bool set_background_image(const std::string& content_rel_path);
+    QWidget* background() const { return background_; }
+    // A control that survives rebuilds (e.g. a popup layer of its own).
+    void keep_across_rebuilds(QWidget* w);
+
+    Game& game() const { return ctx_.game; }
+    GameManager& gm() const;
+    const Theme& theme() const { return ctx_.theme; }
+    MediaBackend& media() const { return ctx_.media; }
+    ScreenHost& host() const { return ctx_.host; }
+    Tweens& tweens() { return tweens_; }
+    OneShotTimers& timers() { return timers_; }
+
+private:
+    void set_background(QWidget* w);
+
+    ScreenContext ctx_;
+    QPointer<QWidget> background_;
+    std::vector<QPointer<QWidget>> kept_;
+    Tweens tweens_;
+    OneShotTimers timers_;
+};
+
+} // namespace sy::ui

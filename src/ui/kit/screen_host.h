@@ -1,0 +1,86 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "game/core/scene_host.h"
+#include "ui/kit/screen.h"
+#include "ui/kit/theme.h"
+
+namespace sy::ui {
+
+class FadeLayer;
+
+// Shows one screen at a time on the 540 x 960 canvas and performs the switches that
+// routing asks for. Screens are made by name (the screen name of the asked-for path)
+// from a registry; a name without a screen keeps the old one shown and logs an error.
+//
+// Each frame: GameManager::process, the shown screen's tick, then the switch asked for
+// during the frame (the newest request wins). The fade layer is drawn above every screen
+// at GameManager::fade_alpha(), and no pointer event reaches the canvas while
+// GameManager::fade_blocks_input().
+class ScreenHost final : public QObject, public SceneHost {
+    Q_OBJECT
+public:
+    using Factory = std::function<Screen*(const ScreenContext&)>;
+
+    ScreenHost(Game& game, MediaBackend& media);
+    ~ScreenHost() override;
+
+    void register_screen(const std::string& name, Factory factory);
+    template <class S>
+    void register_screen(const std::string& name) {
+        register_screen(name, [](const ScreenContext& c) -> Screen* { return new S(c); });
+    }
+    bool has_screen(const std::string& name) const { return registry_.count(name) > 0; }
+
+    // SceneHost.
+    void request_switch(const std::string& scene_path) override;
+    std::string shown_scene_path() const override { return shown_path_; }
+
+    // One frame of dt seconds.
+    void frame(double dt);
+    // Performs a switch asked for outside a frame (start-up asks before the first one).
+    void apply_pending_switch();
+
+    QWidget* canvas() const { return canvas_; }
+    Screen* shown_screen() const { return shown_; }
+    const Theme& theme();
+
+    // The handset's back button and the window's close request: the shown screen hears of
+    // them first; then, while quit on close requests is on (the platform's default), the
+    // game ends without saving. close_request() tells whether the window may close.
+    void back_request();
+    bool close_request();
+    void set_quit_on_close_request(bool on) { quit_on_close_request_ = on; }
+    bool quit_on_close_request() const { return quit_on_close_request_; }
+    bool platform_quit_requested() const { return platform_quit_; }
+    // The app's loop ends when this is true.
+    bool should_quit() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void switch_to(const std::string& path);
+    void sync_fade_layer();
+
+    Game& game_;
+    MediaBackend& media_;
+    Theme theme_;
+    bool theme_built_ = false;
+    std::map<std::string, Factory> registry_;
+    QPointer<QWidget> canvas_;
+    QPointer<FadeLayer> fade_;
+    QPointer<Screen> shown_;
+    std::string shown_path_;
+    std::optional<std::string> pending_;
+    bool quit_on_close_request_ = true;
+    bool platform_quit_ = false;
+};
+
+} // namespace sy::ui

@@ -1,0 +1,57 @@
+#include "ui/kit/widgets.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace sy::ui {
+
+void set_font_px(QWidget* w, int px) {
+    if (!w || px <= 0) return;
+    // Only the size is set, so the family keeps following the theme of the parents.
+    QFont f;
+    f.setPixelSize(px);
+    w->setFont(f);
+}
+
+void set_text_color(QWidget* w, const QColor& color) {
+    if (!w) return;
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, color);
+    pal.setColor(QPalette::Text, color);
+    pal.setColor(QPalette::ButtonText, color);
+    w->setPalette(pal);
+}
+
+QLabel* make_label(QWidget* parent, const QString& text, int font_px, const QColor& color, Qt::Alignment align,
+                   bool wrap) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(align);
+    label->setWordWrap(wrap);
+    set_font_px(label, font_px);
+    set_text_color(label, color);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+void set_opacity(QWidget* w, double value) {
+    if (!w) return;
+    value = std::clamp(value, 0.0, 1.0);
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect());
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(w);
+        w->setGraphicsEffect(effect);
+    }
+    effect->setOpacity(value);
+}
+
+double opacity(const QWidget* w) {
+    if (!w) return 1.0;
+    const auto* effect = qobject_cast<const QGraphicsOpacityEffect*>(w->graphicsEffect());
+    return effect ? effect->opacity() : 1.0;
+}
+
+} // namespace sy::ui

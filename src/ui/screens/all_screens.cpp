@@ -1,0 +1,16 @@
+#include "ui/screens/all_screens.h"
+
+#include "ui/kit/screen_host.h"
+#include "ui/screens/health_advice.h"
+#include "ui/screens/intro_video.h"
+#include "ui/screens/terms_agreement.h"
+
+namespace sy::ui {
+
+void register_all_screens(ScreenHost& host) {
+    host.register_screen<HealthAdvice>("health_advice");
+    host.register_screen<IntroVideo>("intro_video");
+    host.register_screen<TermsAgreement>("terms_agreement");
+}
+
+} // namespace sy::ui

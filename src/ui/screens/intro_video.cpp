@@ -1,0 +1,124 @@
+#include "ui/screens/intro_video.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+#include <cmath>
+
+#include "game/game.h"
+#include "ui/audio/media_backend.h"
+#include "ui/kit/panel.h"
+#include "ui/kit/widgets.h"
+
+namespace sy::ui {
+
+IntroVideo::IntroVideo(const ScreenContext& ctx) : Screen(ctx) {
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    set_background_color(Qt::black);
+
+    video_ = media().create_video(this);
+    QWidget* view = video_->view();
+    view->setGeometry(0, 0, WIDTH, HEIGHT);
+    view->setAttribute(Qt::WA_TransparentForMouseEvents);
+    view->hide(); // shown once fitted to the screen
+
+    music_ = media().create_music();
+
+    label_ = make_label(this, QString::fromUtf8("点击开始游戏"), 36, Qt::white, Qt::AlignCenter);
+    label_->setGeometry(0, 860, WIDTH, 50);
+
+    cover_ = new Panel(this, StyleBox::flat(QColor(0, 0, 0, 0)));
+    cover_->setGeometry(0, 0, WIDTH, HEIGHT);
+    cover_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    cover_->raise();
+}
+
+IntroVideo::~IntroVideo() {
+    if (music_) music_->on_finished = nullptr;
+}
+
+QWidget* IntroVideo::video_view() const { return video_ ? video_->view() : nullptr; }
+
+void IntroVideo::opened() {
+    Storage& storage = game().storage();
+    if (!storage.content_exists(VIDEO_PATH) ||
+        !video_->load(QString::fromStdString(storage.content_path(VIDEO_PATH)))) {
+        game().log().info("视频文件不存在，跳转到存档选择");
+        _go_to_save_select();
+        return;
+    }
+    video_->play(true);
+    fit_pending_ = true;
+    game().log().info("视频播放：开始循环播放");
+
+    if (storage.content_exists(MUSIC_PATH) && music_->load(QString::fromStdString(storage.content_path(MUSIC_PATH)))) {
+        // Each time the music ends it starts again from its beginning.
+        MusicPlayer* music = music_.get();
+        music_->on_finished = [this, music] {
+            if (!_is_fading) music->play();
+        };
+        music_->play();
+        game().log().info("背景音乐：开始播放");
+    }
+}
+
+void IntroVideo::frame_step(double delta) {
+    if (left_) return;
+    if (fit_pending_) {
+        const QSize size = video_->frame_size();
+        if (size.isValid() && size.width() > 0) {
+            const double factor = double(WIDTH) / size.width();
+            const double h = size.height() * factor;
+            QWidget* view = video_->view();
+            view->setGeometry(0, int(std::lround((HEIGHT - h) / 2.0)), WIDTH, int(std::lround(h)));
+            view->show();
+            cover_->raise();
+            fit_pending_ = false;
+            fitted_ = true;
+        }
+    }
+    if (!_is_fading) {
+        _blink_time += delta;
+        set_opacity(label_, 0.5 + 0.5 * std::sin(4.0 * _blink_time));
+        return;
+    }
+    _fade_alpha = std::min(1.0, _fade_alpha + FADE_RATE * delta);
+    cover_->set_style(StyleBox::flat(QColor(0, 0, 0, int(std::lround(_fade_alpha * 255)))));
+    if (_fade_alpha >= 1.0) _go_to_save_select();
+}
+
+void IntroVideo::on_tap(bool touch) {
+    if (_is_fading || left_) return;
+    game().log().info(touch ? "视频播放：屏幕触摸开始游戏" : "视频播放：鼠标点击开始游戏");
+    _is_fading = true;
+    _fade_alpha = 0.0;
+    video_->stop();
+    music_->stop();
+}
+
+void IntroVideo::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        on_tap(false);
+        event->accept();
+        return;
+    }
+    Screen::mousePressEvent(event);
+}
+
+bool IntroVideo::event(QEvent* event) {
+    if (event->type() == QEvent::TouchBegin) {
+        on_tap(true);
+        event->accept();
+        return true;
+    }
+    return Screen::event(event);
+}
+
+void IntroVideo::_go_to_save_select() {
+    if (left_) return;
+    left_ = true;
+    gm().set_game_state("save_select");
+    gm().change_scene_to("save_select");
+}
+
+} // namespace sy::ui

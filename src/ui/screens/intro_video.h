@@ -1,0 +1,55 @@
+#pragma once
+#include <memory>
+
+#include "ui/kit/screen.h"
+
+class QLabel;
+
+namespace sy::ui {
+
+class MusicPlayer;
+class Panel;
+class VideoPlayer;
+
+// "intro_video": the start video loops with its music until the player taps; then the
+// screen fades to black and opens save selection. Without the video file it leaves for
+// save selection at once.
+class IntroVideo final : public Screen {
+    Q_OBJECT
+public:
+    static constexpr const char* VIDEO_PATH = "assets/video/start.ogv";
+    static constexpr const char* MUSIC_PATH = "assets/audio/bgm/intro_theme.ogg";
+    static constexpr double FADE_RATE = 1.5; // cover opacity per second
+
+    explicit IntroVideo(const ScreenContext& ctx);
+    ~IntroVideo() override;
+    void opened() override;
+
+    bool is_fading() const { return _is_fading; }
+    bool is_fitted() const { return fitted_; }
+    QWidget* video_view() const;
+    QLabel* start_label() const { return label_; }
+    double cover_alpha() const { return _fade_alpha; }
+
+protected:
+    void frame_step(double delta) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void on_tap(bool touch);
+    void _go_to_save_select();
+
+    std::unique_ptr<VideoPlayer> video_;
+    std::unique_ptr<MusicPlayer> music_;
+    QLabel* label_ = nullptr;
+    Panel* cover_ = nullptr;
+    bool fit_pending_ = false;
+    bool fitted_ = false;
+    double _blink_time = 0.0;
+    bool _is_fading = false;
+    double _fade_alpha = 0.0;
+    bool left_ = false;
+};
+
+} // namespace sy::ui
