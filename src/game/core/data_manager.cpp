@@ -1,25 +1,249 @@
 #include "game/core/data_manager.h"
 
+#include <algorithm>
+
+#include "game/core/encyclopedia_tables.h"
 #include "game/game.h"
 
 namespace sy {
 
-// Placeholder until the content tables land.
+namespace {
+
+// Records only the first syntax error; everything else is accepted and dropped.
+class ErrorOnlySax final : public nlohmann::json_sax<json> {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
+        position_ = position;
+        message_ = ex.what();
+        return false;
+    }
+
+    std::size_t position_ = 0;
+    std::string message_;
+};
+
+std::int64_t line_at(std::string_view text, std::size_t position) {
+    const std::size_t end = std::min(position == 0 ? 0 : position - 1, text.size());
+    return 1 + static_cast<std::int64_t>(std::count(text.begin(), text.begin() + static_cast<long>(end), '\n'));
+}
+
+struct EquipmentSlot {
+    const char* type;
+    const char* stem;
+    const char* array;
+};
+
+constexpr EquipmentSlot kEquipmentSlots[] = {
+    {"主武器", "zhuwuqi", "main_weapons"}, {"副武器", "fuwuqi", "sub_weapons"}, {"护盾", "hudun", "shields"},
+    {"服饰", "fushi", "clothing"},         {"饰品", "peishi", "accessories"},
+};
+
+// The rows of a list that carry a non-empty text id, keyed by it; later rows win.
+void index_by_id(const json& rows, json& into, std::vector<std::string>* order) {
+    if (!rows.is_array()) return;
+    for (const auto& row : rows) {
+        const std::string id = get_text(row, "id");
+        if (id.empty()) continue;
+        if (order && !into.contains(id)) order->push_back(id);
+        into[id] = row;
+    }
+}
+
+} // namespace
+
+std::optional<json> parse_content_object(std::string_view text, JsonReadError& error) {
+    if (auto parsed = parse_json(text)) {
+        if (parsed->is_object()) return parsed;
+        error.message = "顶层不是JSON对象";
+        error.line = 1;
+        return std::nullopt;
+    }
+    ErrorOnlySax sax;
+    json::sax_parse(text.begin(), text.end(), &sax);
+    error.message = sax.message_.empty() ? "无法解析" : sax.message_;
+    error.line = line_at(text, sax.position_);
+    return std::nullopt;
+}
+
+json DataManager::load_json_file(const std::string& file_path) {
+    Storage& storage = game_.storage();
+    const std::string shown = storage.content_path(file_path);
+    if (!storage.content_exists(file_path)) {
+        game_.log().error(strf("文件不存在: %s", shown.c_str()));
+        return json::object();
+    }
+    const std::optional<std::string> text = storage.read_content(file_path);
+    if (!text) {
+        game_.log().error(strf("无法打开文件: %s", shown.c_str()));
+        return json::object();
+    }
+    JsonReadError err;
+    std::optional<json> parsed = parse_content_object(*text, err);
+    if (!parsed) {
+        game_.log().error(strf("JSON解析错误: %s (行 %lld)", err.message.c_str(), static_cast<long long>(err.line)));
+        return json::object();
+    }
+    return std::move(*parsed);
+}
+
 void DataManager::load_all_data() {
+    load_classes();
+    load_monsters();
+    load_items();
+    load_equipment();
+    load_weather();
+    load_abyss();
+    load_bounties();
+    load_encounters();
+    load_map();
+    load_martial_arts();
+    load_strolls();
+    load_collectibles();
+    load_farming();
+    init_encyclopedia_data();
     _data_loaded = true;
     data_loaded.emit();
     game_.log().info("DataManager: 所有数据加载完成");
 }
 
-json DataManager::load_json_file(const std::string&) { return json::object(); }
+void DataManager::load_classes() {
+    const std::string dir = "data/classes";
+    Storage& storage = game_.storage();
+    if (!storage.content_dir_exists(dir)) {
+        game_.log().error(strf("无法打开职业数据目录: %s", storage.content_path(dir).c_str()));
+        return;
+    }
+    for (const std::string& name : storage.list_content(dir)) {
+        const std::string rel = dir + "/" + name;
+        if (storage.content_dir_exists(rel)) continue;
+        if (name.size() < 5 || name.compare(name.size() - 5, 5, ".json") != 0) continue;
+        json record = load_json_file(rel);
+        const std::string id = get_text(record, "id");
+        if (record.empty() || id.empty()) continue;
+        game_.log().info(strf("加载职业: %s", get_text(record, "name", id).c_str()));
+        classes_data[id] = std::move(record);
+    }
+    game_.log().info(strf("职业数据加载完成，共 %d 个职业", static_cast<int>(classes_data.size())));
+}
 
-const json& DataManager::get_encyclopedia_item(const std::string&, const std::string&) const {
+void DataManager::load_monsters() {
+    const json file = load_json_file("data/monsters.json");
+    if (!file.contains("monsters")) return;
+    index_by_id(file["monsters"], monsters_data, &monster_order_);
+    game_.log().info(strf("怪物数据加载完成，共 %d 个怪物", static_cast<int>(monsters_data.size())));
+}
+
+void DataManager::load_items() {
+    const json file = load_json_file("data/items/items.json");
+    if (!file.contains("items")) return;
+    index_by_id(file["items"], items_data, nullptr);
+    game_.log().info(strf("物品数据加载完成，共 %d 个物品", static_cast<int>(items_data.size())));
+}
+
+void DataManager::load_equipment() {
+    for (const EquipmentSlot& slot : kEquipmentSlots) {
+        const std::string rel = std::string("data/items/") + slot.stem + ".json";
+        if (!game_.storage().content_exists(rel)) continue;
+        equipment_data[slot.stem] = load_json_file(rel);
+    }
+    game_.log().info("装备数据加载完成");
+}
+
+void DataManager::load_weather() {
+    weather_data["seasons"] = load_json_file("data/weather/seasons.json");
+    weather_data["weather_types"] = load_json_file("data/weather/weather_types.json");
+    game_.log().info("天气数据加载完成");
+}
+
+void DataManager::load_abyss() {
+    abyss_data["floors"] = load_json_file("data/abyss/floors.json");
+    abyss_data["rewards"] = load_json_file("data/abyss/rewards.json");
+    game_.log().info("深渊数据加载完成");
+}
+
+void DataManager::load_bounties() {
+    bounty_data["config"] = load_json_file("data/bounties/bounty_config.json");
+    bounty_data["black_market"] = load_json_file("data/bounties/black_market.json");
+    bounty_data["official"] = load_json_file("data/bounties/official_bounty.json");
+    game_.log().info("悬赏数据加载完成");
+}
+
+void DataManager::load_encounters() {
+    encounter_data["rules"] = load_json_file("data/encounters/encounter_rules.json");
+    encounter_data["zone_pools"] = load_json_file("data/encounters/zone_pools.json");
+    game_.log().info("遭遇数据加载完成");
+}
+
+void DataManager::load_map() {
+    map_data["L1"] = load_json_file("data/map/map-L1.json");
+    game_.log().info("地图数据加载完成");
+}
+
+void DataManager::load_martial_arts() {
+    martial_arts_data["afk_rewards"] = load_json_file("data/martial_arts/afk_rewards.json");
+    martial_arts_data["daily_limits"] = load_json_file("data/martial_arts/daily_limits.json");
+    martial_arts_data["games_config"] = load_json_file("data/martial_arts/games_config.json");
+    game_.log().info("体术数据加载完成");
+}
+
+void DataManager::load_strolls() {
+    stroll_data = load_json_file("data/encounters/stroll_events.json");
+    game_.log().info("闲逛数据加载完成");
+}
+
+void DataManager::load_collectibles() {
+    collectibles_data = load_json_file("data/collectibles.json");
+    game_.log().info("收集品数据加载完成");
+}
+
+void DataManager::load_farming() {
+    farming_data = load_json_file("data/farming/crops.json");
+    if (!farming_data.empty()) game_.farming_system().load_farming_data(farming_data);
+    game_.log().info("种植数据加载完成");
+}
+
+void DataManager::init_encyclopedia_data() {
+    encyclopedia_data = build_encyclopedia_tables();
+    game_.log().info("图鉴数据初始化完成");
+}
+
+const json& DataManager::get_encyclopedia_item(const std::string& category, const std::string& item_name) const {
+    for (const auto& row : get_list(encyclopedia_data, category)) {
+        if (get_text(row, "name") == item_name && row.contains("name")) return row;
+    }
     return empty_object();
 }
 
-std::int64_t DataManager::get_equipment_durability(const std::string&, const std::string&) const { return 100; }
-json DataManager::get_class_data(const std::string&) const { return json::object(); }
-json DataManager::get_monster_data(const std::string&) const { return json::object(); }
-json DataManager::get_item_data(const std::string&) const { return json::object(); }
+std::int64_t DataManager::get_equipment_durability(const std::string& equipment_type,
+                                                   const std::string& item_name) const {
+    for (const EquipmentSlot& slot : kEquipmentSlots) {
+        if (equipment_type != slot.type) continue;
+        for (const auto& record : get_list(get_object(equipment_data, slot.stem), slot.array)) {
+            if (record.is_object() && record.contains("name") && get_text(record, "name") == item_name) {
+                return get_int(record, "durability", 100);
+            }
+        }
+        return 100;
+    }
+    return 100;
+}
+
+json DataManager::get_class_data(const std::string& class_id) const { return get_object(classes_data, class_id); }
+json DataManager::get_monster_data(const std::string& monster_id) const {
+    return get_object(monsters_data, monster_id);
+}
+json DataManager::get_item_data(const std::string& item_id) const { return get_object(items_data, item_id); }
 
 } // namespace sy

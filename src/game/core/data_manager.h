@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/json.h"
@@ -9,13 +12,26 @@ namespace sy {
 
 class Game;
 
+// Why a text is not a JSON object: the parser's message and the 1-based line.
+struct JsonReadError {
+    std::string message;
+    std::int64_t line = 0;
+};
+// Parses a content file's text into its top-level object. On failure (bad syntax, or a
+// top level that is not an object) gives nullopt and fills error; never throws.
+std::optional<json> parse_content_object(std::string_view text, JsonReadError& error);
+
 // Every content table, loaded once at start-up and never written.
 class DataManager {
 public:
     explicit DataManager(Game& game) : game_(game) {}
     void load_all_data();
     void init_systems() { load_all_data(); }
+    // Reads a content file ("data/monsters.json"); an empty object on any failure, with
+    // its error line.
     json load_json_file(const std::string& file_path);
+    // Replaces the codex by freshly built tables.
+    void init_encyclopedia_data();
 
     // The row itself (first match), or an empty object.
     const json& get_encyclopedia_item(const std::string& category, const std::string& item_name) const;
@@ -26,6 +42,7 @@ public:
     const json& get_all_classes() const { return classes_data; }
     const json& get_all_monsters() const { return monsters_data; }
     const json& get_all_items() const { return items_data; }
+    bool is_data_loaded() const { return _data_loaded; }
     // Monster ids in the order of the monster file (json objects sort their keys).
     const std::vector<std::string>& monster_ids_in_file_order() const { return monster_order_; }
 
@@ -48,6 +65,20 @@ public:
     Signal<> data_loaded;
 
 private:
+    void load_classes();
+    void load_monsters();
+    void load_items();
+    void load_equipment();
+    void load_weather();
+    void load_abyss();
+    void load_bounties();
+    void load_encounters();
+    void load_map();
+    void load_martial_arts();
+    void load_strolls();
+    void load_collectibles();
+    void load_farming();
+
     Game& game_;
     std::vector<std::string> monster_order_;
 };

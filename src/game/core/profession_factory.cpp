@@ -4,6 +4,80 @@
 
 namespace sy {
 
-void ProfessionFactory::init_systems() { (void)game_; }
+void ProfessionFactory::init_systems() {
+    if (_is_initialized) return;
+    load_folder();
+    _is_initialized = true;
+}
+
+void ProfessionFactory::reload() {
+    professions_data = json::array();
+    professions_by_id = json::object();
+    professions_by_name = json::object();
+    load_folder();
+    game_.log().info("职业数据已重新加载");
+}
+
+void ProfessionFactory::load_folder() {
+    Storage& storage = game_.storage();
+    Log& log = game_.log();
+    if (!storage.content_dir_exists(_data_dir)) {
+        log.info(strf("警告：职业数据目录 %s 不存在", storage.content_path(_data_dir).c_str()));
+        return;
+    }
+    for (const std::string& file : storage.list_content(_data_dir)) {
+        const std::string rel = _data_dir + "/" + file;
+        if (storage.content_dir_exists(rel)) continue;
+        if (file.size() < 5 || file.compare(file.size() - 5, 5, ".json") != 0) continue;
+        const std::string shown = storage.content_path(rel);
+        const std::optional<std::string> text = storage.read_content(rel);
+        if (!text) {
+            log.info(strf("错误：无法打开文件 %s", shown.c_str()));
+            continue;
+        }
+        JsonReadError err;
+        std::optional<json> record = parse_content_object(*text, err);
+        if (!record) {
+            log.info(strf("错误：解析JSON文件 %s 失败: %s", shown.c_str(), err.message.c_str()));
+            continue;
+        }
+        if (record->empty()) continue;
+        const std::string id = get_text(*record, "id");
+        const std::string name = get_text(*record, "name");
+        professions_data.push_back(*record);
+        if (!id.empty()) professions_by_id[id] = *record;
+        if (!name.empty()) professions_by_name[name] = *record;
+        log.info(strf("成功加载职业: %s (ID: %s)", name.c_str(), id.c_str()));
+    }
+    log.info(strf("成功加载 %d 个职业", static_cast<int>(professions_data.size())));
+}
+
+std::optional<Profession> ProfessionFactory::create_profession(const std::string& profession_id,
+                                                               const std::string& profession_name) {
+    const json* record = nullptr;
+    if (!profession_id.empty()) {
+        if (auto it = professions_by_id.find(profession_id); it != professions_by_id.end()) record = &*it;
+    } else if (!profession_name.empty()) {
+        if (auto it = professions_by_name.find(profession_name); it != professions_by_name.end()) record = &*it;
+    }
+    if (!record) {
+        game_.log().info(
+            strf("警告：找不到职业数据 (id=%s, name=%s)", profession_id.c_str(), profession_name.c_str()));
+        return std::nullopt;
+    }
+    return Profession(*record);
+}
+
+json ProfessionFactory::get_profession_ids() const {
+    json out = json::array();
+    for (auto it = professions_by_id.begin(); it != professions_by_id.end(); ++it) out.push_back(it.key());
+    return out;
+}
+
+json ProfessionFactory::get_profession_names() const {
+    json out = json::array();
+    for (auto it = professions_by_name.begin(); it != professions_by_name.end(); ++it) out.push_back(it.key());
+    return out;
+}
 
 } // namespace sy

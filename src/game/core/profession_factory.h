@@ -1,4 +1,8 @@
 #pragma once
+#include <optional>
+#include <string>
+
+#include "game/core/profession.h"
 #include "platform/json.h"
 
 namespace sy {
@@ -9,10 +13,37 @@ class Game;
 class ProfessionFactory {
 public:
     explicit ProfessionFactory(Game& game) : game_(game) {}
+    // Loads the folder once; later calls do nothing.
     void init_systems();
+    // Empties the tables and loads the folder again.
+    void reload();
+
+    // By id when the id is not empty (the name is then ignored), else by name.
+    std::optional<Profession> create_profession(const std::string& profession_id = "",
+                                                const std::string& profession_name = "");
+    std::optional<Profession> create_profession_by_id(const std::string& profession_id) {
+        return create_profession(profession_id, "");
+    }
+    std::optional<Profession> create_profession_by_name(const std::string& profession_name) {
+        return create_profession("", profession_name);
+    }
+
+    const json& get_all_professions() const { return professions_data; }
+    json get_profession_ids() const;
+    json get_profession_names() const;
+    bool is_initialized() const { return _is_initialized; }
+
+    // Records in load order; id -> record and name -> record (a later record wins).
+    json professions_data = json::array();
+    json professions_by_id = json::object();
+    json professions_by_name = json::object();
 
 private:
+    void load_folder();
+
     Game& game_;
+    std::string _data_dir = "data/classes";
+    bool _is_initialized = false;
 };
 
 } // namespace sy

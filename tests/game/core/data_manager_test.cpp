@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "support/test_game.h"
+
+namespace sy {
+namespace {
+
+using test::Content;
+using test::TestGame;
+
+// With no content at all the loader still runs every step, builds the codex and finishes.
+TEST(DataManager, EmptyContentFolderStillCompletesLoading) {
+    TestGame g(Content::Empty);
+    g.start();
+    DataManager& dm = g.game().data_manager();
+    EXPECT_TRUE(g.log().contains("DataManager: 所有数据加载完成"));
+    EXPECT_TRUE(g.log().contains("图鉴数据初始化完成"));
+    EXPECT_TRUE(g.log().contains(LogLevel::Error, "无法打开职业数据目录: "));
+    EXPECT_TRUE(g.log().contains(LogLevel::Error, "文件不存在: "));
+    EXPECT_TRUE(dm.is_data_loaded());
+    EXPECT_TRUE(dm.classes_data.empty());
+    EXPECT_TRUE(dm.monsters_data.empty());
+    EXPECT_TRUE(dm.equipment_data.empty());
+    EXPECT_TRUE(dm.farming_data.empty());
+    EXPECT_EQ(get_list(dm.encyclopedia_data, "主武器").size(), 17u);
+    EXPECT_EQ(dm.get_equipment_durability("主武器", "绣春刀"), 100);
+}
+
+// A later monster with the same id replaces the earlier one, but keeps the first one's
+// place in the file order; rows without an id are left out.
+TEST(DataManager, DuplicateMonsterIdsLaterWinsInFirstPlace) {
+    TestGame g(Content::Empty);
+    g.write_content("data/monsters.json", R"({"monsters": [
+        {"id": "zeta", "name": "甲"},
+        {"id": "alpha", "name": "乙"},
+        {"name": "无名"},
+        {"id": "zeta", "name": "丙"},
+        "not a record"
+    ]})");
+    DataManager& dm = g.game().data_manager();
+    dm.load_all_data();
+    EXPECT_EQ(get_text(dm.get_monster_data("zeta"), "name"), "丙");
+    EXPECT_EQ(dm.monsters_data.size(), 2u);
+    EXPECT_EQ(dm.monster_ids_in_file_order(), (std::vector<std::string>{"zeta", "alpha"}));
+    EXPECT_TRUE(g.log().contains("怪物数据加载完成，共 2 个怪物"));
+    EXPECT_TRUE(dm.get_monster_data("nobody").empty());
+}
+
+TEST(DataManager, EquipmentDurabilityBySlotType) {
+    TestGame g(Content::Empty);
+    g.write_content("data/items/zhuwuqi.json",
+                    R"({"main_weapons": [{"name": "绣春刀", "durability": 650}, {"name": "绣春刀", "durability": 1}]})");
+    g.write_content("data/items/fuwuqi.json", R"({"sub_weapons": [{"name": "袖箭", "durability": 80.9}]})");
+    g.write_content("data/items/hudun.json", R"({"shields": [{"name": "木盾", "durability": 0}]})");
+    g.write_content("data/items/fushi.json", R"({"clothing": [{"name": "飞鱼锦绣袍"}]})");
+    g.write_content("data/items/peishi.json", R"({"accessories": [{"id": "hat", "name": "斗笠", "durability": 30}]})");
+    DataManager& dm = g.game().data_manager();
+    dm.load_all_data();
+
+    struct Case {
+        const char* type;
+        const char* name;
+        std::int64_t want;
+    };
+    const Case cases[] = {
+        {"主武器", "绣春刀", 650},   // first record of the name wins
+        {"副武器", "袖箭", 80},      // fraction dropped
+        {"护盾", "木盾", 0},         // 0 is a value, not absent
+        {"服饰", "飞鱼锦绣袍", 100}, // record without durability
+        {"饰品", "斗笠", 30},        // accessories live in peishi
+        {"饰品", "腰带", 100},       // no such record
+        {"防具", "绣春刀", 100},     // no such slot type
+        {"主武器", "木盾", 100},     // the right file only
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dm.get_equipment_durability(c.type, c.name), c.want) << c.type << " " << c.name;
+    }
+}
+
+// A broken equipment file is stored as an empty table; a missing one leaves its key out
+// without an error line.
+TEST(DataManager, BrokenEquipmentFileIsAnEmptyTable) {
+    TestGame g(Content::Empty);
+    g.write_content("data/items/hudun.json", "{\"shields\": [ {\"name\": \"木盾\", \"durability\": 50 ");
+    DataManager& dm = g.game().data_manager();
+    dm.load_all_data();
+    ASSERT_TRUE(dm.equipment_data.contains("hudun"));
+    EXPECT_TRUE(dm.equipment_data["hudun"].empty());
+    EXPECT_FALSE(dm.equipment_data.contains("zhuwuqi"));
+    EXPECT_EQ(dm.get_equipment_durability("护盾", "木盾"), 100);
+    EXPECT_TRUE(g.log().contains(LogLevel::Error, "JSON解析错误: "));
+    EXPECT_FALSE(g.log().contains("zhuwuqi.json"));
+    EXPECT_TRUE(g.log().contains("装备数据加载完成"));
+}
+
+TEST(DataManager, CommonReaderReportsEachFailure) {
+    TestGame g(Content::Empty);
+    g.write_content("data/a.json", "{\n  \"x\": 1,\n  \"y\": \n}");
+    g.write_content("data/b.json", "[1, 2]");
+    g.write_content("data/c.json", R"({"ok": true})");
+    DataManager& dm = g.game().data_manager();
+
+    EXPECT_TRUE(dm.load_json_file("data/missing.json").empty());
+    EXPECT_TRUE(g.log().contains(LogLevel::Error, "文件不存在: "));
+    EXPECT_TRUE(g.log().contains("missing.json"));
+
+    EXPECT_TRUE(dm.load_json_file("data/a.json").empty());
+    EXPECT_TRUE(g.log().contains(LogLevel::Error, "(行 4)"));
+
+    g.log().clear();
+    EXPECT_TRUE(dm.load_json_file("data/b.json").empty());
+    EXPECT_TRUE(g.log().contains(LogLevel::Error, "JSON解析错误: "));
+
+    EXPECT_EQ(dm.load_json_file("data/c.json"), json({{"ok", true}}));
+}
+
+TEST(DataManager, ProfessionFilesKeepOnlyRecordsWithAnId) {
+    TestGame g(Content::Empty);
+    g.write_content("data/classes/a.json", R"({"id": "jinyiwei", "name": "锦衣卫"})");
+    g.write_content("data/classes/b.json", R"({"name": "无名职业"})");
+    g.write_content("data/classes/c.txt", R"({"id": "txt"})");
+    g.write_content("data/classes/d.json", R"({"id": "jinyiwei"})");
+    g.write_content("data/classes/folder.json/inner.json", R"({"id": "inner"})");
+    DataManager& dm = g.game().data_manager();
+    dm.load_all_data();
+    EXPECT_EQ(dm.classes_data.size(), 1u);
+    EXPECT_FALSE(dm.get_class_data("jinyiwei").contains("name")); // d.json replaced a.json
+    EXPECT_TRUE(g.log().contains("加载职业: 锦衣卫"));
+    EXPECT_TRUE(g.log().contains("加载职业: jinyiwei"));
+    EXPECT_TRUE(g.log().contains("职业数据加载完成，共 1 个职业"));
+}
+
+TEST(DataManager, CodexHasItsRowCountsAndOnlyTheFirstTitleIsGot) {
+    TestGame g(Content::Empty);
+    DataManager& dm = g.game().data_manager();
+    dm.load_all_data();
+    const std::map<std::string, std::size_t> counts = {
+        {"职业", 5}, {"主武器", 17}, {"副武器", 8}, {"配饰", 6},  {"护盾", 5},
+        {"服饰", 5}, {"怪物", 0},    {"buff", 22},  {"称号", 22}, {"农作物", 20},
+    };
+    EXPECT_EQ(dm.encyclopedia_data.size(), counts.size());
+    for (const auto& [category, n] : counts) {
+        EXPECT_EQ(get_list(dm.encyclopedia_data, category).size(), n) << category;
+    }
+    int got = 0;
+    for (auto it = dm.encyclopedia_data.begin(); it != dm.encyclopedia_data.end(); ++it) {
+        for (const auto& row : it.value()) {
+            EXPECT_EQ(row.contains("got"), it.key() != "buff") << it.key();
+            if (get_bool(row, "got")) {
+                ++got;
+                EXPECT_EQ(get_text(row, "name"), "初入江湖");
+            }
+        }
+    }
+    EXPECT_EQ(got, 1);
+}
+
+TEST(DataManager, CodexLookupIsWithinOneCategoryAndHandsOutTheRow) {
+    TestGame g(Content::Empty);
+    DataManager& dm = g.game().data_manager();
+    dm.load_all_data();
+    EXPECT_TRUE(dm.get_encyclopedia_item("饰品", "斗笠").empty());
+    EXPECT_EQ(get_text(dm.get_encyclopedia_item("配饰", "斗笠"), "desc"), "遮风避雨，神秘无上");
+    EXPECT_TRUE(dm.get_encyclopedia_item("称号", "???").empty());
+    const json& placeholder = dm.get_encyclopedia_item("主武器", "???");
+    EXPECT_EQ(get_int(placeholder, "atk", -1), 0);
+    EXPECT_EQ(get_text(placeholder, "owner"), "未知");
+    EXPECT_TRUE(dm.get_encyclopedia_item("怪物", "希").empty());
+    EXPECT_TRUE(dm.get_encyclopedia_item("没有", "希").empty());
+    // A buff name inside a weapon's special text is still found only among buffs.
+    EXPECT_NE(get_text(dm.get_encyclopedia_item("主武器", "断月·云裳"), "special").find("【天子禁卫】"),
+              std::string::npos);
+    EXPECT_FALSE(dm.get_encyclopedia_item("buff", "天子禁卫").empty());
+
+    // The row itself: the title rules mark it in place.
+    const json& title = dm.get_encyclopedia_item("称号", "咸鱼翻身");
+    EXPECT_EQ(&title, &dm.encyclopedia_data["称号"][1]);
+    dm.encyclopedia_data["称号"][1]["got"] = true;
+    EXPECT_TRUE(get_bool(dm.get_encyclopedia_item("称号", "咸鱼翻身"), "got"));
+    dm.init_encyclopedia_data();
+    EXPECT_FALSE(get_bool(dm.get_encyclopedia_item("称号", "咸鱼翻身"), "got"));
+}
+
+} // namespace
+} // namespace sy
