@@ -34,6 +34,13 @@ std::vector<std::string> worn(const json& equipped, const char* slot_type) {
     return out;
 }
 
+// Whether rec[key] is the text want, without copying it.
+bool text_field_is(const json& rec, const char* key, std::string_view want) {
+    if (!rec.is_object()) return false;
+    const auto it = rec.find(key);
+    return it != rec.end() && it->is_string() && it->get_ref<const std::string&>() == want;
+}
+
 std::optional<Bonus> accessory_attribute_key(std::string_view id) {
     if (id == "hp_max") return Bonus::life;
     static constexpr std::array<Bonus, 12> taken = {
@@ -50,7 +57,7 @@ std::optional<Bonus> accessory_attribute_key(std::string_view id) {
 const json& equipment_record(const json& equipment_data, std::string_view stem, std::string_view array,
                              std::string_view name) {
     for (const auto& rec : get_list(get_object(equipment_data, stem), array)) {
-        if (rec.is_object() && get_text(rec, "name") == name) return rec;
+        if (text_field_is(rec, "name", name)) return rec;
     }
     return empty_object();
 }
@@ -109,7 +116,7 @@ BonusTable equipment_bonuses(const json& player, const json& equipment_data) {
     const json& accessories = get_list(player, "accessories");
     for (const std::string& id : worn(equipped, "饰品")) {
         for (const auto& acc : accessories) {
-            if (!acc.is_object() || get_text(acc, "id") != id) continue;
+            if (!text_field_is(acc, "id", id)) continue;
             for (const auto& attr : get_list(acc, "attributes")) {
                 if (const auto key = accessory_attribute_key(get_text(attr, "id"))) g[*key] += get_real(attr, "value");
             }
