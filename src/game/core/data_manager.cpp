@@ -119,6 +119,7 @@ void DataManager::load_all_data() {
 }
 
 void DataManager::load_classes() {
+    classes_data = json::object();
     const std::string dir = "data/classes";
     Storage& storage = game_.storage();
     if (!storage.content_dir_exists(dir)) {
@@ -139,6 +140,8 @@ void DataManager::load_classes() {
 }
 
 void DataManager::load_monsters() {
+    monsters_data = json::object();
+    monster_order_.clear();
     const json file = load_json_file("data/monsters.json");
     if (!file.contains("monsters")) return;
     index_by_id(file["monsters"], monsters_data, &monster_order_);
@@ -146,6 +149,7 @@ void DataManager::load_monsters() {
 }
 
 void DataManager::load_items() {
+    items_data = json::object();
     const json file = load_json_file("data/items/items.json");
     if (!file.contains("items")) return;
     index_by_id(file["items"], items_data, nullptr);
@@ -153,6 +157,7 @@ void DataManager::load_items() {
 }
 
 void DataManager::load_equipment() {
+    equipment_data = json::object();
     for (const EquipmentSlot& slot : kEquipmentSlots) {
         const std::string rel = std::string("data/items/") + slot.stem + ".json";
         if (!game_.storage().content_exists(rel)) continue;

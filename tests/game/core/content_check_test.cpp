@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "game/core/starter_equipment.h"
 #include "platform/text.h"
 #include "support/test_game.h"
 
@@ -162,6 +163,12 @@ TEST_F(ShippedContent, EquipmentDurabilityAgreesWithTheSmithyTable) {
         {"特辖军", {"黑铁战斧", "惩戒之斧", "沙皇鞭刃", "裁决·轻语", "铁血禁卫铠"}},
         {"符咒术士", {"桃木剑", "八卦铜钱剑", "招魂幡", "万象·归墟", "阴阳星宿袍"}},
     };
+    // Gear without a record gives no bonus, so the starter kit must have records.
+    for (const StarterEquipmentRow& row : STARTER_EQUIPMENT) {
+        EXPECT_EQ(dm().get_equipment_durability("主武器", row.weapon), STARTER_WEAPON_DURABILITY) << row.weapon;
+        EXPECT_EQ(dm().get_equipment_durability("服饰", row.clothing), STARTER_CLOTHING_DURABILITY) << row.clothing;
+        EXPECT_EQ(by_profession.at(row.profession).front(), row.weapon);
+    }
     for (const auto& [profession, names] : by_profession) {
         for (std::size_t i = 0; i < names.size(); ++i) {
             const char* type = i < 4 ? "主武器" : "服饰";

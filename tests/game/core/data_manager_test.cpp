@@ -46,6 +46,8 @@ TEST(DataManager, DuplicateMonsterIdsLaterWinsInFirstPlace) {
     EXPECT_EQ(dm.monster_ids_in_file_order(), (std::vector<std::string>{"zeta", "alpha"}));
     EXPECT_TRUE(g.log().contains("怪物数据加载完成，共 2 个怪物"));
     EXPECT_TRUE(dm.get_monster_data("nobody").empty());
+    dm.init_systems(); // a second load starts the tables afresh
+    EXPECT_EQ(dm.monster_ids_in_file_order(), (std::vector<std::string>{"zeta", "alpha"}));
 }
 
 TEST(DataManager, EquipmentDurabilityBySlotType) {
