@@ -1,17 +1,592 @@
 #include "game/story/story_manager.h"
 
+#include <algorithm>
+
 #include "game/game.h"
+#include "platform/log.h"
 
 namespace sy {
 
-void StoryManager::init_systems() { (void)game_; }
-json StoryManager::get_save_data() const { return story_state_; }
-void StoryManager::load_save_data(const json& data) {
-    for (const char* key : {"story_flags", "completed_chapters", "current_chapter", "current_scene_index"}) {
-        if (data.is_object() && data.contains(key)) story_state_[key] = data[key];
+namespace {
+
+std::string replace_all(std::string s, const std::string& from, const std::string& to) {
+    if (from.empty()) return s;
+    std::size_t pos = 0;
+    while ((pos = s.find(from, pos)) != std::string::npos) {
+        s.replace(pos, from.size(), to);
+        pos += to.size();
+    }
+    return s;
+}
+
+// "第2幕" -> "2": acts are matched on their bare number.
+std::string strip_act_marks(const std::string& act) { return replace_all(replace_all(act, "第", ""), "幕", ""); }
+
+bool ends_with(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string scene_act(const json& scene) { return get_text(scene, "act"); }
+
+// A scene is a choice scene only with a real list of choices; an empty or broken list would
+// leave a scene that no tap and no button can leave.
+bool is_choice_scene(const json& scene) {
+    const json& choices = get_list(scene, "choices");
+    return !choices.empty();
+}
+
+bool has_next(const json& rec) { return rec.is_object() && rec.contains("next") && rec["next"].is_string(); }
+
+bool list_contains(const json& list, const std::string& value) {
+    if (!list.is_array()) return false;
+    return std::any_of(list.begin(), list.end(), [&](const json& v) { return v.is_string() && v.get<std::string>() == value; });
+}
+
+long long ll(std::int64_t v) { return static_cast<long long>(v); }
+
+} // namespace
+
+// ---- loading -----------------------------------------------------------------------------
+
+void StoryManager::init_systems() {
+    load_characters();
+    load_chapters();
+}
+
+void StoryManager::load_characters() {
+    Storage& storage = game_.storage();
+    Log& log = game_.log();
+    if (!storage.content_exists(CHARACTERS_FILE)) {
+        log.warning("角色配置文件不存在: " + storage.content_path(CHARACTERS_FILE));
+        return;
+    }
+    const auto text = storage.read_content(CHARACTERS_FILE);
+    if (!text) {
+        log.error("无法打开角色配置文件");
+        return;
+    }
+    auto parsed = parse_json(*text);
+    if (!parsed || !parsed->is_object()) {
+        log.error(std::string("角色配置解析错误: ") + (parsed ? "不是对象" : "无效的JSON") + " (" + CHARACTERS_FILE + ")");
+        characters_ = json::object();
+        return;
+    }
+    characters_ = std::move(*parsed);
+    log.info(strf("角色配置加载完成，共 %d 个角色", static_cast<int>(characters_.size())));
+}
+
+void StoryManager::load_chapters() {
+    Storage& storage = game_.storage();
+    Log& log = game_.log();
+    if (!storage.content_dir_exists(CHAPTERS_DIR)) {
+        log.error("剧情目录不存在: " + storage.content_path(CHAPTERS_DIR));
+        return;
+    }
+    for (const std::string& name : storage.list_content(CHAPTERS_DIR)) {
+        if (!ends_with(name, ".json")) continue;
+        const std::string rel = std::string(CHAPTERS_DIR) + "/" + name;
+        if (storage.content_dir_exists(rel)) continue;
+        if (!storage.content_exists(rel)) {
+            log.error("文件不存在: " + rel);
+            continue;
+        }
+        const auto text = storage.read_content(rel);
+        if (!text) {
+            log.error("无法打开文件: " + rel);
+            continue;
+        }
+        auto parsed = parse_json(*text);
+        if (!parsed) {
+            log.error("JSON解析错误: " + rel);
+            continue;
+        }
+        if (!parsed->is_object()) {
+            log.error("剧情章节格式错误: " + rel);
+            continue;
+        }
+        const std::string id = get_text(*parsed, "chapter_id");
+        if (id.empty()) {
+            log.warning("剧情章节缺少chapter_id: " + rel);
+            continue;
+        }
+        if (json* existing = find_chapter(id)) {
+            *existing = std::move(*parsed); // a later file wins, the first keeps its place
+        } else {
+            chapters_.push_back({id, std::move(*parsed)});
+        }
+        log.info("章节加载成功: " + id);
+    }
+    log.info(strf("剧情章节加载完成，共 %d 章", static_cast<int>(chapters_.size())));
+}
+
+json* StoryManager::find_chapter(const std::string& chapter_id) {
+    for (auto& entry : chapters_) {
+        if (entry.id == chapter_id) return &entry.chapter;
+    }
+    return nullptr;
+}
+
+const json* StoryManager::find_chapter(const std::string& chapter_id) const {
+    for (const auto& entry : chapters_) {
+        if (entry.id == chapter_id) return &entry.chapter;
+    }
+    return nullptr;
+}
+
+const json& StoryManager::current_scenes() const {
+    const json* chapter = find_chapter(current_chapter_);
+    return chapter ? get_list(*chapter, "scenes") : empty_array();
+}
+
+// ---- the cursor --------------------------------------------------------------------------
+
+bool StoryManager::start_chapter(const std::string& chapter_id) {
+    if (chapters_.empty()) {
+        game_.log().warning("章节未加载，尝试重新加载...");
+        load_chapters();
+    }
+    if (!find_chapter(chapter_id)) {
+        game_.log().error("章节不存在: " + chapter_id);
+        return false;
+    }
+    current_chapter_ = chapter_id;
+    current_scene_index_ = 0;
+    story_started.emit(chapter_id);
+    _show_current_scene();
+    return true;
+}
+
+bool StoryManager::start_from_act(const std::string& chapter_id, const std::string& act_id, bool is_recall) {
+    recall_mode_ = is_recall;
+    const json* chapter = find_chapter(chapter_id);
+    if (!chapter) {
+        game_.log().error("章节不存在: " + chapter_id);
+        return false;
+    }
+    const json& scenes = get_list(*chapter, "scenes");
+    const std::string spelled = replace_all(act_id, "act", "第") + "幕"; // act2 -> 第2幕
+    std::int64_t start = -1;
+    for (std::size_t i = 0; i < scenes.size() && start < 0; ++i) {
+        const std::string act = scene_act(scenes[i]);
+        if (act == act_id || act == spelled) start = static_cast<std::int64_t>(i);
+    }
+    if (start < 0) {
+        const std::string bare = strip_act_marks(replace_all(act_id, "act", ""));
+        for (std::size_t i = 0; i < scenes.size() && start < 0; ++i) {
+            const std::string act = scene_act(scenes[i]);
+            if (!act.empty() && strip_act_marks(act) == bare) start = static_cast<std::int64_t>(i);
+        }
+    }
+    if (start < 0) {
+        game_.log().warning(strf("未找到幕: %s，从头开始", act_id.c_str()));
+        start = 0;
+    }
+    current_chapter_ = chapter_id;
+    current_scene_index_ = start;
+    story_started.emit(chapter_id);
+    _show_current_scene();
+    return true;
+}
+
+void StoryManager::_show_current_scene() {
+    if (current_chapter_.empty()) {
+        game_.log().error("错误: 当前章节为空");
+        return;
+    }
+    const json& scenes = current_scenes();
+    if (current_scene_index_ < 0) {
+        // A cursor read from a damaged save: replay the chapter from its start.
+        game_.log().warning(strf("场景索引无效: %lld，从头开始", ll(current_scene_index_)));
+        current_scene_index_ = 0;
+    }
+    if (current_scene_index_ >= static_cast<std::int64_t>(scenes.size())) {
+        game_.log().info("场景索引超出范围，结束章节");
+        end_chapter();
+        return;
+    }
+    // A copy: listeners may start or end chapters while they run.
+    const json scene = scenes[static_cast<std::size_t>(current_scene_index_)];
+    apply_effects(get_list(scene, "effects"));
+    scene_changed.emit(scene);
+    if (is_choice_scene(scene)) choice_presented.emit(scene["choices"]);
+}
+
+void StoryManager::apply_effects(const json& effects) {
+    const json list = effects; // a listener may replace the chapter table
+    for (const json& effect : list) {
+        if (!effect.is_object()) continue;
+        if (get_text(effect, "type") == "set_flag") {
+            const std::string key = get_text(effect, "key");
+            if (key.empty()) {
+                game_.log().warning("剧情标记缺少key");
+            } else {
+                story_flags_[key] = effect.contains("value") ? effect["value"] : json(nullptr);
+            }
+        }
+        effect_triggered.emit(effect);
     }
 }
-bool StoryManager::load_progress() { return false; }
-void StoryManager::save_progress() {}
+
+void StoryManager::advance_scene() {
+    if (current_chapter_.empty()) return;
+    const json scene = get_current_scene();
+    if (is_choice_scene(scene)) return;
+    if (has_next(scene)) {
+        jump_to(scene["next"].get<std::string>());
+        return;
+    }
+    step_forward();
+}
+
+void StoryManager::select_choice(std::int64_t choice_index) {
+    if (current_chapter_.empty()) return;
+    const json scene = get_current_scene();
+    if (!is_choice_scene(scene)) return;
+    const json& choices = scene["choices"];
+    if (choice_index < 0 || choice_index >= static_cast<std::int64_t>(choices.size())) return;
+    const json choice = choices[static_cast<std::size_t>(choice_index)];
+    apply_effects(get_list(choice, "effects"));
+    if (current_chapter_.empty()) return; // a listener ended the chapter
+    if (has_next(choice)) {
+        jump_to(choice["next"].get<std::string>());
+    } else {
+        step_forward();
+    }
+}
+
+void StoryManager::step_forward() {
+    const json& scenes = current_scenes();
+    const std::int64_t i = current_scene_index_;
+    if (i >= 0 && i < static_cast<std::int64_t>(scenes.size())) {
+        const std::string act = scene_act(scenes[static_cast<std::size_t>(i)]);
+        if (!act.empty()) {
+            const bool last = i + 1 >= static_cast<std::int64_t>(scenes.size());
+            if (last || scene_act(scenes[static_cast<std::size_t>(i + 1)]) != act) {
+                mark_act_completed(current_chapter_, act);
+            }
+        }
+    }
+    current_scene_index_ = i + 1;
+    _show_current_scene();
+}
+
+void StoryManager::jump_to(const std::string& scene_id) {
+    const json& scenes = current_scenes();
+    std::int64_t target = -1;
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        if (get_text(scenes[i], "id") == scene_id && has_key(scenes[i], "id")) {
+            target = static_cast<std::int64_t>(i);
+            break;
+        }
+    }
+    if (target < 0) {
+        game_.log().warning("场景不存在: " + scene_id);
+        current_scene_index_ += 1;
+        _show_current_scene();
+        return;
+    }
+    const std::string act = get_current_act();
+    const json& dest = scenes[static_cast<std::size_t>(target)];
+    // Only a target that names its act closes the act being left.
+    if (!act.empty() && has_key(dest, "act") && scene_act(dest) != act) mark_act_completed(current_chapter_, act);
+    current_scene_index_ = target;
+    _show_current_scene();
+}
+
+void StoryManager::end_chapter() {
+    if (current_chapter_.empty()) return;
+    const std::string id = current_chapter_;
+    const bool was_recall = recall_mode_;
+    if (!was_recall && !has_completed_chapter(id)) completed_chapters_.push_back(id);
+    current_chapter_.clear();
+    current_scene_index_ = -1;
+    recall_mode_ = false;
+    // Completion goes to the progress file at once, so a later load cannot take it back.
+    if (!was_recall) write_progress_file();
+    story_ended.emit(id);
+}
+
+void StoryManager::exit_chapter() {
+    if (current_chapter_.empty()) return;
+    const std::string id = current_chapter_;
+    current_chapter_.clear();
+    current_scene_index_ = -1;
+    recall_mode_ = false;
+    story_ended.emit(id);
+}
+
+// ---- queries -----------------------------------------------------------------------------
+
+json StoryManager::get_character(const std::string& char_id) const {
+    if (characters_.is_object()) {
+        const auto it = characters_.find(char_id);
+        if (it != characters_.end() && it->is_object()) return *it;
+    }
+    return json{{"name", char_id}, {"color", "#FFFFFF"}};
+}
+
+const json& StoryManager::get_chapter_info(const std::string& chapter_id) const {
+    const json* chapter = find_chapter(chapter_id);
+    return chapter ? *chapter : empty_object();
+}
+
+bool StoryManager::has_completed_chapter(const std::string& chapter_id) const {
+    return list_contains(completed_chapters_, chapter_id);
+}
+
+json StoryManager::get_chapter_acts(const std::string& chapter_id) const {
+    json acts = json::array();
+    const json* chapter = find_chapter(chapter_id);
+    if (!chapter) return acts;
+    std::vector<std::string> seen;
+    for (const json& scene : get_list(*chapter, "scenes")) {
+        const std::string act = scene_act(scene);
+        if (act.empty() || std::find(seen.begin(), seen.end(), act) != seen.end()) continue;
+        seen.push_back(act);
+        acts.push_back({{"act", act}, {"act_title", get_text(scene, "act_title")}});
+    }
+    return acts;
+}
+
+json StoryManager::can_start_chapter(const std::string& chapter_id) const {
+    json result = {{"can_start", true}, {"reason", ""}};
+    const json* chapter = find_chapter(chapter_id);
+    if (!chapter) {
+        result["can_start"] = false;
+        result["reason"] = "章节不存在";
+        return result;
+    }
+    const json& cond = get_object(*chapter, "unlock_condition");
+    if (get_text(cond, "type") == "player_level") {
+        const std::int64_t need = get_int(cond, "value", 0);
+        const std::int64_t level = get_int(game_.game_manager().player_data, "level", 1);
+        if (level < need) {
+            result["can_start"] = false;
+            result["reason"] = strf("需要等级达到%lld级", ll(need));
+            result["required_level"] = need;
+            result["current_level"] = level;
+        }
+    }
+    return result;
+}
+
+json StoryManager::get_completed_acts(const std::string& chapter_id) const {
+    json out = json::array();
+    for (const json& v : get_list(story_flags_, COMPLETED_ACTS_PREFIX + chapter_id)) {
+        if (v.is_string()) out.push_back(v);
+    }
+    return out;
+}
+
+bool StoryManager::is_act_completed(const std::string& chapter_id, const std::string& act_id) const {
+    return list_contains(get_list(story_flags_, COMPLETED_ACTS_PREFIX + chapter_id), act_id);
+}
+
+void StoryManager::mark_act_completed(const std::string& chapter_id, const std::string& act_id) {
+    const std::string key = COMPLETED_ACTS_PREFIX + chapter_id;
+    json& list = story_flags_[key];
+    if (!list.is_array()) list = json::array();
+    if (!list_contains(list, act_id)) list.push_back(act_id);
+}
+
+bool StoryManager::is_act_unlocked(const std::string& chapter_id, const std::string& act_id) {
+    if (has_completed_chapter(chapter_id)) return true;
+    if (is_act_completed(chapter_id, act_id)) return true;
+    const json progress = get_story_progress();
+    const json acts = get_chapter_acts(chapter_id);
+    std::int64_t asked = -1;
+    for (std::size_t i = 0; i < acts.size(); ++i) {
+        if (get_text(acts[i], "act") == act_id) {
+            asked = static_cast<std::int64_t>(i);
+            break;
+        }
+    }
+    if (asked < 0) return false;
+    if (asked == 0) return true;
+    const std::int64_t index = get_int(progress, "scene_index", -1);
+    if (get_text(progress, "chapter") == chapter_id && index >= 0) {
+        const json& scenes = get_list(get_chapter_info(chapter_id), "scenes");
+        if (index < static_cast<std::int64_t>(scenes.size())) {
+            const std::string here = scene_act(scenes[static_cast<std::size_t>(index)]);
+            for (std::size_t i = static_cast<std::size_t>(asked); i < acts.size(); ++i) {
+                if (get_text(acts[i], "act") == here) return true;
+            }
+        }
+    }
+    for (std::int64_t i = 0; i < asked; ++i) {
+        if (!is_act_completed(chapter_id, get_text(acts[static_cast<std::size_t>(i)], "act"))) return false;
+    }
+    return true;
+}
+
+json StoryManager::get_story_progress() {
+    if (!current_chapter_.empty() && current_scene_index_ >= 0 && !has_completed_chapter(current_chapter_)) {
+        return {{"chapter", current_chapter_}, {"scene_index", current_scene_index_}};
+    }
+    const int slot = progress_slot();
+    if (slot > 0) {
+        const json record = game_.save_manager().load_story_progress(slot);
+        if (has_key(record, "current_chapter") && has_key(record, "current_scene_index")) {
+            const std::string chapter = get_text(record, "current_chapter");
+            const std::int64_t index = get_int(record, "current_scene_index", -1);
+            if (!chapter.empty() && index >= 0 && !has_completed_chapter(chapter)) {
+                json without_cursor = record;
+                without_cursor.erase("current_chapter");
+                without_cursor.erase("current_scene_index");
+                merge_progress(without_cursor);
+                return {{"chapter", chapter}, {"scene_index", index}};
+            }
+        }
+    }
+    return {{"chapter", ""}, {"scene_index", -1}};
+}
+
+json StoryManager::get_current_scene() const {
+    const json& scenes = current_scenes();
+    if (current_scene_index_ < 0 || current_scene_index_ >= static_cast<std::int64_t>(scenes.size())) {
+        return json::object();
+    }
+    return scenes[static_cast<std::size_t>(current_scene_index_)];
+}
+
+std::string StoryManager::get_current_act() const { return scene_act(get_current_scene()); }
+
+json StoryManager::get_story_flag(const std::string& key, const json& def) const {
+    if (story_flags_.is_object() && story_flags_.contains(key)) return story_flags_[key];
+    return def;
+}
+
+void StoryManager::set_story_flag(const std::string& key, const json& value) { story_flags_[key] = value; }
+
+// ---- saving ------------------------------------------------------------------------------
+
+json StoryManager::get_save_data() const {
+    return {{"story_flags", story_flags_},
+            {"completed_chapters", completed_chapters_},
+            {"current_chapter", current_chapter_},
+            {"current_scene_index", current_scene_index_}};
+}
+
+void StoryManager::load_save_data(const json& data) {
+    if (!data.is_object()) {
+        game_.log().warning("剧情存档数据格式错误，已忽略");
+        return;
+    }
+    if (data.contains("story_flags")) {
+        if (data["story_flags"].is_object()) {
+            story_flags_ = data["story_flags"];
+        } else {
+            game_.log().warning("剧情存档字段类型错误: story_flags");
+            story_flags_ = json::object();
+        }
+        game_.log().info("加载story_flags: " + story_flags_.dump());
+    }
+    if (data.contains("completed_chapters")) {
+        completed_chapters_ = json::array();
+        const json& list = data["completed_chapters"];
+        if (!list.is_array()) game_.log().warning("剧情存档字段类型错误: completed_chapters");
+        for (const json& v : get_list(data, "completed_chapters")) {
+            if (v.is_string() && !list_contains(completed_chapters_, v.get<std::string>())) completed_chapters_.push_back(v);
+        }
+    }
+    if (data.contains("current_chapter")) current_chapter_ = get_text(data, "current_chapter");
+    if (data.contains("current_scene_index")) current_scene_index_ = get_int(data, "current_scene_index", -1);
+}
+
+void StoryManager::merge_progress(const json& record) {
+    const json& flags = get_object(record, "story_flags");
+    if (record.contains("story_flags")) game_.log().info("加载story_flags: " + flags.dump());
+    for (auto it = flags.begin(); it != flags.end(); ++it) {
+        const std::string& key = it.key();
+        if (key.rfind(COMPLETED_ACTS_PREFIX, 0) == 0) {
+            json& mine = story_flags_[key];
+            if (!mine.is_array()) mine = json::array();
+            for (const json& act : get_list(flags, key)) {
+                if (act.is_string() && !list_contains(mine, act.get<std::string>())) mine.push_back(act);
+            }
+        } else {
+            story_flags_[key] = it.value();
+        }
+    }
+    for (const json& v : get_list(record, "completed_chapters")) {
+        if (v.is_string() && !has_completed_chapter(v.get<std::string>())) completed_chapters_.push_back(v);
+    }
+    if (has_key(record, "current_chapter") || has_key(record, "current_scene_index")) {
+        const std::string chapter = get_text(record, "current_chapter", current_chapter_);
+        // A position inside a chapter finished since that file was written is stale.
+        if (chapter.empty() || !has_completed_chapter(chapter)) {
+            current_chapter_ = chapter;
+            current_scene_index_ = get_int(record, "current_scene_index", current_scene_index_);
+        }
+    }
+}
+
+int StoryManager::progress_slot() const {
+    const json& player = game_.game_manager().player_data;
+    if (!has_key(player, "save_slot")) return 1;
+    const json& v = player["save_slot"];
+    if (!v.is_number()) return 0;
+    const std::int64_t slot = to_int(v, 0);
+    return (slot >= 1 && slot <= 5) ? static_cast<int>(slot) : 0;
+}
+
+void StoryManager::mark_acts_before_current() {
+    const std::string act = get_current_act();
+    if (act.empty()) return;
+    for (const json& entry : get_chapter_acts(current_chapter_)) {
+        const std::string each = get_text(entry, "act");
+        if (each == act) break;
+        mark_act_completed(current_chapter_, each);
+    }
+}
+
+bool StoryManager::write_progress_file() {
+    const int slot = progress_slot();
+    if (slot == 0) {
+        game_.log().error("无效的存档槽位，剧情进度未保存");
+        return false;
+    }
+    const bool ok = game_.save_manager().save_story_progress(slot, get_save_data());
+    if (ok) {
+        game_.log().info(strf("剧情进度已保存: 章节=%s, 场景索引=%lld, 槽位=%d", current_chapter_.c_str(),
+                              ll(current_scene_index_), slot));
+        game_.log().info("剧情标记: " + story_flags_.dump());
+    } else {
+        game_.log().error(strf("剧情进度保存失败: 槽位=%d", slot));
+    }
+    return ok;
+}
+
+bool StoryManager::save_progress() {
+    mark_acts_before_current();
+    return write_progress_file();
+}
+
+bool StoryManager::load_progress() {
+    const int slot = progress_slot();
+    const json record = slot > 0 ? game_.save_manager().load_story_progress(slot) : json::object();
+    if (!record.is_object() || record.empty()) {
+        game_.log().info(strf("没有找到剧情进度存档 (槽位 %d)", slot));
+        return false;
+    }
+    merge_progress(record);
+    game_.log().info(strf("剧情进度已加载: 章节=%s, 场景索引=%lld, 槽位=%d", current_chapter_.c_str(),
+                          ll(current_scene_index_), slot));
+    return true;
+}
+
+void StoryManager::_give_reward(const json& reward) {
+    const std::string type = get_text(reward, "type");
+    if (type == "silver") {
+        const std::int64_t amount = get_int(reward, "amount", 0);
+        json& player = game_.game_manager().player_data;
+        player["silver"] = saturating_add(get_int(player, "silver", 0), amount);
+        game_.log().info(strf("获得银两: %lld", ll(amount)));
+    } else if (type == "item") {
+        game_.log().info(strf("获得物品: %s x%lld", get_text(reward, "id").c_str(), ll(get_int(reward, "count", 1))));
+    } else if (type == "experience") {
+        game_.log().info(strf("获得经验: %lld", ll(get_int(reward, "amount", 0))));
+    }
+}
 
 } // namespace sy

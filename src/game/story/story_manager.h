@@ -1,25 +1,119 @@
 #pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "platform/json.h"
+#include "platform/signal.h"
 
 namespace sy {
 
 class Game;
 
-// Story chapters, the cursor through them, flags and per-slot progress.
+// One loaded chapter, kept in the order its id was first read.
+struct StoryChapterEntry {
+    std::string id;
+    json chapter;
+};
+
+// Story chapters, the cursor through them, flags and per-slot progress. Shows nothing:
+// the dialog overlay draws what the signals announce.
 class StoryManager {
 public:
+    static constexpr const char* CHARACTERS_FILE = "story/common/characters.json";
+    static constexpr const char* CHAPTERS_DIR = "story/main";
+    static constexpr const char* COMPLETED_ACTS_PREFIX = "completed_acts_";
+
     explicit StoryManager(Game& game) : game_(game) {}
+    StoryManager(const StoryManager&) = delete;
+    StoryManager& operator=(const StoryManager&) = delete;
+
+    // ---- loading -------------------------------------------------------------------------
     void init_systems();
+
+    // ---- the cursor ----------------------------------------------------------------------
+    bool start_chapter(const std::string& chapter_id);
+    bool start_from_act(const std::string& chapter_id, const std::string& act_id, bool is_recall = false);
+    void _show_current_scene();
+    void advance_scene();
+    void select_choice(std::int64_t choice_index);
+    void end_chapter();
+    void exit_chapter();
+
+    // ---- queries -------------------------------------------------------------------------
+    json get_character(const std::string& char_id) const;
+    // The loaded chapter, or an empty record.
+    const json& get_chapter_info(const std::string& chapter_id) const;
+    const std::vector<StoryChapterEntry>& get_all_chapters() const { return chapters_; }
+    const json& get_completed_chapters() const { return completed_chapters_; }
+    bool has_completed_chapter(const std::string& chapter_id) const;
+    json get_chapter_acts(const std::string& chapter_id) const;
+    json can_start_chapter(const std::string& chapter_id) const;
+    json get_completed_acts(const std::string& chapter_id) const;
+    bool is_act_completed(const std::string& chapter_id, const std::string& act_id) const;
+    void mark_act_completed(const std::string& chapter_id, const std::string& act_id);
+    bool is_act_unlocked(const std::string& chapter_id, const std::string& act_id);
+    // {chapter, scene_index}; may merge the progress file into the state.
+    json get_story_progress();
+
+    json get_current_scene() const;
+    std::string get_current_act() const;
+    bool is_story_playing() const { return !current_chapter_.empty(); }
+    json get_story_flag(const std::string& key, const json& def = nullptr) const;
+    void set_story_flag(const std::string& key, const json& value);
+    const std::string& current_chapter() const { return current_chapter_; }
+    std::int64_t current_scene_index() const { return current_scene_index_; }
+    bool is_recall_mode() const { return recall_mode_; }
+    const json& character_table() const { return characters_; }
+
+    // ---- saving --------------------------------------------------------------------------
+    // The story_data record of the live state.
     json get_save_data() const;
+    // Replaces each of the four fields that data holds; wrongly typed fields get their
+    // defaults.
     void load_save_data(const json& data);
+    // Marks the acts before the current one, then writes the slot's progress file.
+    // True when the file was written.
+    bool save_progress();
+    // Merges the slot's progress file into the state; false when there is none.
     bool load_progress();
-    void save_progress();
-    json get_completed_chapters() const { return story_state_["completed_chapters"]; }
+    // The slot of the progress file: save_slot of the player record (1 when absent),
+    // 0 when it is not a whole number from 1 to 5.
+    int progress_slot() const;
+
+    // A reward record {type: silver|item|experience, ...}; nothing in the story hands one out.
+    void _give_reward(const json& reward);
+
+    Signal<const std::string&> story_started;
+    Signal<const json&> effect_triggered;
+    Signal<const json&> scene_changed;
+    Signal<const json&> choice_presented;
+    Signal<const std::string&> story_ended;
 
 private:
+    void load_characters();
+    void load_chapters();
+    json* find_chapter(const std::string& chapter_id);
+    const json* find_chapter(const std::string& chapter_id) const;
+    const json& current_scenes() const;
+    void apply_effects(const json& effects);
+    void step_forward();
+    void jump_to(const std::string& scene_id);
+    void mark_acts_before_current();
+    bool write_progress_file();
+    // Folds a progress record into the state: flags replace flags, while completed
+    // chapters and completed acts are the union, so an older file never takes progress back.
+    void merge_progress(const json& record);
+
     Game& game_;
-    json story_state_ = {{"story_flags", json::object()}, {"completed_chapters", json::array()},
-                         {"current_chapter", ""}, {"current_scene_index", 0}};
+    std::vector<StoryChapterEntry> chapters_;
+    json characters_ = json::object();
+    std::string current_chapter_;
+    std::int64_t current_scene_index_ = -1;
+    bool recall_mode_ = false;
+    json story_flags_ = json::object();
+    json completed_chapters_ = json::array();
 };
 
 } // namespace sy
