@@ -164,7 +164,7 @@ bool FileStorage::write_atomic(const std::string& rel, const std::string& text) 
     // Make the rename itself durable.
     const int dfd = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
-        ::fsync(dfd);
+        sync_file(dfd);
         ::close(dfd);
     }
     return true;

@@ -70,7 +70,8 @@ public:
 protected:
     // The system calls of write_atomic, one per step, so a test can make a write fail
     // at any point (half-way through the data, at the flush, at the rename). Each has
-    // the meaning and result of the call it wraps.
+    // the meaning and result of the call it wraps; sync_file flushes the file and then
+    // its folder.
     virtual long write_some(int fd, const char* data, std::size_t size);
     virtual int sync_file(int fd);
     virtual int rename_file(const char* from, const char* to);
