@@ -24,7 +24,8 @@ public:
     bool end_object() override { return true; }
     bool start_array(std::size_t) override { return true; }
     bool end_array() override { return true; }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& ex) override {
         position_ = position;
         message_ = ex.what();
         return false;
@@ -36,7 +37,8 @@ public:
 
 std::int64_t line_at(std::string_view text, std::size_t position) {
     const std::size_t end = std::min(position == 0 ? 0 : position - 1, text.size());
-    return 1 + static_cast<std::int64_t>(std::count(text.begin(), text.begin() + static_cast<long>(end), '\n'));
+    return 1 +
+           static_cast<std::int64_t>(std::count(text.begin(), text.begin() + static_cast<long>(end), '\n'));
 }
 
 struct EquipmentSlot {
@@ -92,7 +94,8 @@ json DataManager::load_json_file(const std::string& file_path) {
     JsonReadError err;
     std::optional<json> parsed = parse_content_object(*text, err);
     if (!parsed) {
-        game_.log().error(strf("JSON解析错误: %s (行 %lld)", err.message.c_str(), static_cast<long long>(err.line)));
+        game_.log().error(
+            strf("JSON解析错误: %s (行 %lld)", err.message.c_str(), static_cast<long long>(err.line)));
         return json::object();
     }
     return std::move(*parsed);
@@ -224,7 +227,8 @@ void DataManager::init_encyclopedia_data() {
     game_.log().info("图鉴数据初始化完成");
 }
 
-const json& DataManager::get_encyclopedia_item(const std::string& category, const std::string& item_name) const {
+const json& DataManager::get_encyclopedia_item(const std::string& category,
+                                               const std::string& item_name) const {
     for (const auto& row : get_list(encyclopedia_data, category)) {
         if (get_text(row, "name") == item_name && row.contains("name")) return row;
     }
@@ -245,7 +249,9 @@ std::int64_t DataManager::get_equipment_durability(const std::string& equipment_
     return 100;
 }
 
-json DataManager::get_class_data(const std::string& class_id) const { return get_object(classes_data, class_id); }
+json DataManager::get_class_data(const std::string& class_id) const {
+    return get_object(classes_data, class_id);
+}
 json DataManager::get_monster_data(const std::string& monster_id) const {
     return get_object(monsters_data, monster_id);
 }

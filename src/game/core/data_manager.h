@@ -35,7 +35,8 @@ public:
 
     // The row itself (first match), or an empty object.
     const json& get_encyclopedia_item(const std::string& category, const std::string& item_name) const;
-    std::int64_t get_equipment_durability(const std::string& equipment_type, const std::string& item_name) const;
+    std::int64_t get_equipment_durability(const std::string& equipment_type,
+                                          const std::string& item_name) const;
     json get_class_data(const std::string& class_id) const;
     json get_monster_data(const std::string& monster_id) const;
     json get_item_data(const std::string& item_id) const;

@@ -21,7 +21,7 @@ json main_weapon_rows() {
     json rows = json::array();
     auto add = [&rows](const char* name, const char* owner, const char* level, int atk, const char* effect,
                        const char* special) {
-        json row = {{"name", name}, {"owner", owner}, {"level", level},
+        json row = {{"name", name}, {"owner", owner},   {"level", level},
                     {"atk", atk},   {"effect", effect}, {"got", false}};
         if (special) row["special"] = special;
         rows.push_back(std::move(row));
@@ -29,7 +29,8 @@ json main_weapon_rows() {
     add("绣春刀", "锦衣卫", "初始", 12, "专属特技：诏狱·令回复+0.5/秒", nullptr);
     add("青鸾刀", "锦衣卫", "成长", 18, "专属特技：使用技能三有10%概率不消耗诏狱·令", nullptr);
     add("飞鱼刃", "锦衣卫", "成长", 25, "专属特技：普攻冷却减少0.4秒", nullptr);
-    add("断月·云裳", "锦衣卫", "终极", 40, "专属特技：暴击伤害+50%，暴击率+20%，发动技能三50%概率不消耗诏狱·令",
+    add("断月·云裳", "锦衣卫", "终极", 40,
+        "专属特技：暴击伤害+50%，暴击率+20%，发动技能三50%概率不消耗诏狱·令",
         "【龙威】攻击时10%概率使敌人获得<跪伏>buff\n"
         "【破邪】每造成一次暴击伤害，恢复0.5诏狱·令\n"
         "【天子禁卫】对处于<跪伏>状态的敌人，发动技能不消耗诏狱·令");
@@ -56,7 +57,8 @@ json main_weapon_rows() {
 json sub_weapon_rows() {
     json rows = json::array();
     auto add = [&rows](const char* name, int attack, const char* effect) {
-        rows.push_back({{"name", name}, {"owner", "通用"}, {"attack", attack}, {"effect", effect}, {"got", false}});
+        rows.push_back(
+            {{"name", name}, {"owner", "通用"}, {"attack", attack}, {"effect", effect}, {"got", false}});
     };
     add("柳叶飞刀袋", 20, "容纳15枚柳叶飞刀。命中后，十秒内暴击率+15%。冷却5秒。");
     add("铁蒺藜", 15, "容纳5枚铁蒺藜。命中后，敌人每秒流失5%生命，持续5秒。冷却10秒。");
@@ -122,7 +124,9 @@ json clothing_rows() {
 
 json buff_rows() {
     json rows = json::array();
-    auto add = [&rows](const char* name, const char* desc) { rows.push_back({{"name", name}, {"desc", desc}}); };
+    auto add = [&rows](const char* name, const char* desc) {
+        rows.push_back({{"name", name}, {"desc", desc}});
+    };
     add("天子禁卫", "断月·云裳专属，对「跪伏」敌人发动技能不消耗诏狱·令");
     add("破邪", "断月·云裳专属，暴击伤害恢复0.5诏狱令");
     add("无我之境", "武士专属，触发大招时重置所有技能冷却");
@@ -141,7 +145,8 @@ json buff_rows() {
     add("小黑子", "鸠鸠普攻振刀成功获得，对鸠鸠伤害+15%，持续10秒");
     add("免疫", "鸟嘴医生振刀成功获得，免疫下次瘟疫标记");
     add("龙魂", "【龙魂】残响效果，暴击获得，叠满10层后龙体待命，受到致命伤害时触发龙体状态");
-    add("龙体", "【龙魂】残响效果，生命值归零时触发，持续10秒（锦衣卫额外增加诏狱令数量秒），期间击败怪物则胜利");
+    add("龙体",
+        "【龙魂】残响效果，生命值归零时触发，持续10秒（锦衣卫额外增加诏狱令数量秒），期间击败怪物则胜利");
     add("樱花", "【樱花散】残响效果，技能三发动获得，抵挡致命伤害");
     add("不死鸟", "【不死鸟】残响效果，生命归零时触发，回复80%最大生命值，冷却180秒");
     add("???", "未知效果");

@@ -53,7 +53,8 @@ void MonsterFactory::load_monsters() {
     Storage& storage = game_.storage();
     const std::optional<std::string> text = storage.read_content(MONSTERS_FILE);
     if (!text) {
-        game_.log().warning(strf("警告：无法打开怪物数据文件 %s", storage.content_path(MONSTERS_FILE).c_str()));
+        game_.log().warning(
+            strf("警告：无法打开怪物数据文件 %s", storage.content_path(MONSTERS_FILE).c_str()));
         return;
     }
     JsonReadError err;
@@ -77,7 +78,8 @@ void MonsterFactory::load_monsters() {
     game_.log().info(strf("成功加载 %d 个怪物", static_cast<int>(monsters_data.size())));
 }
 
-std::optional<Monster> MonsterFactory::create_monster(const std::string& monster_id, const std::string& monster_name,
+std::optional<Monster> MonsterFactory::create_monster(const std::string& monster_id,
+                                                      const std::string& monster_name,
                                                       std::int64_t target_level) {
     const json* entry = nullptr;
     if (!monster_id.empty()) {
@@ -90,7 +92,8 @@ std::optional<Monster> MonsterFactory::create_monster(const std::string& monster
             strf("警告：找不到怪物数据 (id=%s, name=%s)", monster_id.c_str(), monster_name.c_str()));
         return std::nullopt;
     }
-    if (target_level > 0 && entry->contains("level_scaling")) return Monster(apply_level_scaling(*entry, target_level));
+    if (target_level > 0 && entry->contains("level_scaling"))
+        return Monster(apply_level_scaling(*entry, target_level));
     return Monster(*entry);
 }
 
@@ -108,7 +111,8 @@ json MonsterFactory::apply_level_scaling(const json& monster_data, std::int64_t 
     bool found = false;
     for (const Tier& tier : tiers) {
         if (tier.band_low() <= target_level && target_level <= tier.band_high()) {
-            multiplier = std::min(start + static_cast<double>(target_level - base_level) * tier.factor, tier.cap);
+            multiplier =
+                std::min(start + static_cast<double>(target_level - base_level) * tier.factor, tier.cap);
             found = true;
             break;
         }
@@ -119,7 +123,8 @@ json MonsterFactory::apply_level_scaling(const json& monster_data, std::int64_t 
             multiplier = start;
         } else {
             multiplier = start;
-            for (const Tier& tier : tiers) multiplier = std::max(multiplier, tier.cap);
+            for (const Tier& tier : tiers)
+                multiplier = std::max(multiplier, tier.cap);
         }
     }
     // Enabled scaling without any tier: the start multiplier at the level asked for.
@@ -135,13 +140,15 @@ json MonsterFactory::apply_level_scaling(const json& monster_data, std::int64_t 
 
 json MonsterFactory::get_monster_ids() const {
     json out = json::array();
-    for (auto it = monsters_by_id.begin(); it != monsters_by_id.end(); ++it) out.push_back(it.key());
+    for (auto it = monsters_by_id.begin(); it != monsters_by_id.end(); ++it)
+        out.push_back(it.key());
     return out;
 }
 
 json MonsterFactory::get_monster_names() const {
     json out = json::array();
-    for (auto it = monsters_by_name.begin(); it != monsters_by_name.end(); ++it) out.push_back(it.key());
+    for (auto it = monsters_by_name.begin(); it != monsters_by_name.end(); ++it)
+        out.push_back(it.key());
     return out;
 }
 

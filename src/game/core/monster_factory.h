@@ -23,7 +23,8 @@ public:
 
     // By id when the id is not empty (the name is then ignored), else by name. A target
     // level above 0 scales an entry that has "level_scaling".
-    std::optional<Monster> create_monster(const std::string& monster_id = "", const std::string& monster_name = "",
+    std::optional<Monster> create_monster(const std::string& monster_id = "",
+                                          const std::string& monster_name = "",
                                           std::int64_t target_level = -1);
     std::optional<Monster> create_monster_by_id(const std::string& monster_id) {
         return create_monster(monster_id, "", -1);

@@ -58,7 +58,8 @@ std::optional<Profession> ProfessionFactory::create_profession(const std::string
     if (!profession_id.empty()) {
         if (auto it = professions_by_id.find(profession_id); it != professions_by_id.end()) record = &*it;
     } else if (!profession_name.empty()) {
-        if (auto it = professions_by_name.find(profession_name); it != professions_by_name.end()) record = &*it;
+        if (auto it = professions_by_name.find(profession_name); it != professions_by_name.end())
+            record = &*it;
     }
     if (!record) {
         game_.log().info(
@@ -70,13 +71,15 @@ std::optional<Profession> ProfessionFactory::create_profession(const std::string
 
 json ProfessionFactory::get_profession_ids() const {
     json out = json::array();
-    for (auto it = professions_by_id.begin(); it != professions_by_id.end(); ++it) out.push_back(it.key());
+    for (auto it = professions_by_id.begin(); it != professions_by_id.end(); ++it)
+        out.push_back(it.key());
     return out;
 }
 
 json ProfessionFactory::get_profession_names() const {
     json out = json::array();
-    for (auto it = professions_by_name.begin(); it != professions_by_name.end(); ++it) out.push_back(it.key());
+    for (auto it = professions_by_name.begin(); it != professions_by_name.end(); ++it)
+        out.push_back(it.key());
     return out;
 }
 

@@ -43,8 +43,10 @@ bool is_chance(const std::u32string& s, bool allow_range) {
         if (p.size() < 2 || p.back() != U'%') return false;
         bool digit = false;
         for (std::size_t i = 0; i + 1 < p.size(); ++i) {
-            if (is_digit(p[i])) digit = true;
-            else if (p[i] != U'.') return false;
+            if (is_digit(p[i]))
+                digit = true;
+            else if (p[i] != U'.')
+                return false;
         }
         return digit;
     };
@@ -69,15 +71,18 @@ std::vector<std::string> drop_items(const std::string& drop, bool& ok, std::stri
         const std::u32string part = text.substr(start, end - start);
         start = end + 1;
         std::size_t i = 0;
-        while (i < part.size() && !is_digit(part[i]) && part[i] != U'（') ++i;
+        while (i < part.size() && !is_digit(part[i]) && part[i] != U'（')
+            ++i;
         const std::u32string name = part.substr(0, i);
         std::size_t j = i;
-        while (j < part.size() && is_digit(part[j])) ++j;
+        while (j < part.size() && is_digit(part[j]))
+            ++j;
         const std::u32string rest = part.substr(j);
         const bool has_count = j > i;
         if (currency_names().count(name)) {
             // Only the first place of a currency counts, so each is named once.
-            if (!has_count || (!rest.empty() && !is_chance(rest, true)) || !currencies_seen.insert(name).second) {
+            if (!has_count || (!rest.empty() && !is_chance(rest, true)) ||
+                !currencies_seen.insert(name).second) {
                 ok = false;
                 bad = to_utf8(part);
             }
@@ -117,7 +122,8 @@ TEST_F(ShippedContent, CodexGearHasMatchingEquipmentRecords) {
         ASSERT_FALSE(records.empty()) << s.stem;
         std::set<std::string> record_names;
         for (const auto& r : records) {
-            EXPECT_TRUE(record_names.insert(get_text(r, "name")).second) << "duplicate " << get_text(r, "name");
+            EXPECT_TRUE(record_names.insert(get_text(r, "name")).second)
+                << "duplicate " << get_text(r, "name");
         }
         std::set<std::string> codex_names;
         for (const auto& row : get_list(dm().encyclopedia_data, s.category)) {
@@ -141,7 +147,8 @@ TEST_F(ShippedContent, CodexGearHasMatchingEquipmentRecords) {
 
 // Maximum durability as the smithy restores it.
 TEST_F(ShippedContent, EquipmentDurabilityAgreesWithTheSmithyTable) {
-    const std::map<std::string, std::int64_t> shields = {{"木盾", 50}, {"铁盾", 100}, {"钢盾", 300}, {"玄铁盾", 600}};
+    const std::map<std::string, std::int64_t> shields = {
+        {"木盾", 50}, {"铁盾", 100}, {"钢盾", 300}, {"玄铁盾", 600}};
     for (const auto& r : get_list(get_object(dm().equipment_data, "zhuwuqi"), "main_weapons")) {
         EXPECT_EQ(get_int(r, "durability"), 650) << get_text(r, "name");
         EXPECT_GT(get_int(r, "sturdy_value"), 0) << get_text(r, "name");
@@ -165,8 +172,10 @@ TEST_F(ShippedContent, EquipmentDurabilityAgreesWithTheSmithyTable) {
     };
     // Gear without a record gives no bonus, so the starter kit must have records.
     for (const StarterEquipmentRow& row : STARTER_EQUIPMENT) {
-        EXPECT_EQ(dm().get_equipment_durability("主武器", row.weapon), STARTER_WEAPON_DURABILITY) << row.weapon;
-        EXPECT_EQ(dm().get_equipment_durability("服饰", row.clothing), STARTER_CLOTHING_DURABILITY) << row.clothing;
+        EXPECT_EQ(dm().get_equipment_durability("主武器", row.weapon), STARTER_WEAPON_DURABILITY)
+            << row.weapon;
+        EXPECT_EQ(dm().get_equipment_durability("服饰", row.clothing), STARTER_CLOTHING_DURABILITY)
+            << row.clothing;
         EXPECT_EQ(by_profession.at(row.profession).front(), row.weapon);
     }
     for (const auto& [profession, names] : by_profession) {
@@ -181,16 +190,16 @@ TEST_F(ShippedContent, EveryNamedMonsterExistsWithUniqueIdsAndNames) {
     // Monsters whose behaviour the battle keys by name.
     const char* rule_names[] = {"毒蛇", "铁面千户", "鸟嘴医生", "疫鬼", "希",   "凑企鹅", "鸠鸠",
                                 "山贼", "野猪",     "熊",       "土匪", "盐枭", "反叛军", "孤魂"};
-    for (const char* name : rule_names) EXPECT_TRUE(mf().monsters_by_name.contains(name)) << name;
+    for (const char* name : rule_names)
+        EXPECT_TRUE(mf().monsters_by_name.contains(name)) << name;
 
     // Bounty pools go by id and the battle by name, so both must agree.
-    const std::pair<const char*, const char*> bounty[] = {{"xi", "希"},
-                                                          {"penguin", "凑企鹅"},
-                                                          {"rebel", "反叛军"},
-                                                          {"iron_faced_qianhu", "铁面千户"},
-                                                          {"pigeon", "鸠鸠"},
-                                                          {"bird_doctor", "鸟嘴医生"}};
-    for (const auto& [id, name] : bounty) EXPECT_EQ(get_text(dm().get_monster_data(id), "name"), name) << id;
+    const std::pair<const char*, const char*> bounty[] = {
+        {"xi", "希"},        {"penguin", "凑企鹅"},
+        {"rebel", "反叛军"}, {"iron_faced_qianhu", "铁面千户"},
+        {"pigeon", "鸠鸠"},  {"bird_doctor", "鸟嘴医生"}};
+    for (const auto& [id, name] : bounty)
+        EXPECT_EQ(get_text(dm().get_monster_data(id), "name"), name) << id;
 
     std::set<std::string> ids, names;
     for (const auto& e : mf().get_all_monsters()) {
@@ -204,7 +213,8 @@ TEST_F(ShippedContent, EveryNamedMonsterExistsWithUniqueIdsAndNames) {
 
 TEST_F(ShippedContent, EveryPoolEntryIsAMonster) {
     const json& pools = get_object(get_object(dm().encounter_data, "zone_pools"), "zone_pools");
-    for (const char* id : {"rose_mountain", "luoyang_mountain", "luoyang_mountain_road", "road_a", "shuangyu_city"}) {
+    for (const char* id :
+         {"rose_mountain", "luoyang_mountain", "luoyang_mountain_road", "road_a", "shuangyu_city"}) {
         ASSERT_TRUE(pools.contains(id)) << id;
         EXPECT_FALSE(get_list(pools[id], "monsters").empty()) << id;
     }
@@ -241,7 +251,8 @@ TEST_F(ShippedContent, FloorsFindTheirMonsters) {
         ++scaling_by_type[get_text(e, "type")];
         if (e.contains("category")) ++scaling_by_type[get_text(e, "category")];
     }
-    for (const char* type : {"人类", "野兽", "灵异", "boss"}) EXPECT_GT(scaling_by_type[type], 0) << type;
+    for (const char* type : {"人类", "野兽", "灵异", "boss"})
+        EXPECT_GT(scaling_by_type[type], 0) << type;
     EXPECT_TRUE(get_bool(get_object(mf().monsters_by_name["鸠鸠"], "level_scaling"), "enabled"));
     for (const char* fallback : {"希", "凑企鹅", "反叛军"}) {
         auto m = mf().create_monster("", fallback, 120);
@@ -256,7 +267,8 @@ TEST_F(ShippedContent, MonsterCurveFollowsTheHero) {
     auto aura = [](const Monster& m) {
         return static_cast<std::int64_t>(static_cast<double>(m.hp) + 2.0 * m.attack + 1.5 * m.defense +
                                          m.crit_rate / 100 * m.attack * (m.crit_damage / 100) * 0.5 +
-                                         m.damage_bonus / 100 * m.attack * 2 + m.damage_reduction / 100 * m.defense * 2);
+                                         m.damage_bonus / 100 * m.attack * 2 +
+                                         m.damage_reduction / 100 * m.defense * 2);
     };
     for (const auto& e : mf().get_all_monsters()) {
         if (!get_bool(get_object(e, "level_scaling"), "enabled")) continue;
@@ -288,10 +300,12 @@ TEST_F(ShippedContent, EveryDropIsReadableAndEveryMaterialIsAnItem) {
     std::map<std::string, json> items;
     for (const char* file : {"data/items/items.json", "data/items/medicine.json"}) {
         const json table = dm().load_json_file(file);
-        const json& list = get_list(table, std::string(file).find("medicine") != std::string::npos ? "medicines" : "items");
+        const json& list =
+            get_list(table, std::string(file).find("medicine") != std::string::npos ? "medicines" : "items");
         ASSERT_FALSE(list.empty()) << file;
         for (const auto& r : list) {
-            EXPECT_TRUE(items.emplace(get_text(r, "name"), r).second) << "duplicate item " << get_text(r, "name");
+            EXPECT_TRUE(items.emplace(get_text(r, "name"), r).second)
+                << "duplicate item " << get_text(r, "name");
         }
     }
     for (const auto& e : mf().get_all_monsters()) {
@@ -303,8 +317,8 @@ TEST_F(ShippedContent, EveryDropIsReadableAndEveryMaterialIsAnItem) {
         EXPECT_TRUE(ok) << get_text(e, "name") << ": " << bad;
     }
     // Sold in the own shop, handed to the merchant, used from the bag, granted by the console.
-    for (const char* name : {"生肉", "蛇皮", "蛇毒腺", "熊爪", "熊胆", "熊皮", "企鹅持的石", "鸠鸠的背带裤", "残魂", "精魂",
-                             "鸟嘴面具", "聚魂散"}) {
+    for (const char* name : {"生肉", "蛇皮", "蛇毒腺", "熊爪", "熊胆", "熊皮", "企鹅持的石", "鸠鸠的背带裤",
+                             "残魂", "精魂", "鸟嘴面具", "聚魂散"}) {
         EXPECT_TRUE(items.count(name)) << name;
     }
     ASSERT_TRUE(items.count("聚魂散"));
@@ -321,11 +335,11 @@ TEST(ContentCheck, DropReaderAcceptsOnlyTheCanonicalForm) {
         {"银两15，经验40，生肉1（60%概率）", true, 1},
         {"斗气10（30%~60%概率），熊皮1（0.5%概率）", true, 1},
         {"无", true, 0},
-        {"银两 15", false, 0},           // a space before the amount is not read
-        {"生肉（60%概率）", false, 0},   // an item needs its count
+        {"银两 15", false, 0},              // a space before the amount is not read
+        {"生肉（60%概率）", false, 0},      // an item needs its count
         {"生肉1（30%~60%概率）", false, 1}, // an item takes no range
-        {"生肉1(60%概率)", false, 0},    // plain parentheses leave 率) behind
-        {"银两15，银两20", false, 0},   // only the first place of a currency is read
+        {"生肉1(60%概率)", false, 0},       // plain parentheses leave 率) behind
+        {"银两15，银两20", false, 0},       // only the first place of a currency is read
     };
     for (const Case& c : cases) {
         bool ok = true;
@@ -361,7 +375,7 @@ TEST_F(ShippedContent, CropsMatchTheCodex) {
         achievements.insert(get_text(a, "id"));
     }
     EXPECT_EQ(achievements, (std::set<std::string>{"first_harvest", "four_seasons", "legendary_master",
-                                                    "diligent_gardener", "harvest_year", "no_wither"}));
+                                                   "diligent_gardener", "harvest_year", "no_wither"}));
 }
 
 TEST_F(ShippedContent, MapRegionsAreZones) {
@@ -377,7 +391,8 @@ TEST_F(ShippedContent, MapRegionsAreZones) {
 TEST_F(ShippedContent, StrollsGrantRealCollectiblesAndGames) {
     std::set<std::string> collectibles;
     for (auto it = dm().collectibles_data.begin(); it != dm().collectibles_data.end(); ++it) {
-        for (auto item = get_object(it.value(), "items").begin(); item != get_object(it.value(), "items").end(); ++item) {
+        for (auto item = get_object(it.value(), "items").begin();
+             item != get_object(it.value(), "items").end(); ++item) {
             collectibles.insert(item.key());
         }
     }
@@ -390,7 +405,8 @@ TEST_F(ShippedContent, StrollsGrantRealCollectiblesAndGames) {
                 EXPECT_TRUE(collectibles.count(get_text(c, "collectible"))) << get_text(c, "collectible");
             }
             if (c.contains("trigger_mini_game")) {
-                EXPECT_TRUE(games.count(get_text(c, "trigger_mini_game"))) << get_text(c, "trigger_mini_game");
+                EXPECT_TRUE(games.count(get_text(c, "trigger_mini_game")))
+                    << get_text(c, "trigger_mini_game");
             }
         }
     };
@@ -398,14 +414,16 @@ TEST_F(ShippedContent, StrollsGrantRealCollectiblesAndGames) {
         EXPECT_FALSE(get_list(loc, "events").empty()) << get_text(loc, "id");
         for (const auto& ev : get_list(loc, "events")) {
             check_choices(get_list(ev, "choices"));
-            for (const auto& st : get_list(ev, "stages")) check_choices(get_list(st, "choices"));
+            for (const auto& st : get_list(ev, "stages"))
+                check_choices(get_list(st, "choices"));
         }
     }
 }
 
 TEST_F(ShippedContent, FourProfessionsMatchTheCodex) {
     std::set<std::string> names;
-    for (const auto& p : pf().get_all_professions()) names.insert(get_text(p, "name"));
+    for (const auto& p : pf().get_all_professions())
+        names.insert(get_text(p, "name"));
     EXPECT_EQ(names, (std::set<std::string>{"锦衣卫", "武士", "特辖军", "符咒术士"}));
     EXPECT_EQ(dm().classes_data.size(), 4u);
     for (const std::string& name : names) {

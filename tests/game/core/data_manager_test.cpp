@@ -52,12 +52,14 @@ TEST(DataManager, DuplicateMonsterIdsLaterWinsInFirstPlace) {
 
 TEST(DataManager, EquipmentDurabilityBySlotType) {
     TestGame g(Content::Empty);
-    g.write_content("data/items/zhuwuqi.json",
-                    R"({"main_weapons": [{"name": "绣春刀", "durability": 650}, {"name": "绣春刀", "durability": 1}]})");
+    g.write_content(
+        "data/items/zhuwuqi.json",
+        R"({"main_weapons": [{"name": "绣春刀", "durability": 650}, {"name": "绣春刀", "durability": 1}]})");
     g.write_content("data/items/fuwuqi.json", R"({"sub_weapons": [{"name": "袖箭", "durability": 80.9}]})");
     g.write_content("data/items/hudun.json", R"({"shields": [{"name": "木盾", "durability": 0}]})");
     g.write_content("data/items/fushi.json", R"({"clothing": [{"name": "飞鱼锦绣袍"}]})");
-    g.write_content("data/items/peishi.json", R"({"accessories": [{"id": "hat", "name": "斗笠", "durability": 30}]})");
+    g.write_content("data/items/peishi.json",
+                    R"({"accessories": [{"id": "hat", "name": "斗笠", "durability": 30}]})");
     DataManager& dm = g.game().data_manager();
     dm.load_all_data();
 

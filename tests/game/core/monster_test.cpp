@@ -22,7 +22,11 @@ json entry_with_tiers(json tiers, double start = 1.0) {
             {"crit_rate", 12.5},
             {"skill1", "扑咬"},
             {"level_scaling",
-             {{"enabled", true}, {"type", "tiered"}, {"base_level", 1}, {"start_multiplier", start}, {"tiers", tiers}}}};
+             {{"enabled", true},
+              {"type", "tiered"},
+              {"base_level", 1},
+              {"start_multiplier", start},
+              {"tiers", tiers}}}};
 }
 
 json tier(std::int64_t lo, std::int64_t hi, double factor, double cap) {
@@ -89,7 +93,8 @@ TEST(MonsterScaling, EntriesThatDoNotScaleKeepTheirOwnLevel) {
     linear["level_scaling"].erase("type");
     EXPECT_EQ(mf.apply_level_scaling(linear, 50), linear);
 
-    g.write_content("data/monsters.json", json({{"monsters", {disabled, {{"id", "plain"}, {"level", 4}}}}}).dump());
+    g.write_content("data/monsters.json",
+                    json({{"monsters", {disabled, {{"id", "plain"}, {"level", 4}}}}}).dump());
     mf.load_monsters();
     auto a = mf.create_monster("m", "", 50);
     ASSERT_TRUE(a);
@@ -201,7 +206,9 @@ TEST(Monster, AngerBonusFromTheBaseValues) {
     Monster none(json{{"hp", 1000}, {"attack", 55}});
     EXPECT_EQ(none.get_angry_buff_bonus(), json({{"attack_bonus", 0}, {"hp_bonus", 0}}));
 
-    Monster m(json{{"hp", 200}, {"attack", 30}, {"angry_buff", {{"type", "percentage"}, {"attack_bonus", 0.5}, {"hp_bonus", 0.25}}}});
+    Monster m(json{{"hp", 200},
+                   {"attack", 30},
+                   {"angry_buff", {{"type", "percentage"}, {"attack_bonus", 0.5}, {"hp_bonus", 0.25}}}});
     m.apply_angry_buff();
     m.apply_angry_buff();
     EXPECT_EQ(m.max_hp, 250);
