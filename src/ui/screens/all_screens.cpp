@@ -1,6 +1,9 @@
 #include "ui/screens/all_screens.h"
 
 #include "ui/kit/screen_host.h"
+#include "ui/screens/body_technique.h"
+#include "ui/screens/hero_archive.h"
+#include "ui/screens/profession_potential.h"
 #include "ui/screens/health_advice.h"
 #include "ui/screens/intro_video.h"
 #include "ui/screens/terms_agreement.h"
@@ -11,6 +14,9 @@ void register_all_screens(ScreenHost& host) {
     host.register_screen<HealthAdvice>("health_advice");
     host.register_screen<IntroVideo>("intro_video");
     host.register_screen<TermsAgreement>("terms_agreement");
+    host.register_screen<HeroArchive>("hero_archive");
+    host.register_screen<ProfessionPotential>("profession_potential");
+    host.register_screen<BodyTechnique>("body_technique");
 }
 
 } // namespace sy::ui

@@ -1,0 +1,86 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/json.h"
+#include "ui/kit/screen.h"
+
+class QLabel;
+
+namespace sy::ui {
+
+// "hero_archive": the hero's profile. A main page and four sub-pages (titles, the
+// attribute overview with its bonus details, gear and relic, the camp with joining and
+// leaving, partners), rebuilt once a second from the record.
+class HeroArchive final : public Screen {
+    Q_OBJECT
+public:
+    static constexpr const char* NAME = "hero_archive";
+    static constexpr double REFRESH_INTERVAL = 1.0;
+    static constexpr const char* MAIN_PAGE = "main";
+    static constexpr const char* FREE_CAMP = "只求自由";
+    static constexpr std::size_t MAX_TITLES_SHOWN = 4;
+
+    // The sub-pages, in button order.
+    static const std::array<const char*, 4> ARCHIVE_OPTIONS;
+
+    // The camps each profession may serve, in table order; a profession without a row
+    // offers only "只求自由".
+    struct CampRow {
+        const char* profession;
+        std::vector<const char*> camps;
+    };
+    static const std::vector<CampRow> PROFESSION_CAMP_CONFIG;
+    static std::vector<std::string> camps_of(const std::string& profession);
+
+    explicit HeroArchive(const ScreenContext& ctx);
+
+    // What tests look at.
+    const std::string& current_page() const { return current_page_; }
+    bool body_toggle() const { return body_toggle_; }
+    bool potential_toggle() const { return potential_toggle_; }
+    bool camp_selection_shown() const { return camp_selection_shown_; }
+    const std::string& chosen_camp() const { return chosen_camp_; }
+    int builds() const { return builds_; }
+
+protected:
+    void build() override;
+    void frame_step(double dt) override;
+
+private:
+    // Taps.
+    void _on_option_pressed(const std::string& page);
+    void _on_back_to_main();
+    void _on_back_to_archive();
+    void _on_wear_title(const std::string& title);
+    void _on_toggle_body();
+    void _on_toggle_potential();
+    void _on_join_camp();
+    void _on_leave_camp();
+    void _on_choose_camp(const std::string& camp);
+    void _on_reset_camp();
+    void _on_confirm_camp();
+
+    // Pages.
+    void build_page_backdrop();
+    void build_main_page();
+    void build_title_page();
+    void build_attribute_page();
+    void build_camp_page();
+    void build_camp_selection();
+    void build_partner_page();
+    int build_heading(const QString& text, int y);
+    void build_back_to_archive();
+    int build_bonus_list(const json& bonuses, int x, int y, bool right_aligned);
+
+    std::string current_page_ = MAIN_PAGE;
+    bool body_toggle_ = false;
+    bool potential_toggle_ = false;
+    bool camp_selection_shown_ = false;
+    std::string chosen_camp_;
+    double refresh_timer_ = 0.0;
+    int builds_ = 0;
+};
+
+} // namespace sy::ui
