@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/ambience/ambience_state.h"
+#include "game/core/file_key_order.h"
 #include "platform/json.h"
 #include "platform/signal.h"
 
@@ -79,16 +80,112 @@ public:
     double _auto_save_timer = 0.0;
 
     // ---- season and weather clock (core/season_clock.cpp) -------------------------------
+    static constexpr double DEFAULT_SEASON_DURATION = 259200.0;
+    static constexpr double WEATHER_DURATION = 300.0;
+    static constexpr double SEASON_BANNER_DURATION = 3.0;
+
     void init_season_system();
     void _update_season_system(double delta);
     void _update_weather_system(double delta);
     void _update_season_change_animation(double delta);
+    void _update_current_weather();
+    void apply_season_change();
+    void _save_season_weather_to_player_data();
     std::string _get_current_weather_name() const;
-    std::string get_current_season_name() const;
-    std::string get_current_weather_id() const;
+    std::string get_current_season() const { return _current_season_name; }
+    std::string get_current_weather() const { return _get_current_weather_name(); }
+    // What the ambience rules and the farm compare: the season name and the weather id.
+    std::string get_current_season_name() const { return _current_season_name; }
+    std::string get_current_weather_id() const { return _current_weather_id; }
+    // The tables in use (the live lists).
+    json& get_seasons_data() { return _seasons_data; }
+    json& get_weather_types_data() { return _weather_types_data; }
+    json get_weather_effects() const;
+    // The season banner as the hub draws it: a black mask and white text at this opacity.
+    bool is_showing_season_change_animation() const { return _show_season_change_animation; }
+    double get_season_change_mask_alpha() const { return _season_change_mask_alpha; }
+    const std::string& get_season_change_text() const { return _season_change_text; }
+    const std::string& get_season_change_stage() const { return _season_change_stage; }
+    void set_weather(const std::string& weather_id);
+    void set_season(const std::string& season_id);
 
-    // ---- currencies, strolls, easter eggs, collectibles, festivals (core/purse.cpp ...) --
+    // Both carry names, not ids.
+    Signal<const std::string&> season_changed;
+    Signal<const std::string&> weather_changed;
 
+    // Read directly by the farm and the weather effects.
+    json _seasons_data = json::array();
+    json _weather_types_data = json::array();
+    std::int64_t _current_season_index = 0;
+    std::string _current_season_name;
+    std::string _current_weather_id;
+    double _season_start_time = 0.0;
+    double _season_duration = DEFAULT_SEASON_DURATION;
+    double _weather_start_time = 0.0;
+    double _weather_duration = WEATHER_DURATION;
+
+    bool _season_change_pending = false;
+    bool _show_season_change_animation = false;
+    std::string _season_change_text;
+    double _season_change_mask_alpha = 0.0;
+    std::string _season_change_stage = "none";
+    double _season_change_start_time = 0.0;
+    double _season_change_duration = SEASON_BANNER_DURATION;
+
+private:
+    void _take_season_entry(std::int64_t index);
+    double _monotonic_seconds() const;
+    std::vector<std::string> _weather_probability_keys(const json& probabilities) const;
+    FileKeyOrder _season_file_order;
+    bool _season_file_order_loaded = false;
+
+public:
+    // ---- currencies, strolls, easter eggs, collectibles, festivals (core/purse.cpp,
+    //      core/collectibles.cpp) ----------------------------------------------------------
+    static constexpr std::int64_t STROLL_DAILY_LIMIT = 8;
+    static constexpr double STROLL_COOLDOWN = 10.0;
+
+    void add_currency(const std::string& currency_type, std::int64_t amount);
+    std::int64_t get_currency(const std::string& currency_type) const;
+
+    // The stroll counter record itself, or an empty object when the slot has none.
+    const json& get_stroll_data() const;
+    void init_stroll_data();
+    void check_stroll_daily_reset();
+    std::int64_t get_stroll_times_today();
+    void increment_stroll_times();
+    double get_stroll_reward_multiplier();
+    bool can_stroll();
+    bool is_stroll_limit_reached();
+    std::int64_t get_stroll_daily_limit() const { return STROLL_DAILY_LIMIT; }
+    std::int64_t get_stroll_remaining_times();
+    double get_stroll_cooldown_remaining();
+
+    bool is_easter_egg_triggered(const std::string& easter_egg_id) const;
+    void set_easter_egg_triggered(const std::string& easter_egg_id);
+    bool is_easter_egg_triggered_today(const std::string& easter_egg_id) const;
+    void set_easter_egg_triggered_today(const std::string& easter_egg_id);
+
+    void init_collectibles_data();
+    bool add_collectible(const std::string& collectible_id);
+    bool has_collectible(const std::string& collectible_id);
+    std::int64_t get_collectible_count(const std::string& category);
+    std::int64_t get_collectible_total(const std::string& category) const;
+    json get_collectible_progress();
+    void _check_collectible_rewards(const std::string& category);
+    void _claim_collectible_reward(const std::string& category, const std::string& threshold,
+                                   const json& reward_data);
+    // Today's festival name, "" on other days.
+    std::string get_current_festival() const;
+
+private:
+    void _grant_collectible_title(const std::string& title_name);
+    // Keys of an object of the collectibles file in the order the file writes them.
+    std::vector<std::string> _collectible_keys(const json& obj, const std::vector<std::string>& path);
+    FileKeyOrder _collectible_file_order;
+    bool _collectible_file_order_loaded = false;
+
+public:
     // ---- hero numbers: attributes, experience, titles, daily counters (progression/) ----
     // The attribute sheet of the current record at a level (progression/attribute_sheet.cpp;
     // typed form: compute_attribute_sheet in progression/attribute_sheet.h).
