@@ -89,6 +89,22 @@ void check(bool ok, const char* what) {
     }
 }
 
+// The save info as the whole tree gives it, to hold the fast reader to.
+json info_from_tree(const std::string& text) {
+    const auto file = parse_save_text(text);
+    if (!file || !file->is_object()) return json::object();
+    const json& p = get_object(*file, "player_data");
+    auto at = [](const json& rec, const char* key, json def) {
+        return rec.contains(key) && !rec[key].is_null() ? rec[key] : def;
+    };
+    return {{"slot", 1},
+            {"version", at(*file, "version", "未知")},
+            {"timestamp", at(*file, "timestamp", 0)},
+            {"nickname", at(p, "nickname", "未知")},
+            {"level", at(p, "level", 1)},
+            {"profession", at(p, "profession", "无")}};
+}
+
 json without(json rec, std::initializer_list<const char*> keys) {
     for (const char* k : keys) rec.erase(k);
     return rec;
@@ -112,6 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(*back == *doc, "written text reads back different");
         check(to_save_text(*back) == written, "text form is not stable");
     }
+
+    check(save_info_from_text(text, 1) == info_from_tree(text), "save info differs from the tree's");
 
     // Any file in a slot: the load either fails cleanly or gives a hero that saves and
     // loads again unchanged (the abyss and farm keys are their services' business).

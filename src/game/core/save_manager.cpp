@@ -278,6 +278,91 @@ private:
     int depth_ = 0;
 };
 
+// The save info of a slot file without building the whole tree: the selection screen asks
+// for it once a second for every used slot. A value of an asked-for key that is itself a
+// list or an object is rare, and sends the caller back to the full reader.
+class InfoReader final : public nlohmann::json_sax<json> {
+public:
+    enum Field { Other, Version, Timestamp, PlayerData, Nickname, Level, Profession };
+
+    bool null() override { return scalar(json()); }
+    bool boolean(bool v) override { return scalar(v); }
+    bool number_integer(number_integer_t v) override { return scalar(v); }
+    bool number_unsigned(number_unsigned_t v) override { return scalar(v); }
+    bool number_float(number_float_t v, const string_t&) override { return scalar(v); }
+    bool string(string_t& v) override { return scalar(v); }
+    bool binary(binary_t&) override { return scalar(json()); }
+    bool start_object(std::size_t) override { return open(true); }
+    bool start_array(std::size_t) override { return open(false); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+    bool key(string_t& k) override {
+        if (depth_ == 1) {
+            top_ = k == "version" ? Version : k == "timestamp" ? Timestamp : k == "player_data" ? PlayerData : Other;
+        } else if (depth_ == 2 && in_player_) {
+            player_ = k == "nickname" ? Nickname : k == "level" ? Level : k == "profession" ? Profession : Other;
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+    bool not_object = false; // the top level is something else
+    bool needs_tree = false; // an asked-for value is a container
+    json version, timestamp, nickname, level, profession;
+
+private:
+    template <class T>
+    bool scalar(T&& v) {
+        if (depth_ == 1) {
+            if (top_ == Version) version = std::forward<T>(v);
+            if (top_ == Timestamp) timestamp = std::forward<T>(v);
+            if (top_ == PlayerData) clear_player();
+        } else if (depth_ == 2 && in_player_) {
+            if (player_ == Nickname) nickname = std::forward<T>(v);
+            if (player_ == Level) level = std::forward<T>(v);
+            if (player_ == Profession) profession = std::forward<T>(v);
+        } else if (depth_ == 0) {
+            not_object = true;
+            return false;
+        }
+        return true;
+    }
+    bool open(bool object) {
+        if (++depth_ > MAX_SAVE_DEPTH) return false;
+        if (depth_ == 1 && !object) {
+            not_object = true;
+            return false;
+        }
+        if (depth_ == 2) {
+            if (top_ == PlayerData) {
+                clear_player();
+                in_player_ = object;
+                player_ = Other;
+            } else if (top_ == Version || top_ == Timestamp) {
+                needs_tree = true;
+            }
+        } else if (depth_ == 3 && in_player_ && player_ != Other) {
+            needs_tree = true;
+        }
+        return true;
+    }
+    bool close() {
+        if (depth_ == 2) in_player_ = false;
+        --depth_;
+        return true;
+    }
+    void clear_player() {
+        nickname = level = profession = json();
+        in_player_ = false;
+    }
+
+    int depth_ = 0;
+    Field top_ = Other, player_ = Other;
+    bool in_player_ = false;
+};
+
 } // namespace
 
 std::string to_save_text(const json& value, int indent) {
@@ -635,21 +720,39 @@ bool SaveManager::delete_save(std::int64_t slot) {
     return true;
 }
 
+json save_info_from_text(std::string_view text, std::int64_t slot) {
+    InfoReader reader;
+    const bool ok = json::sax_parse(text.begin(), text.end(), &reader, json::input_format_t::json, true);
+    if (reader.not_object || (!ok && !reader.needs_tree)) return json::object();
+    json version = std::move(reader.version), timestamp = std::move(reader.timestamp);
+    json nickname = std::move(reader.nickname), level = std::move(reader.level);
+    json profession = std::move(reader.profession);
+    if (reader.needs_tree || !ok) {
+        const auto file = parse_save_text(text);
+        if (!file || !file->is_object()) return json::object();
+        const json& p = get_object(*file, "player_data");
+        auto at = [](const json& rec, const char* key) { return rec.contains(key) ? rec[key] : json(); };
+        version = at(*file, "version");
+        timestamp = at(*file, "timestamp");
+        nickname = at(p, "nickname");
+        level = at(p, "level");
+        profession = at(p, "profession");
+    }
+    // A key that holds null reads as absent here, as it did in the tree.
+    auto or_default = [](json& v, json def) { return v.is_null() ? def : std::move(v); };
+    return {{"slot", slot},
+            {"version", or_default(version, "未知")},
+            {"timestamp", or_default(timestamp, 0)},
+            {"nickname", or_default(nickname, "未知")},
+            {"level", or_default(level, 1)},
+            {"profession", or_default(profession, "无")}};
+}
+
 json SaveManager::get_save_info(std::int64_t slot) const {
     if (!has_save(slot)) return json::object();
     const auto text = game_.storage().read(slot_file(slot));
     if (!text) return json::object();
-    const auto file = parse_save_text(*text);
-    if (!file || !file->is_object()) return json::object();
-    const json& f = *file;
-    const json& p = get_object(f, "player_data");
-    auto or_default = [](const json& rec, const char* key, json def) { return rec.contains(key) ? rec[key] : def; };
-    return {{"slot", slot},
-            {"version", or_default(f, "version", "未知")},
-            {"timestamp", or_default(f, "timestamp", 0)},
-            {"nickname", or_default(p, "nickname", "未知")},
-            {"level", or_default(p, "level", 1)},
-            {"profession", or_default(p, "profession", "无")}};
+    return save_info_from_text(*text, slot);
 }
 
 // ---- story progress ---------------------------------------------------------------------------

@@ -23,6 +23,10 @@ std::string to_save_text(const json& value, int indent = 2);
 constexpr int MAX_SAVE_DEPTH = 256;
 std::optional<json> parse_save_text(std::string_view text, std::string* message = nullptr);
 
+// The save info of a slot file's text (see SaveManager::get_save_info); empty when the
+// text is not a JSON object.
+json save_info_from_text(std::string_view text, std::int64_t slot);
+
 // The five save slots, the story-progress files, the global configuration and the
 // consent marker in the user data folder.
 class SaveManager {

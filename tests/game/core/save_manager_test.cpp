@@ -525,6 +525,32 @@ TEST(SaveInfo, ReadsTheSummaryOfASlot) {
     EXPECT_TRUE(g.log().entries().empty()); // nothing is logged
 }
 
+// The summary is read without building the whole file; odd shapes still give what the
+// whole file says.
+TEST(SaveInfo, OddShapesReadAsTheWholeFileSays) {
+    const json d = {{"slot", 2}, {"version", "未知"}, {"timestamp", 0}, {"nickname", "未知"}, {"level", 1}, {"profession", "无"}};
+    auto with = [&d](json changes) {
+        json out = d;
+        for (auto it = changes.begin(); it != changes.end(); ++it) out[it.key()] = it.value();
+        return out;
+    };
+    struct Case {
+        const char* text;
+        json expected;
+    } cases[] = {
+        {R"({"player_data": {"nickname": "甲"}, "player_data": {"level": 4}})", with({{"level", 4}})},
+        {R"({"player_data": {"nickname": "甲"}, "player_data": 5})", d},
+        {R"({"player_data": [{"nickname": "甲"}], "x": {"player_data": {"nickname": "乙"}}})", d},
+        {R"({"player_data": {"bag": {"nickname": "甲"}, "level": 7}})", with({{"level", 7}})},
+        {R"({"version": {"major": 1}, "player_data": {"nickname": ["甲"]}})",
+         with({{"version", {{"major", 1}}}, {"nickname", {"甲"}}})},
+        {R"({"version": null, "timestamp": 12.5, "player_data": {"nickname": null}})", with({{"timestamp", 12.5}})},
+        {R"({"player_data": {"level": 3}} trailing)", json::object()},
+        {R"("just text")", json::object()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(save_info_from_text(c.text, 2), c.expected) << c.text;
+}
+
 TEST(StoryProgressFiles, AnySlotNumberNamesItsOwnFile) {
     TestGame g;
     g.start();
