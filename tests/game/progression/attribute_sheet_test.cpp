@@ -105,6 +105,25 @@ TEST(AttributeSheet, LevelThirtyInFullGear) {
     EXPECT_NEAR(get_real(sheet, "final_normal_attack_cd_reduce"), 0.2, 1e-12);
 }
 
+// The shipped gear files: a 特辖军 at level 30 in the ultimate axe, the black-iron shield and
+// the guard's armour at clothing level 30.
+TEST(AttributeSheet, ShippedGearOnALevelThirtyHero) {
+    TestGame g;
+    g.start();
+    g.gm().new_game();
+    g.player()["profession"] = "特辖军";
+    g.player()["level"] = 30;
+    wear(g, "主武器", "裁决·轻语");
+    wear(g, "护盾", "玄铁盾");
+    wear(g, "服饰", "铁血禁卫铠");
+    g.player()["clothing_levels"] = {{"铁血禁卫铠", 30}};
+    const json sheet = g.gm().calc_player_attributes(30);
+    expect_display(sheet,
+                   {"970 点", "220 点", "403.0 点", "53.5 %", "58.5 %", "24.5 %", "204.5 %", "245.0", "26.20 %",
+                    "100.6 %", "34.00 %", "1.000", "29.0 点", "1.0", "0.0 秒", "2758"},
+                   "shipped gear");
+}
+
 // The cooldown reduction shortens the interval after its own rounding, down to 0.1.
 TEST(AttributeSheet, NormalAttackCooldownAndTheAttackSpeedFloor) {
     struct Case {

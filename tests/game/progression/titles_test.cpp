@@ -153,6 +153,18 @@ TEST(Titles, SetTitleGotMarksWithoutQueueOrWrite) {
     EXPECT_EQ(saves.writes, 0);
 }
 
+// The codex built at start-up carries the condition texts the rules look for.
+TEST(Titles, ShippedCodexRows) {
+    TestGame g;
+    g.start();
+    g.gm().new_game();
+    g.player()["profession_potentials"] = {{"锦衣内功", 10}};
+    g.player()["total_defeats"] = 30;
+    EXPECT_EQ(g.gm().check_title_unlock_conditions(),
+              (std::vector<std::string>{"初入江湖", "大侠饶命", "初窥门径", "略有小成"}));
+    EXPECT_TRUE(codex_got(g, "略有小成"));
+}
+
 TEST(Encyclopedia, GotEntriesAreListedOnce) {
     TestGame g;
     g.player() = {{"encyclopedia_got", "broken"}};
