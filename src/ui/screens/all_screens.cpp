@@ -6,6 +6,7 @@
 #include "ui/screens/profession_potential.h"
 #include "ui/screens/health_advice.h"
 #include "ui/screens/intro_video.h"
+#include "ui/screens/main_game.h"
 #include "ui/screens/terms_agreement.h"
 
 namespace sy::ui {
@@ -14,6 +15,7 @@ void register_all_screens(ScreenHost& host) {
     host.register_screen<HealthAdvice>("health_advice");
     host.register_screen<IntroVideo>("intro_video");
     host.register_screen<TermsAgreement>("terms_agreement");
+    host.register_screen<MainGameScreen>(MainGameScreen::NAME);
     host.register_screen<HeroArchive>("hero_archive");
     host.register_screen<ProfessionPotential>("profession_potential");
     host.register_screen<BodyTechnique>("body_technique");

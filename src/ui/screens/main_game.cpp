@@ -1,0 +1,435 @@
+#include "ui/screens/main_game.h"
+
+#include <QLabel>
+
+#include <algorithm>
+
+#include "game/core/hub_markers.h"
+#include "game/core/hub_menu.h"
+#include "game/core/starter_equipment.h"
+#include "game/game.h"
+#include "ui/kit/button.h"
+#include "ui/kit/panel.h"
+#include "ui/kit/screen_host.h"
+#include "ui/kit/widgets.h"
+#include "ui/screens/main_game/hub_popups.h"
+
+namespace sy::ui {
+
+namespace {
+
+const QColor YELLOW(255, 214, 64);
+const QColor GOLD(255, 204, 64);
+const QColor AURA_RED(255, 84, 72);
+const QColor GREY_TEXT(150, 150, 150);
+
+constexpr int MENU_BUTTON_W = 105;
+constexpr int MENU_BUTTON_H = 42;
+constexpr int MENU_GAP = 15;
+constexpr int MENU_ROW_STEP = 54;
+constexpr int MENU_FIRST_Y = 280;
+
+// The card: its top-left corner and the transparent tap area over it.
+constexpr int CARD_X = 12;
+constexpr int CARD_Y = 14;
+constexpr int CARD_W = 150;
+constexpr int CARD_H = 170;
+constexpr int EXP_BAR_W = 140;
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+StyleBox grey_box(int lighter = 100) {
+    const QColor fill = QColor(56, 56, 62, 232).lighter(lighter);
+    return StyleBox::framed(fill, QColor(128, 116, 92).lighter(lighter), 1, 7);
+}
+
+// The menu's grey, and the two highlight fills.
+ButtonStyle menu_style(int font_px = 17) {
+    ButtonStyle s;
+    s.normal = grey_box();
+    s.hover = grey_box(125);
+    s.pressed = StyleBox::framed(QColor(36, 36, 40, 240), QColor(170, 150, 110), 1, 7);
+    s.disabled = s.normal;
+    s.text = QColor(236, 232, 222);
+    s.font_px = font_px;
+    return s;
+}
+
+ButtonStyle amber_style(int font_px = 17) {
+    ButtonStyle s = ButtonStyle::tinted(QColor(224, 142, 28), font_px, Qt::white);
+    for (StyleBox* b : {&s.normal, &s.hover, &s.pressed}) b->radius = 7;
+    return s;
+}
+
+ButtonStyle mail_lit_style(int font_px) {
+    ButtonStyle s = ButtonStyle::tinted(QColor(255, 226, 0), font_px, Qt::black);
+    for (StyleBox* b : {&s.normal, &s.hover, &s.pressed}) b->radius = 7;
+    return s;
+}
+
+ButtonStyle relic_style() {
+    ButtonStyle s;
+    s.normal = StyleBox::framed(QColor(74, 42, 20, 240), QColor(212, 175, 55), 2, 10);
+    s.hover = StyleBox::framed(QColor(96, 56, 28, 245), QColor(240, 205, 90), 2, 10);
+    s.pressed = StyleBox::framed(QColor(52, 30, 14, 245), QColor(212, 175, 55), 2, 10);
+    s.disabled = s.normal;
+    s.text = QColor(255, 216, 120);
+    s.font_px = 22;
+    return s;
+}
+
+// Out of the screen at once, deleted when safe (its own button's handler may be running).
+void drop_popup(QPointer<QWidget>& popup) {
+    if (!popup) return;
+    popup->hide();
+    popup->setParent(nullptr);
+    popup->deleteLater();
+    popup = nullptr;
+}
+
+// The card's tap area: it draws nothing.
+class TapArea : public QAbstractButton {
+public:
+    explicit TapArea(QWidget* parent) : QAbstractButton(parent) { setCursor(Qt::PointingHandCursor); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
+} // namespace
+
+MainGameScreen::MainGameScreen(const ScreenContext& ctx) : Screen(ctx) {
+    // From the first visit on, closing the window no longer ends the game; the way out is
+    // the settings menu's exit, which saves first.
+    host().set_quit_on_close_request(false);
+    if (game().font_manager().has_font_loaded()) game().log().info("main_game: 已应用全局字体主题");
+
+    // The black backdrop, with the picture over it when there is one. The picture never
+    // changes, so it is made once and survives the rebuilds.
+    if (!set_background_image("assets/images/main_bg.png") && !set_background_image("assets/images/bg.png"))
+        set_background_color(Qt::black);
+
+    banner_layer_ = make_layer();
+    banner_layer_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    banner_veil_ = new Panel(banner_layer_, StyleBox::flat(QColor(0, 0, 0, 0)));
+    banner_veil_->setGeometry(0, 0, WIDTH, HEIGHT);
+    banner_label_ = make_label(banner_layer_, QString(), 48, QColor(255, 255, 255, 0));
+    banner_label_->setGeometry(0, HEIGHT / 2 - 60, WIDTH, 120);
+    {
+        QFont f = banner_label_->font();
+        f.setBold(true);
+        f.setLetterSpacing(QFont::AbsoluteSpacing, 6);
+        banner_label_->setFont(f);
+    }
+    banner_layer_->hide();
+    title_layer_ = make_layer();
+    starter_layer_ = make_layer();
+
+    rebuild();
+
+    GameManager& manager = gm();
+    season_conn_ = connect_scoped(manager.season_changed, [this](const std::string&) { on_clock_changed(); });
+    weather_conn_ = connect_scoped(manager.weather_changed, [this](const std::string&) { on_clock_changed(); });
+}
+
+MainGameScreen::~MainGameScreen() = default;
+
+void MainGameScreen::opened() {
+    gm().play_bgm_for_scene(host().shown_scene_path());
+    gm().check_title_unlock_conditions();
+    _check_pending_title_unlock();
+    _check_starter_equipment_popup();
+}
+
+QWidget* MainGameScreen::make_layer() {
+    auto* layer = new QWidget(this);
+    layer->setGeometry(0, 0, WIDTH, HEIGHT);
+    keep_across_rebuilds(layer);
+    layer->hide();
+    return layer;
+}
+
+void MainGameScreen::raise_layers() {
+    for (QWidget* layer : {banner_layer_.data(), title_layer_.data(), starter_layer_.data(),
+                           unavailable_layer_.data(), exit_layer_.data()}) {
+        if (layer) layer->raise();
+    }
+}
+
+// A popup layer is shown only while it holds a popup, so an empty one takes no taps.
+void MainGameScreen::sync_layer(QWidget* layer) {
+    if (!layer) return;
+    bool holds = false;
+    for (QObject* child : layer->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w && w->parent() == layer) holds = true;
+    }
+    layer->setVisible(holds);
+}
+
+// ---- rebuild ------------------------------------------------------------------------------
+
+void MainGameScreen::build() {
+    // Every rebuilt control lives in one container, so a rebuild drops a single widget.
+    controls_ = new QWidget(this);
+    controls_->setGeometry(0, 0, WIDTH, HEIGHT);
+    const json& player = game().player();
+    const std::int64_t level = get_int(player, "level", 1);
+    const json sheet = gm().calc_player_attributes(level);
+
+    build_season_line();
+    build_player_card(sheet);
+    build_worn_title();
+    build_menu();
+    build_bottom_line();
+    build_corner_buttons();
+    // Made while the screen may be on show, so shown here with all it holds.
+    controls_->show();
+    raise_layers();
+}
+
+void MainGameScreen::build_season_line() {
+    const json& player = game().player();
+    season_label_ = make_label(controls_, QString::fromUtf8("【%1】").arg(q(get_text(player, "current_season", "春"))), 30,
+                               YELLOW);
+    season_label_->setGeometry(170, 16, 200, 44);
+    QFont f = season_label_->font();
+    f.setBold(true);
+    season_label_->setFont(f);
+    weather_label_ = make_label(controls_, q(get_text(player, "current_weather", "晴")), 18, Qt::white);
+    weather_label_->setGeometry(170, 60, 200, 28);
+}
+
+void MainGameScreen::build_player_card(const json& sheet) {
+    const json& player = game().player();
+    const std::int64_t level = get_int(player, "level", 1);
+    const std::int64_t experience = get_int(player, "experience", 0);
+    const ExperienceBar bar = experience_bar(experience, gm().get_exp_needed(level));
+
+    auto* card = new Panel(controls_, StyleBox::framed(QColor(10, 10, 14, 150), QColor(190, 160, 96, 150), 1, 10));
+    card->setGeometry(CARD_X, CARD_Y, CARD_W, CARD_H);
+    card->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    const int x = CARD_X + 5;
+    const int w = CARD_W - 10;
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    QLabel* name = make_label(controls_, q(get_text(player, "nickname", "无名侠客")), 20, Qt::white, left);
+    name->setGeometry(x, CARD_Y + 8, w, 30);
+    QFont nf = name->font();
+    nf.setBold(true);
+    name->setFont(nf);
+    make_label(controls_, q(get_text(player, "profession")), 16, YELLOW, left)->setGeometry(x, CARD_Y + 40, w, 24);
+    make_label(controls_, QString("Lv.%1").arg(level), 16, Qt::white, left)->setGeometry(x, CARD_Y + 66, w, 24);
+
+    const int bar_y = CARD_Y + 96;
+    auto* track = new Panel(controls_, StyleBox::framed(QColor(30, 30, 34, 230), QColor(90, 90, 96), 1, 5));
+    track->setGeometry(x, bar_y, EXP_BAR_W, 20);
+    track->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const int fill_w = static_cast<int>(EXP_BAR_W * bar.fill + 0.5);
+    if (fill_w > 0) {
+        auto* fill = new Panel(controls_, StyleBox::flat(QColor(70, 170, 230), 5));
+        fill->setGeometry(x, bar_y, fill_w, 20);
+        fill->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    make_label(controls_, q(bar.text), 13, Qt::white)->setGeometry(x, bar_y, EXP_BAR_W, 20);
+
+    make_label(controls_, QString::fromUtf8("气场：%1").arg(get_int(sheet, "气场值")), 17, AURA_RED, left)
+        ->setGeometry(x, CARD_Y + 126, w, 26);
+
+    // Above the card's labels: a tap anywhere on the card opens the attribute overview.
+    auto* tap = new TapArea(controls_);
+    tap->setGeometry(CARD_X, CARD_Y, CARD_W, CARD_H);
+    connect(tap, &QAbstractButton::clicked, this, [this] { on_card_tapped(); });
+}
+
+void MainGameScreen::build_worn_title() {
+    const std::string title = get_text(game().player(), "current_title");
+    if (title.empty()) return;
+    make_label(controls_, QString::fromUtf8("【%1】").arg(q(title)), 18, GOLD, Qt::AlignRight | Qt::AlignVCenter)
+        ->setGeometry(372, 22, 156, 30);
+}
+
+Button* MainGameScreen::make_menu_button(const QString& label, const QRect& geometry, bool highlighted) {
+    auto* b = new Button(label, controls_, highlighted ? amber_style() : menu_style());
+    b->setGeometry(geometry);
+    connect(b, &QAbstractButton::clicked, this, [this, label] { _on_menu_button_pressed(label); });
+    return b;
+}
+
+void MainGameScreen::build_menu() {
+    const json& player = game().player();
+    const auto rows = hub_menu_rows(get_text(player, "profession"));
+    const bool idle_lit = has_pending_idle_rewards(player);
+    int y = MENU_FIRST_Y;
+    for (const auto& row : rows) {
+        const int n = static_cast<int>(row.size());
+        const int row_w = n * MENU_BUTTON_W + (n - 1) * MENU_GAP;
+        int x = (WIDTH - row_w) / 2;
+        for (const auto& label : row) {
+            make_menu_button(q(label), QRect(x, y, MENU_BUTTON_W, MENU_BUTTON_H),
+                             idle_lit && label == HUB_IDLE_LABEL);
+            x += MENU_BUTTON_W + MENU_GAP;
+        }
+        y += MENU_ROW_STEP;
+    }
+
+    // Centred, its lower edge 100 above the bottom of the canvas.
+    auto* relic = new Button(QString::fromUtf8(HUB_RELIC_LABEL), controls_, relic_style());
+    relic->setGeometry((WIDTH - 200) / 2, HEIGHT - 100 - 55, 200, 55);
+    connect(relic, &QAbstractButton::clicked, this, [this] { _on_menu_button_pressed(QString::fromUtf8(HUB_RELIC_LABEL)); });
+}
+
+void MainGameScreen::build_bottom_line() {
+    const QString notice = QString::fromUtf8(HUB_NOTICE_LABEL);
+    const QString network = QString::fromUtf8(HUB_NETWORK_LABEL);
+    auto* a = new Button(notice, controls_, menu_style(16));
+    a->setGeometry(WIDTH - 12 - 84, HEIGHT - 136, 84, 40);
+    connect(a, &QAbstractButton::clicked, this, [this, notice] { _on_menu_button_pressed(notice); });
+    auto* n = new Button(network, controls_, menu_style(16));
+    n->setGeometry(WIDTH - 12 - 84, HEIGHT - 88, 84, 40);
+    connect(n, &QAbstractButton::clicked, this, [this, network] { _on_menu_button_pressed(network); });
+
+    make_label(controls_, QString::fromUtf8("● 离线"), 14, GREY_TEXT)->setGeometry(WIDTH / 2 - 60, HEIGHT - 34, 120, 24);
+    make_label(controls_, QString::fromUtf8("版本号：%1").arg(GameManager::GAME_VERSION), 13, GREY_TEXT,
+               Qt::AlignRight | Qt::AlignVCenter)
+        ->setGeometry(WIDTH - 12 - 160, HEIGHT - 34, 160, 24);
+}
+
+void MainGameScreen::build_corner_buttons() {
+    const QString settings = QString::fromUtf8(HUB_SETTINGS_LABEL);
+    const QString mail = QString::fromUtf8(HUB_MAIL_LABEL);
+    auto* s = new Button(settings, controls_, menu_style(16));
+    s->setGeometry(12, HEIGHT - 88, 84, 40);
+    connect(s, &QAbstractButton::clicked, this, [this, settings] { _on_menu_button_pressed(settings); });
+    const bool lit = has_unclaimed_mail_rewards(game().player());
+    auto* m = new Button(mail, controls_, lit ? mail_lit_style(16) : menu_style(16));
+    m->setGeometry(12, HEIGHT - 136, 84, 40);
+    connect(m, &QAbstractButton::clicked, this, [this, mail] { _on_menu_button_pressed(mail); });
+}
+
+// ---- taps ----------------------------------------------------------------------------------
+
+void MainGameScreen::_on_menu_button_pressed(const QString& label) {
+    const std::string text = label.toStdString();
+    game().log().info(strf("点击按钮: %s", text.c_str()));
+    const HubRoute route = hub_route(text);
+    switch (route.kind) {
+    case HubRoute::Kind::OpenScreen:
+        gm().change_scene_to(route.screen);
+        break;
+    case HubRoute::Kind::ShowUnavailable:
+        _show_unavailable_popup();
+        break;
+    case HubRoute::Kind::LogOnly:
+        game().log().info(HUB_TALISMAN_LOG);
+        break;
+    case HubRoute::Kind::None:
+        break;
+    }
+}
+
+void MainGameScreen::on_card_tapped() {
+    game().player()["archive_default_tab"] = "属性总览";
+    gm().change_scene_to("hero_archive");
+}
+
+void MainGameScreen::on_back_request() { _show_exit_confirm_popup(); }
+void MainGameScreen::on_close_request() { _show_exit_confirm_popup(); }
+
+// ---- each frame ----------------------------------------------------------------------------
+
+void MainGameScreen::frame_step(double dt) {
+    update_banner();
+    refresh_timer_ += dt;
+    if (refresh_timer_ >= REFRESH_INTERVAL) {
+        refresh_timer_ = 0.0;
+        rebuild();
+        _check_pending_title_unlock();
+    }
+}
+
+void MainGameScreen::update_banner() {
+    GameManager& manager = gm();
+    const bool showing = manager.is_showing_season_change_animation();
+    const double alpha = showing ? std::clamp(manager.get_season_change_mask_alpha(), 0.0, 1.0) : 0.0;
+    if (showing) banner_label_->setText(q(manager.get_season_change_text()));
+    if (alpha == banner_alpha_shown_) return;
+    banner_alpha_shown_ = alpha;
+    const int a = static_cast<int>(alpha * 255.0 + 0.5);
+    banner_veil_->set_style(StyleBox::flat(QColor(0, 0, 0, a)));
+    set_text_color(banner_label_, QColor(255, 255, 255, a));
+    banner_layer_->setVisible(a > 0);
+}
+
+void MainGameScreen::on_clock_changed() {
+    if (season_label_) season_label_->setText(QString::fromUtf8("【%1】").arg(q(gm().get_current_season())));
+    if (weather_label_) weather_label_->setText(q(gm().get_current_weather()));
+}
+
+// ---- popups --------------------------------------------------------------------------------
+
+void MainGameScreen::_check_pending_title_unlock() {
+    if (title_popup_) return;
+    if (!gm().has_pending_title_unlock()) return;
+    show_title_popup(gm().pop_title_from_queue());
+}
+
+void MainGameScreen::show_title_popup(const std::string& title) {
+    shown_title_ = title;
+    title_popup_ = hub::make_title_popup(title_layer_, q(title), [this] { close_title_popup(); });
+    sync_layer(title_layer_);
+}
+
+void MainGameScreen::close_title_popup() {
+    drop_popup(title_popup_);
+    shown_title_.clear();
+    sync_layer(title_layer_);
+    _check_pending_title_unlock();
+}
+
+void MainGameScreen::_check_starter_equipment_popup() {
+    const StarterCheck check = check_starter_equipment(game());
+    if (check.outcome != StarterOutcome::Given) return;
+    // The timer dies with the screen: leaving the hub first shows nothing, while the gear,
+    // the flag and the save are already done.
+    timers().after(
+        STARTER_POPUP_DELAY, [this, kit = check.kit] { show_starter_popup(kit.weapon, kit.clothing); }, this);
+}
+
+void MainGameScreen::show_starter_popup(const std::string& weapon, const std::string& clothing) {
+    drop_popup(starter_popup_);
+    starter_popup_ = hub::make_starter_popup(starter_layer_, q(weapon), q(clothing), [this] {
+        drop_popup(starter_popup_);
+        sync_layer(starter_layer_);
+    });
+    sync_layer(starter_layer_);
+}
+
+void MainGameScreen::_show_unavailable_popup() {
+    if (!unavailable_layer_) {
+        unavailable_layer_ = make_layer();
+        raise_layers();
+    }
+    // Shown again, it is built anew on the same layer.
+    drop_popup(unavailable_popup_);
+    unavailable_popup_ = hub::make_unavailable_popup(unavailable_layer_, [this] {
+        drop_popup(unavailable_popup_);
+        sync_layer(unavailable_layer_);
+    });
+    sync_layer(unavailable_layer_);
+}
+
+void MainGameScreen::_show_exit_confirm_popup() {
+    if (exit_popup_) return;
+    if (!exit_layer_) {
+        exit_layer_ = make_layer();
+        raise_layers();
+    }
+    exit_popup_ = hub::make_exit_popup(exit_layer_, [this] {
+        drop_popup(exit_popup_);
+        sync_layer(exit_layer_);
+    });
+    sync_layer(exit_layer_);
+}
+
+} // namespace sy::ui
