@@ -192,6 +192,23 @@ TEST(Festivals, FixedDatesOfTheYear) {
     EXPECT_EQ(g.gm().get_current_festival(), "");
 }
 
+TEST(CollectibleContent, FiveRumourFragmentsMakeAKnowItAll) {
+    TestGame g;
+    g.start();
+    for (const auto& e : g.log().entries()) {
+        EXPECT_FALSE(e.level == LogLevel::Error && e.line.find("collectibles") != std::string::npos) << e.line;
+    }
+    g.gm().new_game();
+    const std::int64_t fame = g.gm().get_currency("fame");
+    for (const char* id : {"rumor_haunted_temple", "rumor_sunken_sword", "rumor_masked_thief", "rumor_sealed_archive",
+                           "rumor_beggar_elder"}) {
+        ASSERT_TRUE(g.gm().add_collectible(id)) << id;
+    }
+    EXPECT_EQ(g.gm().get_title_unlock_queue(), Names{"江湖百晓生"});
+    EXPECT_EQ(g.gm().get_currency("fame"), fame + 10 + 50);
+    EXPECT_EQ(g.gm().get_collectible_progress()["rumor_fragments"]["percentage"], 50.0);
+}
+
 TEST(CollectibleContent, ShippedCategoriesMatchTheCodexTitles) {
     TestGame g;
     const auto text = g.storage().read_content("data/collectibles.json");

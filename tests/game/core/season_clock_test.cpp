@@ -402,6 +402,28 @@ TEST(SeasonClock, StepsDoNothingBeforeTheFirstSetUp) {
     EXPECT_FALSE(has_key(g.player(), "current_season"));
 }
 
+TEST(SeasonClock, TheShippedTablesLoadAndDriveTheClock) {
+    TestGame g;
+    g.start();
+    for (const auto& e : g.log().entries()) {
+        EXPECT_FALSE(e.level == LogLevel::Error && e.line.find("weather") != std::string::npos) << e.line;
+    }
+    g.gm().new_game();
+    const json& loaded = g.game().data_manager().weather_data["seasons"]["seasons"];
+    ASSERT_EQ(loaded.size(), 4u);
+    EXPECT_EQ(g.gm().get_seasons_data(), loaded);
+    EXPECT_EQ(g.gm().get_weather_types_data(), g.game().data_manager().weather_data["weather_types"]["weather_types"]);
+    // every draw comes from the season's own shares, fireflies in summer only
+    for (const char* season_id : {"spring", "summer", "autumn", "winter"}) {
+        for (int i = 0; i < 50; ++i) {
+            g.gm().set_season(season_id);
+            const json& own = loaded[static_cast<std::size_t>(g.gm()._current_season_index)]["weather_probabilities"];
+            EXPECT_TRUE(own.contains(g.gm().get_current_weather_id())) << season_id;
+        }
+    }
+    EXPECT_FALSE(g.gm().get_weather_effects().empty());
+}
+
 TEST(SeasonClock, ShippedTablesMatchTheBuiltInOnes) {
     TestGame g;
     const auto seasons = parse_json(*g.storage().read_content("data/weather/seasons.json"));
