@@ -1,31 +1,14 @@
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
 
+#include "game/core/save_text.h"
 #include "platform/json.h"
 #include "platform/signal.h"
 
 namespace sy {
 
 class Game;
-
-// The text form of every file the saves write: two-space indent (none when indent < 0),
-// the keys of every object in ascending order (keys that are whole numbers first, by
-// value, then text keys by their characters), a real that holds a whole number written
-// without a fraction, UTF-8 kept (broken sequences become U+FFFD).
-std::string to_save_text(const json& value, int indent = 2);
-
-// Reads a saved file. Never throws; on failure gives nullopt and, when asked, the
-// parser's message. Nesting past MAX_SAVE_DEPTH counts as a failure, so a tampered file
-// cannot exhaust the stack of whoever walks the record later.
-constexpr int MAX_SAVE_DEPTH = 256;
-std::optional<json> parse_save_text(std::string_view text, std::string* message = nullptr);
-
-// The save info of a slot file's text (see SaveManager::get_save_info); empty when the
-// text is not a JSON object.
-json save_info_from_text(std::string_view text, std::int64_t slot);
 
 // The five save slots, the story-progress files, the global configuration and the
 // consent marker in the user data folder.
@@ -76,7 +59,7 @@ public:
 private:
     bool write_slot(std::int64_t slot, const json& player_data);
     std::string compose_save_text(const json& player_data) const;
-    json abyss_section() const;
+    json abyss_section(const json& player_data) const;
     void apply_loaded(std::int64_t slot, const json& file);
     void _load_global_config();
 
