@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the slot-file fuzzer with clang (libFuzzer, address and undefined-behaviour
 # sanitizers) and runs it for a minute. Not part of CI.
-#   fuzz/run.sh [seconds]
+#   fuzz/run.sh [seconds]      (JOBS=n limits parallel compiles)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 secs="${1:-60}"
@@ -21,7 +21,7 @@ for src in src/platform/*.cpp $(find src/game -name '*.cpp' | sort); do
     if [[ ! -f "$obj" || "$src" -nt "$obj" || "$newest_header" -nt "$obj" ]]; then
         echo "compile $src"
         clang++ "${flags[@]}" -fsanitize=fuzzer-no-link -c "$src" -o "$obj" &
-        while (( $(jobs -r | wc -l) >= $(nproc) )); do wait -n; done
+        while (( $(jobs -r | wc -l) >= ${JOBS:-$(nproc)} )); do wait -n; done
     fi
     objs+=("$obj")
 done

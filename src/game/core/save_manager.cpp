@@ -1,13 +1,10 @@
 #include "game/core/save_manager.h"
 
-#include <algorithm>
-#include <vector>
+#include <unordered_set>
 
 #include "game/game.h"
 
 namespace sy {
-
-// ---- service --------------------------------------------------------------------------------
 
 namespace {
 
@@ -89,6 +86,7 @@ bool SaveManager::save_game_with_exit_time(std::int64_t slot, json& player_data,
             player_data.erase("mailbox");
         }
         if (had_pending) player_data["pending_idle_rewards"] = old_pending;
+        game_.log().warning("SaveManager: 存档失败，离线奖励仍待领取");
     }
     return false;
 }
@@ -250,13 +248,11 @@ void SaveManager::apply_loaded(std::int64_t slot, const json& file) {
         log.info("初始化 claimed_level_rewards 为空数组");
     } else {
         json cleaned = json::array();
-        std::vector<std::int64_t> seen;
+        std::unordered_set<std::int64_t> seen;
         for (const json& v : rec["claimed_level_rewards"]) {
             if (!v.is_number()) continue;
             const std::int64_t n = to_int(v);
-            if (std::find(seen.begin(), seen.end(), n) != seen.end()) continue;
-            seen.push_back(n);
-            cleaned.push_back(n);
+            if (seen.insert(n).second) cleaned.push_back(n);
         }
         rec["claimed_level_rewards"] = std::move(cleaned);
         log.info("清理后的 claimed_level_rewards: " + to_save_text(rec["claimed_level_rewards"], -1));
