@@ -472,7 +472,6 @@ TEST(MainGameHubLooks, EachSeasonAndEachPopup) {
     f.seconds(2.0);
     f.h.tap_button(QString::fromUtf8("确认"));
 
-    hub->_check_starter_equipment_popup();
     f.g.player().erase("starter_equipment_shown");
     f.g.gm().get_title_unlock_queue().push_back("大侠饶命");
     f.seconds(1.0);
