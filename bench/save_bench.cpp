@@ -37,28 +37,32 @@ void fill_late_game_hero(Game& game) {
     p["last_exit_time"] = 1767196800.123;
 
     json& inv = p["inventory"];
-    for (int i = 0; i < 200; ++i) inv.push_back({{"name", "材料·" + n(i)}, {"quantity", 1 + i * 37 % 9999}});
+    for (int i = 0; i < 200; ++i)
+        inv.push_back({{"name", "材料·" + n(i)}, {"quantity", 1 + i * 37 % 9999}});
 
     json& box = p["mailbox"];
     box = json::array();
     for (int i = 0; i < 50; ++i) {
-        box.push_back({{"title", "层级战斗奖励"},
-                       {"content", "您有未领取的层级战斗奖励已通过邮件发送给您。\n奖励内容：银两×" + n(i * 10)},
-                       {"rewards", {{"silver", i * 10}, {"fame", i}, {"fight_qi", i * 3}}},
-                       {"is_read", i % 2 == 0},
-                       {"is_claimed", i % 3 == 0},
-                       {"sender", "系统"},
-                       {"timestamp", 1767000000.5 + i}});
+        box.push_back(
+            {{"title", "层级战斗奖励"},
+             {"content", "您有未领取的层级战斗奖励已通过邮件发送给您。\n奖励内容：银两×" + n(i * 10)},
+             {"rewards", {{"silver", i * 10}, {"fame", i}, {"fight_qi", i * 3}}},
+             {"is_read", i % 2 == 0},
+             {"is_claimed", i % 3 == 0},
+             {"sender", "系统"},
+             {"timestamp", 1767000000.5 + i}});
     }
 
     json& accessories = p["accessories"];
     for (int i = 1; i <= 30; ++i) {
         json attrs = json::array();
         for (const char* id : {"attack", "defense", "hp_max", "crit_rate"}) {
-            attrs.push_back({{"id", id}, {"name", id}, {"value", 12.5 + i}, {"initial_value", 5.0}, {"unit", "%"}});
+            attrs.push_back(
+                {{"id", id}, {"name", id}, {"value", 12.5 + i}, {"initial_value", 5.0}, {"unit", "%"}});
         }
         json history = json::array();
-        for (int k = 0; k < 5; ++k) history.push_back({{"level", k + 2}, {"cost", 100 * k}, {"time", 1767000000 + k}});
+        for (int k = 0; k < 5; ++k)
+            history.push_back({{"level", k + 2}, {"cost", 100 * k}, {"time", 1767000000 + k}});
         accessories.push_back({{"id", "acc_" + n(10000 + i)},
                                {"type", "hat"},
                                {"name", "斗笠"},
@@ -68,18 +72,26 @@ void fill_late_game_hero(Game& game) {
                                {"desc", "江湖人常戴的斗笠，遮风挡雨。"}});
     }
     for (const char* slot : {"主武器", "副武器", "护盾", "服饰", "饰品"}) {
-        for (int i = 0; i < 8; ++i) p["equipment"]["unequipped"][slot].push_back(std::string(slot) + "·" + n(i));
+        for (int i = 0; i < 8; ++i)
+            p["equipment"]["unequipped"][slot].push_back(std::string(slot) + "·" + n(i));
     }
-    for (int i = 0; i < 60; ++i) p["equipment_durability"]["兵器·" + n(i)] = 650 - i;
-    for (int i = 0; i < 5; ++i) p["clothing_levels"]["服饰·" + n(i)] = 30;
+    for (int i = 0; i < 60; ++i)
+        p["equipment_durability"]["兵器·" + n(i)] = 650 - i;
+    for (int i = 0; i < 5; ++i)
+        p["clothing_levels"]["服饰·" + n(i)] = 30;
 
     for (const char* cat : {"职业", "主武器", "副武器", "配饰", "护盾", "服饰", "buff", "称号", "农作物"}) {
-        for (int i = 0; i < 12; ++i) p["encyclopedia_got"][cat].push_back(std::string(cat) + n(i));
+        for (int i = 0; i < 12; ++i)
+            p["encyclopedia_got"][cat].push_back(std::string(cat) + n(i));
     }
-    for (int i = 0; i < 22; ++i) p["unlocked_titles"].push_back("称号" + n(i));
-    for (int i = 0; i < 20; ++i) p["profession_potentials"]["potential_" + n(i)] = 10;
-    for (int i = 0; i < 15; ++i) p["skills"]["technique_" + n(i)] = 5;
-    for (int i = 1; i <= 30; ++i) p["claimed_level_rewards"].push_back(i);
+    for (int i = 0; i < 22; ++i)
+        p["unlocked_titles"].push_back("称号" + n(i));
+    for (int i = 0; i < 20; ++i)
+        p["profession_potentials"]["potential_" + n(i)] = 10;
+    for (int i = 0; i < 15; ++i)
+        p["skills"]["technique_" + n(i)] = 5;
+    for (int i = 1; i <= 30; ++i)
+        p["claimed_level_rewards"].push_back(i);
 
     json progress = default_abyss_progress();
     for (int f = 1; f <= 120; ++f) {
@@ -92,9 +104,13 @@ void fill_late_game_hero(Game& game) {
     p["abyss_progress"] = progress;
     p["abyss_system"] = {{"last_refresh_time", 1766937600}};
 
-    json relics = {{"equipped", "relic_3"}, {"gacha_count", 480}, {"pity_counter", 17},
-                   {"current_banner", "permanent"}, {"guaranteed_up_next", false}};
-    for (int i = 0; i < 30; ++i) relics["owned"]["relic_" + n(i)] = {{"level", 1 + i % 5}, {"obtained_time", 1767000000}};
+    json relics = {{"equipped", "relic_3"},
+                   {"gacha_count", 480},
+                   {"pity_counter", 17},
+                   {"current_banner", "permanent"},
+                   {"guaranteed_up_next", false}};
+    for (int i = 0; i < 30; ++i)
+        relics["owned"]["relic_" + n(i)] = {{"level", 1 + i % 5}, {"obtained_time", 1767000000}};
     p["relics"] = relics;
 
     // 25 plots and the rest of the farm's 22 keys.
@@ -112,14 +128,17 @@ void fill_late_game_hero(Game& game) {
     }
     farm["plots"] = plots;
     farm["unlocked_plots"] = 25;
-    for (const char* key : {"seeds_inventory", "crops_inventory", "fertilizers_inventory", "collected_crops"}) {
-        for (int i = 0; i < 20; ++i) farm[key]["crop_" + n(i)] = i * 3;
+    for (const char* key :
+         {"seeds_inventory", "crops_inventory", "fertilizers_inventory", "collected_crops"}) {
+        for (int i = 0; i < 20; ++i)
+            farm[key]["crop_" + n(i)] = i * 3;
     }
     for (int i = 0; i < 25; ++i) {
         farm["plot_water_status"][n(i)] = i % 2 == 0;
         farm["plot_fertilized_status"][n(i)] = i % 3 == 0;
     }
-    for (int i = 0; i < 12; ++i) farm["unlocked_achievements"].push_back("achievement_" + n(i));
+    for (int i = 0; i < 12; ++i)
+        farm["unlocked_achievements"].push_back("achievement_" + n(i));
     farm["lake_water_count"] = 5;
     farm["total_harvest_count"] = 1234;
     farm["seasons_planted"] = {"春季", "夏季", "秋季", "冬季"};
@@ -130,11 +149,14 @@ void fill_late_game_hero(Game& game) {
                           {"click_sound_enabled", true},
                           {"click_sound_volume", 0.5},
                           {"parry_vibration_enabled", true}};
-    for (int i = 0; i < 10; ++i) p["collectibles"]["rumor_fragments"].push_back("传闻" + n(i));
+    for (int i = 0; i < 10; ++i)
+        p["collectibles"]["rumor_fragments"].push_back("传闻" + n(i));
 
     json story = game.story_manager().get_save_data();
-    for (int i = 0; i < 100; ++i) story["story_flags"]["flag_" + n(i)] = i % 2 == 0;
-    for (int i = 1; i <= 20; ++i) story["completed_chapters"].push_back("chapter_" + std::string(i < 10 ? "0" : "") + n(i));
+    for (int i = 0; i < 100; ++i)
+        story["story_flags"]["flag_" + n(i)] = i % 2 == 0;
+    for (int i = 1; i <= 20; ++i)
+        story["completed_chapters"].push_back("chapter_" + std::string(i < 10 ? "0" : "") + n(i));
     game.story_manager().load_save_data(story);
 
     game.bounty_system().player_faction_data["bounty_status"] = json::object();
@@ -145,8 +167,7 @@ void fill_late_game_hero(Game& game) {
     game.abyss_system().reload_from_save();
 }
 
-template <class StorageT>
-struct BenchGame {
+template <class StorageT> struct BenchGame {
     test::TempDir user{"sy-bench"};
     ManualClock clock{1767196800.0};
     SeededRandom rng{1};
@@ -164,8 +185,7 @@ struct BenchGame {
     }
 };
 
-template <class StorageT>
-void save_game(benchmark::State& state) {
+template <class StorageT> void save_game(benchmark::State& state) {
     BenchGame<StorageT> b;
     SaveManager& sm = b.game->save_manager();
     for (auto _ : state) {
@@ -185,7 +205,8 @@ void BM_SaveText(benchmark::State& state) {
     BenchGame<FileStorage> b;
     b.game->save_manager().save_game(1, b.game->player());
     const json file = *parse_save_text(*b.storage.read("saves/save_slot_1.dat"));
-    for (auto _ : state) benchmark::DoNotOptimize(to_save_text(file));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(to_save_text(file));
 }
 
 // The library's own dump of the same document, for comparison.
@@ -193,7 +214,8 @@ void BM_LibraryDump(benchmark::State& state) {
     BenchGame<FileStorage> b;
     b.game->save_manager().save_game(1, b.game->player());
     const json file = *parse_save_text(*b.storage.read("saves/save_slot_1.dat"));
-    for (auto _ : state) benchmark::DoNotOptimize(dump_json(file));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(dump_json(file));
 }
 
 void BM_LoadGame(benchmark::State& state) {
@@ -210,7 +232,8 @@ void BM_GetSaveInfo(benchmark::State& state) {
     BenchGame<FileStorage> b;
     SaveManager& sm = b.game->save_manager();
     sm.save_game(1, b.game->player());
-    for (auto _ : state) benchmark::DoNotOptimize(sm.get_save_info(1));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sm.get_save_info(1));
 }
 
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMicrosecond);

@@ -106,7 +106,8 @@ json info_from_tree(const std::string& text) {
 }
 
 json without(json rec, std::initializer_list<const char*> keys) {
-    for (const char* k : keys) rec.erase(k);
+    for (const char* k : keys)
+        rec.erase(k);
     return rec;
 }
 

@@ -66,7 +66,8 @@ bool SaveManager::save_game_with_exit_time(std::int64_t slot, json& player_data,
     const bool had_exit = player_data.contains("last_exit_time");
     const json old_exit = had_exit ? player_data["last_exit_time"] : json();
     const bool had_mailbox = player_data.contains("mailbox");
-    const json old_pending = player_data.contains("pending_idle_rewards") ? player_data["pending_idle_rewards"] : json();
+    const json old_pending =
+        player_data.contains("pending_idle_rewards") ? player_data["pending_idle_rewards"] : json();
     const bool had_pending = player_data.contains("pending_idle_rewards");
 
     player_data["last_exit_time"] = game_.clock().unix_now();
@@ -130,8 +131,10 @@ json SaveManager::abyss_section(const json& rec) const {
     if (abyss.is_bound()) {
         section["last_refresh_time"] = abyss.last_refresh_time();
         json progress = abyss.player_progress();
-        if (progress.is_object() && !progress.empty()) section["player_progress"] = std::move(progress);
-        else if (!get_object(rec, "abyss_progress").empty()) section["player_progress"] = rec["abyss_progress"];
+        if (progress.is_object() && !progress.empty())
+            section["player_progress"] = std::move(progress);
+        else if (!get_object(rec, "abyss_progress").empty())
+            section["player_progress"] = rec["abyss_progress"];
         return section;
     }
     const json& sys = get_object(rec, "abyss_system");
@@ -167,7 +170,8 @@ bool SaveManager::write_slot(std::int64_t slot, const json& player_data) {
     ensure_save_directory();
     const std::string rel = slot_file(slot);
     // A record that is not an object would write a file no load accepts; keep the old one.
-    const bool ok = player_data.is_object() && game_.storage().write_atomic(rel, compose_save_text(player_data));
+    const bool ok =
+        player_data.is_object() && game_.storage().write_atomic(rel, compose_save_text(player_data));
     if (!ok) {
         game_.log().error(strf("无法创建存档文件: %s", game_.storage().user_path(rel).c_str()));
         save_completed.emit(false, static_cast<int>(slot));
@@ -260,8 +264,10 @@ void SaveManager::apply_loaded(std::int64_t slot, const json& file) {
 
     // 8-10.
     if (const json* g = section("game_data", json::value_t::object)) gm.game_data = *g;
-    if (const json* st = section("story_data", json::value_t::object)) game_.story_manager().load_save_data(*st);
-    if (const json* b = section("bounty_data", json::value_t::object)) game_.bounty_system().player_faction_data = *b;
+    if (const json* st = section("story_data", json::value_t::object))
+        game_.story_manager().load_save_data(*st);
+    if (const json* b = section("bounty_data", json::value_t::object))
+        game_.bounty_system().player_faction_data = *b;
 
     // 11. The abyss section wins over the record's keys.
     if (const json* a = section("abyss_data", json::value_t::object)) {

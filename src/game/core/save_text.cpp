@@ -69,14 +69,30 @@ public:
 
     void value(const json& v, int depth) {
         switch (v.type()) {
-        case json::value_t::object: object(v.get_ref<const json::object_t&>(), depth); break;
-        case json::value_t::array: array(v.get_ref<const json::array_t&>(), depth); break;
-        case json::value_t::string: string(v.get_ref<const std::string&>()); break;
-        case json::value_t::boolean: out_ += v.get<bool>() ? "true" : "false"; break;
-        case json::value_t::number_integer: integer(v.get<std::int64_t>()); break;
-        case json::value_t::number_unsigned: unsigned_integer(v.get<std::uint64_t>()); break;
-        case json::value_t::number_float: real(v.get<double>()); break;
-        default: out_ += "null"; break;
+        case json::value_t::object:
+            object(v.get_ref<const json::object_t&>(), depth);
+            break;
+        case json::value_t::array:
+            array(v.get_ref<const json::array_t&>(), depth);
+            break;
+        case json::value_t::string:
+            string(v.get_ref<const std::string&>());
+            break;
+        case json::value_t::boolean:
+            out_ += v.get<bool>() ? "true" : "false";
+            break;
+        case json::value_t::number_integer:
+            integer(v.get<std::int64_t>());
+            break;
+        case json::value_t::number_unsigned:
+            unsigned_integer(v.get<std::uint64_t>());
+            break;
+        case json::value_t::number_float:
+            real(v.get<double>());
+            break;
+        default:
+            out_ += "null";
+            break;
         }
     }
 
@@ -217,13 +233,27 @@ private:
                 continue;
             }
             switch (c) {
-            case '"': out_ += "\\\""; break;
-            case '\\': out_ += "\\\\"; break;
-            case '\b': out_ += "\\b"; break;
-            case '\f': out_ += "\\f"; break;
-            case '\n': out_ += "\\n"; break;
-            case '\r': out_ += "\\r"; break;
-            case '\t': out_ += "\\t"; break;
+            case '"':
+                out_ += "\\\"";
+                break;
+            case '\\':
+                out_ += "\\\\";
+                break;
+            case '\b':
+                out_ += "\\b";
+                break;
+            case '\f':
+                out_ += "\\f";
+                break;
+            case '\n':
+                out_ += "\\n";
+                break;
+            case '\r':
+                out_ += "\\r";
+                break;
+            case '\t':
+                out_ += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     out_ += "\\u00";
@@ -295,9 +325,15 @@ public:
     bool end_array() override { return close(); }
     bool key(string_t& k) override {
         if (depth_ == 1) {
-            top_ = k == "version" ? Version : k == "timestamp" ? Timestamp : k == "player_data" ? PlayerData : Other;
+            top_ = k == "version"       ? Version
+                   : k == "timestamp"   ? Timestamp
+                   : k == "player_data" ? PlayerData
+                                        : Other;
         } else if (depth_ == 2 && in_player_) {
-            player_ = k == "nickname" ? Nickname : k == "level" ? Level : k == "profession" ? Profession : Other;
+            player_ = k == "nickname"     ? Nickname
+                      : k == "level"      ? Level
+                      : k == "profession" ? Profession
+                                          : Other;
         }
         return true;
     }
@@ -310,8 +346,7 @@ public:
     json version, timestamp, nickname, level, profession;
 
 private:
-    template <class T>
-    bool scalar(T&& v) {
+    template <class T> bool scalar(T&& v) {
         if (depth_ == 1) {
             if (top_ == Version) version = std::forward<T>(v);
             if (top_ == Timestamp) timestamp = std::forward<T>(v);
@@ -393,7 +428,6 @@ std::optional<json> parse_save_text(std::string_view text, std::string* message)
     }
     return root;
 }
-
 
 json save_info_from_text(std::string_view text, std::int64_t slot) {
     InfoReader reader;

@@ -58,14 +58,16 @@ struct FaultyGame {
         game.start();
         game.player()["save_slot"] = 1;
         game.game_manager().new_game();
-        conn = connect_scoped(game.save_manager().save_completed,
-                              [this](bool ok, int slot) { saves.push_back({ok, slot}); });
+        conn = connect_scoped(game.save_manager().save_completed, [this](bool ok, int slot) {
+            saves.push_back({ok, slot});
+        });
     }
     json& player() { return game.player(); }
 };
 
 TEST(AtomicSave, AFailedWriteLeavesThePreviousSlotWhole) {
-    for (auto fault : {FaultyStorage::Fault::HalfWrite, FaultyStorage::Fault::Flush, FaultyStorage::Fault::Rename}) {
+    for (auto fault :
+         {FaultyStorage::Fault::HalfWrite, FaultyStorage::Fault::Flush, FaultyStorage::Fault::Rename}) {
         SCOPED_TRACE(static_cast<int>(fault));
         FaultyGame f;
         f.player()["nickname"] = "甲";

@@ -17,8 +17,13 @@ struct Events {
     std::vector<std::pair<bool, int>> saves, loads;
     Connection s, l;
     explicit Events(SaveManager& sm)
-        : s(connect_scoped(sm.save_completed, [this](bool ok, int slot) { saves.push_back({ok, slot}); })),
-          l(connect_scoped(sm.load_completed, [this](bool ok, int slot) { loads.push_back({ok, slot}); })) {}
+        : s(connect_scoped(sm.save_completed,
+                           [this](bool ok, int slot) {
+                               saves.push_back({ok, slot});
+                           })),
+          l(connect_scoped(sm.load_completed, [this](bool ok, int slot) {
+              loads.push_back({ok, slot});
+          })) {}
 };
 
 // A started game with a new hero in the slot.
@@ -145,7 +150,9 @@ TEST(SaveSlots, IdleRewardsBecomeOneMailOnlyOnTheExitSave) {
         {"absent", nullptr, nullptr},
         {"empty", json::object(), nullptr},
         {"silver only", {{"silver", 120}, {"experience", 0}, {"timestamp", 1767100000}}, {{"silver", 120}}},
-        {"both, fraction dropped", {{"silver", 50.9}, {"experience", 30}}, {{"silver", 50}, {"experience", 30}}},
+        {"both, fraction dropped",
+         {{"silver", 50.9}, {"experience", 30}},
+         {{"silver", 50}, {"experience", 30}}},
         {"experience only", {{"experience", 8}}, {{"experience", 8}}},
         {"nothing to pay", {{"silver", 0}, {"experience", 0}}, nullptr},
         {"negative", {{"silver", -5}, {"experience", 0.5}}, nullptr},
@@ -187,9 +194,10 @@ TEST(SaveSlots, IdleRewardsBecomeOneMailOnlyOnTheExitSave) {
             EXPECT_EQ(mail["is_claimed"], false);
             EXPECT_EQ(mail["rewards"], c.rewards);
             EXPECT_EQ(g.player()["pending_idle_rewards"], json::object());
-            EXPECT_TRUE(g.log().contains(strf("SaveManager: 未领取的离线奖励已发送到邮箱 - 银两: %lld, 经验: %lld",
-                                              static_cast<long long>(get_int(c.rewards, "silver")),
-                                              static_cast<long long>(get_int(c.rewards, "experience")))));
+            EXPECT_TRUE(
+                g.log().contains(strf("SaveManager: 未领取的离线奖励已发送到邮箱 - 银两: %lld, 经验: %lld",
+                                      static_cast<long long>(get_int(c.rewards, "silver")),
+                                      static_cast<long long>(get_int(c.rewards, "experience")))));
         }
         // The file holds the stamp and the mail.
         EXPECT_EQ(read_slot(g, 1)["player_data"], g.player());
@@ -226,7 +234,8 @@ TEST(LoadSlots, CleansClaimedLevelRewards) {
         g.write_user(slot_path(1), to_save_text({{"player_data", rec}}));
         ASSERT_FALSE(g.game().save_manager().load_game(1).empty());
         EXPECT_EQ(g.player()["claimed_level_rewards"], c.expected);
-        for (const auto& v : g.player()["claimed_level_rewards"]) EXPECT_TRUE(v.is_number_integer());
+        for (const auto& v : g.player()["claimed_level_rewards"])
+            EXPECT_TRUE(v.is_number_integer());
         EXPECT_TRUE(g.log().contains(c.log));
         EXPECT_TRUE(g.log().contains("加载的 claimed_level_rewards: "));
     }
@@ -238,7 +247,8 @@ TEST(LoadSlots, RoundTripGivesEveryServiceItsSection) {
     g.player()["nickname"] = "燕十三";
     g.player()["settings_data"] = {{"parry_vibration_enabled", false}, {"click_sound_volume", 0.25}};
     g.gm().game_data = {{"first_date", 1767000000.5}, {"total_play_time", 99}};
-    g.game().bounty_system().player_faction_data = {{"current_faction", "非自由"}, {"bounty_status", json::object()}};
+    g.game().bounty_system().player_faction_data = {{"current_faction", "非自由"},
+                                                    {"bounty_status", json::object()}};
     g.game().abyss_system().reload_from_save();
     ASSERT_TRUE(g.game().save_manager().save_game(3, g.player()));
     const json saved_player = g.player();
@@ -320,8 +330,7 @@ TEST(LoadSlots, AbsentAndWronglyTypedSectionsFollowTheirRules) {
         std::function<void(json&)> spoil;
         std::function<void(TestGame&, const json& file)> check;
     } cases[] = {
-        {"no abyss_data, record keeps its progress",
-         [](json& f) { f.erase("abyss_data"); },
+        {"no abyss_data, record keeps its progress", [](json& f) { f.erase("abyss_data"); },
          [](TestGame& h, const json& f) {
              EXPECT_EQ(h.player()["abyss_progress"], f["player_data"]["abyss_progress"]);
              EXPECT_FALSE(h.game().abyss_system().is_bound());
@@ -352,11 +361,12 @@ TEST(LoadSlots, AbsentAndWronglyTypedSectionsFollowTheirRules) {
              EXPECT_EQ(h.player()["abyss_progress"]["challenged_today"], (json{{"1", 1767196000.5}}));
              EXPECT_TRUE(h.game().abyss_system().is_bound());
          }},
-        {"no farming_data gives a fresh farm",
-         [](json& f) { f.erase("farming_data"); },
+        {"no farming_data gives a fresh farm", [](json& f) { f.erase("farming_data"); },
          [](TestGame& h, const json&) { EXPECT_EQ(h.player()["farming_data"], fresh_farm()); }},
         {"farming_data wins over the record",
-         [](json& f) { f["farming_data"] = {{"plots", json::array({1, 2, 3})}, {"crops_inventory", {{"稻", 2}}}}; },
+         [](json& f) {
+             f["farming_data"] = {{"plots", json::array({1, 2, 3})}, {"crops_inventory", {{"稻", 2}}}};
+         },
          [](TestGame& h, const json&) {
              EXPECT_TRUE(h.log().contains("加载的 farming_data: plots=3, crops_inventory={\"稻\":2}"));
          }},
@@ -379,8 +389,10 @@ TEST(LoadSlots, AbsentAndWronglyTypedSectionsFollowTheirRules) {
              f["farming_data"] = true;
          },
          [](TestGame& h, const json& f) {
-             for (const char* key : {"game_data", "story_data", "bounty_data", "abyss_data", "farming_data"}) {
-                 EXPECT_TRUE(h.log().contains(LogLevel::Warning, std::string("存档字段类型错误，已跳过: ") + key))
+             for (const char* key :
+                  {"game_data", "story_data", "bounty_data", "abyss_data", "farming_data"}) {
+                 EXPECT_TRUE(
+                     h.log().contains(LogLevel::Warning, std::string("存档字段类型错误，已跳过: ") + key))
                      << key;
              }
              EXPECT_EQ(h.gm().game_data["total_play_time"], 5);
@@ -422,10 +434,11 @@ TEST(LoadSlots, BadFilesFailWithoutTouchingAnything) {
         {"empty object", std::string("{}"), "存档JSON解析错误: player_data 缺失或不是对象", true},
         {"player_data a number", std::string(R"({"player_data": 5, "game_data": {}})"),
          "存档JSON解析错误: player_data 缺失或不是对象", true},
-        {"player_data a list", std::string(R"({"player_data": []})"), "存档JSON解析错误: player_data 缺失或不是对象",
-         true},
+        {"player_data a list", std::string(R"({"player_data": []})"),
+         "存档JSON解析错误: player_data 缺失或不是对象", true},
         {"nested too deep", deep, "存档JSON解析错误: 嵌套超过", false},
-        {"not UTF-8", std::string("{\"player_data\": {\"nickname\": \"\xC0\xAF\"}}"), "存档JSON解析错误: ", false},
+        {"not UTF-8", std::string("{\"player_data\": {\"nickname\": \"\xC0\xAF\"}}"),
+         "存档JSON解析错误: ", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -510,10 +523,14 @@ TEST(SaveInfo, ReadsTheSummaryOfASlot) {
     g.write_user(slot_path(5), "[1]");
 
     const json one = sm.get_save_info(1);
-    EXPECT_EQ(one, (json{{"slot", 1}, {"version", "1.0.0"}, {"timestamp", 1767196800.5},
-                         {"nickname", "燕十三"}, {"level", 12.0}, {"profession", "武士"}}));
-    const json defaults = {{"slot", 2}, {"version", "未知"}, {"timestamp", 0},
-                           {"nickname", "未知"}, {"level", 1}, {"profession", "无"}};
+    EXPECT_EQ(one, (json{{"slot", 1},
+                         {"version", "1.0.0"},
+                         {"timestamp", 1767196800.5},
+                         {"nickname", "燕十三"},
+                         {"level", 12.0},
+                         {"profession", "武士"}}));
+    const json defaults = {{"slot", 2},          {"version", "未知"}, {"timestamp", 0},
+                           {"nickname", "未知"}, {"level", 1},        {"profession", "无"}};
     EXPECT_EQ(sm.get_save_info(2), defaults);
     EXPECT_EQ(sm.get_save_info(3)["nickname"], "未知");
     for (int slot : {4, 5}) {
@@ -528,10 +545,12 @@ TEST(SaveInfo, ReadsTheSummaryOfASlot) {
 // The summary is read without building the whole file; odd shapes still give what the
 // whole file says.
 TEST(SaveInfo, OddShapesReadAsTheWholeFileSays) {
-    const json d = {{"slot", 2}, {"version", "未知"}, {"timestamp", 0}, {"nickname", "未知"}, {"level", 1}, {"profession", "无"}};
+    const json d = {{"slot", 2},          {"version", "未知"}, {"timestamp", 0},
+                    {"nickname", "未知"}, {"level", 1},        {"profession", "无"}};
     auto with = [&d](json changes) {
         json out = d;
-        for (auto it = changes.begin(); it != changes.end(); ++it) out[it.key()] = it.value();
+        for (auto it = changes.begin(); it != changes.end(); ++it)
+            out[it.key()] = it.value();
         return out;
     };
     struct Case {
@@ -544,11 +563,13 @@ TEST(SaveInfo, OddShapesReadAsTheWholeFileSays) {
         {R"({"player_data": {"bag": {"nickname": "甲"}, "level": 7}})", with({{"level", 7}})},
         {R"({"version": {"major": 1}, "player_data": {"nickname": ["甲"]}})",
          with({{"version", {{"major", 1}}}, {"nickname", {"甲"}}})},
-        {R"({"version": null, "timestamp": 12.5, "player_data": {"nickname": null}})", with({{"timestamp", 12.5}})},
+        {R"({"version": null, "timestamp": 12.5, "player_data": {"nickname": null}})",
+         with({{"timestamp", 12.5}})},
         {R"({"player_data": {"level": 3}} trailing)", json::object()},
         {R"("just text")", json::object()},
     };
-    for (const auto& c : cases) EXPECT_EQ(save_info_from_text(c.text, 2), c.expected) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(save_info_from_text(c.text, 2), c.expected) << c.text;
 }
 
 TEST(StoryProgressFiles, AnySlotNumberNamesItsOwnFile) {
@@ -556,8 +577,10 @@ TEST(StoryProgressFiles, AnySlotNumberNamesItsOwnFile) {
     g.start();
     SaveManager& sm = g.game().save_manager();
     for (int slot : {0, 3, 17, -2}) {
-        const json progress = {{"story_flags", {{"met_liu", true}}}, {"completed_chapters", {"chapter_01"}},
-                               {"current_chapter", ""}, {"current_scene_index", slot}};
+        const json progress = {{"story_flags", {{"met_liu", true}}},
+                               {"completed_chapters", {"chapter_01"}},
+                               {"current_chapter", ""},
+                               {"current_scene_index", slot}};
         EXPECT_FALSE(sm.has_story_progress(slot));
         ASSERT_TRUE(sm.save_story_progress(slot, progress)) << slot;
         EXPECT_TRUE(g.log().contains(strf("剧情进度已保存到槽位 %d", slot)));
@@ -565,13 +588,15 @@ TEST(StoryProgressFiles, AnySlotNumberNamesItsOwnFile) {
         EXPECT_EQ(sm.load_story_progress(slot), progress);
         EXPECT_TRUE(sm.has_story_progress(slot));
     }
-    EXPECT_EQ(g.read_user("saves/story_progress_slot_3.json").rfind("{\n  \"completed_chapters\": [\n    \"", 0),
-              0u);
+    EXPECT_EQ(
+        g.read_user("saves/story_progress_slot_3.json").rfind("{\n  \"completed_chapters\": [\n    \"", 0),
+        0u);
 
     g.write_user("saves/story_progress_slot_8.json", "{ broken");
     g.write_user("saves/story_progress_slot_9.json", "[1]");
     g.log().clear();
-    for (int slot : {7, 8, 9}) EXPECT_EQ(sm.load_story_progress(slot), json::object()) << slot;
+    for (int slot : {7, 8, 9})
+        EXPECT_EQ(sm.load_story_progress(slot), json::object()) << slot;
     EXPECT_TRUE(g.log().entries().empty());
 
     // A folder where the file should be: the write fails and says so.

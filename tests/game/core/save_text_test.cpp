@@ -58,14 +58,17 @@ TEST(SaveText, NumbersAtTheEdges) {
         {std::numeric_limits<std::int64_t>::min(), "-9223372036854775808"},
         {std::numeric_limits<std::uint64_t>::max(), "18446744073709551615"},
     };
-    for (const auto& c : cases) EXPECT_EQ(to_save_text(c.value), c.text) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(to_save_text(c.value), c.text) << c.text;
 }
 
 TEST(SaveText, BrokenUtf8BecomesReplacementCharacters) {
     // A cut three-byte sequence, a lone continuation byte and a surrogate encoding.
     const json v = std::string("a\xE4\xB8") + "b\x80" + "c\xED\xA0\x80" + "霜";
     const std::string text = to_save_text(v);
-    EXPECT_EQ(text, "\"a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD霜\"");
+    EXPECT_EQ(text, "\"a\xEF\xBF\xBD"
+                    "b\xEF\xBF\xBD"
+                    "c\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD霜\"");
     EXPECT_TRUE(parse_save_text(text).has_value());
 }
 
