@@ -35,9 +35,10 @@ void UiHarness::start() {
     host_->apply_pending_switch();
 }
 
-void UiHarness::open(const std::string& screen_name) {
+void UiHarness::open(const std::string& screen_name, const std::function<void()>& after_start) {
     host();
     tg_.start();
+    if (after_start) after_start();
     tg_.gm().change_scene_to(screen_name);
     host_->apply_pending_switch();
 }

@@ -42,8 +42,9 @@ public:
 
     // Start-up as the game runs it, then the first screen.
     void start();
-    // Start-up, then straight to the named screen (skips the boot road).
-    void open(const std::string& screen_name);
+    // Start-up, then straight to the named screen (skips the boot road); after_start runs
+    // between the two (e.g. to name the slot in play).
+    void open(const std::string& screen_name, const std::function<void()>& after_start = {});
     // Advances the clock and runs n frames of dt seconds through the host.
     void frames(int n, double dt = 1.0 / 60.0);
     // Runs frames until pred holds or max_seconds of game time pass.

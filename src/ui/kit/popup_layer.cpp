@@ -1,5 +1,7 @@
 #include "ui/kit/popup_layer.h"
 
+#include "ui/kit/widgets.h"
+
 namespace sy::ui {
 
 StyleBox PopupLayer::default_panel_box() {
@@ -17,5 +19,11 @@ PopupLayer::PopupLayer(QWidget* screen, QSize panel_size, const StyleBox& panel_
     raise();
     show();
 }
+
+} // namespace sy::ui
+
+namespace sy::ui {
+
+void PopupLayer::show_controls() { show_new_children(this, true); }
 
 } // namespace sy::ui

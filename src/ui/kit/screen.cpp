@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "ui/kit/panel.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/widgets.h"
 
 namespace sy::ui {
 
@@ -61,6 +62,8 @@ void Screen::rebuild() {
         w->deleteLater();
     }
     build();
+    // Controls made on a shown screen stay hidden unless shown.
+    show_new_children(this);
 }
 
 void Screen::set_background(QWidget* w) {

@@ -61,8 +61,9 @@ protected:
     virtual void frame_step(double dt) { (void)dt; }
     // Builds every control but the background.
     virtual void build() {}
-    // Drops every control but the background and the kept ones, then build(). Safe to call
-    // from a control's own click handler (the old controls go at the next event pass).
+    // Drops every control but the background and the kept ones, then build() and shows what
+    // it made. Safe to call from a control's own click handler (the old controls are taken
+    // off the screen at once and deleted at the next event pass).
     void rebuild();
 
     // The one background: a colour, or a picture of the content folder fitted to the

@@ -72,6 +72,7 @@ void ScreenHost::frame(double dt) {
     game_.game_manager().process(dt);
     // The screens pause with the game; the services never do.
     if (shown_ && !game_.paused) shown_->tick(dt);
+    if (!game_.paused) frame_ticked.emit(dt);
     apply_pending_switch();
     sync_fade_layer();
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/core/scene_host.h"
+#include "platform/signal.h"
 #include "ui/kit/screen.h"
 #include "ui/kit/theme.h"
 
@@ -44,6 +45,9 @@ public:
 
     // One frame of dt seconds.
     void frame(double dt);
+    // Sent each frame after the shown screen's tick (not while the game is paused), for
+    // controls that live beside the screens, such as the story dialog.
+    Signal<double> frame_ticked;
     // Performs a switch asked for outside a frame (start-up asks before the first one).
     void apply_pending_switch();
 

@@ -37,6 +37,15 @@ QLabel* make_label(QWidget* parent, const QString& text, int font_px, const QCol
     return label;
 }
 
+void show_new_children(QWidget* parent, bool recursive) {
+    if (!parent) return;
+    for (QWidget* w : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (w->isWindow()) continue;
+        if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide)) w->show();
+        if (recursive && !w->isHidden()) show_new_children(w, true);
+    }
+}
+
 void set_opacity(QWidget* w, double value) {
     if (!w) return;
     value = std::clamp(value, 0.0, 1.0);

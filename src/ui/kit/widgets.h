@@ -20,6 +20,10 @@ void set_text_color(QWidget* w, const QColor& color);
 QLabel* make_label(QWidget* parent, const QString& text, int font_px = 18, const QColor& color = Qt::white,
                    Qt::Alignment align = Qt::AlignCenter, bool wrap = false);
 
+// Shows the children made after parent appeared (Qt leaves them hidden), all the way
+// down when recursive; a child hidden on purpose stays hidden.
+void show_new_children(QWidget* parent, bool recursive = false);
+
 // Opacity of a widget and everything in it, 0..1 (an opacity effect, made on first use).
 void set_opacity(QWidget* w, double opacity);
 double opacity(const QWidget* w);

@@ -1,0 +1,170 @@
+#include "ui/screens/save_select.h"
+
+#include <QLabel>
+
+#include "game/game.h"
+#include "ui/kit/button.h"
+#include "ui/kit/panel.h"
+#include "ui/kit/popup_layer.h"
+#include "ui/kit/widgets.h"
+
+namespace sy::ui {
+
+namespace {
+
+struct SlotFacts {
+    std::string nickname;
+    long long level;
+};
+
+// A slot's hero as its info tells it: "未知" and level 1 where the file says nothing.
+SlotFacts facts_of(const json& info) {
+    return {get_text(info, "nickname", "未知"), static_cast<long long>(get_int(info, "level", 1))};
+}
+
+const QColor GOLD(235, 215, 160);
+
+} // namespace
+
+SaveSelect::SaveSelect(const ScreenContext& ctx) : Screen(ctx) {
+    set_background_color(Qt::black);
+    build();
+}
+
+json SaveSelect::slot_info(int slot) {
+    const std::string rel = SaveManager::slot_file(slot);
+    const auto stat = game().storage().stat(rel);
+    const auto it = info_cache_.find(slot);
+    if (stat && it != info_cache_.end() && it->second.stat.size == stat->size &&
+        it->second.stat.mtime_ns == stat->mtime_ns)
+        return it->second.info;
+    json info = game().save_manager().get_save_info(slot);
+    ++info_reads_;
+    if (stat) info_cache_[slot] = CachedInfo{*stat, info};
+    else info_cache_.erase(slot);
+    return info;
+}
+
+QString SaveSelect::slot_text(int slot) {
+    if (!game().save_manager().has_save(slot)) return QString::fromStdString(strf("存档 %d - 新存档", slot));
+    const SlotFacts f = facts_of(slot_info(slot));
+    return QString::fromStdString(strf("存档 %d - %s (Lv.%lld)", slot, f.nickname.c_str(), f.level));
+}
+
+void SaveSelect::build() {
+    QLabel* title = make_label(this, QString::fromUtf8("选择存档"), 44, GOLD);
+    title->setGeometry(0, 90, WIDTH, 70);
+    title->show();
+
+    auto* rule = new Panel(this, StyleBox::flat(QColor(150, 125, 80, 160)));
+    rule->setGeometry(120, 172, 300, 2);
+    rule->show();
+
+    SaveManager& saves = game().save_manager();
+    for (int slot = 1; slot <= SLOT_COUNT; ++slot) {
+        const int y = 230 + (slot - 1) * 124;
+        const bool used = saves.has_save(slot);
+        auto* b = new Button(slot_text(slot), this, ButtonStyle::standard(24));
+        b->setGeometry(40, y, used ? 362 : 460, 96);
+        connect(b, &QAbstractButton::clicked, this, [this, slot] { _on_slot_pressed(slot); });
+        b->show();
+        if (used) {
+            auto* del = new Button(QString::fromUtf8("删除"), this, ButtonStyle::tinted(QColor(150, 40, 40), 22));
+            del->setGeometry(412, y + 14, 88, 68);
+            connect(del, &QAbstractButton::clicked, this, [this, slot] { _on_delete_pressed(slot); });
+            del->show();
+        }
+    }
+}
+
+void SaveSelect::frame_step(double delta) {
+    _refresh_timer += delta;
+    if (_refresh_timer < REFRESH_INTERVAL) return;
+    _refresh_timer = 0.0;
+    if (!_show_delete_popup) rebuild();
+}
+
+void SaveSelect::_on_slot_pressed(int slot) {
+    game().log().info(strf("选择了存档: %d", slot));
+    if (game().save_manager().has_save(slot)) _load_slot(slot);
+    else _new_game(slot);
+}
+
+// The load road, in its order, within the one tap (no auto-save falls between).
+void SaveSelect::_load_slot(int slot) {
+    GameManager& g = gm();
+    const json loaded = game().save_manager().load_game(slot);
+    if (loaded.empty()) {
+        game().log().error("加载存档失败");
+        return;
+    }
+    // The load replaced the record: look it up anew.
+    json& rec = g.player_data;
+    if (!rec.contains("encyclopedia_got") || !rec["encyclopedia_got"].is_object()) {
+        if (rec.contains("encyclopedia_got")) game().log().warning("存档字段类型错误，已重置: encyclopedia_got");
+        rec["encyclopedia_got"] = json::object();
+    }
+    const std::int64_t exit_time = get_int(rec, "last_exit_time", 0);
+    rec["last_login_time"] = game().clock().unix_now();
+    rec["saved_exit_time"] = exit_time;
+
+    g._check_daily_reset();
+    g.init_season_system();
+    g.reload_all_settings();
+    game().story_manager().load_progress();
+    game().relic_manager()._load_player_relics();
+    game().abyss_system().reload_from_save();
+    g.set_game_state("playing");
+    g.change_scene_to("main_game");
+}
+
+void SaveSelect::_new_game(int slot) {
+    gm().player_data["save_slot"] = slot;
+    gm().set_game_state("character_creation");
+    gm().change_scene_to("character_creation");
+}
+
+void SaveSelect::_on_delete_pressed(int slot) {
+    if (_show_delete_popup) return;
+    _delete_slot_num = slot;
+    _show_delete_popup = true;
+    show_delete_popup();
+}
+
+void SaveSelect::show_delete_popup() {
+    const SlotFacts f = facts_of(slot_info(_delete_slot_num));
+    auto* popup = new PopupLayer(this, QSize(440, 380));
+    Panel* panel = popup->panel();
+
+    QLabel* title = make_label(panel, QString::fromUtf8("确认删除"), 32, QColor(255, 110, 110));
+    title->setGeometry(0, 24, panel->width(), 50);
+
+    const QString message = QString::fromStdString(
+        strf("是否删除存档 %d？\n角色: %s (Lv.%lld)\n删除后无法恢复！", _delete_slot_num, f.nickname.c_str(), f.level));
+    QLabel* text = make_label(panel, message, 22, QColor(230, 230, 230), Qt::AlignCenter, true);
+    text->setGeometry(24, 90, panel->width() - 48, 170);
+
+    auto* cancel = new Button(QString::fromUtf8("取消"), panel, ButtonStyle::standard(22));
+    cancel->setGeometry(40, 290, 160, 60);
+    connect(cancel, &QAbstractButton::clicked, this, [this] {
+        close_delete_popup();
+        rebuild();
+    });
+    auto* confirm = new Button(QString::fromUtf8("确认删除"), panel, ButtonStyle::tinted(QColor(170, 40, 40), 22));
+    confirm->setGeometry(240, 290, 160, 60);
+    connect(confirm, &QAbstractButton::clicked, this, [this] {
+        const int slot = _delete_slot_num;
+        // A failed deletion is reported by the save service; only a done one is logged here.
+        if (slot > 0 && game().save_manager().delete_save(slot)) game().log().info(strf("已删除存档: %d", slot));
+        close_delete_popup();
+        rebuild();
+    });
+    popup->show_controls();
+}
+
+void SaveSelect::close_delete_popup() {
+    _show_delete_popup = false;
+    _delete_slot_num = 0;
+}
+
+} // namespace sy::ui

@@ -1,0 +1,61 @@
+#pragma once
+#include <QString>
+
+#include <cstdint>
+#include <map>
+
+#include "platform/json.h"
+#include "platform/storage.h"
+#include "ui/kit/screen.h"
+
+namespace sy::ui {
+
+class PopupLayer;
+
+// "save_select": the five save slots. A used slot loads into the record and every
+// service and opens the hub; an empty one starts a new hero in character creation; a
+// used one can be deleted behind a confirm popup. The list follows the slot files on
+// disk, rebuilt once a second while no popup is shown.
+class SaveSelect final : public Screen {
+    Q_OBJECT
+public:
+    static constexpr int SLOT_COUNT = 5;
+    static constexpr double REFRESH_INTERVAL = 1.0;
+
+    explicit SaveSelect(const ScreenContext& ctx);
+
+    // The text of a slot's button, from the slot file as it is now.
+    QString slot_text(int slot);
+    void _on_slot_pressed(int slot);
+    void _on_delete_pressed(int slot);
+
+    bool delete_popup_shown() const { return _show_delete_popup; }
+    int delete_slot_num() const { return _delete_slot_num; }
+    // Slot files read and parsed so far (the info of an unchanged file is kept).
+    int save_info_reads() const { return info_reads_; }
+
+protected:
+    void build() override;
+    void frame_step(double delta) override;
+
+private:
+    void _load_slot(int slot);
+    void _new_game(int slot);
+    void show_delete_popup();
+    void close_delete_popup();
+    // get_save_info of the slot, read again only when the file's size or time changed.
+    json slot_info(int slot);
+
+    double _refresh_timer = 0.0;
+    bool _show_delete_popup = false;
+    int _delete_slot_num = 0;
+
+    struct CachedInfo {
+        FileStat stat;
+        json info;
+    };
+    std::map<int, CachedInfo> info_cache_;
+    int info_reads_ = 0;
+};
+
+} // namespace sy::ui

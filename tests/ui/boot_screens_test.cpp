@@ -1,0 +1,164 @@
+// The boot road: health advice, the intro video (or the road past it), save selection.
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include "ui/kit/widgets.h"
+#include "ui/screens/health_advice.h"
+#include "ui/screens/intro_video.h"
+#include "ui_harness.h"
+
+namespace sy::test {
+namespace {
+
+using ui::HealthAdvice;
+using ui::IntroVideo;
+
+void add_video(UiHarness& h, bool with_music) {
+    h.tg().write_content(IntroVideo::VIDEO_PATH, "not decoded by the silent test player");
+    if (with_music) h.tg().write_content(IntroVideo::MUSIC_PATH, "silent");
+}
+
+TEST(BootRoad, WithoutVideoReachesSaveSelectAfterTheNotice) {
+    UiHarness h;
+    h.start();
+    ASSERT_EQ(h.screen_name(), "health_advice");
+    EXPECT_EQ(h.gm().game_state, "splash");
+    for (const char* line : {"健康游戏忠告", "抵制不良游戏，拒绝盗版游戏。", "注意自我保护，谨防上当受骗。",
+                             "适度游戏益脑，沉迷游戏伤身。", "合理安排时间，享受健康生活。"})
+        EXPECT_TRUE(h.has_text(QString::fromUtf8(line))) << line;
+
+    h.frames(60); // 1 s: still fading in
+    auto* advice = h.screen_as<HealthAdvice>();
+    ASSERT_NE(advice, nullptr);
+    EXPECT_EQ(advice->state(), "fade_in");
+    EXPECT_NEAR(advice->alpha(), 0.8, 1e-6);
+    h.frames(60); // 2 s: shown in full
+    EXPECT_EQ(advice->state(), "display");
+    h.snapshot("health_advice");
+    // Taps change nothing.
+    h.tap_at({270, 480});
+    h.tap_at({270, 900});
+    EXPECT_EQ(h.screen_name(), "health_advice");
+
+    const bool left = h.run_until([&] { return h.screen_name() != "health_advice"; }, 10.0);
+    ASSERT_TRUE(left);
+    // The whole notice lasts about 5.5 s (1.25 + 3 + 1.25 and a frame per change of state).
+    const double elapsed = h.tg().clock().unix_now() - 1767196800.0;
+    EXPECT_NEAR(elapsed, 5.5, 0.1);
+    EXPECT_EQ(h.screen_name(), "save_select");
+    EXPECT_EQ(h.gm().game_state, "save_select");
+    EXPECT_TRUE(h.log().contains("健康游戏公告：跳转到视频场景"));
+    EXPECT_TRUE(h.log().contains("视频文件不存在，跳转到存档选择"));
+    EXPECT_FALSE(h.log().contains("背景音乐：开始播放"));
+    for (const char* line : {"健康游戏公告：开始渐显", "健康游戏公告：渐显完成，开始保持显示", "健康游戏公告：开始渐隐",
+                             "健康游戏公告：渐隐完成"})
+        EXPECT_EQ(h.log().count(line), 1) << line;
+}
+
+// The intro, with its files present: looping video and music, fitted to the width.
+struct IntroFixture : ::testing::Test {
+    UiHarness h;
+    IntroVideo* intro = nullptr;
+    void open_intro(bool with_music = true, QSize first_frame = QSize(720, 1280)) {
+        add_video(h, with_music);
+        h.media().auto_frame = first_frame;
+        h.open("intro_video");
+        intro = h.screen_as<IntroVideo>();
+        ASSERT_NE(intro, nullptr);
+    }
+};
+
+TEST_F(IntroFixture, PlaysLoopingVideoFittedToTheWidth) {
+    open_intro(true, QSize(640, 360));
+    ui::NullVideoPlayer* video = h.media().last_video();
+    ASSERT_NE(video, nullptr);
+    EXPECT_TRUE(video->is_playing());
+    EXPECT_TRUE(video->looping());
+    EXPECT_TRUE(h.log().contains("视频播放：开始循环播放"));
+    EXPECT_TRUE(h.log().contains("背景音乐：开始播放"));
+    h.frames(1);
+    EXPECT_TRUE(intro->is_fitted());
+    // 540 / 640 = 0.84375: 303.75 high, its top at (960 - 303.75) / 2.
+    EXPECT_EQ(intro->video_view()->geometry(), QRect(0, 328, 540, 304));
+    EXPECT_EQ(intro->start_label()->geometry(), QRect(0, 860, 540, 50));
+    EXPECT_EQ(h.gm().current_scene, "scenes/intro_video");
+    h.snapshot("intro_video");
+}
+
+TEST_F(IntroFixture, LabelBlinksBetweenHalfAndFull) {
+    open_intro();
+    double lo = 1.0, hi = 0.0;
+    for (int i = 0; i < 100; ++i) {
+        h.frames(1);
+        lo = std::min(lo, ui::opacity(intro->start_label()));
+        hi = std::max(hi, ui::opacity(intro->start_label()));
+    }
+    EXPECT_LT(lo, 0.02);
+    EXPECT_GT(hi, 0.98);
+}
+
+// Two taps in quick succession give one fade and one screen change; the fade takes
+// about 0.67 s to black.
+TEST_F(IntroFixture, TapFadesOnceToSaveSelect) {
+    open_intro();
+    h.frames(2);
+    h.tap_at({270, 480});
+    h.tap_at({100, 100});
+    EXPECT_TRUE(intro->is_fading());
+    EXPECT_EQ(h.log().count("视频播放：鼠标点击开始游戏"), 1);
+    EXPECT_FALSE(h.media().last_video()->is_playing());
+    EXPECT_FALSE(h.media().last_music()->is_playing());
+    EXPECT_EQ(h.gm().game_state, "splash"); // the intro was opened directly here
+
+    const double before = h.tg().clock().unix_now();
+    ASSERT_TRUE(h.run_until([&] { return h.screen_name() == "save_select"; }, 2.0));
+    EXPECT_NEAR(h.tg().clock().unix_now() - before, 0.67, 0.05);
+    EXPECT_EQ(h.gm().game_state, "save_select");
+    EXPECT_EQ(h.gm().current_scene, "scenes/save_select");
+    h.frames(30);
+    EXPECT_EQ(h.gm().current_scene, "scenes/save_select"); // one change, nothing after it
+}
+
+TEST_F(IntroFixture, TapBeforeTheFirstFrameStillStartsTheFade) {
+    open_intro(true, QSize()); // the first frame never arrives
+    h.tap_at({270, 480});
+    EXPECT_TRUE(intro->is_fading());
+    EXPECT_FALSE(intro->is_fitted());
+    EXPECT_TRUE(h.run_until([&] { return h.screen_name() == "save_select"; }, 2.0));
+}
+
+TEST_F(IntroFixture, MusicStartsAgainEachTimeItEnds) {
+    open_intro();
+    ui::NullMusicPlayer* music = h.media().last_music();
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->path().endsWith("intro_theme.ogg"));
+    music->finish();
+    EXPECT_TRUE(music->is_playing());
+    music->finish();
+    EXPECT_EQ(music->plays(), 3);
+}
+
+TEST_F(IntroFixture, WithoutMusicTheVideoPlaysSilently) {
+    open_intro(false);
+    EXPECT_TRUE(h.media().last_video()->is_playing());
+    EXPECT_EQ(h.media().last_music()->plays(), 0);
+    EXPECT_FALSE(h.log().contains("背景音乐：开始播放"));
+}
+
+// The whole road with the video: game_state is "video" while the intro plays.
+TEST(BootRoad, WithVideoWaitsForTheTap) {
+    UiHarness h;
+    add_video(h, true);
+    h.start();
+    ASSERT_TRUE(h.run_until([&] { return h.screen_name() == "intro_video"; }, 10.0));
+    EXPECT_EQ(h.gm().game_state, "video");
+    h.frames(600);
+    EXPECT_EQ(h.screen_name(), "intro_video");
+    h.tap_at({270, 700});
+    ASSERT_TRUE(h.run_until([&] { return h.screen_name() == "save_select"; }, 2.0));
+    EXPECT_EQ(h.gm().game_state, "save_select");
+}
+
+} // namespace
+} // namespace sy::test

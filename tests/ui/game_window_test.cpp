@@ -1,0 +1,59 @@
+// The window: the canvas scaled with its aspect kept, Escape as the back button.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+#include "ui/game_window.h"
+#include "ui_harness.h"
+
+namespace sy::test {
+namespace {
+
+TEST(GameWindow, CanvasKeepsItsAspectAtAnySize) {
+    UiHarness h;
+    h.start();
+    ui::GameWindow window(h.host());
+    window.show();
+    struct Case {
+        QSize window;
+        double scale;
+    };
+    const Case cases[] = {{{540, 960}, 1.0}, {{1080, 960}, 1.0}, {{1080, 1920}, 2.0}, {{270, 1000}, 0.5},
+                          {{800, 480}, 0.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.width());
+        window.resize(c.window);
+        QApplication::processEvents();
+        EXPECT_NEAR(window.canvas_scale(), c.scale, 1e-9);
+        // The canvas is centred: its middle is the window's middle.
+        const QPointF mid = window.mapFromScene(QPointF(270, 480));
+        EXPECT_NEAR(mid.x(), c.window.width() / 2.0, 1.0);
+        EXPECT_NEAR(mid.y(), c.window.height() / 2.0, 1.0);
+    }
+}
+
+TEST(GameWindow, EscapeIsTheBackButtonAndCloseAsksTheHost) {
+    UiHarness h;
+    h.start();
+    ui::GameWindow window(h.host());
+    window.show();
+    h.host().set_quit_on_close_request(false);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&window, &esc);
+    EXPECT_FALSE(h.host().should_quit());
+    QCloseEvent refused;
+    QApplication::sendEvent(&window, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+
+    h.host().set_quit_on_close_request(true);
+    QApplication::sendEvent(&window, &esc);
+    EXPECT_TRUE(h.host().should_quit());
+    QCloseEvent accepted;
+    QApplication::sendEvent(&window, &accepted);
+    EXPECT_TRUE(accepted.isAccepted());
+}
+
+} // namespace
+} // namespace sy::test

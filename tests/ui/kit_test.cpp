@@ -1,0 +1,228 @@
+// The widget kit: markup, tweens, timers, the drag-or-tap rule, the theme and popups.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "support/test_game.h"
+#include "ui/kit/button.h"
+#include "ui/kit/drag_scroll_area.h"
+#include "ui/kit/popup_layer.h"
+#include "ui/kit/rich_label.h"
+#include "ui/kit/theme.h"
+#include "ui/kit/tweens.h"
+#include "ui/kit/one_shot_timers.h"
+#include "ui/kit/qt_font_probe.h"
+
+namespace sy::ui {
+namespace {
+
+TEST(RichText, MarkupBecomesColouredText) {
+    struct Case {
+        const char* bbcode;
+        const char* html;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {"造成[color=gold]120[/color]伤害", "造成<span style=\"color:#ffd700\">120</span>伤害", "造成120伤害"},
+        {"[color=#4488ff]蓝[/color]", "<span style=\"color:#4488ff\">蓝</span>", "蓝"},
+        {"[color=#f00]红[/color]", "<span style=\"color:#ff0000\">红</span>", "红"},
+        // The markup's names follow the X11 table: green is pure green, gray is light.
+        {"[color=green]绿[/color][color=gray]灰[/color]",
+         "<span style=\"color:#00ff00\">绿</span><span style=\"color:#bebebe\">灰</span>", "绿灰"},
+        {"[color=#ff000080]半[/color]", "<span style=\"color:rgba(255,0,0,0.502)\">半</span>", "半"},
+        // Unclosed tags close at the end; a stray closing tag is dropped.
+        {"[color=red]未完", "<span style=\"color:#ff0000\">未完</span>", "未完"},
+        {"多余[/color]", "多余", "多余"},
+        {"[center]居中[/center]", "<div align=\"center\">居中</div>", "居中"},
+        // Unknown tags, brackets and HTML show as written.
+        {"[b]粗[/b] <i>&", "[b]粗[/b] &lt;i&gt;&amp;", "[b]粗[/b] <i>&"},
+        {"一\n二", "一<br/>二", "一\n二"},
+        {"[lb]color=red[rb]", "[color=red]", "[color=red]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bbcode);
+        EXPECT_EQ(bbcode_to_html(QString::fromUtf8(c.bbcode)), QString::fromUtf8(c.html));
+        EXPECT_EQ(bbcode_to_plain(QString::fromUtf8(c.bbcode)), QString::fromUtf8(c.plain));
+    }
+}
+
+// A nickname that looks like markup shows as the player typed it.
+TEST(RichText, EscapedPlayerTextStaysLiteral) {
+    const QString nick = QString::fromUtf8("[color=red]侠[/color]");
+    const QString line = QString::fromUtf8("[color=gold]") + escape_bbcode(nick) + "[/color]";
+    EXPECT_EQ(bbcode_to_plain(line), nick);
+    EXPECT_EQ(bbcode_to_html(line), QString::fromUtf8("<span style=\"color:#ffd700\">[color=red]侠[/color]</span>"));
+}
+
+TEST(Tweens, EaseFromStartToEndAndFinishOnce) {
+    Tweens tweens;
+    std::vector<double> seen;
+    int done = 0;
+    tweens.add(1.0, 0.0, 10.0, QEasingCurve::InOutCubic, [&](double v) { seen.push_back(v); }, [&] { ++done; });
+    ASSERT_EQ(seen, std::vector<double>{0.0}); // the first value at once
+    tweens.step(0.25);
+    EXPECT_NEAR(seen.back(), 10.0 * 4 * 0.25 * 0.25 * 0.25, 1e-9); // cubic in-out, first half
+    tweens.step(0.25);
+    EXPECT_NEAR(seen.back(), 5.0, 1e-9);
+    tweens.step(0.6);
+    EXPECT_DOUBLE_EQ(seen.back(), 10.0);
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(tweens.empty());
+    tweens.step(1.0);
+    EXPECT_EQ(done, 1);
+}
+
+TEST(Tweens, CancelledOrOrphanedTweensStopSilently) {
+    Tweens tweens;
+    int applied = 0, done = 0;
+    const Tweens::Id a = tweens.add(1.0, 0, 1, QEasingCurve::Linear, [&](double) { ++applied; }, [&] { ++done; });
+    auto* guard = new QObject;
+    tweens.add(1.0, 0, 1, QEasingCurve::Linear, [&](double) { ++applied; }, [&] { ++done; }, guard);
+    applied = 0;
+    tweens.cancel(a);
+    delete guard;
+    tweens.step(2.0);
+    EXPECT_EQ(applied, 0);
+    EXPECT_EQ(done, 0);
+    EXPECT_TRUE(tweens.empty());
+}
+
+TEST(OneShotTimers, FireOnceInOrderAndSkipDeadTargets) {
+    OneShotTimers timers;
+    std::vector<std::string> fired;
+    timers.after(0.10, [&] { fired.push_back("a"); });
+    auto* guard = new QObject;
+    timers.after(0.05, [&] { fired.push_back("dead"); }, guard);
+    const auto cancelled = timers.after(0.05, [&] { fired.push_back("cancelled"); });
+    timers.after(0.05, [&] {
+        fired.push_back("b");
+        timers.after(0.0, [&] { fired.push_back("chained"); }); // waits for the next step
+    });
+    delete guard;
+    timers.cancel(cancelled);
+    timers.step(0.05);
+    EXPECT_EQ(fired, (std::vector<std::string>{"b"}));
+    timers.step(0.05);
+    EXPECT_EQ(fired, (std::vector<std::string>{"b", "a", "chained"}));
+    EXPECT_TRUE(timers.empty());
+}
+
+// A press on a button inside the area is a tap while it stays within the threshold and a
+// scroll once it moves further; the dragged-over button never fires.
+class DragScrollFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root.resize(300, 300);
+        area = new DragScrollArea(&root);
+        area->setGeometry(0, 0, 300, 300);
+        auto* column = static_cast<QVBoxLayout*>(area->content()->layout());
+        for (int i = 0; i < 20; ++i) {
+            auto* b = new Button(QString::number(i), area->content());
+            b->setFixedHeight(60);
+            QObject::connect(b, &QAbstractButton::clicked, [this, i] { clicks.push_back(i); });
+            column->addWidget(b);
+        }
+        root.show();
+        QApplication::processEvents();
+    }
+    void gesture(QPoint from, QPoint to) {
+        QWidget* target = root.childAt(from);
+        ASSERT_NE(target, nullptr);
+        auto send = [&](QEvent::Type t, QPoint p, Qt::MouseButton b, Qt::MouseButtons bs) {
+            QMouseEvent e(t, target->mapFrom(&root, QPointF(p)), root.mapToGlobal(QPointF(p)), b, bs, Qt::NoModifier);
+            QApplication::sendEvent(target, &e);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        for (int i = 1; i <= 5; ++i) send(QEvent::MouseMove, from + (to - from) * i / 5, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
+    QWidget root;
+    DragScrollArea* area = nullptr;
+    std::vector<int> clicks;
+};
+
+TEST_F(DragScrollFixture, SmallMoveIsATap) {
+    gesture({150, 30}, {154, 36});
+    EXPECT_EQ(clicks, std::vector<int>{0});
+    EXPECT_EQ(area->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(DragScrollFixture, LongMoveScrollsAndTapsNothing) {
+    gesture({150, 250}, {150, 100});
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(area->verticalScrollBar()->value(), 150);
+    EXPECT_FALSE(area->is_dragging());
+    // The next press is an ordinary tap again.
+    gesture({150, 40}, {150, 40});
+    EXPECT_EQ(clicks, std::vector<int>{3}); // content y 190 lies on the fourth button
+}
+
+TEST_F(DragScrollFixture, DragFactorMultipliesTheTravel) {
+    area->set_drag_factor(1.5);
+    gesture({150, 250}, {150, 150});
+    EXPECT_EQ(area->verticalScrollBar()->value(), 150);
+}
+
+TEST(PopupLayer, TapsNeverReachWhatLiesBeneath) {
+    QWidget screen;
+    screen.resize(540, 960);
+    auto* under = new Button("under", &screen);
+    under->setGeometry(0, 0, 540, 960);
+    int clicks = 0;
+    QObject::connect(under, &QAbstractButton::clicked, [&] { ++clicks; });
+    auto* popup = new PopupLayer(&screen, QSize(300, 200));
+    screen.show();
+    for (QPoint p : {QPoint(10, 10), QPoint(270, 480)}) { // on the dim layer, on the panel
+        QWidget* target = screen.childAt(p);
+        ASSERT_TRUE(target == popup || popup->isAncestorOf(target));
+        QMouseEvent press(QEvent::MouseButtonPress, target->mapFrom(&screen, QPointF(p)), screen.mapToGlobal(QPointF(p)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, target->mapFrom(&screen, QPointF(p)),
+                            screen.mapToGlobal(QPointF(p)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+    }
+    EXPECT_EQ(clicks, 0);
+}
+
+// The theme carries the interface font first and the emoji lookup behind it; without the
+// font there is no theme and controls keep their own font.
+TEST(Theme, FollowsTheFontService) {
+    QtFontProbe probe;
+    {
+        test::TestGame g(test::Content::Empty);
+        g.game().font_manager().set_probe(&probe);
+        g.game().font_manager().init_systems();
+        Theme theme;
+        theme.build(g.game().font_manager());
+        ASSERT_TRUE(theme.exists()); // the system's Noto Sans CJK SC
+        ASSERT_TRUE(theme.font_with_emoji().has_value());
+        const QStringList families = theme.font_with_emoji()->families();
+        EXPECT_EQ(families.value(0), "Noto Sans CJK SC");
+        EXPECT_EQ(families.value(1), "Noto Color Emoji");
+        EXPECT_EQ(families.size(), 6);
+        QLabel label;
+        theme.apply_font_to_label(&label, 30);
+        EXPECT_EQ(label.font().pixelSize(), 30);
+        EXPECT_EQ(label.font().families().value(0), "Noto Sans CJK SC");
+    }
+    {
+        test::TestGame g(test::Content::Empty); // no probe: no system font to fall back on
+        g.game().font_manager().init_systems();
+        Theme theme;
+        theme.build(g.game().font_manager());
+        EXPECT_FALSE(theme.exists());
+        EXPECT_FALSE(theme.default_font().has_value());
+        QLabel label;
+        const QFont before = label.font();
+        theme.apply_font_to_label(&label, 30);
+        EXPECT_EQ(label.font(), before);
+    }
+}
+
+} // namespace
+} // namespace sy::ui

@@ -1,0 +1,210 @@
+// Save selection: slot texts, the load road, the new-hero road and the delete popup.
+#include <QAbstractButton>
+
+#include <gtest/gtest.h>
+
+#include "ui/screens/save_select.h"
+#include "ui_harness.h"
+
+namespace sy::test {
+namespace {
+
+using ui::SaveSelect;
+
+std::string slot_file(int slot) { return SaveManager::slot_file(slot); }
+
+// A slot file as the game writes it, around the given player record.
+std::string save_text(const json& player_data, json extra = json::object()) {
+    json file = {{"version", "1.0.0"}, {"timestamp", 1767100000.5}, {"player_data", player_data}};
+    for (auto it = extra.begin(); it != extra.end(); ++it) file[it.key()] = it.value();
+    return dump_json(file);
+}
+
+struct SaveSelectFixture : ::testing::Test {
+    UiHarness h;
+    void write_slot(int slot, const std::string& text) { h.tg().write_user(slot_file(slot), text); }
+    void open() { h.open("save_select"); }
+    SaveSelect* screen() { return h.screen_as<SaveSelect>(); }
+    QStringList slot_buttons() {
+        QStringList out;
+        for (QAbstractButton* b : h.buttons())
+            if (b->text().startsWith(QString::fromUtf8("存档 "))) out << b->text();
+        return out;
+    }
+    int delete_buttons() {
+        int n = 0;
+        for (QAbstractButton* b : h.buttons()) n += b->text() == QString::fromUtf8("删除");
+        return n;
+    }
+};
+
+TEST_F(SaveSelectFixture, FiveEmptySlots) {
+    open();
+    EXPECT_TRUE(h.has_text(QString::fromUtf8("选择存档")));
+    EXPECT_EQ(slot_buttons(), (QStringList{"存档 1 - 新存档", "存档 2 - 新存档", "存档 3 - 新存档", "存档 4 - 新存档",
+                                           "存档 5 - 新存档"}));
+    EXPECT_EQ(delete_buttons(), 0);
+}
+
+// Used, damaged and odd slots: every used one has its delete button; what the file does
+// not say reads "未知" and level 1.
+TEST_F(SaveSelectFixture, SlotTextsFollowTheFiles) {
+    write_slot(2, save_text({{"nickname", "打手"}, {"level", 12.0}}));
+    write_slot(3, "{\"player_data\": {\"nickname\": \"半截");           // cut off mid-write
+    write_slot(4, save_text({{"nickname", 7}, {"level", "三十"}}));       // wrong types
+    write_slot(5, save_text({{"nickname", "[color=red]侠"}, {"level", 29.9}})); // markup shows as typed
+    open();
+    EXPECT_EQ(slot_buttons(), (QStringList{"存档 1 - 新存档", "存档 2 - 打手 (Lv.12)", "存档 3 - 未知 (Lv.1)",
+                                           "存档 4 - 未知 (Lv.1)", "存档 5 - [color=red]侠 (Lv.29)"}));
+    EXPECT_EQ(delete_buttons(), 4);
+    h.snapshot("save_select");
+}
+
+TEST_F(SaveSelectFixture, ListFollowsTheDiskWithinASecond) {
+    open();
+    write_slot(1, save_text({{"nickname", "李寻"}, {"level", 3}}));
+    h.frames(61);
+    EXPECT_EQ(slot_buttons().value(0), QString::fromUtf8("存档 1 - 李寻 (Lv.3)"));
+    std::filesystem::remove(h.tg().user_root() / slot_file(1));
+    h.frames(61);
+    EXPECT_EQ(slot_buttons().value(0), QString::fromUtf8("存档 1 - 新存档"));
+}
+
+// Each used file is read again only when it changed, not at every rebuild.
+TEST_F(SaveSelectFixture, UnchangedFilesAreNotReadAgain) {
+    write_slot(1, save_text({{"nickname", "甲"}}));
+    write_slot(2, save_text({{"nickname", "乙"}}));
+    open();
+    const int first = screen()->save_info_reads();
+    EXPECT_EQ(first, 2);
+    h.frames(5 * 60);
+    EXPECT_EQ(screen()->save_info_reads(), 2);
+    write_slot(2, save_text({{"nickname", "乙乙"}, {"level", 5}}));
+    h.frames(61);
+    EXPECT_EQ(screen()->save_info_reads(), 3);
+    EXPECT_EQ(slot_buttons().value(1), QString::fromUtf8("存档 2 - 乙乙 (Lv.5)"));
+}
+
+// The load road: the record, its stamps and every service rebound, then the hub.
+TEST_F(SaveSelectFixture, LoadRoadOpensTheHub) {
+    json rec = {{"nickname", "燕南天"}, {"level", 8}, {"save_slot", 2}, {"last_exit_time", 1767190000.75},
+                {"silver", 300}};
+    json story = {{"story_flags", json::object()}, {"completed_chapters", json::array()},
+                  {"current_chapter", ""}, {"current_scene_index", 0}};
+    write_slot(4, save_text(rec, {{"story_data", story}}));
+    h.tg().write_user(SaveManager::story_progress_file(4),
+                      dump_json({{"completed_chapters", {"chapter_01"}}, {"story_flags", json::object()}}));
+    open();
+    ASSERT_TRUE(h.tap_button(QString::fromUtf8("存档 4 - 燕南天 (Lv.8)")));
+
+    EXPECT_TRUE(h.log().contains("选择了存档: 4"));
+    EXPECT_EQ(h.gm().game_state, "playing");
+    EXPECT_EQ(h.gm().current_scene, "scenes/main_game");
+    const json& p = h.player();
+    EXPECT_EQ(get_text(p, "nickname"), "燕南天");
+    EXPECT_EQ(get_int(p, "save_slot"), 4); // the slot loaded, whatever the file said
+    EXPECT_EQ(p["saved_exit_time"], json(1767190000));
+    EXPECT_DOUBLE_EQ(get_real(p, "last_login_time"), h.tg().clock().unix_now());
+    EXPECT_EQ(p["encyclopedia_got"], json::object());
+    EXPECT_TRUE(p.contains("relics"));
+    EXPECT_TRUE(h.game().abyss_system().is_bound());
+    // The story-progress file wins over the slot's story section.
+    EXPECT_EQ(h.game().story_manager().get_completed_chapters(), json::array({"chapter_01"}));
+    h.frames(1);
+    EXPECT_EQ(h.screen_name(), "main_game");
+}
+
+TEST_F(SaveSelectFixture, RecordWithoutExitTimeGetsZero) {
+    write_slot(1, save_text({{"nickname", "新人"}, {"encyclopedia_got", {{"配饰", {"不知来历的手链"}}}}}));
+    open();
+    ASSERT_TRUE(h.tap_button(QString::fromUtf8("存档 1 - 新人 (Lv.1)")));
+    EXPECT_EQ(h.player()["saved_exit_time"], json(0));
+    EXPECT_EQ(h.player()["encyclopedia_got"], (json{{"配饰", {"不知来历的手链"}}}));
+}
+
+// A file that holds nothing loadable leaves the screen as it was.
+TEST_F(SaveSelectFixture, FailedLoadStaysOnTheList) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {{"empty object", "{}"}, {"not JSON", "{\"player_data\": "}, {"array", "[1, 2]"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiHarness hh;
+        hh.tg().write_user(slot_file(2), c.text);
+        hh.open("save_select");
+        const std::string state = hh.gm().game_state;
+        ASSERT_TRUE(hh.tap_button(QString::fromUtf8("存档 2 - 未知 (Lv.1)")));
+        hh.frames(1);
+        EXPECT_TRUE(hh.log().contains("加载存档失败"));
+        EXPECT_EQ(hh.screen_name(), "save_select");
+        EXPECT_EQ(hh.gm().game_state, state);
+        EXPECT_FALSE(hh.player().contains("save_slot"));
+    }
+}
+
+TEST_F(SaveSelectFixture, EmptySlotStartsANewHero) {
+    open();
+    const json before = h.player();
+    ASSERT_TRUE(h.tap_button(QString::fromUtf8("存档 3 - 新存档")));
+    EXPECT_EQ(h.player()["save_slot"], json(3));
+    json rest = h.player();
+    rest.erase("save_slot");
+    EXPECT_EQ(rest, before); // the record is not replaced here
+    EXPECT_EQ(h.gm().game_state, "character_creation");
+    EXPECT_EQ(h.gm().current_scene, "scenes/character_creation");
+}
+
+// The delete popup holds the list still, takes every tap beneath it and removes only
+// the slot it asked about.
+TEST_F(SaveSelectFixture, DeletePopupRemovesOnlyThatSlot) {
+    write_slot(1, save_text({{"nickname", "甲"}, {"level", 2}}));
+    write_slot(2, save_text({{"nickname", "乙"}, {"level", 9.0}}));
+    h.tg().write_user(SaveManager::story_progress_file(2), "{}");
+    open();
+    QAbstractButton* del2 = h.buttons()[3]; // slot 1, its 删除, slot 2, its 删除, ...
+    ASSERT_EQ(del2->text(), QString::fromUtf8("删除"));
+    h.tap(del2);
+    ASSERT_TRUE(screen()->delete_popup_shown());
+    EXPECT_EQ(screen()->delete_slot_num(), 2);
+    EXPECT_TRUE(h.has_text(QString::fromUtf8("确认删除")));
+    EXPECT_TRUE(h.has_text(QString::fromUtf8("是否删除存档 2？\n角色: 乙 (Lv.9)\n删除后无法恢复！")));
+    h.snapshot("save_select_delete_popup");
+
+    // Beneath the popup: nothing reacts, nothing is rebuilt.
+    h.tap_at({100, 250}); // where slot 1's button lies
+    EXPECT_EQ(h.gm().current_scene, "scenes/save_select");
+    write_slot(5, save_text({{"nickname", "丙"}}));
+    h.frames(90);
+    EXPECT_TRUE(screen()->delete_popup_shown());
+    EXPECT_EQ(slot_buttons().value(4), QString::fromUtf8("存档 5 - 新存档"));
+
+    ASSERT_TRUE(h.tap_button(QString::fromUtf8("确认删除")));
+    EXPECT_FALSE(screen()->delete_popup_shown());
+    EXPECT_EQ(screen()->delete_slot_num(), 0);
+    EXPECT_TRUE(h.log().contains("已删除存档: 2"));
+    EXPECT_FALSE(h.game().save_manager().has_save(2));
+    EXPECT_TRUE(h.game().save_manager().has_save(1));
+    EXPECT_EQ(slot_buttons(), (QStringList{"存档 1 - 甲 (Lv.2)", "存档 2 - 新存档", "存档 3 - 新存档", "存档 4 - 新存档",
+                                           "存档 5 - 丙 (Lv.1)"}));
+    EXPECT_FALSE(h.has_text(QString::fromUtf8("确认删除")));
+
+    // The emptied slot now starts a new hero.
+    ASSERT_TRUE(h.tap_button(QString::fromUtf8("存档 2 - 新存档")));
+    EXPECT_EQ(h.gm().game_state, "character_creation");
+}
+
+TEST_F(SaveSelectFixture, CancelKeepsTheSlot) {
+    write_slot(1, save_text({{"nickname", "甲"}}));
+    open();
+    ASSERT_TRUE(h.tap_button(QString::fromUtf8("删除")));
+    ASSERT_TRUE(h.tap_button(QString::fromUtf8("取消")));
+    EXPECT_FALSE(screen()->delete_popup_shown());
+    EXPECT_TRUE(h.game().save_manager().has_save(1));
+    EXPECT_EQ(slot_buttons().value(0), QString::fromUtf8("存档 1 - 甲 (Lv.1)"));
+    EXPECT_FALSE(h.has_text(QString::fromUtf8("取消")));
+}
+
+} // namespace
+} // namespace sy::test

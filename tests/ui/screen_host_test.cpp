@@ -1,0 +1,120 @@
+// The screen host: switches at the end of the frame, unknown screens, the fade layer
+// over every screen with input blocked, and the back button and close request.
+#include <QAbstractButton>
+
+#include <gtest/gtest.h>
+
+#include "ui/kit/button.h"
+#include "ui/kit/fade_layer.h"
+#include "ui_harness.h"
+
+namespace sy::test {
+namespace {
+
+// A screen with one full-screen button that counts its taps and its frames.
+class ProbeScreen final : public ui::Screen {
+public:
+    explicit ProbeScreen(const ui::ScreenContext& ctx) : Screen(ctx) {
+        set_background_color(Qt::darkBlue);
+        auto* b = new ui::Button("probe", this);
+        b->setGeometry(0, 0, WIDTH, HEIGHT);
+        connect(b, &QAbstractButton::clicked, this, [this] { ++taps; });
+    }
+    void frame_step(double) override { ++frames; }
+    void on_back_request() override { ++backs; }
+    void on_close_request() override { ++closes; }
+    int taps = 0, frames = 0, backs = 0, closes = 0;
+};
+
+struct HostFixture : ::testing::Test {
+    UiHarness h;
+    void SetUp() override {
+        h.host().register_screen<ProbeScreen>("probe_a");
+        h.host().register_screen<ProbeScreen>("probe_b");
+        h.open("probe_a");
+    }
+    ProbeScreen* probe() { return h.screen_as<ProbeScreen>(); }
+    ui::FadeLayer* fade() { return h.host().canvas()->findChild<ui::FadeLayer*>(); }
+};
+
+TEST_F(HostFixture, SwitchHappensAtTheEndOfTheFrameWithAFreshScreen) {
+    ProbeScreen* first = probe();
+    ASSERT_NE(first, nullptr);
+    h.gm().change_scene("scenes/probe_b");
+    EXPECT_EQ(h.screen(), first); // asked for, not yet done
+    EXPECT_EQ(h.host().shown_scene_path(), "scenes/probe_a");
+    h.frames(1);
+    EXPECT_EQ(h.screen_name(), "probe_b");
+    EXPECT_EQ(h.gm().current_scene, "scenes/probe_b");
+    h.gm().change_scene("scenes/probe_a");
+    h.frames(1);
+    EXPECT_EQ(h.screen_name(), "probe_a");
+    EXPECT_EQ(probe()->taps, 0); // a new instance, nothing of the old one survives
+    EXPECT_EQ(h.host().canvas()->findChildren<ProbeScreen*>().size(), 1);
+}
+
+TEST_F(HostFixture, UnknownScreenKeepsTheOldOneShown) {
+    ProbeScreen* before = probe();
+    h.gm().change_scene("scenes/no_such_screen");
+    h.frames(1);
+    EXPECT_EQ(h.screen(), before);
+    EXPECT_EQ(h.gm().current_scene, "scenes/no_such_screen");
+    EXPECT_TRUE(h.log().contains(LogLevel::Error, "scenes/no_such_screen"));
+}
+
+// The faded change: the black layer lies above the screen, no tap gets through until the
+// fade has completed, then taps reach the new screen.
+TEST_F(HostFixture, FadeCoversEveryScreenAndBlocksInput) {
+    h.gm().change_scene_with_fade("scenes/probe_b");
+    ProbeScreen* old_screen = probe();
+    h.tap_at({270, 480});
+    EXPECT_EQ(old_screen->taps, 0);
+
+    h.frames(18); // 0.3 s: black
+    ASSERT_NE(fade(), nullptr);
+    EXPECT_TRUE(fade()->isVisible());
+    EXPECT_NEAR(fade()->alpha(), 1.0, 1e-6);
+    EXPECT_EQ(h.screen_name(), "probe_a");
+    h.frames(7); // the 0.1 s hold and the switch
+    EXPECT_EQ(h.screen_name(), "probe_b");
+    h.tap_at({270, 480});
+    EXPECT_EQ(probe()->taps, 0);
+    h.snapshot("host_fade_mid");
+
+    int completed = 0;
+    h.gm().fade_completed.connect([&] { ++completed; });
+    ASSERT_TRUE(h.run_until([&] { return completed > 0; }, 1.0));
+    EXPECT_FALSE(fade()->isVisible());
+    h.tap_at({270, 480});
+    EXPECT_EQ(probe()->taps, 1);
+}
+
+TEST_F(HostFixture, ShownScreenStepsEachFrameUnlessPaused) {
+    h.frames(3);
+    EXPECT_EQ(probe()->frames, 3);
+    h.game().paused = true;
+    h.frames(3);
+    EXPECT_EQ(probe()->frames, 3);
+}
+
+TEST_F(HostFixture, BackAndCloseQuitUntilTheQuitIsSwitchedOff) {
+    h.host().back_request();
+    EXPECT_EQ(probe()->backs, 1);
+    EXPECT_TRUE(h.host().should_quit());
+
+    UiHarness other;
+    other.host().register_screen<ProbeScreen>("probe_a");
+    other.open("probe_a");
+    other.host().set_quit_on_close_request(false);
+    other.host().back_request();
+    EXPECT_FALSE(other.host().close_request());
+    auto* p = other.screen_as<ProbeScreen>();
+    EXPECT_EQ(p->backs, 1);
+    EXPECT_EQ(p->closes, 1);
+    EXPECT_FALSE(other.host().should_quit());
+    other.gm().quit_game();
+    EXPECT_TRUE(other.host().should_quit());
+}
+
+} // namespace
+} // namespace sy::test

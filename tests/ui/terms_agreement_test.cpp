@@ -1,0 +1,102 @@
+// The terms viewer: two tabs of scrolling text and a fallback text per failure.
+#include <QAbstractButton>
+#include <QLabel>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include "ui/kit/drag_scroll_area.h"
+#include "ui/screens/terms_agreement.h"
+#include "ui_harness.h"
+
+namespace sy::test {
+namespace {
+
+using ui::TermsAgreement;
+
+QString shown_text(UiHarness& h) {
+    auto* screen = h.screen_as<TermsAgreement>();
+    if (!screen || !screen->text_area()) return {};
+    const auto labels = screen->text_area()->content()->findChildren<QLabel*>();
+    return labels.isEmpty() ? QString() : labels.front()->text();
+}
+
+TEST(TermsAgreement, ShipsBothDocuments) {
+    UiHarness h;
+    h.open("terms_agreement");
+    auto* screen = h.screen_as<TermsAgreement>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->current_tab(), "user_agreement");
+    EXPECT_TRUE(h.has_text(QString::fromUtf8("服务协议")));
+    EXPECT_TRUE(shown_text(h).startsWith(QString::fromUtf8("《霜雨江湖》用户协议")));
+    h.snapshot("terms_agreement");
+    ASSERT_TRUE(h.tap_button(QString::fromUtf8("隐私政策")));
+    EXPECT_EQ(h.screen_as<TermsAgreement>()->current_tab(), "privacy_policy");
+    EXPECT_TRUE(shown_text(h).startsWith(QString::fromUtf8("《霜雨江湖》隐私政策")));
+    EXPECT_TRUE(shown_text(h).contains(QString::fromUtf8("不收集任何个人信息")));
+    h.snapshot("terms_privacy");
+}
+
+// Each document that cannot be had is replaced by its own text; the other is unaffected.
+TEST(TermsAgreement, FallbackTextPerFailure) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> file; // nullopt = no file
+        const char* agreement_shown;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, "用户协议文件不存在"},
+        {"not JSON", std::string("{\"content\": \"半"), "用户协议解析失败"},
+        {"no content", std::string("{\"title\": \"用户协议\"}"), "用户协议加载失败"},
+        {"content not text", std::string("{\"content\": 12}"), "用户协议加载失败"},
+        {"not an object", std::string("[\"用户协议\"]"), "用户协议加载失败"},
+        {"empty content", std::string("{\"content\": \"\"}"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiHarness h;
+        if (c.file) h.tg().write_content(TermsAgreement::USER_AGREEMENT_FILE, *c.file);
+        else h.tg().remove_content(TermsAgreement::USER_AGREEMENT_FILE);
+        h.open("terms_agreement");
+        EXPECT_EQ(shown_text(h), QString::fromUtf8(c.agreement_shown));
+        EXPECT_TRUE(h.screen_as<TermsAgreement>()->privacy_policy_text().startsWith(
+            QString::fromUtf8("《霜雨江湖》隐私政策")));
+    }
+    UiHarness h;
+    h.tg().remove_content(TermsAgreement::PRIVACY_POLICY_FILE);
+    h.open("terms_agreement");
+    ASSERT_TRUE(h.tap_button(QString::fromUtf8("隐私政策")));
+    EXPECT_EQ(shown_text(h), QString::fromUtf8("隐私政策文件不存在"));
+    ASSERT_TRUE(h.tap_button(QString::fromUtf8("用户协议")));
+    EXPECT_TRUE(shown_text(h).startsWith(QString::fromUtf8("《霜雨江湖》用户协议")));
+}
+
+// The files are read once: a tab change shows the texts read at opening, from the top.
+TEST(TermsAgreement, TabsRebuildFromTheTextsAlreadyRead) {
+    UiHarness h;
+    h.tg().write_content(TermsAgreement::USER_AGREEMENT_FILE,
+                         dump_json({{"content", std::string(4000, 'x') + "\n末"}}));
+    h.open("terms_agreement");
+    auto* area = h.screen_as<TermsAgreement>()->text_area();
+    h.frames(1);
+    area->verticalScrollBar()->setValue(200);
+    h.tg().remove_content(TermsAgreement::USER_AGREEMENT_FILE);
+    ASSERT_TRUE(h.tap_button(QString::fromUtf8("用户协议"))); // the tab already shown rebuilds too
+    h.frames(1);
+    EXPECT_TRUE(shown_text(h).endsWith(QString::fromUtf8("末")));
+    EXPECT_EQ(h.screen_as<TermsAgreement>()->text_area()->verticalScrollBar()->value(), 0);
+}
+
+TEST(TermsAgreement, ReturnsToSettingsAndReopensOnTheAgreement) {
+    UiHarness h;
+    h.open("terms_agreement");
+    ASSERT_TRUE(h.tap_button(QString::fromUtf8("隐私政策")));
+    ASSERT_TRUE(h.tap_button(QString::fromUtf8("返回")));
+    EXPECT_EQ(h.gm().current_scene, "scenes/settings");
+    h.gm().change_scene_to("terms_agreement");
+    h.frames(1);
+    EXPECT_EQ(h.screen_as<TermsAgreement>()->current_tab(), "user_agreement");
+}
+
+} // namespace
+} // namespace sy::test
