@@ -305,6 +305,8 @@ void SaveManager::apply_loaded(std::int64_t slot, const json& file) {
 
     // 13.
     gm.reload_settings_from_save();
+    // The codex keeps its title marks only in memory, so a loaded hero's titles are marked again.
+    gm.apply_unlocked_titles_to_codex();
 }
 
 bool SaveManager::has_save(std::int64_t slot) const {
