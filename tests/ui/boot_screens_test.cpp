@@ -17,10 +17,12 @@ using ui::IntroVideo;
 void add_video(UiHarness& h, bool with_music) {
     h.tg().write_content(IntroVideo::VIDEO_PATH, "not decoded by the silent test player");
     if (with_music) h.tg().write_content(IntroVideo::MUSIC_PATH, "silent");
+    else h.tg().remove_content(IntroVideo::MUSIC_PATH);
 }
 
 TEST(BootRoad, WithoutVideoReachesSaveSelectAfterTheNotice) {
     UiHarness h;
+    h.tg().remove_content(IntroVideo::VIDEO_PATH);
     h.start();
     ASSERT_EQ(h.screen_name(), "health_advice");
     EXPECT_EQ(h.gm().game_state, "splash");
@@ -146,15 +148,16 @@ TEST_F(IntroFixture, WithoutMusicTheVideoPlaysSilently) {
     EXPECT_FALSE(h.log().contains("背景音乐：开始播放"));
 }
 
-// The whole road with the video: game_state is "video" while the intro plays.
+// The whole road with the shipped video: game_state is "video" while the intro plays.
 TEST(BootRoad, WithVideoWaitsForTheTap) {
     UiHarness h;
-    add_video(h, true);
     h.start();
     ASSERT_TRUE(h.run_until([&] { return h.screen_name() == "intro_video"; }, 10.0));
     EXPECT_EQ(h.gm().game_state, "video");
     h.frames(600);
     EXPECT_EQ(h.screen_name(), "intro_video");
+    EXPECT_TRUE(h.log().contains("视频播放：开始循环播放"));
+    EXPECT_TRUE(h.log().contains("背景音乐：开始播放"));
     h.tap_at({270, 700});
     ASSERT_TRUE(h.run_until([&] { return h.screen_name() == "save_select"; }, 2.0));
     EXPECT_EQ(h.gm().game_state, "save_select");
