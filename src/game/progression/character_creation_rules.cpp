@@ -20,7 +20,8 @@ struct OwnAttributes {
 
 // Title, gap, "独有技能:", the profession's own block (skills, mechanism and the gaps
 // between them), gap, "初始属性：", the fourteen attributes and the closing gap.
-std::vector<std::string> detail_page(const char* title, std::vector<std::string> own, const OwnAttributes& a) {
+std::vector<std::string> detail_page(const char* title, std::vector<std::string> own,
+                                     const OwnAttributes& a) {
     std::vector<std::string> lines{title, "", "独有技能:"};
     lines.insert(lines.end(), own.begin(), own.end());
     lines.insert(lines.end(), {"", "初始属性："});
@@ -40,7 +41,8 @@ std::vector<std::string> detail_page(const char* title, std::vector<std::string>
         {"基础战斗恢复", "0"},
         {"基础攻击范围", a.range},
     }};
-    for (const auto& [label, value] : attributes) lines.push_back(std::string("· ") + label + "：" + value);
+    for (const auto& [label, value] : attributes)
+        lines.push_back(std::string("· ") + label + "：" + value);
     lines.emplace_back("");
     return lines;
 }
@@ -51,19 +53,20 @@ std::vector<std::string> detail_page(const char* title, std::vector<std::string>
 // and multiplier.
 const std::array<ProfessionEntry, 4> PROFESSION_DATA{{
     {"锦衣卫", "jinyiwei", "assets/images/jyw.jpg", "assets/images/jyw_bg.jpg",
-     detail_page("【锦衣卫】",
-                 {
-                     "· 【飞鱼突袭】：消耗1点诏狱令，一刺穿心，依眩晕概率令敌人眩晕5秒，冷却1秒，伤害倍率170%",
-                     "· 【绣春连斩】：消耗6点诏狱令，绣春刀连环三斩，每斩相隔1.6秒，出招间敌人无法行动，冷却1秒，"
-                     "伤害倍率150%/180%/210%",
-                     "· 【鸳鸯断魂】：消耗15点诏狱令，双刀出鞘，此后10秒内所有攻击化为真实伤害、诏狱令停止恢复，"
-                     "冷却1秒，伤害倍率400%；满级身着飞鱼锦绣袍可长按，消耗30点，真实伤害5秒，伤害倍率800%",
-                     "",
-                     "★诏狱·令系统：",
-                     "· 诏狱令每2.5秒恢复1点，每次普攻再回0.5点",
-                     "· 最多储存15点，开战时已满",
-                 },
-                 {"65%", "15%", "1.0米"})},
+     detail_page(
+         "【锦衣卫】",
+         {
+             "· 【飞鱼突袭】：消耗1点诏狱令，一刺穿心，依眩晕概率令敌人眩晕5秒，冷却1秒，伤害倍率170%",
+             "· 【绣春连斩】：消耗6点诏狱令，绣春刀连环三斩，每斩相隔1.6秒，出招间敌人无法行动，冷却1秒，"
+             "伤害倍率150%/180%/210%",
+             "· 【鸳鸯断魂】：消耗15点诏狱令，双刀出鞘，此后10秒内所有攻击化为真实伤害、诏狱令停止恢复，"
+             "冷却1秒，伤害倍率400%；满级身着飞鱼锦绣袍可长按，消耗30点，真实伤害5秒，伤害倍率800%",
+             "",
+             "★诏狱·令系统：",
+             "· 诏狱令每2.5秒恢复1点，每次普攻再回0.5点",
+             "· 最多储存15点，开战时已满",
+         },
+         {"65%", "15%", "1.0米"})},
     {"武士", "warrior", "assets/images/ws.jpg", "assets/images/ws_bg.jpg",
      detail_page("【武士】",
                  {
@@ -81,32 +84,34 @@ const std::array<ProfessionEntry, 4> PROFESSION_DATA{{
                  },
                  {"70%", "8%", "1.0米"})},
     {"特辖军", "texiagu", "assets/images/txj.jpg", "assets/images/txj_bg.jpg",
-     detail_page("【特辖军】",
-                 {
-                     "· 【钢铁之躯】：无消耗，筑起钢铁屏障，冷却15秒，屏障值为防御力的1000%，先于生命承受伤害",
-                     "· 【沙皇之鞭】：无消耗，鞭挞敌人并撕裂其血肉3秒，每秒损失3%最大生命值，冷却6秒，伤害倍率200%",
-                     "· 【血色红场】：无消耗，立即恢复50%最大生命值并展开恐惧领域8秒，冷却15秒，伤害倍率300%",
-                     "  · 领域内暴击伤害+80%",
-                     "  · 领域内怪物攻击力-20%，自身防御视为1.5倍",
-                     "  · 领域内普攻吸取所造成伤害的20%化为生命",
-                     "  · 领域内不会被普攻眩晕，被眩晕时仍可出手",
-                 },
-                 {"60%", "3%", "5.0米"})},
+     detail_page(
+         "【特辖军】",
+         {
+             "· 【钢铁之躯】：无消耗，筑起钢铁屏障，冷却15秒，屏障值为防御力的1000%，先于生命承受伤害",
+             "· 【沙皇之鞭】：无消耗，鞭挞敌人并撕裂其血肉3秒，每秒损失3%最大生命值，冷却6秒，伤害倍率200%",
+             "· 【血色红场】：无消耗，立即恢复50%最大生命值并展开恐惧领域8秒，冷却15秒，伤害倍率300%",
+             "  · 领域内暴击伤害+80%",
+             "  · 领域内怪物攻击力-20%，自身防御视为1.5倍",
+             "  · 领域内普攻吸取所造成伤害的20%化为生命",
+             "  · 领域内不会被普攻眩晕，被眩晕时仍可出手",
+         },
+         {"60%", "3%", "5.0米"})},
     {"符咒术士", "fuzhou_master", "assets/images/fzss.jpg", "assets/images/fzss_bg.jpg",
-     detail_page("【符咒术士】",
-                 {
-                     "灵力：上限100点，战斗之外缓慢恢复；符纸：最多随身携带10张，须事先绘制",
-                     "· 【定身符】：消耗20点灵力、1张符纸，定住敌人3秒，冷却10秒，伤害倍率150%",
-                     "· 【炎爆符】：消耗30点灵力、2张符纸，引爆烈焰灼烧敌人，冷却8秒，伤害倍率200%",
-                     "· 【百符缭乱·阴兵借道】：消耗60点灵力、5张符纸，百符齐发，借阴兵助阵，冷却30秒，伤害倍率350%",
-                     "",
-                     "★符纸绘制系统:",
-                     "· 于营中以灵力绘制符纸，每张耗费10点灵力",
-                     "· 所绘符纸品阶随机，品阶越高威力越大",
-                     "  · 黄符：寻常品阶，威力如常",
-                     "  · 紫符：稀有品阶，伤害额外提升50%",
-                 },
-                 {"80%", "5%", "20.0米"})},
+     detail_page(
+         "【符咒术士】",
+         {
+             "灵力：上限100点，战斗之外缓慢恢复；符纸：最多随身携带10张，须事先绘制",
+             "· 【定身符】：消耗20点灵力、1张符纸，定住敌人3秒，冷却10秒，伤害倍率150%",
+             "· 【炎爆符】：消耗30点灵力、2张符纸，引爆烈焰灼烧敌人，冷却8秒，伤害倍率200%",
+             "· 【百符缭乱·阴兵借道】：消耗60点灵力、5张符纸，百符齐发，借阴兵助阵，冷却30秒，伤害倍率350%",
+             "",
+             "★符纸绘制系统:",
+             "· 于营中以灵力绘制符纸，每张耗费10点灵力",
+             "· 所绘符纸品阶随机，品阶越高威力越大",
+             "  · 黄符：寻常品阶，威力如常",
+             "  · 紫符：稀有品阶，伤害额外提升50%",
+         },
+         {"80%", "5%", "20.0米"})},
 }};
 
 const ProfessionEntry* profession_entry(const std::string& name) {

@@ -14,10 +14,10 @@ class Game;
 enum class CreationStage { NICKNAME, PROFESSION_SELECT, PROFESSION_DETAIL, FACTION };
 
 struct ProfessionEntry {
-    const char* name;       // display name, the key of the table
-    const char* id;         // stored as profession_id
-    const char* select_img; // grid picture, in the content folder
-    const char* bg_img;     // detail background, in the content folder
+    const char* name;                // display name, the key of the table
+    const char* id;                  // stored as profession_id
+    const char* select_img;          // grid picture, in the content folder
+    const char* bg_img;              // detail background, in the content folder
     std::vector<std::string> detail; // the detail page, top to bottom; "" is a gap
 };
 

@@ -2,6 +2,7 @@
 
 #include "ui/kit/screen_host.h"
 #include "ui/screens/body_technique.h"
+#include "ui/screens/character_creation.h"
 #include "ui/screens/hero_archive.h"
 #include "ui/screens/profession_potential.h"
 #include "ui/screens/delete_save.h"
@@ -18,6 +19,7 @@ void register_all_screens(ScreenHost& host) {
     host.register_screen<HealthAdvice>("health_advice");
     host.register_screen<IntroVideo>("intro_video");
     host.register_screen<SaveSelect>("save_select");
+    host.register_screen<CharacterCreation>(CharacterCreation::NAME);
     host.register_screen<DeleteSave>("delete_save");
     host.register_screen<TermsAgreement>("terms_agreement");
     host.register_screen<MainGameScreen>(MainGameScreen::NAME);

@@ -29,8 +29,8 @@ TEST(CreationNickname, TrimsCountsCharactersAndFiltersInThatOrder) {
         {"　", false, NICKNAME_EMPTY}, // a full-width space only
         {"李寻欢", true, "李寻欢"},
         {"  李寻欢  ", true, "李寻欢"},
-        {"霜雨江湖一剑寒光照九州", false, NICKNAME_TOO_LONG}, // 11 characters
-        {"霜雨江湖一剑寒光照州", true, "霜雨江湖一剑寒光照州"}, // 10 characters, 30 bytes
+        {"霜雨江湖一剑寒光照九州", false, NICKNAME_TOO_LONG},       // 11 characters
+        {"霜雨江湖一剑寒光照州", true, "霜雨江湖一剑寒光照州"},     // 10 characters, 30 bytes
         {"  霜雨江湖一剑寒光照州  ", true, "霜雨江湖一剑寒光照州"}, // spaces do not count
         {"abcdefghij", false, NICKNAME_BANNED},
         {"Abcdefghij", true, "Abcdefghij"}, // no case folding
@@ -93,14 +93,50 @@ TEST(CreationTables, DetailPagesFollowTheirFormAndTheBattle) {
         std::array<const char*, 3> own_values; // 命中, 闪避, 攻击范围
     };
     const Page pages[] = {
-        {"锦衣卫", 27, {"飞鱼突袭", "绣春连斩", "鸳鸯断魂"}, {0, 0, 0}, false, "★诏狱·令系统：", 2, 0,
-         {"冷却1秒", "冷却1秒", "冷却1秒"}, {"170%", "150%/180%/210%", "400%"}, {"65%", "15%", "1.0米"}},
-        {"武士", 29, {"居合·一闪", "龙槌闪", "心之一方"}, {0, 0, 2}, false, "★气", 2, 0,
-         {"冷却15秒", "冷却2秒", "冷却40秒"}, {"200%", "200%", "350%"}, {"70%", "8%", "1.0米"}},
-        {"特辖军", 27, {"钢铁之躯", "沙皇之鞭", "血色红场"}, {0, 0, 4}, false, "", 0, 0,
-         {"冷却15秒", "冷却6秒", "冷却15秒"}, {"1000%", "200%", "300%"}, {"60%", "3%", "5.0米"}},
-        {"符咒术士", 30, {"定身符", "炎爆符", "百符缭乱·阴兵借道"}, {0, 0, 0}, true, "★符纸绘制系统:", 2, 2,
-         {"冷却10秒", "冷却8秒", "冷却30秒"}, {"150%", "200%", "350%"}, {"80%", "5%", "20.0米"}},
+        {"锦衣卫",
+         27,
+         {"飞鱼突袭", "绣春连斩", "鸳鸯断魂"},
+         {0, 0, 0},
+         false,
+         "★诏狱·令系统：",
+         2,
+         0,
+         {"冷却1秒", "冷却1秒", "冷却1秒"},
+         {"170%", "150%/180%/210%", "400%"},
+         {"65%", "15%", "1.0米"}},
+        {"武士",
+         29,
+         {"居合·一闪", "龙槌闪", "心之一方"},
+         {0, 0, 2},
+         false,
+         "★气",
+         2,
+         0,
+         {"冷却15秒", "冷却2秒", "冷却40秒"},
+         {"200%", "200%", "350%"},
+         {"70%", "8%", "1.0米"}},
+        {"特辖军",
+         27,
+         {"钢铁之躯", "沙皇之鞭", "血色红场"},
+         {0, 0, 4},
+         false,
+         "",
+         0,
+         0,
+         {"冷却15秒", "冷却6秒", "冷却15秒"},
+         {"1000%", "200%", "300%"},
+         {"60%", "3%", "5.0米"}},
+        {"符咒术士",
+         30,
+         {"定身符", "炎爆符", "百符缭乱·阴兵借道"},
+         {0, 0, 0},
+         true,
+         "★符纸绘制系统:",
+         2,
+         2,
+         {"冷却10秒", "冷却8秒", "冷却30秒"},
+         {"150%", "200%", "350%"},
+         {"80%", "5%", "20.0米"}},
     };
     for (const Page& pg : pages) {
         SCOPED_TRACE(pg.name);
@@ -125,24 +161,37 @@ TEST(CreationTables, DetailPagesFollowTheirFormAndTheBattle) {
             EXPECT_NE(d[i].find(pg.cooldowns[s]), std::string::npos) << d[i];
             EXPECT_NE(d[i].find(pg.multipliers[s]), std::string::npos) << d[i];
             ++i;
-            for (int k = 0; k < pg.sub_lines[s]; ++k) EXPECT_TRUE(begins(d[i++], "  ·"));
+            for (int k = 0; k < pg.sub_lines[s]; ++k)
+                EXPECT_TRUE(begins(d[i++], "  ·"));
         }
         EXPECT_EQ(d[i++], "");
         if (*pg.mechanism) {
             EXPECT_TRUE(begins(d[i++], pg.mechanism));
-            for (int k = 0; k < pg.mechanism_lines; ++k) EXPECT_TRUE(begins(d[i++], "·"));
-            for (int k = 0; k < pg.mechanism_sub_lines; ++k) EXPECT_TRUE(begins(d[i++], "  ·"));
+            for (int k = 0; k < pg.mechanism_lines; ++k)
+                EXPECT_TRUE(begins(d[i++], "·"));
+            for (int k = 0; k < pg.mechanism_sub_lines; ++k)
+                EXPECT_TRUE(begins(d[i++], "  ·"));
             EXPECT_EQ(d[i++], "");
         }
         EXPECT_EQ(d[i++], "初始属性：");
         const std::vector<std::string> attributes{
-            "· 基础生命：100点",     "· 基础攻击：10点",          "· 基础防御：2点",
-            "· 基础伤害减免：5%",    "· 基础伤害加成：10%",       "· 基础暴击率：10%",
-            "· 基础暴击伤害：20%",   "· 基础速度：100",           std::string("· 基础命中：") + pg.own_values[0],
-            std::string("· 基础闪避：") + pg.own_values[1], "· 基础眩晕概率：5.5%", "· 基础攻击速度：1.0",
-            "· 基础战斗恢复：0",     std::string("· 基础攻击范围：") + pg.own_values[2],
+            "· 基础生命：100点",
+            "· 基础攻击：10点",
+            "· 基础防御：2点",
+            "· 基础伤害减免：5%",
+            "· 基础伤害加成：10%",
+            "· 基础暴击率：10%",
+            "· 基础暴击伤害：20%",
+            "· 基础速度：100",
+            std::string("· 基础命中：") + pg.own_values[0],
+            std::string("· 基础闪避：") + pg.own_values[1],
+            "· 基础眩晕概率：5.5%",
+            "· 基础攻击速度：1.0",
+            "· 基础战斗恢复：0",
+            std::string("· 基础攻击范围：") + pg.own_values[2],
         };
-        for (const std::string& a : attributes) EXPECT_EQ(d[i++], a);
+        for (const std::string& a : attributes)
+            EXPECT_EQ(d[i++], a);
         EXPECT_EQ(d[i++], "");
         EXPECT_EQ(i, d.size());
     }
@@ -164,7 +213,8 @@ TEST(CreationTables, CampsPerProfessionEndWithFreedom) {
         {"", {"只求自由"}},
         {"刺客", {"只求自由"}},
     };
-    for (const auto& [profession, camps] : cases) EXPECT_EQ(camps_of(profession), camps) << profession;
+    for (const auto& [profession, camps] : cases)
+        EXPECT_EQ(camps_of(profession), camps) << profession;
 }
 
 TEST(CreationGeometry, GridCellsAreCentredOnTheCanvas) {
@@ -182,10 +232,10 @@ TEST(CreationGeometry, ZoomFitsWithin500By700AndNeverEnlarges) {
         double w, h;
         std::array<double, 4> target; // x, y, w, h
     } cases[] = {
-        {0, 0, {20, 167.5, 500, 625}},       // no picture: 540 x 675
-        {300, 400, {120, 280, 300, 400}},    // small: kept at its size
-        {1000, 500, {20, 355, 500, 250}},    // wide: width bound
-        {540, 1400, {135, 130, 270, 700}},   // tall: height bound
+        {0, 0, {20, 167.5, 500, 625}},     // no picture: 540 x 675
+        {300, 400, {120, 280, 300, 400}},  // small: kept at its size
+        {1000, 500, {20, 355, 500, 250}},  // wide: width bound
+        {540, 1400, {135, 130, 270, 700}}, // tall: height bound
         {1080, 1920, {73.125, 130, 393.75, 700}},
     };
     for (const Case& c : cases) {
@@ -199,7 +249,8 @@ struct Completion : ::testing::Test {
     // The record as save selection leaves it, with the keys the stages wrote.
     void creation_record(const json& slot) {
         g.start();
-        json rec = {{"nickname", "旧名"}, {"profession", "武士"}, {"profession_id", "warrior"}, {"camp", "x"}};
+        json rec = {
+            {"nickname", "旧名"}, {"profession", "武士"}, {"profession_id", "warrior"}, {"camp", "x"}};
         if (!slot.is_null()) rec["save_slot"] = slot;
         g.gm().player_data = rec;
         // The opening chapter was played before the grid.
@@ -230,8 +281,10 @@ TEST_F(Completion, BuildsSavesBindsTheAbyssAndOpensTheHub) {
     fresh.start();
     fresh.gm().new_game();
     std::set<std::string> keys, fresh_keys;
-    for (auto it = p.begin(); it != p.end(); ++it) keys.insert(it.key());
-    for (auto it = fresh.player().begin(); it != fresh.player().end(); ++it) fresh_keys.insert(it.key());
+    for (auto it = p.begin(); it != p.end(); ++it)
+        keys.insert(it.key());
+    for (auto it = fresh.player().begin(); it != fresh.player().end(); ++it)
+        fresh_keys.insert(it.key());
     fresh_keys.insert("profession_id");
     EXPECT_EQ(keys, fresh_keys);
     EXPECT_EQ(p["silver"], 100);
