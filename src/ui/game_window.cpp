@@ -52,7 +52,8 @@ double GameWindow::canvas_scale() const { return transform().m11(); }
 
 void GameWindow::fit_canvas() {
     const QSize vp = viewport()->size();
-    const double k = std::max(0.01, std::min(double(vp.width()) / Screen::WIDTH, double(vp.height()) / Screen::HEIGHT));
+    const double k =
+        std::max(0.01, std::min(double(vp.width()) / Screen::WIDTH, double(vp.height()) / Screen::HEIGHT));
     setTransform(QTransform::fromScale(k, k));
     centerOn(Screen::WIDTH / 2.0, Screen::HEIGHT / 2.0);
 }
@@ -72,8 +73,10 @@ void GameWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void GameWindow::closeEvent(QCloseEvent* event) {
-    if (host_.close_request()) event->accept();
-    else event->ignore();
+    if (host_.close_request())
+        event->accept();
+    else
+        event->ignore();
 }
 
 } // namespace sy::ui

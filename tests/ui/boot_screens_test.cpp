@@ -16,8 +16,10 @@ using ui::IntroVideo;
 
 void add_video(UiHarness& h, bool with_music) {
     h.tg().write_content(IntroVideo::VIDEO_PATH, "not decoded by the silent test player");
-    if (with_music) h.tg().write_content(IntroVideo::MUSIC_PATH, "silent");
-    else h.tg().remove_content(IntroVideo::MUSIC_PATH);
+    if (with_music)
+        h.tg().write_content(IntroVideo::MUSIC_PATH, "silent");
+    else
+        h.tg().remove_content(IntroVideo::MUSIC_PATH);
 }
 
 TEST(BootRoad, WithoutVideoReachesSaveSelectAfterTheNotice) {
@@ -53,8 +55,8 @@ TEST(BootRoad, WithoutVideoReachesSaveSelectAfterTheNotice) {
     EXPECT_TRUE(h.log().contains("健康游戏公告：跳转到视频场景"));
     EXPECT_TRUE(h.log().contains("视频文件不存在，跳转到存档选择"));
     EXPECT_FALSE(h.log().contains("背景音乐：开始播放"));
-    for (const char* line : {"健康游戏公告：开始渐显", "健康游戏公告：渐显完成，开始保持显示", "健康游戏公告：开始渐隐",
-                             "健康游戏公告：渐隐完成"})
+    for (const char* line : {"健康游戏公告：开始渐显", "健康游戏公告：渐显完成，开始保持显示",
+                             "健康游戏公告：开始渐隐", "健康游戏公告：渐隐完成"})
         EXPECT_EQ(h.log().count(line), 1) << line;
 }
 

@@ -32,12 +32,13 @@ struct DeleteSaveFixture : ::testing::Test {
 };
 
 TEST_F(DeleteSaveFixture, ListShowsTheSlotInPlayAndTheUsedOnes) {
-    for (int s : {1, 2, 4}) write_slot(s);
+    for (int s : {1, 2, 4})
+        write_slot(s);
     open(2);
     ASSERT_NE(screen(), nullptr);
     EXPECT_TRUE(h.has_text(QString::fromUtf8("【删除存档】")));
-    EXPECT_EQ(slot_buttons(), (QStringList{"存档 1 (已有存档)", "存档 2 (当前)", "存档 3 (空)", "存档 4 (已有存档)",
-                                           "存档 5 (空)"}));
+    EXPECT_EQ(slot_buttons(), (QStringList{"存档 1 (已有存档)", "存档 2 (当前)", "存档 3 (空)",
+                                           "存档 4 (已有存档)", "存档 5 (空)"}));
     EXPECT_NE(h.button(QString::fromUtf8("返回设置")), nullptr);
     h.snapshot("delete_save");
 }
@@ -67,7 +68,8 @@ TEST_F(DeleteSaveFixture, SlotInPlayCannotBeDeleted) {
 }
 
 TEST_F(DeleteSaveFixture, ConfirmDeletesTheOtherSlot) {
-    for (int s : {1, 4}) write_slot(s);
+    for (int s : {1, 4})
+        write_slot(s);
     open(1);
     ASSERT_TRUE(h.tap_button(QString::fromUtf8("存档 4 (已有存档)")));
     ASSERT_TRUE(screen()->confirm_popup_shown());

@@ -20,8 +20,8 @@ TEST(GameWindow, CanvasKeepsItsAspectAtAnySize) {
         QSize window;
         double scale;
     };
-    const Case cases[] = {{{540, 960}, 1.0}, {{1080, 960}, 1.0}, {{1080, 1920}, 2.0}, {{270, 1000}, 0.5},
-                          {{800, 480}, 0.5}};
+    const Case cases[] = {
+        {{540, 960}, 1.0}, {{1080, 960}, 1.0}, {{1080, 1920}, 2.0}, {{270, 1000}, 0.5}, {{800, 480}, 0.5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window.width());
         window.resize(c.window);

@@ -10,12 +10,12 @@
 #include "support/test_game.h"
 #include "ui/kit/button.h"
 #include "ui/kit/drag_scroll_area.h"
+#include "ui/kit/one_shot_timers.h"
 #include "ui/kit/popup_layer.h"
+#include "ui/kit/qt_font_probe.h"
 #include "ui/kit/rich_label.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/tweens.h"
-#include "ui/kit/one_shot_timers.h"
-#include "ui/kit/qt_font_probe.h"
 
 namespace sy::ui {
 namespace {
@@ -27,7 +27,8 @@ TEST(RichText, MarkupBecomesColouredText) {
         const char* plain;
     };
     const Case cases[] = {
-        {"造成[color=gold]120[/color]伤害", "造成<span style=\"color:#ffd700\">120</span>伤害", "造成120伤害"},
+        {"造成[color=gold]120[/color]伤害", "造成<span style=\"color:#ffd700\">120</span>伤害",
+         "造成120伤害"},
         {"[color=#4488ff]蓝[/color]", "<span style=\"color:#4488ff\">蓝</span>", "蓝"},
         {"[color=#f00]红[/color]", "<span style=\"color:#ff0000\">红</span>", "红"},
         // The markup's names follow the X11 table: green is pure green, gray is light.
@@ -55,14 +56,16 @@ TEST(RichText, EscapedPlayerTextStaysLiteral) {
     const QString nick = QString::fromUtf8("[color=red]侠[/color]");
     const QString line = QString::fromUtf8("[color=gold]") + escape_bbcode(nick) + "[/color]";
     EXPECT_EQ(bbcode_to_plain(line), nick);
-    EXPECT_EQ(bbcode_to_html(line), QString::fromUtf8("<span style=\"color:#ffd700\">[color=red]侠[/color]</span>"));
+    EXPECT_EQ(bbcode_to_html(line),
+              QString::fromUtf8("<span style=\"color:#ffd700\">[color=red]侠[/color]</span>"));
 }
 
 TEST(Tweens, EaseFromStartToEndAndFinishOnce) {
     Tweens tweens;
     std::vector<double> seen;
     int done = 0;
-    tweens.add(1.0, 0.0, 10.0, QEasingCurve::InOutCubic, [&](double v) { seen.push_back(v); }, [&] { ++done; });
+    tweens.add(
+        1.0, 0.0, 10.0, QEasingCurve::InOutCubic, [&](double v) { seen.push_back(v); }, [&] { ++done; });
     ASSERT_EQ(seen, std::vector<double>{0.0}); // the first value at once
     tweens.step(0.25);
     EXPECT_NEAR(seen.back(), 10.0 * 4 * 0.25 * 0.25 * 0.25, 1e-9); // cubic in-out, first half
@@ -79,9 +82,11 @@ TEST(Tweens, EaseFromStartToEndAndFinishOnce) {
 TEST(Tweens, CancelledOrOrphanedTweensStopSilently) {
     Tweens tweens;
     int applied = 0, done = 0;
-    const Tweens::Id a = tweens.add(1.0, 0, 1, QEasingCurve::Linear, [&](double) { ++applied; }, [&] { ++done; });
+    const Tweens::Id a = tweens.add(
+        1.0, 0, 1, QEasingCurve::Linear, [&](double) { ++applied; }, [&] { ++done; });
     auto* guard = new QObject;
-    tweens.add(1.0, 0, 1, QEasingCurve::Linear, [&](double) { ++applied; }, [&] { ++done; }, guard);
+    tweens.add(
+        1.0, 0, 1, QEasingCurve::Linear, [&](double) { ++applied; }, [&] { ++done; }, guard);
     applied = 0;
     tweens.cancel(a);
     delete guard;
@@ -96,7 +101,8 @@ TEST(OneShotTimers, FireOnceInOrderAndSkipDeadTargets) {
     std::vector<std::string> fired;
     timers.after(0.10, [&] { fired.push_back("a"); });
     auto* guard = new QObject;
-    timers.after(0.05, [&] { fired.push_back("dead"); }, guard);
+    timers.after(
+        0.05, [&] { fired.push_back("dead"); }, guard);
     const auto cancelled = timers.after(0.05, [&] { fired.push_back("cancelled"); });
     timers.after(0.05, [&] {
         fired.push_back("b");
@@ -133,11 +139,13 @@ protected:
         QWidget* target = root.childAt(from);
         ASSERT_NE(target, nullptr);
         auto send = [&](QEvent::Type t, QPoint p, Qt::MouseButton b, Qt::MouseButtons bs) {
-            QMouseEvent e(t, target->mapFrom(&root, QPointF(p)), root.mapToGlobal(QPointF(p)), b, bs, Qt::NoModifier);
+            QMouseEvent e(t, target->mapFrom(&root, QPointF(p)), root.mapToGlobal(QPointF(p)), b, bs,
+                          Qt::NoModifier);
             QApplication::sendEvent(target, &e);
         };
         send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-        for (int i = 1; i <= 5; ++i) send(QEvent::MouseMove, from + (to - from) * i / 5, Qt::NoButton, Qt::LeftButton);
+        for (int i = 1; i <= 5; ++i)
+            send(QEvent::MouseMove, from + (to - from) * i / 5, Qt::NoButton, Qt::LeftButton);
         send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     }
     QWidget root;
@@ -179,8 +187,8 @@ TEST(PopupLayer, TapsNeverReachWhatLiesBeneath) {
     for (QPoint p : {QPoint(10, 10), QPoint(270, 480)}) { // on the dim layer, on the panel
         QWidget* target = screen.childAt(p);
         ASSERT_TRUE(target == popup || popup->isAncestorOf(target));
-        QMouseEvent press(QEvent::MouseButtonPress, target->mapFrom(&screen, QPointF(p)), screen.mapToGlobal(QPointF(p)),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, target->mapFrom(&screen, QPointF(p)),
+                          screen.mapToGlobal(QPointF(p)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &press);
         QMouseEvent release(QEvent::MouseButtonRelease, target->mapFrom(&screen, QPointF(p)),
                             screen.mapToGlobal(QPointF(p)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);

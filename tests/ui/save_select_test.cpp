@@ -16,7 +16,8 @@ std::string slot_file(int slot) { return SaveManager::slot_file(slot); }
 // A slot file as the game writes it, around the given player record.
 std::string save_text(const json& player_data, json extra = json::object()) {
     json file = {{"version", "1.0.0"}, {"timestamp", 1767100000.5}, {"player_data", player_data}};
-    for (auto it = extra.begin(); it != extra.end(); ++it) file[it.key()] = it.value();
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        file[it.key()] = it.value();
     return dump_json(file);
 }
 
@@ -33,7 +34,8 @@ struct SaveSelectFixture : ::testing::Test {
     }
     int delete_buttons() {
         int n = 0;
-        for (QAbstractButton* b : h.buttons()) n += b->text() == QString::fromUtf8("删除");
+        for (QAbstractButton* b : h.buttons())
+            n += b->text() == QString::fromUtf8("删除");
         return n;
     }
 };
@@ -41,8 +43,8 @@ struct SaveSelectFixture : ::testing::Test {
 TEST_F(SaveSelectFixture, FiveEmptySlots) {
     open();
     EXPECT_TRUE(h.has_text(QString::fromUtf8("选择存档")));
-    EXPECT_EQ(slot_buttons(), (QStringList{"存档 1 - 新存档", "存档 2 - 新存档", "存档 3 - 新存档", "存档 4 - 新存档",
-                                           "存档 5 - 新存档"}));
+    EXPECT_EQ(slot_buttons(), (QStringList{"存档 1 - 新存档", "存档 2 - 新存档", "存档 3 - 新存档",
+                                           "存档 4 - 新存档", "存档 5 - 新存档"}));
     EXPECT_EQ(delete_buttons(), 0);
 }
 
@@ -50,8 +52,8 @@ TEST_F(SaveSelectFixture, FiveEmptySlots) {
 // not say reads "未知" and level 1.
 TEST_F(SaveSelectFixture, SlotTextsFollowTheFiles) {
     write_slot(2, save_text({{"nickname", "打手"}, {"level", 12.0}}));
-    write_slot(3, "{\"player_data\": {\"nickname\": \"半截");           // cut off mid-write
-    write_slot(4, save_text({{"nickname", 7}, {"level", "三十"}}));       // wrong types
+    write_slot(3, "{\"player_data\": {\"nickname\": \"半截");                   // cut off mid-write
+    write_slot(4, save_text({{"nickname", 7}, {"level", "三十"}}));             // wrong types
     write_slot(5, save_text({{"nickname", "[color=red]侠"}, {"level", 29.9}})); // markup shows as typed
     open();
     EXPECT_EQ(slot_buttons(), (QStringList{"存档 1 - 新存档", "存档 2 - 打手 (Lv.12)", "存档 3 - 未知 (Lv.1)",
@@ -87,10 +89,15 @@ TEST_F(SaveSelectFixture, UnchangedFilesAreNotReadAgain) {
 
 // The load road: the record, its stamps and every service rebound, then the hub.
 TEST_F(SaveSelectFixture, LoadRoadOpensTheHub) {
-    json rec = {{"nickname", "燕南天"}, {"level", 8}, {"save_slot", 2}, {"last_exit_time", 1767190000.75},
+    json rec = {{"nickname", "燕南天"},
+                {"level", 8},
+                {"save_slot", 2},
+                {"last_exit_time", 1767190000.75},
                 {"silver", 300}};
-    json story = {{"story_flags", json::object()}, {"completed_chapters", json::array()},
-                  {"current_chapter", ""}, {"current_scene_index", 0}};
+    json story = {{"story_flags", json::object()},
+                  {"completed_chapters", json::array()},
+                  {"current_chapter", ""},
+                  {"current_scene_index", 0}};
     write_slot(4, save_text(rec, {{"story_data", story}}));
     h.tg().write_user(SaveManager::story_progress_file(4),
                       dump_json({{"completed_chapters", {"chapter_01"}}, {"story_flags", json::object()}}));
@@ -186,8 +193,8 @@ TEST_F(SaveSelectFixture, DeletePopupRemovesOnlyThatSlot) {
     EXPECT_TRUE(h.log().contains("已删除存档: 2"));
     EXPECT_FALSE(h.game().save_manager().has_save(2));
     EXPECT_TRUE(h.game().save_manager().has_save(1));
-    EXPECT_EQ(slot_buttons(), (QStringList{"存档 1 - 甲 (Lv.2)", "存档 2 - 新存档", "存档 3 - 新存档", "存档 4 - 新存档",
-                                           "存档 5 - 丙 (Lv.1)"}));
+    EXPECT_EQ(slot_buttons(), (QStringList{"存档 1 - 甲 (Lv.2)", "存档 2 - 新存档", "存档 3 - 新存档",
+                                           "存档 4 - 新存档", "存档 5 - 丙 (Lv.1)"}));
     EXPECT_FALSE(h.has_text(QString::fromUtf8("确认删除")));
 
     // The emptied slot now starts a new hero.

@@ -55,8 +55,10 @@ TEST(TermsAgreement, FallbackTextPerFailure) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UiHarness h;
-        if (c.file) h.tg().write_content(TermsAgreement::USER_AGREEMENT_FILE, *c.file);
-        else h.tg().remove_content(TermsAgreement::USER_AGREEMENT_FILE);
+        if (c.file)
+            h.tg().write_content(TermsAgreement::USER_AGREEMENT_FILE, *c.file);
+        else
+            h.tg().remove_content(TermsAgreement::USER_AGREEMENT_FILE);
         h.open("terms_agreement");
         EXPECT_EQ(shown_text(h), QString::fromUtf8(c.agreement_shown));
         EXPECT_TRUE(h.screen_as<TermsAgreement>()->privacy_policy_text().startsWith(

@@ -86,9 +86,12 @@ QStringList UiHarness::texts() {
     if (!s) return out;
     for (QWidget* w : s->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(host().canvas())) continue;
-        if (auto* rich = qobject_cast<ui::RichLabel*>(w)) out << rich->plain_text();
-        else if (auto* label = qobject_cast<QLabel*>(w)) out << label->text();
-        else if (auto* b = qobject_cast<QAbstractButton*>(w)) out << b->text();
+        if (auto* rich = qobject_cast<ui::RichLabel*>(w))
+            out << rich->plain_text();
+        else if (auto* label = qobject_cast<QLabel*>(w))
+            out << label->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            out << b->text();
     }
     return out;
 }
@@ -106,9 +109,11 @@ void UiHarness::tap_at(QPoint canvas_pos) {
     QWidget* target = target_at(canvas_pos);
     const QPointF local = target->mapFrom(canvas, QPointF(canvas_pos));
     const QPointF global = canvas->mapToGlobal(QPointF(canvas_pos));
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(target, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(target, &release);
 }
 
@@ -128,8 +133,8 @@ void UiHarness::drag(QPoint from, QPoint to, int steps) {
     QWidget* canvas = host().canvas();
     QWidget* target = target_at(from);
     auto send = [&](QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons) {
-        QMouseEvent e(type, target->mapFrom(canvas, QPointF(p)), canvas->mapToGlobal(QPointF(p)), button, buttons,
-                      Qt::NoModifier);
+        QMouseEvent e(type, target->mapFrom(canvas, QPointF(p)), canvas->mapToGlobal(QPointF(p)), button,
+                      buttons, Qt::NoModifier);
         QApplication::sendEvent(target, &e);
     };
     send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);

@@ -51,10 +51,7 @@ public:
     bool run_until(const std::function<bool()>& pred, double max_seconds, double dt = 1.0 / 60.0);
 
     ui::Screen* screen();
-    template <class S>
-    S* screen_as() {
-        return dynamic_cast<S*>(screen());
-    }
+    template <class S> S* screen_as() { return dynamic_cast<S*>(screen()); }
     // Screen name of the shown screen ("" when none).
     std::string screen_name();
 

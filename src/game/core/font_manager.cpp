@@ -80,7 +80,8 @@ void FontManager::_create_font_variation() {
         shipped_emoji_ = true;
         game_.log().info("FontManager: 使用内置Twemoji字体");
     }
-    emoji_fallbacks_.insert(emoji_fallbacks_.end(), EMOJI_SYSTEM_FAMILIES.begin(), EMOJI_SYSTEM_FAMILIES.end());
+    emoji_fallbacks_.insert(emoji_fallbacks_.end(), EMOJI_SYSTEM_FAMILIES.begin(),
+                            EMOJI_SYSTEM_FAMILIES.end());
     variation_built_ = true;
     game_.log().info("FontManager: 字体变体创建成功");
 }

@@ -8,7 +8,9 @@
 namespace sy::ui {
 
 namespace {
-QColor shade(const QColor& c, int factor) { return factor >= 100 ? c.lighter(factor) : c.darker(10000 / factor); }
+QColor shade(const QColor& c, int factor) {
+    return factor >= 100 ? c.lighter(factor) : c.darker(10000 / factor);
+}
 } // namespace
 
 ButtonStyle ButtonStyle::standard(int font_px) {
@@ -76,9 +78,12 @@ bool Button::event(QEvent* event) {
 void Button::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const StyleBox* box = &style_.normal;
-    if (!isEnabled()) box = &style_.disabled;
-    else if (isDown()) box = &style_.pressed;
-    else if (underMouse()) box = &style_.hover;
+    if (!isEnabled())
+        box = &style_.disabled;
+    else if (isDown())
+        box = &style_.pressed;
+    else if (underMouse())
+        box = &style_.hover;
     paint_style_box(p, QRectF(rect()), *box);
     p.setPen(isEnabled() ? style_.text : style_.text_disabled);
     p.setFont(font());

@@ -52,7 +52,8 @@ bool DragScrollArea::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::MouseButtonPress) {
         if (me->button() != Qt::LeftButton) return false;
         // An unaccepted press bubbles up through the parents: the deepest one counts.
-        if (pressing_ && me->timestamp() == press_time_ && pressed_ && w->isAncestorOf(pressed_)) return false;
+        if (pressing_ && me->timestamp() == press_time_ && pressed_ && w->isAncestorOf(pressed_))
+            return false;
         press_time_ = me->timestamp();
         pressing_ = true;
         dragging_ = false;

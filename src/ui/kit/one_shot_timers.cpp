@@ -22,7 +22,8 @@ bool OneShotTimers::pending(Id id) const {
 void OneShotTimers::step(double dt) {
     // A timer started by a callback waits for the next step.
     std::vector<Id> ids;
-    for (const Item& t : items_) ids.push_back(t.id);
+    for (const Item& t : items_)
+        ids.push_back(t.id);
     for (const Id id : ids) {
         auto it = std::find_if(items_.begin(), items_.end(), [id](const Item& t) { return t.id == id; });
         if (it == items_.end()) continue;

@@ -18,18 +18,24 @@ void Panel::paintEvent(QPaintEvent*) {
 }
 
 void Panel::mousePressEvent(QMouseEvent* event) {
-    if (stops_pointer_) event->accept();
-    else QWidget::mousePressEvent(event);
+    if (stops_pointer_)
+        event->accept();
+    else
+        QWidget::mousePressEvent(event);
 }
 
 void Panel::mouseReleaseEvent(QMouseEvent* event) {
-    if (stops_pointer_) event->accept();
-    else QWidget::mouseReleaseEvent(event);
+    if (stops_pointer_)
+        event->accept();
+    else
+        QWidget::mouseReleaseEvent(event);
 }
 
 void Panel::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (stops_pointer_) event->accept();
-    else QWidget::mouseDoubleClickEvent(event);
+    if (stops_pointer_)
+        event->accept();
+    else
+        QWidget::mouseDoubleClickEvent(event);
 }
 
 } // namespace sy::ui

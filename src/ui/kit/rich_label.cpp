@@ -15,20 +15,30 @@ QString escape_html(const QString& s) {
     out.reserve(s.size());
     for (const QChar c : s) {
         switch (c.unicode()) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\n': out += "<br/>"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\n':
+            out += "<br/>";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
 }
 
 // Walks the markup; on_text gets plain runs, on_tag the recognised tags.
-template <class TextFn, class TagFn>
-void walk(const QString& src, TextFn on_text, TagFn on_tag) {
+template <class TextFn, class TagFn> void walk(const QString& src, TextFn on_text, TagFn on_tag) {
     qsizetype i = 0;
     QString run;
     while (i < src.size()) {
@@ -72,11 +82,16 @@ QColor markup_color(const QString& spec_in) {
         if (!ok) return {};
         auto nib = [&](int shift) { return int((v >> shift) & 0xF) * 17; };
         switch (hex.size()) {
-        case 3: return QColor(nib(8), nib(4), nib(0));
-        case 4: return QColor(nib(12), nib(8), nib(4), nib(0));
-        case 6: return QColor(int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF));
-        case 8: return QColor(int((v >> 24) & 0xFF), int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF));
-        default: return {};
+        case 3:
+            return QColor(nib(8), nib(4), nib(0));
+        case 4:
+            return QColor(nib(12), nib(8), nib(4), nib(0));
+        case 6:
+            return QColor(int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF));
+        case 8:
+            return QColor(int((v >> 24) & 0xFF), int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF));
+        default:
+            return {};
         }
     }
     // The markup's colour names follow the X11 table where it differs from the web one.
@@ -133,7 +148,8 @@ QString bbcode_to_html(const QString& bbcode) {
 
 QString bbcode_to_plain(const QString& bbcode) {
     QString plain;
-    walk(bbcode, [&](const QString& text) { plain += text; }, [](const QString&) {});
+    walk(
+        bbcode, [&](const QString& text) { plain += text; }, [](const QString&) {});
     return plain;
 }
 

@@ -55,7 +55,8 @@ void Screen::rebuild() {
     const auto children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* w : children) {
         if (w == background_) continue;
-        if (std::any_of(kept_.begin(), kept_.end(), [w](const QPointer<QWidget>& k) { return k == w; })) continue;
+        if (std::any_of(kept_.begin(), kept_.end(), [w](const QPointer<QWidget>& k) { return k == w; }))
+            continue;
         // Out of the screen at once (so nothing finds or draws it), deleted when safe.
         w->hide();
         w->setParent(nullptr);
@@ -75,7 +76,9 @@ void Screen::set_background(QWidget* w) {
     w->show();
 }
 
-void Screen::set_background_color(const QColor& color) { set_background(new Panel(this, StyleBox::flat(color))); }
+void Screen::set_background_color(const QColor& color) {
+    set_background(new Panel(this, StyleBox::flat(color)));
+}
 
 bool Screen::set_background_image(const std::string& content_rel_path) {
     Storage& storage = ctx_.game.storage();

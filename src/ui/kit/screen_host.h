@@ -33,8 +33,7 @@ public:
     ~ScreenHost() override;
 
     void register_screen(const std::string& name, Factory factory);
-    template <class S>
-    void register_screen(const std::string& name) {
+    template <class S> void register_screen(const std::string& name) {
         register_screen(name, [](const ScreenContext& c) -> Screen* { return new S(c); });
     }
     bool has_screen(const std::string& name) const { return registry_.count(name) > 0; }

@@ -15,7 +15,9 @@ struct StyleBox {
     int radius = 0;
 
     // A plain fill, optionally with rounded corners.
-    static StyleBox flat(const QColor& fill, int radius = 0) { return StyleBox{fill, Qt::transparent, 0, radius}; }
+    static StyleBox flat(const QColor& fill, int radius = 0) {
+        return StyleBox{fill, Qt::transparent, 0, radius};
+    }
     // A filled box with a border.
     static StyleBox framed(const QColor& fill, const QColor& border, int border_width = 2, int radius = 8) {
         return StyleBox{fill, border, border_width, radius};

@@ -22,7 +22,8 @@ void Theme::build(const FontManager& fonts) {
 
     if (fonts.has_font_with_emoji()) {
         families_ << family;
-        for (const std::string& f : fonts.emoji_fallback_families()) families_ << QString::fromStdString(f);
+        for (const std::string& f : fonts.emoji_fallback_families())
+            families_ << QString::fromStdString(f);
         QFont with_emoji;
         with_emoji.setFamilies(families_);
         font_with_emoji_ = with_emoji;
@@ -46,7 +47,11 @@ void Theme::apply_font_to(QWidget* w, int font_size) const {
 }
 
 void Theme::apply_font_to_label(QLabel* label, int font_size) const { apply_font_to(label, font_size); }
-void Theme::apply_font_to_button(QAbstractButton* button, int font_size) const { apply_font_to(button, font_size); }
-void Theme::apply_font_to_rich_text(QLabel* rich_text, int font_size) const { apply_font_to(rich_text, font_size); }
+void Theme::apply_font_to_button(QAbstractButton* button, int font_size) const {
+    apply_font_to(button, font_size);
+}
+void Theme::apply_font_to_rich_text(QLabel* rich_text, int font_size) const {
+    apply_font_to(rich_text, font_size);
+}
 
 } // namespace sy::ui

@@ -25,8 +25,8 @@ void set_text_color(QWidget* w, const QColor& color) {
     w->setPalette(pal);
 }
 
-QLabel* make_label(QWidget* parent, const QString& text, int font_px, const QColor& color, Qt::Alignment align,
-                   bool wrap) {
+QLabel* make_label(QWidget* parent, const QString& text, int font_px, const QColor& color,
+                   Qt::Alignment align, bool wrap) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(align);

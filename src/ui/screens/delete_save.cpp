@@ -19,7 +19,7 @@ DeleteSave::DeleteSave(const ScreenContext& ctx) : Screen(ctx) {
 }
 
 QString DeleteSave::slot_text(int slot) const {
-    const char* state = slot == _current_slot                ? " (当前)"
+    const char* state = slot == _current_slot                  ? " (当前)"
                         : game().save_manager().has_save(slot) ? " (已有存档)"
                                                                : " (空)";
     return QString::fromStdString(strf("存档 %d%s", slot, state));
@@ -36,8 +36,9 @@ void DeleteSave::build() {
     column->setSpacing(16);
     for (int slot = 1; slot <= SLOT_COUNT; ++slot) {
         const bool current = slot == _current_slot;
-        auto* b = new Button(slot_text(slot), list->content(),
-                             current ? ButtonStyle::greyed(26) : ButtonStyle::tinted(QColor(160, 45, 45), 26));
+        auto* b =
+            new Button(slot_text(slot), list->content(),
+                       current ? ButtonStyle::greyed(26) : ButtonStyle::tinted(QColor(160, 45, 45), 26));
         b->setFixedHeight(90);
         connect(b, &QAbstractButton::clicked, this, [this, slot] { _on_slot_pressed(slot); });
         column->addWidget(b);
@@ -80,8 +81,8 @@ void DeleteSave::show_confirm_popup() {
     _is_showing_confirm_popup = true;
     confirm_popup_ = new PopupLayer(this, QSize(440, 320));
     Panel* panel = confirm_popup_->panel();
-    const QString message =
-        QString::fromStdString(strf("是否要删除存档 %d？\n删除后该存档数据将被销毁且无法恢复！", _pending_delete_slot));
+    const QString message = QString::fromStdString(
+        strf("是否要删除存档 %d？\n删除后该存档数据将被销毁且无法恢复！", _pending_delete_slot));
     QLabel* text = make_label(panel, message, 22, QColor(240, 240, 240), Qt::AlignCenter, true);
     text->setGeometry(24, 30, panel->width() - 48, 170);
 

@@ -23,7 +23,8 @@ HealthAdvice::HealthAdvice(const ScreenContext& ctx) : Screen(ctx) {
     layout->setContentsMargins(20, 0, 20, 0);
     layout->setSpacing(8);
     layout->addStretch(1);
-    QLabel* title = make_label(column_, QString::fromUtf8("健康游戏忠告"), 48, Qt::white, Qt::AlignCenter, true);
+    QLabel* title =
+        make_label(column_, QString::fromUtf8("健康游戏忠告"), 48, Qt::white, Qt::AlignCenter, true);
     title->setMinimumWidth(480);
     layout->addWidget(title, 0, Qt::AlignHCenter);
     layout->addSpacing(60);

@@ -51,7 +51,8 @@ void IntroVideo::opened() {
     fit_pending_ = true;
     game().log().info("视频播放：开始循环播放");
 
-    if (storage.content_exists(MUSIC_PATH) && music_->load(QString::fromStdString(storage.content_path(MUSIC_PATH)))) {
+    if (storage.content_exists(MUSIC_PATH) &&
+        music_->load(QString::fromStdString(storage.content_path(MUSIC_PATH)))) {
         // Each time the music ends it starts again from its beginning.
         MusicPlayer* music = music_.get();
         music_->on_finished = [this, music] {

@@ -40,8 +40,10 @@ json SaveSelect::slot_info(int slot) {
         return it->second.info;
     json info = game().save_manager().get_save_info(slot);
     ++info_reads_;
-    if (stat) info_cache_[slot] = CachedInfo{*stat, info};
-    else info_cache_.erase(slot);
+    if (stat)
+        info_cache_[slot] = CachedInfo{*stat, info};
+    else
+        info_cache_.erase(slot);
     return info;
 }
 
@@ -69,7 +71,8 @@ void SaveSelect::build() {
         connect(b, &QAbstractButton::clicked, this, [this, slot] { _on_slot_pressed(slot); });
         b->show();
         if (used) {
-            auto* del = new Button(QString::fromUtf8("删除"), this, ButtonStyle::tinted(QColor(150, 40, 40), 22));
+            auto* del =
+                new Button(QString::fromUtf8("删除"), this, ButtonStyle::tinted(QColor(150, 40, 40), 22));
             del->setGeometry(412, y + 14, 88, 68);
             connect(del, &QAbstractButton::clicked, this, [this, slot] { _on_delete_pressed(slot); });
             del->show();
@@ -86,8 +89,10 @@ void SaveSelect::frame_step(double delta) {
 
 void SaveSelect::_on_slot_pressed(int slot) {
     game().log().info(strf("选择了存档: %d", slot));
-    if (game().save_manager().has_save(slot)) _load_slot(slot);
-    else _new_game(slot);
+    if (game().save_manager().has_save(slot))
+        _load_slot(slot);
+    else
+        _new_game(slot);
 }
 
 // The load road, in its order, within the one tap (no auto-save falls between).
@@ -101,7 +106,8 @@ void SaveSelect::_load_slot(int slot) {
     // The load replaced the record: look it up anew.
     json& rec = g.player_data;
     if (!rec.contains("encyclopedia_got") || !rec["encyclopedia_got"].is_object()) {
-        if (rec.contains("encyclopedia_got")) game().log().warning("存档字段类型错误，已重置: encyclopedia_got");
+        if (rec.contains("encyclopedia_got"))
+            game().log().warning("存档字段类型错误，已重置: encyclopedia_got");
         rec["encyclopedia_got"] = json::object();
     }
     const std::int64_t exit_time = get_int(rec, "last_exit_time", 0);
@@ -139,8 +145,9 @@ void SaveSelect::show_delete_popup() {
     QLabel* title = make_label(panel, QString::fromUtf8("确认删除"), 32, QColor(255, 110, 110));
     title->setGeometry(0, 24, panel->width(), 50);
 
-    const QString message = QString::fromStdString(
-        strf("是否删除存档 %d？\n角色: %s (Lv.%lld)\n删除后无法恢复！", _delete_slot_num, f.nickname.c_str(), f.level));
+    const QString message =
+        QString::fromStdString(strf("是否删除存档 %d？\n角色: %s (Lv.%lld)\n删除后无法恢复！",
+                                    _delete_slot_num, f.nickname.c_str(), f.level));
     QLabel* text = make_label(panel, message, 22, QColor(230, 230, 230), Qt::AlignCenter, true);
     text->setGeometry(24, 90, panel->width() - 48, 170);
 
@@ -150,12 +157,14 @@ void SaveSelect::show_delete_popup() {
         close_delete_popup();
         rebuild();
     });
-    auto* confirm = new Button(QString::fromUtf8("确认删除"), panel, ButtonStyle::tinted(QColor(170, 40, 40), 22));
+    auto* confirm =
+        new Button(QString::fromUtf8("确认删除"), panel, ButtonStyle::tinted(QColor(170, 40, 40), 22));
     confirm->setGeometry(240, 290, 160, 60);
     connect(confirm, &QAbstractButton::clicked, this, [this] {
         const int slot = _delete_slot_num;
         // A failed deletion is reported by the save service; only a done one is logged here.
-        if (slot > 0 && game().save_manager().delete_save(slot)) game().log().info(strf("已删除存档: %d", slot));
+        if (slot > 0 && game().save_manager().delete_save(slot))
+            game().log().info(strf("已删除存档: %d", slot));
         close_delete_popup();
         rebuild();
     });

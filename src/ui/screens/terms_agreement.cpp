@@ -13,11 +13,14 @@
 namespace sy::ui {
 
 namespace {
-const TermsAgreement::Fallbacks USER_AGREEMENT_FALLBACKS{"用户协议加载失败", "用户协议解析失败", "用户协议文件不存在"};
-const TermsAgreement::Fallbacks PRIVACY_POLICY_FALLBACKS{"隐私政策加载失败", "隐私政策解析失败", "隐私政策文件不存在"};
+const TermsAgreement::Fallbacks USER_AGREEMENT_FALLBACKS{"用户协议加载失败", "用户协议解析失败",
+                                                         "用户协议文件不存在"};
+const TermsAgreement::Fallbacks PRIVACY_POLICY_FALLBACKS{"隐私政策加载失败", "隐私政策解析失败",
+                                                         "隐私政策文件不存在"};
 } // namespace
 
-QString TermsAgreement::read_document(const Storage& storage, const std::string& rel, const Fallbacks& fallbacks) {
+QString TermsAgreement::read_document(const Storage& storage, const std::string& rel,
+                                      const Fallbacks& fallbacks) {
     const auto text = storage.read_content(rel);
     if (!text) return QString::fromUtf8(fallbacks.missing);
     const auto doc = parse_json(*text);
