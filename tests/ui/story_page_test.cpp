@@ -109,7 +109,9 @@ TEST(StoryPage, ListShowsEachChapterStateAndItsHints) {
     EXPECT_TRUE(r.h.has_text(u("    第1幕 起")));
     EXPECT_TRUE(r.h.has_text(u("    第2幕 承 [进行中]")));
     EXPECT_TRUE(r.h.has_text(u("    第3幕 转 [未解锁]")));
+    r.h.snapshot("story_page_list");
     ASSERT_TRUE(r.press(u("    第2幕 承 [进行中]")));
+    r.h.snapshot("story_page_recall_locked");
     EXPECT_TRUE(r.page()->recall_locked_hint_shown()) << "the chapter under way is not recalled yet";
     EXPECT_TRUE(r.h.has_text(u("    第1幕 起"))) << "the list stays beneath";
     EXPECT_TRUE(r.h.log().contains("选择幕: played - 第2幕"));
@@ -133,6 +135,7 @@ TEST(StoryPage, ReaderShowsEveryLineOfTheActAsWritten) {
     EXPECT_TRUE(r.h.has_text(u("    第3幕 转 [已通关]")));
     ASSERT_TRUE(r.press(u("    第2幕 承 [已通关]")));
 
+    r.h.snapshot("story_page_reader");
     QStringList texts = r.h.texts();
     texts.removeAll(u("【回想】"));
     texts.removeAll(u("返回"));
