@@ -1,5 +1,8 @@
 #include "ui/kit/widgets.h"
 
+#include "ui/kit/button.h"
+#include "ui/kit/panel.h"
+
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QWidget>
@@ -61,6 +64,28 @@ double opacity(const QWidget* w) {
     if (!w) return 1.0;
     const auto* effect = qobject_cast<const QGraphicsOpacityEffect*>(w->graphicsEffect());
     return effect ? effect->opacity() : 1.0;
+}
+
+QLabel* put_label(QWidget* parent, const QString& text, const QRect& r, int px, const QColor& color,
+                  Qt::Alignment align, bool wrap) {
+    QLabel* l = make_label(parent, text, px, color, align, wrap);
+    l->setGeometry(r);
+    l->show();
+    return l;
+}
+
+Button* put_button(QWidget* parent, const QString& text, const QRect& r, const ButtonStyle& style) {
+    auto* b = new Button(text, parent, style);
+    b->setGeometry(r);
+    b->show();
+    return b;
+}
+
+Panel* put_panel(QWidget* parent, const QRect& r, const StyleBox& box) {
+    auto* p = new Panel(parent, box);
+    p->setGeometry(r);
+    p->show();
+    return p;
 }
 
 } // namespace sy::ui

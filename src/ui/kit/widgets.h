@@ -1,14 +1,26 @@
 #pragma once
 #include <QColor>
+#include <QRect>
 #include <QString>
 #include <Qt>
+
+#include <string>
 
 class QLabel;
 class QWidget;
 
 namespace sy::ui {
 
+class Button;
+class Panel;
+struct ButtonStyle;
+struct StyleBox;
+
 // Small helpers every screen repeats.
+
+// Our strings are UTF-8.
+inline QString q(const std::string& s) { return QString::fromStdString(s); }
+inline QString q(const char* s) { return QString::fromUtf8(s); }
 
 // Font size in canvas pixels; the family stays the theme's.
 void set_font_px(QWidget* w, int px);
@@ -19,6 +31,12 @@ void set_text_color(QWidget* w, const QColor& color);
 // Labels let pointer events pass to what lies beneath.
 QLabel* make_label(QWidget* parent, const QString& text, int font_px = 18, const QColor& color = Qt::white,
                    Qt::Alignment align = Qt::AlignCenter, bool wrap = false);
+
+// The same, placed at r and shown (screens lay out on the fixed canvas).
+QLabel* put_label(QWidget* parent, const QString& text, const QRect& r, int px, const QColor& color,
+                  Qt::Alignment align = Qt::AlignCenter, bool wrap = false);
+Button* put_button(QWidget* parent, const QString& text, const QRect& r, const ButtonStyle& style);
+Panel* put_panel(QWidget* parent, const QRect& r, const StyleBox& box);
 
 // Shows the children made after parent appeared (Qt leaves them hidden), all the way
 // down when recursive; a child hidden on purpose stays hidden.

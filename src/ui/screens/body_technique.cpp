@@ -25,23 +25,8 @@ constexpr int W = Screen::WIDTH;
 const QColor CATEGORY_COLORS[5] = {QColor(255, 140, 90), QColor(110, 200, 255), QColor(170, 180, 255),
                                    QColor(255, 105, 105), QColor(120, 225, 150)};
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-QString q(const char* s) { return QString::fromUtf8(s); }
 
-QLabel* put_label(QWidget* parent, const QString& text, const QRect& r, int px, const QColor& color,
-                  Qt::Alignment align = Qt::AlignCenter, bool wrap = false) {
-    QLabel* l = make_label(parent, text, px, color, align, wrap);
-    l->setGeometry(r);
-    l->show();
-    return l;
-}
 
-Button* put_button(QWidget* parent, const QString& text, const QRect& r, const ButtonStyle& style) {
-    auto* b = new Button(text, parent, style);
-    b->setGeometry(r);
-    b->show();
-    return b;
-}
 
 // A card: white on dark grey, gold on dark olive at the maximum level.
 ButtonStyle card_style(bool maxed) {

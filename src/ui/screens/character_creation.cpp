@@ -31,8 +31,6 @@ const QColor CHOSEN_YELLOW(255, 222, 0);
 const QColor DETAIL_TEXT(242, 234, 216);
 const QColor SCRIM(0, 0, 0, 178); // 70 % black
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-QString q(const char* s) { return QString::fromUtf8(s); }
 
 // The screen's buttons: flat, a white border, rounded corners, lighter under the pointer.
 ButtonStyle creation_button(const QColor& fill, int px = 22, const QColor& text = Qt::white) {
@@ -45,20 +43,7 @@ ButtonStyle creation_button(const QColor& fill, int px = 22, const QColor& text 
     return s;
 }
 
-Button* put_button(QWidget* parent, const QString& text, const QRect& r, const ButtonStyle& style) {
-    auto* b = new Button(text, parent, style);
-    b->setGeometry(r);
-    b->show();
-    return b;
-}
 
-QLabel* put_label(QWidget* parent, const QString& text, const QRect& r, int px, const QColor& color,
-                  bool wrap = false) {
-    QLabel* l = make_label(parent, text, px, color, Qt::AlignCenter, wrap);
-    l->setGeometry(r);
-    l->show();
-    return l;
-}
 
 QPixmap load_picture(Game& game, const char* rel) {
     QPixmap pixmap;
@@ -269,7 +254,7 @@ void CharacterCreation::_show_story_hint_dialog() {
     Panel* panel = hint_->panel();
     put_label(panel, q("剧情提示"), QRect(0, 28, 440, 44), 28, TITLE_GOLD);
     put_label(panel, q("即将进入剧情，体验时长约半分钟到三分钟"), QRect(40, 88, 360, 84), 20, Qt::white,
-              true);
+              Qt::AlignCenter, true);
     Button* ok = put_button(panel, q("确认"), QRect(130, 196, 180, 56), creation_button(GOLD_FILL));
     connect(ok, &QAbstractButton::clicked, this, [this] { _on_story_hint_confirmed(); });
 }
@@ -370,7 +355,7 @@ void CharacterCreation::_show_developing_popup() {
     discard(popup_);
     popup_ = new PopupLayer(this, QSize(420, 230), PopupLayer::default_panel_box(), SCRIM);
     Panel* panel = popup_->panel();
-    put_label(panel, q("该职业开发中，敬请期待！"), QRect(20, 44, 380, 70), 22, Qt::white, true);
+    put_label(panel, q("该职业开发中，敬请期待！"), QRect(20, 44, 380, 70), 22, Qt::white, Qt::AlignCenter, true);
     Button* ok = put_button(panel, q("确认"), QRect(120, 146, 180, 56), creation_button(GOLD_FILL));
     connect(ok, &QAbstractButton::clicked, this, [this] { _close_developing_popup(); });
     popup_->raise();

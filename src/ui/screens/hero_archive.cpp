@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "game/game.h"
+#include "game/progression/character_creation_rules.h"
 #include "game/progression/training.h"
 #include "platform/log.h"
 #include "ui/kit/button.h"
@@ -27,30 +28,9 @@ const QColor DARK_INK(40, 28, 8);
 constexpr int W = Screen::WIDTH;
 constexpr int MARGIN = 30;
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-QString q(const char* s) { return QString::fromUtf8(s); }
 
-QLabel* put_label(QWidget* parent, const QString& text, const QRect& r, int px, const QColor& color,
-                  Qt::Alignment align = Qt::AlignCenter) {
-    QLabel* l = make_label(parent, text, px, color, align);
-    l->setGeometry(r);
-    l->show();
-    return l;
-}
 
-Button* put_button(QWidget* parent, const QString& text, const QRect& r, const ButtonStyle& style) {
-    auto* b = new Button(text, parent, style);
-    b->setGeometry(r);
-    b->show();
-    return b;
-}
 
-Panel* put_panel(QWidget* parent, const QRect& r, const StyleBox& box) {
-    auto* p = new Panel(parent, box);
-    p->setGeometry(r);
-    p->show();
-    return p;
-}
 
 StyleBox card_box() { return StyleBox::framed(QColor(24, 22, 28, 225), QColor(120, 104, 72), 2, 12); }
 
@@ -105,20 +85,6 @@ constexpr std::array<const char*, 5> GEAR_SLOTS{"主武器", "副武器", "护�
 } // namespace
 
 const std::array<const char*, 4> HeroArchive::ARCHIVE_OPTIONS{"称号", "属性总览", "所属", "结伴"};
-
-const std::vector<HeroArchive::CampRow> HeroArchive::PROFESSION_CAMP_CONFIG{
-    {"锦衣卫", {"为皇帝效力", "只求自由"}},
-    {"武士", {"为幕府将军效力", "只求自由"}},
-    {"特辖军", {"为军队效力", "只求自由"}},
-    {"符咒术士", {"只求自由"}},
-};
-
-std::vector<std::string> HeroArchive::camps_of(const std::string& profession) {
-    for (const auto& row : PROFESSION_CAMP_CONFIG) {
-        if (profession == row.profession) return {row.camps.begin(), row.camps.end()};
-    }
-    return {FREE_CAMP};
-}
 
 HeroArchive::HeroArchive(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);

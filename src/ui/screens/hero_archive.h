@@ -19,20 +19,10 @@ public:
     static constexpr const char* NAME = "hero_archive";
     static constexpr double REFRESH_INTERVAL = 1.0;
     static constexpr const char* MAIN_PAGE = "main";
-    static constexpr const char* FREE_CAMP = "只求自由";
     static constexpr std::size_t MAX_TITLES_SHOWN = 4;
 
     // The sub-pages, in button order.
     static const std::array<const char*, 4> ARCHIVE_OPTIONS;
-
-    // The camps each profession may serve, in table order; a profession without a row
-    // offers only "只求自由".
-    struct CampRow {
-        const char* profession;
-        std::vector<const char*> camps;
-    };
-    static const std::vector<CampRow> PROFESSION_CAMP_CONFIG;
-    static std::vector<std::string> camps_of(const std::string& profession);
 
     explicit HeroArchive(const ScreenContext& ctx);
 

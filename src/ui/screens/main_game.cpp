@@ -36,7 +36,6 @@ constexpr int CARD_W = 150;
 constexpr int CARD_H = 170;
 constexpr int EXP_BAR_W = 140;
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 StyleBox grey_box(int lighter = 100) {
     const QColor fill = QColor(56, 56, 62, 232).lighter(lighter);

@@ -46,30 +46,9 @@ const QColor& profession_color(int group_index) {
 const QColor CATEGORY_COLORS[5] = {QColor(96, 40, 40), QColor(36, 70, 104), QColor(34, 88, 58), QColor(96, 74, 28),
                                    QColor(72, 42, 96)};
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-QString q(const char* s) { return QString::fromUtf8(s); }
 
-QLabel* put_label(QWidget* parent, const QString& text, const QRect& r, int px, const QColor& color,
-                  Qt::Alignment align = Qt::AlignCenter, bool wrap = false) {
-    QLabel* l = make_label(parent, text, px, color, align, wrap);
-    l->setGeometry(r);
-    l->show();
-    return l;
-}
 
-Button* put_button(QWidget* parent, const QString& text, const QRect& r, const ButtonStyle& style) {
-    auto* b = new Button(text, parent, style);
-    b->setGeometry(r);
-    b->show();
-    return b;
-}
 
-Panel* put_panel(QWidget* parent, const QRect& r, const StyleBox& box) {
-    auto* p = new Panel(parent, box);
-    p->setGeometry(r);
-    p->show();
-    return p;
-}
 
 ButtonStyle green_style(int px) { return ButtonStyle::tinted(QColor(40, 150, 64), px); }
 

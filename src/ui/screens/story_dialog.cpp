@@ -22,7 +22,6 @@ namespace sy::ui {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int W = Screen::WIDTH;
 constexpr int H = Screen::HEIGHT;

@@ -14,7 +14,6 @@ namespace sy::ui {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 QString u(const char* s) { return QString::fromUtf8(s); }
 QColor rgb(double r, double g, double b) { return QColor::fromRgbF(float(r), float(g), float(b)); }
 
