@@ -88,4 +88,18 @@ Panel* put_panel(QWidget* parent, const QRect& r, const StyleBox& box) {
     return p;
 }
 
+void put_popup_frame(QWidget* parent, const QRect& r, std::function<void()> on_close) {
+    auto* veil = new Panel(parent, StyleBox::flat(QColor(0, 0, 0, 170)));
+    veil->setGeometry(0, 0, parent->width(), parent->height());
+    veil->set_stops_pointer(true);
+    veil->show();
+    auto* panel = new Panel(parent, StyleBox::framed(QColor(30, 28, 34), QColor(200, 170, 105), 3, 14));
+    panel->setGeometry(r);
+    panel->set_stops_pointer(true);
+    panel->show();
+    Button* close = put_button(parent, q("×"), QRect(r.right() - 56, r.y() + 10, 46, 46),
+                               ButtonStyle::tinted(QColor(120, 40, 36), 26));
+    QObject::connect(close, &QAbstractButton::clicked, parent, std::move(on_close));
+}
+
 } // namespace sy::ui

@@ -4,6 +4,7 @@
 #include <QString>
 #include <Qt>
 
+#include <functional>
 #include <string>
 
 class QLabel;
@@ -37,6 +38,10 @@ QLabel* put_label(QWidget* parent, const QString& text, const QRect& r, int px, 
                   Qt::Alignment align = Qt::AlignCenter, bool wrap = false);
 Button* put_button(QWidget* parent, const QString& text, const QRect& r, const ButtonStyle& style);
 Panel* put_panel(QWidget* parent, const QRect& r, const StyleBox& box);
+
+// A popup that stands in for the page: a dim veil over the whole canvas that takes every
+// tap, a framed panel at r and its "×" button in the top right corner calling on_close.
+void put_popup_frame(QWidget* parent, const QRect& r, std::function<void()> on_close);
 
 // Shows the children made after parent appeared (Qt leaves them hidden), all the way
 // down when recursive; a child hidden on purpose stays hidden.

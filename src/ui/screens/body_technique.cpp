@@ -159,19 +159,8 @@ void BodyTechnique::build_main_page() {
 }
 
 void BodyTechnique::_show_tech_detail_popup() {
-    // The popup replaces the page: a dim veil, the framed panel and its close button.
-    auto* veil = new Panel(this, StyleBox::flat(QColor(0, 0, 0, 170)));
-    veil->setGeometry(0, 0, WIDTH, HEIGHT);
-    veil->set_stops_pointer(true);
-    veil->show();
     const QRect panel_rect(40, 180, W - 80, 600);
-    auto* panel = new Panel(this, StyleBox::framed(QColor(30, 28, 34), QColor(200, 170, 105), 3, 14));
-    panel->setGeometry(panel_rect);
-    panel->set_stops_pointer(true);
-    panel->show();
-    Button* close = put_button(this, q("×"), QRect(panel_rect.right() - 56, panel_rect.y() + 10, 46, 46),
-                               ButtonStyle::tinted(QColor(120, 40, 36), 26));
-    connect(close, &QAbstractButton::clicked, this, [this] { _on_close_detail(); });
+    put_popup_frame(this, panel_rect, [this] { _on_close_detail(); });
 
     const BodyTechniqueRow* row = find_body_technique(_detail_tech_name);
     if (!row) return;
