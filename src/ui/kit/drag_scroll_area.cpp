@@ -23,12 +23,14 @@ DragScrollArea::DragScrollArea(QWidget* parent) : QScrollArea(parent) {
                   "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
                   "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }");
     auto* column = new QWidget;
-    column->setAutoFillBackground(false);
     column->setAttribute(Qt::WA_TranslucentBackground);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     setWidget(column);
+    // setWidget() turns background filling on; the column stays see-through so panels under
+    // the list keep their own fill.
+    column->setAutoFillBackground(false);
     // Presses go to the deepest control first; watching the application sees them there.
     qApp->installEventFilter(this);
 }

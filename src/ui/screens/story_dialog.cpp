@@ -527,9 +527,6 @@ void StoryDialog::open_history() {
     if (history_list_) history_list_->deleteLater();
     auto* list = new DragScrollArea(history_panel_);
     list->setGeometry(20, 100, W - 40, H - 130);
-    // The scroll area turns the column's background filling on, which would wipe the
-    // panel's dimming under it.
-    list->content()->setAutoFillBackground(false);
     auto* layout = static_cast<QVBoxLayout*>(list->content()->layout());
     layout->setSpacing(10);
     auto add = [&](const QString& text, int px, const QColor& color, Qt::Alignment align) {

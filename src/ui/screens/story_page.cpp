@@ -192,7 +192,6 @@ void StoryPage::_show_recall_panel_ui() {
 
     auto* list = new DragScrollArea(this);
     list->setGeometry(20, 96, WIDTH - 40, HEIGHT - 116);
-    list->content()->setAutoFillBackground(false); // the scroll area turns it on
     auto* column = static_cast<QVBoxLayout*>(list->content()->layout());
     column->setSpacing(14);
 
@@ -324,7 +323,6 @@ void StoryPage::_show_recall_reader_ui() {
 
     auto* list = new DragScrollArea(this);
     list->setGeometry(20, 96, WIDTH - 40, HEIGHT - 116);
-    list->content()->setAutoFillBackground(false); // the scroll area turns it on
     auto* column = static_cast<QVBoxLayout*>(list->content()->layout());
     column->setSpacing(6);
 
