@@ -21,7 +21,8 @@ json gear_tables() {
     }
     weapons.push_back({{"name", "断月·云裳"}, {"atk", 40}, {"durability", 1000}, {"level", "终极"}});
     shields.push_back({{"name", "玄铁盾"}, {"def", 30}, {"durability", 500}});
-    clothing.push_back({{"name", "飞鱼锦绣袍"}, {"attrs", {{"life", 50}, {"attack", 100}, {"damage_reduce", 5}}}});
+    clothing.push_back(
+        {{"name", "飞鱼锦绣袍"}, {"attrs", {{"life", 50}, {"attack", 100}, {"damage_reduce", 5}}}});
     return {{"zhuwuqi", {{"main_weapons", weapons}}},
             {"hudun", {{"shields", shields}}},
             {"fushi", {{"clothing", clothing}}}};
@@ -32,7 +33,8 @@ void make_full_gear_hero(test::TestGame& g) {
     json& p = g.player();
     p["profession"] = "锦衣卫";
     p["level"] = 30;
-    for (const auto& row : BODY_TECHNIQUES) p["body_techniques"][row.name] = 5;
+    for (const auto& row : BODY_TECHNIQUES)
+        p["body_techniques"][row.name] = 5;
     for (const auto& row : PROFESSION_POTENTIALS) {
         p["profession_potentials"][row.name] = std::string(row.profession) == "锦衣卫" ? 10 : 0;
     }
@@ -67,7 +69,8 @@ void BM_ComputeAttributeSheet(benchmark::State& state) {
     test::TestGame g;
     make_full_gear_hero(g);
     for (auto _ : state) {
-        AttributeSheet sheet = compute_attribute_sheet(30, g.player(), g.game().data_manager().equipment_data);
+        AttributeSheet sheet =
+            compute_attribute_sheet(30, g.player(), g.game().data_manager().equipment_data);
         benchmark::DoNotOptimize(sheet);
     }
 }

@@ -9,17 +9,18 @@ namespace sy {
 namespace {
 const char* prefix(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "";
-    case LogLevel::Warning: return "WARNING: ";
-    case LogLevel::Error: return "ERROR: ";
+    case LogLevel::Info:
+        return "";
+    case LogLevel::Warning:
+        return "WARNING: ";
+    case LogLevel::Error:
+        return "ERROR: ";
     }
     return "";
 }
 } // namespace
 
-void StderrLog::write(LogLevel level, const std::string& line) {
-    std::cerr << prefix(level) << line << '\n';
-}
+void StderrLog::write(LogLevel level, const std::string& line) { std::cerr << prefix(level) << line << '\n'; }
 
 void CaptureLog::write(LogLevel level, const std::string& line) {
     entries_.push_back({level, line});
@@ -29,7 +30,8 @@ void CaptureLog::write(LogLevel level, const std::string& line) {
 std::vector<std::string> CaptureLog::lines() const {
     std::vector<std::string> out;
     out.reserve(entries_.size());
-    for (const auto& e : entries_) out.push_back(e.line);
+    for (const auto& e : entries_)
+        out.push_back(e.line);
     return out;
 }
 

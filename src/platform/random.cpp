@@ -4,9 +4,7 @@
 
 namespace sy {
 
-double SeededRandom::randf() {
-    return std::uniform_real_distribution<double>(0.0, 1.0)(engine_);
-}
+double SeededRandom::randf() { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
 
 std::int64_t SeededRandom::randi_range(std::int64_t lo, std::int64_t hi) {
     if (lo > hi) std::swap(lo, hi);

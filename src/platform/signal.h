@@ -8,8 +8,7 @@ namespace sy {
 
 // A small typed notification. Handlers run in the order they connected; a handler may
 // disconnect itself (or another) while the signal is being emitted.
-template <class... Args>
-class Signal {
+template <class... Args> class Signal {
 public:
     using Handler = std::function<void(Args...)>;
     using Id = int;
@@ -26,7 +25,8 @@ public:
         if (depth_ == 0) compact();
     }
     void disconnect_all() {
-        for (auto& s : slots_) s.id = 0;
+        for (auto& s : slots_)
+            s.id = 0;
         if (depth_ == 0) compact();
     }
     void emit(Args... args) {
@@ -64,8 +64,7 @@ class Connection {
 public:
     Connection() = default;
     template <class... A>
-    Connection(Signal<A...>& s, typename Signal<A...>::Id id)
-        : undo_([&s, id] { s.disconnect(id); }) {}
+    Connection(Signal<A...>& s, typename Signal<A...>::Id id) : undo_([&s, id] { s.disconnect(id); }) {}
     Connection(Connection&& o) noexcept : undo_(std::move(o.undo_)) { o.undo_ = nullptr; }
     Connection& operator=(Connection&& o) noexcept {
         if (this != &o) {
@@ -87,8 +86,7 @@ private:
     std::function<void()> undo_;
 };
 
-template <class... A, class F>
-Connection connect_scoped(Signal<A...>& s, F&& f) {
+template <class... A, class F> Connection connect_scoped(Signal<A...>& s, F&& f) {
     return Connection(s, s.connect(std::forward<F>(f)));
 }
 

@@ -170,9 +170,7 @@ bool FileStorage::write_atomic(const std::string& rel, const std::string& text) 
     return true;
 }
 
-std::string FileStorage::user_path(const std::string& rel) const {
-    return under(user_root_, rel).string();
-}
+std::string FileStorage::user_path(const std::string& rel) const { return under(user_root_, rel).string(); }
 
 std::string FileStorage::default_user_root() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {

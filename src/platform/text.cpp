@@ -62,23 +62,22 @@ std::size_t code_point_count(std::string_view utf8) {
     return n;
 }
 
-std::string utf8_left(std::string_view utf8, std::size_t n) {
-    return to_utf8(to_u32(utf8).substr(0, n));
-}
+std::string utf8_left(std::string_view utf8, std::size_t n) { return to_utf8(to_u32(utf8).substr(0, n)); }
 
 namespace {
 bool is_space(char32_t c) {
-    return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\v' || c == U'\f' ||
-           c == 0x3000 || c == 0xA0 || c == 0x2028 || c == 0x2029 || (c >= 0x2000 && c <= 0x200A) ||
-           c == 0xFEFF;
+    return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\v' || c == U'\f' || c == 0x3000 ||
+           c == 0xA0 || c == 0x2028 || c == 0x2029 || (c >= 0x2000 && c <= 0x200A) || c == 0xFEFF;
 }
 } // namespace
 
 std::string trim(std::string_view utf8) {
     std::u32string s = to_u32(utf8);
     std::size_t b = 0, e = s.size();
-    while (b < e && is_space(s[b])) ++b;
-    while (e > b && is_space(s[e - 1])) --e;
+    while (b < e && is_space(s[b]))
+        ++b;
+    while (e > b && is_space(s[e - 1]))
+        --e;
     return to_utf8(std::u32string_view(s).substr(b, e - b));
 }
 

@@ -14,7 +14,8 @@ namespace sy {
 namespace {
 
 TEST(JsonRead, TypedGettersFallBackOnMissingOrWrongTypes) {
-    const json rec = json::parse(R"({"i": 3, "r": 3.9, "neg": -2.7, "s": "x", "b": true, "l": [1], "o": {"a": 1},
+    const json rec =
+        json::parse(R"({"i": 3, "r": 3.9, "neg": -2.7, "s": "x", "b": true, "l": [1], "o": {"a": 1},
                                      "huge": 1e30, "tiny": -1e30, "t": "7"})");
     EXPECT_EQ(get_int(rec, "i"), 3);
     EXPECT_EQ(get_int(rec, "r"), 3);
@@ -33,7 +34,8 @@ TEST(JsonRead, TypedGettersFallBackOnMissingOrWrongTypes) {
 }
 
 TEST(JsonRead, ParseNeverThrowsAndDumpSortsWithTwoSpaces) {
-    for (const char* bad : {"", "{", "[1,", "nul", "{\"a\":}"}) EXPECT_FALSE(parse_json(bad).has_value()) << bad;
+    for (const char* bad : {"", "{", "[1,", "nul", "{\"a\":}"})
+        EXPECT_FALSE(parse_json(bad).has_value()) << bad;
     const auto v = parse_json(R"({"b": 1, "a": {"d": 2, "c": "雨"}})");
     ASSERT_TRUE(v.has_value());
     EXPECT_EQ(dump_json(*v), "{\n  \"a\": {\n    \"c\": \"雨\",\n    \"d\": 2\n  },\n  \"b\": 1\n}");

@@ -61,7 +61,8 @@ TEST(HeroArchive, MainPageShowsTheProfileAndLeadsBack) {
     EXPECT_TRUE(h.has_text(qs("已步入江湖：0 天")));
     EXPECT_TRUE(h.has_text(qs("UID: 123456789")));
     EXPECT_TRUE(h.has_text(qs("沈孤舟")));
-    for (const char* option : HeroArchive::ARCHIVE_OPTIONS) EXPECT_NE(h.button(qs(option)), nullptr) << option;
+    for (const char* option : HeroArchive::ARCHIVE_OPTIONS)
+        EXPECT_NE(h.button(qs(option)), nullptr) << option;
 
     ASSERT_TRUE(h.tap_button(qs("结伴")));
     EXPECT_TRUE(h.has_text(qs("功能待开发，敬请期待")));
@@ -74,7 +75,8 @@ TEST(HeroArchive, MainPageShowsTheProfileAndLeadsBack) {
     // No uid, no UID line.
     UiHarness bare;
     open_archive(bare, [](json& p) { p.erase("uid"); });
-    for (const QString& t : bare.texts()) EXPECT_FALSE(t.startsWith("UID:")) << t.toStdString();
+    for (const QString& t : bare.texts())
+        EXPECT_FALSE(t.startsWith("UID:")) << t.toStdString();
 }
 
 TEST(HeroArchive, WearingATitleAmongTheFirstFour) {
@@ -179,8 +181,8 @@ TEST(HeroArchive, AttributePageMatchesTheSheet) {
     EXPECT_TRUE(h.has_text(qs("当前等级：Lv.7")));
     EXPECT_TRUE(h.has_text(qs("经验值：530/550")));
     const json sheet = h.gm().calc_player_attributes(7);
-    for (const char* key : {"生命值", "攻击力", "防御力", "暴击率", "暴击伤害", "伤害减免", "伤害加成", "闪避", "命中",
-                            "眩晕概率", "速度", "攻击速度", "气场"}) {
+    for (const char* key : {"生命值", "攻击力", "防御力", "暴击率", "暴击伤害", "伤害减免", "伤害加成",
+                            "闪避", "命中", "眩晕概率", "速度", "攻击速度", "气场"}) {
         const QString line = qs(key) + qs("：") + QString::fromStdString(get_text(sheet, key));
         EXPECT_TRUE(h.has_text(line)) << line.toStdString();
     }
@@ -277,7 +279,8 @@ TEST(HeroArchive, RendersEveryPage) {
     h.tap_button(qs("返回档案"));
     h.tap_button(qs("结伴"));
     files.push_back(h.snapshot("hero_archive_partner"));
-    for (const auto& f : files) EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(f))) << f;
+    for (const auto& f : files)
+        EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(f))) << f;
 }
 
 } // namespace

@@ -42,7 +42,8 @@ struct HubFixture {
     std::string scene() { return scene_name_of(g.gm().current_scene); }
     // Confirms the title popups of a first visit.
     void confirm_titles() {
-        while (hub()->title_popup_shown()) h.tap_button(QString::fromUtf8("确认"));
+        while (hub()->title_popup_shown())
+            h.tap_button(QString::fromUtf8("确认"));
     }
 };
 
@@ -81,7 +82,8 @@ TEST(MainGameHub, NewHeroCardShowsLevelExperienceAndAura) {
     EXPECT_NE(label(hub, ("【" + season + "】").c_str()), nullptr);
     // No worn title yet: nothing in gold at the top right.
     for (QLabel* l : hub->findChildren<QLabel*>()) {
-        if (l->text().startsWith(QString::fromUtf8("【")) && l->geometry().left() > 300) ADD_FAILURE() << "title label";
+        if (l->text().startsWith(QString::fromUtf8("【")) && l->geometry().left() > 300)
+            ADD_FAILURE() << "title label";
     }
 }
 
@@ -157,14 +159,22 @@ TEST(MainGameHub, TalismanMasterHasASixthRowThatOnlyLogs) {
 
 TEST(MainGameHub, EveryButtonOpensItsScreenPlainly) {
     const std::pair<const char*, const char*> routes[] = {
-        {"侠客档案", "hero_archive"},         {"装备", "equipment"},
-        {"安全屋", "safe_house"},             {"背包", "inventory"},
-        {"职业潜能", "profession_potential"}, {"体术", "body_technique"},
-        {"止水心境", "still_water_mind"},     {"图鉴", "illustrated_guide"},
-        {"剧情", "story_page"},               {"地图", "map"},
-        {"兑换码", "redeem_code"},            {"离线奖励", "idle_rewards"},
-        {"遗刻残响", "gacha_shop"},           {"邮箱", "mailbox"},
-        {"设置", "settings"},                 {"公告", "announcement"},
+        {"侠客档案", "hero_archive"},
+        {"装备", "equipment"},
+        {"安全屋", "safe_house"},
+        {"背包", "inventory"},
+        {"职业潜能", "profession_potential"},
+        {"体术", "body_technique"},
+        {"止水心境", "still_water_mind"},
+        {"图鉴", "illustrated_guide"},
+        {"剧情", "story_page"},
+        {"地图", "map"},
+        {"兑换码", "redeem_code"},
+        {"离线奖励", "idle_rewards"},
+        {"遗刻残响", "gacha_shop"},
+        {"邮箱", "mailbox"},
+        {"设置", "settings"},
+        {"公告", "announcement"},
     };
     for (const auto& [text, screen] : routes) {
         HubFixture f;
@@ -334,13 +344,15 @@ TEST(MainGameHub, BackAndCloseOpenTheExitReminderOnce) {
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(hub->childAt(centre_in(hub, ok)), ok);
     QStringList lines;
-    for (auto* r : hub->findChildren<ui::RichLabel*>()) lines << r->plain_text();
+    for (auto* r : hub->findChildren<ui::RichLabel*>())
+        lines << r->plain_text();
     EXPECT_TRUE(lines.contains(QString::fromUtf8("建议前往【主页面】左下角")));
     EXPECT_TRUE(lines.contains(QString::fromUtf8("【退出游戏】！")));
 
     f.h.host().back_request(); // a second request while open does nothing
     int oks = 0;
-    for (auto* b : hub->findChildren<QAbstractButton*>()) oks += b->text() == QString::fromUtf8("我知道了");
+    for (auto* b : hub->findChildren<QAbstractButton*>())
+        oks += b->text() == QString::fromUtf8("我知道了");
     EXPECT_EQ(oks, 1);
     ok->click();
     EXPECT_FALSE(hub->exit_reminder_open());

@@ -43,7 +43,8 @@ struct DialogRig {
         exploration->setObjectName("Exploration");
         exploration->show();
         d = new StoryDialog(h.host().canvas(), h.game(), h.host());
-        conn = connect_scoped(d->chapter_completed, [this](const std::string& id) { completed.push_back(id); });
+        conn =
+            connect_scoped(d->chapter_completed, [this](const std::string& id) { completed.push_back(id); });
     }
     StoryManager& sm() { return h.game().story_manager(); }
 
@@ -59,7 +60,9 @@ struct DialogRig {
     }
     void run(double seconds) { h.frames(static_cast<int>(seconds / FRAME + 0.5), FRAME); }
     // Past both cards of the fixture's first scene.
-    void through_cards() { ASSERT_GE(seconds_until([&] { return !d->showing_title() && d->typing(); }), 0.0); }
+    void through_cards() {
+        ASSERT_GE(seconds_until([&] { return !d->showing_title() && d->typing(); }), 0.0);
+    }
 
     QAbstractButton* button(const QString& text) {
         for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) {
@@ -283,7 +286,8 @@ TEST(StoryDialogButtons, SaveHintTellsWhetherTheWriteWorked) {
 
 // Character creation waits for chapter_completed: a missing opening must still send it.
 TEST(StoryDialogFailure, AChapterThatCannotStartStillEnds) {
-    for (const char* content : {static_cast<const char*>(nullptr), R"({"chapter_id": "chapter_01", "title": "第一章 空"})"}) {
+    for (const char* content :
+         {static_cast<const char*>(nullptr), R"({"chapter_id": "chapter_01", "title": "第一章 空"})"}) {
         SCOPED_TRACE(content ? "empty chapter" : "missing chapter");
         DialogRig r(content, "story/main/chapter_01.json");
         r.d->start_chapter("chapter_01", true);
@@ -358,7 +362,10 @@ TEST(StoryDialogHistory, PanelListsEverythingShownSoFarWhileTypingGoesOn) {
     EXPECT_EQ(r.d->dialog_history(),
               (json{{{"type", "chapter"}, {"chapter_num", "c"}, {"chapter_name", "第二章 雨夜"}},
                     {{"type", "act"}, {"act_id", "第1幕"}, {"act_title", "起"}},
-                    {{"type", "dialog"}, {"speaker", "李大娘"}, {"text", "一二三四五六七八九十"}, {"color", "#f0a860"}}}));
+                    {{"type", "dialog"},
+                     {"speaker", "李大娘"},
+                     {"text", "一二三四五六七八九十"},
+                     {"color", "#f0a860"}}}));
 }
 
 } // namespace
@@ -436,7 +443,8 @@ TEST(StoryDialogShipped, BothChaptersPlayToTheEnd) {
     EXPECT_EQ(completed, (std::vector<std::string>{"chapter_01", "chapter_02"}));
     StoryManager& sm = h.game().story_manager();
     EXPECT_EQ(sm.get_completed_acts("chapter_02").size(), sm.get_chapter_acts("chapter_02").size());
-    EXPECT_EQ(sm.get_story_flag("ch2_promise_to_douzi"), json("look_after_li")) << "the last choice was taken";
+    EXPECT_EQ(sm.get_story_flag("ch2_promise_to_douzi"), json("look_after_li"))
+        << "the last choice was taken";
 }
 
 } // namespace

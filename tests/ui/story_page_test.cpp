@@ -18,8 +18,10 @@ const char* kCharacters = R"({"narrator": {"name": ""}, "li": {"name": "李大�
                               "plain": {"name": "路人", "color": "red"}})";
 
 // Read in name order: a.json (open), b.json (gated), c.json (played in tests).
-const char* kOpen = R"({"chapter_id": "open", "title": "第一章 开", "scenes": [{"id": "o", "act": "第1幕", "text": "o"}]})";
-const char* kGated = R"({"chapter_id": "gated", "title": "第二章 锁", "unlock_condition": {"type": "player_level", "value": 10},
+const char* kOpen =
+    R"({"chapter_id": "open", "title": "第一章 开", "scenes": [{"id": "o", "act": "第1幕", "text": "o"}]})";
+const char* kGated =
+    R"({"chapter_id": "gated", "title": "第二章 锁", "unlock_condition": {"type": "player_level", "value": 10},
                          "scenes": [{"id": "g", "act": "第1幕", "text": "g"}]})";
 const char* kPlayed = R"({"chapter_id": "played", "scenes": [
     {"id": "p0", "text": "幕前的话"},
@@ -51,7 +53,8 @@ struct PageRig {
     // Label colour of the first visible label with this text.
     QColor label_color(const QString& text) {
         for (QLabel* l : page()->findChildren<QLabel*>()) {
-            if (l->text() == text && l->isVisibleTo(h.host().canvas())) return l->palette().color(QPalette::WindowText);
+            if (l->text() == text && l->isVisibleTo(h.host().canvas()))
+                return l->palette().color(QPalette::WindowText);
         }
         return {};
     }
@@ -139,8 +142,8 @@ TEST(StoryPage, ReaderShowsEveryLineOfTheActAsWritten) {
     QStringList texts = r.h.texts();
     texts.removeAll(u("【回想】"));
     texts.removeAll(u("返回"));
-    EXPECT_EQ(texts, (QStringList{u("李大娘"), u("你这个xxx"), u("路人"), u("路人的话"), u("stranger"), u("没走到的支线"),
-                                  u("旁白一句")}));
+    EXPECT_EQ(texts, (QStringList{u("李大娘"), u("你这个xxx"), u("路人"), u("路人的话"), u("stranger"),
+                                  u("没走到的支线"), u("旁白一句")}));
     EXPECT_EQ(r.label_color(u("李大娘")), QColor("#F0A860"));
     EXPECT_EQ(r.label_color(u("路人")), QColor(255, 220, 80)) << "a colour name is not read";
     EXPECT_EQ(r.label_color(u("stranger")), QColor(Qt::white));

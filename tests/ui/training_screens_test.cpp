@@ -147,9 +147,8 @@ TEST(BodyTechniqueScreen, PeriodicRebuildFollowsTheRecord) {
 
 TEST(PotentialScreen, OpeningFillsInEveryProfessionsRows) {
     UiHarness h;
-    ProfessionPotential* s = open_on<ProfessionPotential>(h, "profession_potential", [](json& p) {
-        p.erase("profession_potentials");
-    });
+    ProfessionPotential* s = open_on<ProfessionPotential>(h, "profession_potential",
+                                                          [](json& p) { p.erase("profession_potentials"); });
     EXPECT_EQ(h.player()["profession_potentials"].size(), 20u);
     EXPECT_EQ(h.player()["profession_potentials"]["咒术奥义"], 0);
     // All five categories folded, the list at the top.
@@ -163,7 +162,8 @@ TEST(PotentialScreen, OpeningFillsInEveryProfessionsRows) {
 
 TEST(PotentialScreen, SingleUpgradeRaisesTheSheetAndChecksTitles) {
     UiHarness h;
-    ProfessionPotential* s = open_on<ProfessionPotential>(h, "profession_potential", [](json& p) { p["fame"] = 60; });
+    ProfessionPotential* s =
+        open_on<ProfessionPotential>(h, "profession_potential", [](json& p) { p["fame"] = 60; });
     const std::int64_t before = attack(h);
     h.tap(s->category_toggle("锦衣内功"));
     EXPECT_EQ(s->category_toggle("锦衣内功")->text(), qs("▼"));
@@ -182,7 +182,8 @@ TEST(PotentialScreen, SingleUpgradeRaisesTheSheetAndChecksTitles) {
 
 TEST(PotentialScreen, OneClickLeavesTitlesForTheHub) {
     UiHarness h;
-    ProfessionPotential* s = open_on<ProfessionPotential>(h, "profession_potential", [](json& p) { p["fame"] = 2000; });
+    ProfessionPotential* s =
+        open_on<ProfessionPotential>(h, "profession_potential", [](json& p) { p["fame"] = 2000; });
     ASSERT_TRUE(h.tap_button(qs("一键升级")));
     EXPECT_EQ(h.player()["profession_potentials"]["锦衣内功"], 10);
     EXPECT_EQ(h.player()["fame"], 50);
@@ -239,9 +240,11 @@ TEST(PotentialScreen, DetailPopupAndItsButton) {
 
 TEST(PotentialScreen, ScrollPositionSurvivesRebuildsAndThePopup) {
     UiHarness h;
-    ProfessionPotential* s = open_on<ProfessionPotential>(h, "profession_potential", [](json& p) { p["fame"] = 500; });
+    ProfessionPotential* s =
+        open_on<ProfessionPotential>(h, "profession_potential", [](json& p) { p["fame"] = 500; });
     // Lower headers may lie below the visible part of the list: press them directly.
-    for (const char* c : {"锦衣内功", "官威震慑", "密探身法", "审讯拷问", "锦衣卫魂"}) s->category_toggle(c)->click();
+    for (const char* c : {"锦衣内功", "官威震慑", "密探身法", "审讯拷问", "锦衣卫魂"})
+        s->category_toggle(c)->click();
     QScrollBar* bar = s->list()->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 400);
 
@@ -323,7 +326,8 @@ TEST(TrainingScreensLook, RendersEveryPage) {
         open_on<ProfessionPotential>(h, "profession_potential", [](json& p) { p["profession"] = ""; });
         files.push_back(h.snapshot("profession_potential_none"));
     }
-    for (const auto& f : files) EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(f))) << f;
+    for (const auto& f : files)
+        EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(f))) << f;
 }
 
 } // namespace

@@ -7,19 +7,22 @@
 namespace sy {
 
 const std::vector<std::string> GameManager::BGM_PAGES = {
-    "main_game",      "hero_archive",         "equipment",      "safe_house",        "inventory",
-    "profession_potential", "body_technique", "illustrated_guide", "idle_rewards"};
+    "main_game",      "hero_archive",      "equipment",   "safe_house", "inventory", "profession_potential",
+    "body_technique", "illustrated_guide", "idle_rewards"};
 
 const std::vector<std::string> GameManager::SNOW_VIDEO_EXCLUDED_PAGES = {
-    "health_advice",          "intro_video",          "save_select",       "character_creation",
-    "story_dialog",           "settings",             "bgm_settings",      "floor_bgm_settings",
-    "music_appreciation",     "weather_audio_settings", "click_sound_settings", "background_settings",
-    "terms_agreement",        "development_info",     "contact_developer", "parry_setting"};
+    "health_advice",          "intro_video",          "save_select",
+    "character_creation",     "story_dialog",         "settings",
+    "bgm_settings",           "floor_bgm_settings",   "music_appreciation",
+    "weather_audio_settings", "click_sound_settings", "background_settings",
+    "terms_agreement",        "development_info",     "contact_developer",
+    "parry_setting"};
 
 const std::vector<std::string> GameManager::WEATHER_AUDIO_EXCLUDED_PAGES = SNOW_VIDEO_EXCLUDED_PAGES;
 
 // Order of the weather-sound settings lists.
-const std::vector<std::string> GameManager::WEATHER_SOUND_NAMES = {"雨天", "阴天", "晴天", "大风", "下雪", "萤火虫之夜"};
+const std::vector<std::string> GameManager::WEATHER_SOUND_NAMES = {"雨天", "阴天", "晴天",
+                                                                   "大风", "下雪", "萤火虫之夜"};
 
 namespace {
 
@@ -39,12 +42,14 @@ bool contains(const std::vector<std::string>& list, const std::string& name) {
 
 void read_bool_list(const json& settings, const char* key, std::vector<bool>& out) {
     const json& list = get_list(settings, key);
-    for (std::size_t i = 0; i < out.size() && i < list.size(); ++i) out[i] = to_bool(list[i], out[i]);
+    for (std::size_t i = 0; i < out.size() && i < list.size(); ++i)
+        out[i] = to_bool(list[i], out[i]);
 }
 
 void read_real_list(const json& settings, const char* key, std::vector<double>& out) {
     const json& list = get_list(settings, key);
-    for (std::size_t i = 0; i < out.size() && i < list.size(); ++i) out[i] = to_real(list[i], out[i]);
+    for (std::size_t i = 0; i < out.size() && i < list.size(); ++i)
+        out[i] = to_real(list[i], out[i]);
 }
 
 void read_bool(const json& settings, const char* key, bool& out) {
@@ -82,7 +87,8 @@ void GameManager::_init_snow_video_system() {
     ambience_.snow_video_visible = false;
     if (game_.storage().content_exists(rel)) {
         ambience_.snow_video_path = rel;
-        game_.log().info(strf("雪景视频系统初始化完成，视频路径: %s", game_.storage().content_path(rel).c_str()));
+        game_.log().info(
+            strf("雪景视频系统初始化完成，视频路径: %s", game_.storage().content_path(rel).c_str()));
     } else {
         ambience_.snow_video_path.clear();
         game_.log().warning(strf("雪景视频文件不存在: %s", game_.storage().content_path(rel).c_str()));

@@ -27,8 +27,8 @@ struct AmbienceState {
     bool particles_created = false;
     bool rain_enabled = true, wind_enabled = true, sunny_enabled = true, cloudy_enabled = true,
          firefly_enabled = true;
-    bool rain_emitting = false, rain_drops_emitting = false, wind_emitting = false,
-         sunny_emitting = false, cloudy_emitting = false, firefly_emitting = false;
+    bool rain_emitting = false, rain_drops_emitting = false, wind_emitting = false, sunny_emitting = false,
+         cloudy_emitting = false, firefly_emitting = false;
 
     bool parry_vibration_enabled = true;
     bool main_page_bgm_enabled = true;

@@ -21,8 +21,9 @@ struct Festival {
 
 // Fixed Gregorian dates, not the lunar calendar.
 constexpr Festival kFestivals[] = {
-    {"spring_festival", "春节", 1, 1}, {"lantern_festival", "元宵节", 1, 15}, {"dragon_boat", "端午节", 6, 1},
-    {"qixi", "七夕节", 8, 1},          {"mid_autumn", "中秋节", 9, 15},       {"new_year_eve", "除夕", 12, 30},
+    {"spring_festival", "春节", 1, 1}, {"lantern_festival", "元宵节", 1, 15},
+    {"dragon_boat", "端午节", 6, 1},   {"qixi", "七夕节", 8, 1},
+    {"mid_autumn", "中秋节", 9, 15},   {"new_year_eve", "除夕", 12, 30},
 };
 
 json& record_of(json& rec) {
@@ -49,7 +50,8 @@ std::optional<std::int64_t> threshold_of(const std::string& key) {
 
 } // namespace
 
-std::vector<std::string> GameManager::_collectible_keys(const json& obj, const std::vector<std::string>& path) {
+std::vector<std::string> GameManager::_collectible_keys(const json& obj,
+                                                        const std::vector<std::string>& path) {
     if (!_collectible_file_order_loaded) {
         _collectible_file_order.load(game_.storage(), kCollectiblesFile);
         _collectible_file_order_loaded = true;
@@ -61,7 +63,8 @@ void GameManager::init_collectibles_data() {
     json& rec = record_of(player_data);
     if (!rec["collectibles"].is_object()) {
         json lists = json::object();
-        for (const char* key : kDefaultCategories) lists[key] = json::array();
+        for (const char* key : kDefaultCategories)
+            lists[key] = json::array();
         rec["collectibles"] = std::move(lists);
     }
     if (!rec["easter_eggs"].is_object()) rec["easter_eggs"] = json::object();
@@ -120,7 +123,8 @@ json GameManager::get_collectible_progress() {
     const json& data = game_.data_manager().collectibles_data;
     json progress = json::object();
     for (const auto& category : _collectible_keys(data, {})) {
-        const auto collected = static_cast<std::int64_t>(get_list(player_data["collectibles"], category).size());
+        const auto collected =
+            static_cast<std::int64_t>(get_list(player_data["collectibles"], category).size());
         const std::int64_t total = get_collectible_total(category);
         // Not capped: a total lowered in the data can leave more owned than listed.
         const double percentage =

@@ -30,7 +30,8 @@ std::optional<std::size_t> list_index(const std::string& token) {
 std::vector<std::string> FileKeyOrder::keys(const json& obj, const std::vector<std::string>& path) const {
     std::vector<std::string> own;
     if (!obj.is_object()) return own;
-    for (auto it = obj.begin(); it != obj.end(); ++it) own.push_back(it.key());
+    for (auto it = obj.begin(); it != obj.end(); ++it)
+        own.push_back(it.key());
     if (!file_) return own;
 
     const nlohmann::ordered_json* at = &*file_;

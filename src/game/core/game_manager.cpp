@@ -32,8 +32,9 @@ void GameManager::_init_game_data() {
 }
 
 void GameManager::_init_encyclopedia_data() {
-    static const char* const names[] = {"初入江湖", "咸鱼翻身", "大侠饶命", "初窥门径", "略有小成", "盖世神功",
-                                        "返璞归真", "深渊行者", "深渊领主", "深渊主宰", "众生之颠"};
+    static const char* const names[] = {"初入江湖", "咸鱼翻身", "大侠饶命", "初窥门径",
+                                        "略有小成", "盖世神功", "返璞归真", "深渊行者",
+                                        "深渊领主", "深渊主宰", "众生之颠"};
     json rows = json::array();
     bool first = true;
     for (const char* name : names) {

@@ -196,8 +196,8 @@ public:
     json calc_profession_potential_bonuses() const;
     json calc_equipment_bonuses() const;
     void _parse_body_technique_effect(const std::string& effect, std::int64_t level, json& bonuses) const;
-    void _parse_profession_potential_effect(const std::string& effect, std::int64_t level, std::int64_t max_level,
-                                            json& bonuses) const;
+    void _parse_profession_potential_effect(const std::string& effect, std::int64_t level,
+                                            std::int64_t max_level, json& bonuses) const;
     // The first equipment data record of that name, or an empty object.
     const json& _get_main_weapon_data(const std::string& weapon_name) const;
     const json& _get_shield_data(const std::string& shield_name) const;

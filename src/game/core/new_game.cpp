@@ -15,7 +15,8 @@ json empty_loadout() {
     equipped["护盾"] = json::array({"无"});
     equipped["服饰"] = json::array({"无"});
     equipped["饰品"] = json::array({"无", "无", "无"});
-    for (const char* slot : {"主武器", "副武器", "护盾", "服饰", "饰品"}) unequipped[slot] = json::array();
+    for (const char* slot : {"主武器", "副武器", "护盾", "服饰", "饰品"})
+        unequipped[slot] = json::array();
     return {{"equipped", equipped}, {"unequipped", unequipped}};
 }
 
@@ -27,9 +28,8 @@ json default_accessory() {
             {"type", "hand_chain"},
             {"name", "不知来历的手链"},
             {"level", 1},
-            {"attributes",
-             json::array({attr("crit_damage", "暴击伤害"), attr("damage_add", "伤害加成"),
-                          attr("damage_reduce", "伤害减免")})},
+            {"attributes", json::array({attr("crit_damage", "暴击伤害"), attr("damage_add", "伤害加成"),
+                                        attr("damage_reduce", "伤害减免")})},
             {"upgrade_history", json::array()},
             {"desc", "手链有两颗刻字的玉，上面刻着【柳萤】，你不清楚它是怎么来的。"}};
 }
@@ -127,7 +127,8 @@ std::string GameManager::_generate_uid() {
     SeededRandom gen(static_cast<std::uint64_t>(game_.clock().unix_now() * 1000.0) ^
                      static_cast<std::uint64_t>(game_.rng().randi_range(0, 1 << 30)));
     std::string uid;
-    for (int i = 0; i < 3; ++i) uid += std::to_string(gen.randi_range(100, 999));
+    for (int i = 0; i < 3; ++i)
+        uid += std::to_string(gen.randi_range(100, 999));
     return uid;
 }
 

@@ -29,7 +29,8 @@ void GameManager::add_currency(const std::string& currency_type, std::int64_t am
     json& rec = record_of(player_data);
     const std::int64_t value = saturating_add(get_int(rec, currency_type, 0), amount);
     rec[currency_type] = value;
-    game_.log().info(strf("货币变更: %s +%lld (当前: %lld)", currency_type.c_str(), as_ll(amount), as_ll(value)));
+    game_.log().info(
+        strf("货币变更: %s +%lld (当前: %lld)", currency_type.c_str(), as_ll(amount), as_ll(value)));
 }
 
 std::int64_t GameManager::get_currency(const std::string& currency_type) const {

@@ -101,7 +101,8 @@ void GameManager::_update_fade(double delta) {
             ++it;
         }
     }
-    for (auto& t : due) t.on_done();
+    for (auto& t : due)
+        t.on_done();
 
     Tween& tw = _fade_tween;
     if (tw.running && tw.born < frame_serial_) {
@@ -121,7 +122,8 @@ void GameManager::_update_fade(double delta) {
 void GameManager::run_deferred_calls() {
     auto calls = std::move(deferred_);
     deferred_.clear();
-    for (auto& c : calls) c();
+    for (auto& c : calls)
+        c();
 }
 
 } // namespace sy

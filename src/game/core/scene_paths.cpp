@@ -2,9 +2,7 @@
 
 namespace sy {
 
-std::string scene_path_for(std::string_view scene_name) {
-    return "scenes/" + std::string(scene_name);
-}
+std::string scene_path_for(std::string_view scene_name) { return "scenes/" + std::string(scene_name); }
 
 std::string scene_name_of(std::string_view scene_path) {
     std::string_view s = scene_path;

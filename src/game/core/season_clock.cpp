@@ -30,7 +30,8 @@ long long as_ll(std::int64_t v) { return static_cast<long long>(v); }
 void GameManager::_take_season_entry(std::int64_t index) {
     const auto n = static_cast<std::int64_t>(_seasons_data.size());
     _current_season_index = season::wrap_index(index, n);
-    const json& entry = n > 0 ? _seasons_data[static_cast<std::size_t>(_current_season_index)] : empty_object();
+    const json& entry =
+        n > 0 ? _seasons_data[static_cast<std::size_t>(_current_season_index)] : empty_object();
     _current_season_name = season::season_name(entry);
     _season_duration = season::season_duration(entry);
 }
@@ -42,7 +43,8 @@ double GameManager::_monotonic_seconds() const {
 void GameManager::init_season_system() {
     const json& weather_data = game_.data_manager().weather_data;
     if (const json* list = loaded_table(weather_data, "seasons", "seasons")) _seasons_data = *list;
-    if (const json* list = loaded_table(weather_data, "weather_types", "weather_types")) _weather_types_data = *list;
+    if (const json* list = loaded_table(weather_data, "weather_types", "weather_types"))
+        _weather_types_data = *list;
     if (!_seasons_data.is_array() || _seasons_data.empty()) _seasons_data = season::builtin_seasons();
     if (!_weather_types_data.is_array() || _weather_types_data.empty()) {
         _weather_types_data = season::builtin_weather_types();
@@ -78,8 +80,9 @@ void GameManager::init_season_system() {
         } else {
             _weather_start_time = saved_weather_start;
         }
-        game_.log().info(strf("季节系统从存档恢复: 季节=%s, 天气=%s, 已过季节数=%lld", _current_season_name.c_str(),
-                              _get_current_weather_name().c_str(), as_ll(passed)));
+        game_.log().info(strf("季节系统从存档恢复: 季节=%s, 天气=%s, 已过季节数=%lld",
+                              _current_season_name.c_str(), _get_current_weather_name().c_str(),
+                              as_ll(passed)));
     } else {
         const auto n = static_cast<std::int64_t>(_seasons_data.size());
         _take_season_entry(game_.rng().randi_range(0, n - 1));
@@ -100,8 +103,8 @@ void GameManager::init_season_system() {
 }
 
 std::vector<std::string> GameManager::_weather_probability_keys(const json& probabilities) const {
-    return _season_file_order.keys(probabilities,
-                                   {"seasons", std::to_string(_current_season_index), "weather_probabilities"});
+    return _season_file_order.keys(
+        probabilities, {"seasons", std::to_string(_current_season_index), "weather_probabilities"});
 }
 
 void GameManager::_update_current_weather() {

@@ -58,8 +58,9 @@ std::vector<std::string> uniform_weather_candidates(const json& weather_types, b
     return out;
 }
 
-std::optional<std::string> walk_weather_probabilities(const std::vector<std::pair<std::string, double>>& probabilities,
-                                                      double roll, bool summer) {
+std::optional<std::string>
+walk_weather_probabilities(const std::vector<std::pair<std::string, double>>& probabilities, double roll,
+                           bool summer) {
     double sum = 0.0;
     for (const auto& [id, p] : probabilities) {
         if (id == kFirefly && !summer) continue;

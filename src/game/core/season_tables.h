@@ -30,7 +30,8 @@ std::vector<std::string> uniform_weather_candidates(const json& weather_types, b
 
 // The probability walk: the first id whose running sum reaches the roll, skipping the
 // firefly night outside summer; nothing when the roll is above every eligible sum.
-std::optional<std::string> walk_weather_probabilities(const std::vector<std::pair<std::string, double>>& probabilities,
-                                                      double roll, bool summer);
+std::optional<std::string>
+walk_weather_probabilities(const std::vector<std::pair<std::string, double>>& probabilities, double roll,
+                           bool summer);
 
 } // namespace sy::season

@@ -17,8 +17,10 @@ bool is_trimmed_away(char32_t c) {
 
 std::u32string trim_word(const std::u32string& s) {
     std::size_t b = 0, e = s.size();
-    while (b < e && is_trimmed_away(s[b])) ++b;
-    while (e > b && is_trimmed_away(s[e - 1])) --e;
+    while (b < e && is_trimmed_away(s[b]))
+        ++b;
+    while (e > b && is_trimmed_away(s[e - 1]))
+        --e;
     return s.substr(b, e - b);
 }
 
@@ -92,7 +94,8 @@ void SensitiveWordManager::_add_word(const std::u32string& word) {
     _dfa_tree[node].is_end = true;
 }
 
-std::vector<std::size_t> SensitiveWordManager::_matches_at(const std::u32string& text, std::size_t start) const {
+std::vector<std::size_t> SensitiveWordManager::_matches_at(const std::u32string& text,
+                                                           std::size_t start) const {
     std::vector<std::size_t> lengths;
     std::size_t node = 0;
     for (std::size_t i = start; i < text.size(); ++i) {
@@ -127,7 +130,8 @@ std::vector<std::string> SensitiveWordManager::find_sensitive_words(const std::s
     return found;
 }
 
-std::string SensitiveWordManager::filter_sensitive_words(const std::string& text, const std::string& replacement) const {
+std::string SensitiveWordManager::filter_sensitive_words(const std::string& text,
+                                                         const std::string& replacement) const {
     if (!_is_initialized) return text;
     const std::u32string chars = to_u32(text);
     std::vector<bool> masked(chars.size(), false);

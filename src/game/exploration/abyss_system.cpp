@@ -27,7 +27,8 @@ const char* currency_display_name(const std::string& key) {
 
 bool list_has(const json& list, std::int64_t n) {
     if (!list.is_array()) return false;
-    return std::any_of(list.begin(), list.end(), [n](const json& v) { return v.is_number() && to_int(v) == n; });
+    return std::any_of(list.begin(), list.end(),
+                       [n](const json& v) { return v.is_number() && to_int(v) == n; });
 }
 
 json whole_numbers(const json& list) {
@@ -211,7 +212,8 @@ bool AbyssSystem::is_reward_claimed(std::int64_t n) const {
 
 std::int64_t AbyssSystem::get_highest_completed_floor() const {
     std::int64_t best = 0;
-    for (const auto& v : get_list(player_progress(), "completed_floors")) best = std::max(best, to_int(v));
+    for (const auto& v : get_list(player_progress(), "completed_floors"))
+        best = std::max(best, to_int(v));
     return best;
 }
 

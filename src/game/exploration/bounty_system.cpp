@@ -6,7 +6,8 @@ namespace sy {
 
 json BountySystem::load_or(const char* path, json fallback) {
     if (auto text = game_.storage().read_content(path)) {
-        if (auto parsed = parse_json(*text); parsed && parsed->is_object() && !parsed->empty()) return *parsed;
+        if (auto parsed = parse_json(*text); parsed && parsed->is_object() && !parsed->empty())
+            return *parsed;
     }
     return fallback;
 }
@@ -16,21 +17,22 @@ std::int64_t BountySystem::today_midnight() const {
 }
 
 void BountySystem::init_systems() {
-    bounty_config_ = load_or("data/bounties/bounty_config.json",
-                             {{"refresh_time_hours", 2}, {"daily_limit", 1}, {"faction_options", {"自由", "非自由"}}});
+    bounty_config_ =
+        load_or("data/bounties/bounty_config.json",
+                {{"refresh_time_hours", 2}, {"daily_limit", 1}, {"faction_options", {"自由", "非自由"}}});
     black_market_ = load_or("data/bounties/black_market.json",
                             {{"silver_reward", 200}, {"experience_reward", 100}, {"fame_reward", 10}});
-    official_bounty_ = load_or("data/bounties/official_bounty.json", {{"silver_reward", 400},
-                                                                       {"experience_reward", 200},
-                                                                       {"fame_reward", 20},
-                                                                       {"reward_chance", 0.5}});
+    official_bounty_ = load_or(
+        "data/bounties/official_bounty.json",
+        {{"silver_reward", 400}, {"experience_reward", 200}, {"fame_reward", 20}, {"reward_chance", 0.5}});
     json faction = load_or("data/bounties/player_faction.json", json::object());
     if (faction.empty()) {
         reset_for_new_game();
     } else {
         faction.erase("last_complete_time");
         if (!faction.contains("bounty_status")) faction["bounty_status"] = json::object();
-        if (!faction.contains("last_refresh_time")) faction["last_refresh_time"] = saturate_to_int(game_.clock().unix_now());
+        if (!faction.contains("last_refresh_time"))
+            faction["last_refresh_time"] = saturate_to_int(game_.clock().unix_now());
         if (!faction.contains("last_refresh_timestamp")) faction["last_refresh_timestamp"] = today_midnight();
         player_faction_data = std::move(faction);
     }

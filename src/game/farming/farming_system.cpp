@@ -23,10 +23,18 @@ json FarmingSystem::fresh_farm() const {
     const std::int64_t max_plots = std::max<std::int64_t>(0, get_int(config_, "max_plots", 25));
     json plots = json::array();
     for (std::int64_t i = 0; i < max_plots; ++i) {
-        plots.push_back({{"index", i},          {"status", "empty"},   {"crop_id", ""},
-                         {"crop_season", ""},   {"plant_time", 0.0},   {"grow_time", 0},
-                         {"base_grow_time", 0}, {"lake_watered", false}, {"quality_bonus", 0.0},
-                         {"same_crop_count", 0}, {"weather_speedup", 0.0}, {"event_bonus", 0.0}});
+        plots.push_back({{"index", i},
+                         {"status", "empty"},
+                         {"crop_id", ""},
+                         {"crop_season", ""},
+                         {"plant_time", 0.0},
+                         {"grow_time", 0},
+                         {"base_grow_time", 0},
+                         {"lake_watered", false},
+                         {"quality_bonus", 0.0},
+                         {"same_crop_count", 0},
+                         {"weather_speedup", 0.0},
+                         {"event_bonus", 0.0}});
     }
     return {{"unlocked_plots", get_int(config_, "initial_plots", 3)},
             {"plots", plots},

@@ -38,7 +38,8 @@ std::int64_t whole(double v) { return saturate_to_int(v); }
 
 std::int64_t sum_whole(std::initializer_list<std::int64_t> parts) {
     std::int64_t s = 0;
-    for (std::int64_t p : parts) s = saturating_add(s, p);
+    for (std::int64_t p : parts)
+        s = saturating_add(s, p);
     return s;
 }
 
@@ -72,7 +73,8 @@ double snap_to(double value, double step) { return step * std::floor(value / ste
 
 AttributeSheet compute_attribute_sheet(std::int64_t level, const json& player, const json& equipment_data) {
     return compute_attribute_sheet(level, player, body_technique_bonuses(player),
-                                   profession_potential_bonuses(player), equipment_bonuses(player, equipment_data));
+                                   profession_potential_bonuses(player),
+                                   equipment_bonuses(player, equipment_data));
 }
 
 AttributeSheet compute_attribute_sheet(std::int64_t level, const json& player, const BonusTable& t,
@@ -86,14 +88,16 @@ AttributeSheet compute_attribute_sheet(std::int64_t level, const json& player, c
 
     AttributeSheet s;
     s.level = level;
-    s.life = sum_whole({whole(static_cast<double>(b.life) * (1.0 + P(Bonus::life) / 100.0)), whole(g[Bonus::life]),
-                        whole(20.0 * L), whole(t[Bonus::life_fixed]), whole(p[Bonus::life_fixed])});
+    s.life =
+        sum_whole({whole(static_cast<double>(b.life) * (1.0 + P(Bonus::life) / 100.0)), whole(g[Bonus::life]),
+                   whole(20.0 * L), whole(t[Bonus::life_fixed]), whole(p[Bonus::life_fixed])});
     s.attack = sum_whole({whole(static_cast<double>(b.attack) * (1.0 + P(Bonus::attack) / 100.0)),
                           whole(g[Bonus::attack]), whole(3.0 * L), whole(t[Bonus::attack_fixed]),
                           whole(p[Bonus::attack_fixed])});
     s.defense = snap_to(b.defense * (1.0 + P(Bonus::defense) / 100.0), 0.1) + g[Bonus::defense] + 0.5 * L +
                 t[Bonus::defense_fixed] + p[Bonus::defense_fixed];
-    s.damage_reduce = snap_to(b.damage_reduce + P(Bonus::damage_reduce), 0.1) + g[Bonus::damage_reduce] + 1.0 * L;
+    s.damage_reduce =
+        snap_to(b.damage_reduce + P(Bonus::damage_reduce), 0.1) + g[Bonus::damage_reduce] + 1.0 * L;
     s.damage_add = snap_to(b.damage_add + P(Bonus::damage_add), 0.1) + g[Bonus::damage_add] + 1.0 * L;
     s.crit_rate = snap_to(b.crit_rate + P(Bonus::crit_rate), 0.1) + g[Bonus::crit_rate] + 0.3 * L;
     s.crit_damage = snap_to(b.crit_damage + P(Bonus::crit_damage), 0.1) + g[Bonus::crit_damage] + 0.3 * L;
@@ -103,16 +107,19 @@ AttributeSheet compute_attribute_sheet(std::int64_t level, const json& player, c
     s.stun_chance = snap_to(b.stun_chance + P(Bonus::stun_chance), 0.01) + g[Bonus::stun_chance] + 0.5 * L;
     s.battle_recovery = snap_to(1.0 * L + P(Bonus::battle_recovery), 0.1) + g[Bonus::battle_recovery] +
                         t[Bonus::battle_recovery_fixed] + p[Bonus::battle_recovery_fixed];
-    s.attack_range = snap_to(1.0 + P(Bonus::attack_range) / 100.0 + t[Bonus::attack_range_fixed] + p[Bonus::attack_range_fixed],
+    s.attack_range = snap_to(1.0 + P(Bonus::attack_range) / 100.0 + t[Bonus::attack_range_fixed] +
+                                 p[Bonus::attack_range_fixed],
                              0.1);
-    s.normal_attack_cd_reduce = t[Bonus::normal_attack_cooldown_reduce] + g[Bonus::normal_attack_cooldown_reduce];
+    s.normal_attack_cd_reduce =
+        t[Bonus::normal_attack_cooldown_reduce] + g[Bonus::normal_attack_cooldown_reduce];
     double interval = snap_to(1.0 / (1.0 + P(Bonus::attack_speed) / 100.0), 0.001);
     interval = snap_to(interval - s.normal_attack_cd_reduce, 0.001);
     s.attack_speed = std::max(interval, 0.1);
 
     const double life = static_cast<double>(s.life);
     const double atk = static_cast<double>(s.attack);
-    s.aura = whole(life + 2.0 * atk + 1.5 * s.defense + (s.crit_rate / 100.0) * atk * (s.crit_damage / 100.0) * 0.5 +
+    s.aura = whole(life + 2.0 * atk + 1.5 * s.defense +
+                   (s.crit_rate / 100.0) * atk * (s.crit_damage / 100.0) * 0.5 +
                    (s.damage_add / 100.0) * atk * 2.0 + (s.damage_reduce / 100.0) * s.defense * 2.0);
     s.zhao_ling_limit_bonus = p[Bonus::zhao_ling_limit];
     return s;
@@ -171,9 +178,12 @@ json base_attribute_strings(std::int64_t level, const json& player) {
 }
 
 json GameManager::calc_player_attributes(std::int64_t level) const {
-    return attribute_sheet_to_json(compute_attribute_sheet(level, player_data, game_.data_manager().equipment_data));
+    return attribute_sheet_to_json(
+        compute_attribute_sheet(level, player_data, game_.data_manager().equipment_data));
 }
 
-json GameManager::calc_base_attributes(std::int64_t level) const { return base_attribute_strings(level, player_data); }
+json GameManager::calc_base_attributes(std::int64_t level) const {
+    return base_attribute_strings(level, player_data);
+}
 
 } // namespace sy

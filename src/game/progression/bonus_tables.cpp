@@ -40,10 +40,11 @@ constexpr std::array<const char*, BONUS_COUNT> BONUS_KEYS = {
 using B = Bonus;
 
 // The nineteen keys the technique and potential tables share.
-#define SY_SHARED_KEYS                                                                                        \
-    B::life, B::life_fixed, B::attack, B::attack_fixed, B::defense, B::defense_fixed, B::damage_reduce,       \
-        B::damage_add, B::crit_rate, B::crit_damage, B::speed, B::evasion, B::hit, B::stun_chance,            \
-        B::attack_speed, B::battle_recovery, B::battle_recovery_fixed, B::attack_range, B::attack_range_fixed
+#define SY_SHARED_KEYS                                                                                       \
+    B::life, B::life_fixed, B::attack, B::attack_fixed, B::defense, B::defense_fixed, B::damage_reduce,      \
+        B::damage_add, B::crit_rate, B::crit_damage, B::speed, B::evasion, B::hit, B::stun_chance,           \
+        B::attack_speed, B::battle_recovery, B::battle_recovery_fixed, B::attack_range,                      \
+        B::attack_range_fixed
 
 constexpr std::array<Bonus, 20> TECHNIQUE_KEYS = {SY_SHARED_KEYS, B::normal_attack_cooldown_reduce};
 constexpr std::array<Bonus, 24> POTENTIAL_KEYS = {SY_SHARED_KEYS,
@@ -53,11 +54,19 @@ constexpr std::array<Bonus, 24> POTENTIAL_KEYS = {SY_SHARED_KEYS,
                                                   B::skill3_cooldown_reduce,
                                                   B::skill1_charge_time_reduce};
 #undef SY_SHARED_KEYS
-constexpr std::array<Bonus, 13> GEAR_KEYS = {
-    B::life,  B::attack,      B::defense,         B::damage_reduce,
-    B::damage_add, B::crit_rate, B::crit_damage,  B::speed,
-    B::evasion, B::hit,       B::stun_chance,     B::battle_recovery,
-    B::normal_attack_cooldown_reduce};
+constexpr std::array<Bonus, 13> GEAR_KEYS = {B::life,
+                                             B::attack,
+                                             B::defense,
+                                             B::damage_reduce,
+                                             B::damage_add,
+                                             B::crit_rate,
+                                             B::crit_damage,
+                                             B::speed,
+                                             B::evasion,
+                                             B::hit,
+                                             B::stun_chance,
+                                             B::battle_recovery,
+                                             B::normal_attack_cooldown_reduce};
 
 // One phrase of a parser: the key with a percent sign in the text, the key without, and
 // whether that amount is read as a whole number.
@@ -118,7 +127,9 @@ constexpr std::array<PotentialPhrase, 17> POTENTIAL_PHRASES = {{
     {"战斗恢复+", "", B::battle_recovery, B::battle_recovery_fixed},
 }};
 
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
 std::string remove_all(std::string text, std::string_view part) {
     if (part.empty()) return text;
@@ -131,7 +142,8 @@ std::string remove_all(std::string text, std::string_view part) {
 // The number a text starts with (blanks skipped, optional sign); 0 when there is none.
 double leading_number(std::string_view s) {
     std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+        ++i;
     double sign = 1.0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
         if (s[i] == '-') sign = -1.0;
@@ -223,7 +235,8 @@ BonusTable table_from_levels(const json& levels, const std::unordered_map<std::s
         if (level <= 0) continue;
         const auto row = rows.find(it.key());
         if (row == rows.end()) continue;
-        for (const EffectGain& g : row->second.gains) table[g.key] += g.amount * static_cast<double>(level);
+        for (const EffectGain& g : row->second.gains)
+            table[g.key] += g.amount * static_cast<double>(level);
     }
     return table;
 }
@@ -244,9 +257,12 @@ std::optional<Bonus> bonus_from_key(std::string_view key) {
 
 std::span<const Bonus> bonus_keys(BonusKind kind) {
     switch (kind) {
-    case BonusKind::Technique: return TECHNIQUE_KEYS;
-    case BonusKind::Potential: return POTENTIAL_KEYS;
-    case BonusKind::Gear: return GEAR_KEYS;
+    case BonusKind::Technique:
+        return TECHNIQUE_KEYS;
+    case BonusKind::Potential:
+        return POTENTIAL_KEYS;
+    case BonusKind::Gear:
+        return GEAR_KEYS;
     }
     return {};
 }
@@ -260,7 +276,8 @@ bool is_bonus_key_of(BonusKind kind, Bonus b) {
 
 json bonus_table_to_json(const BonusTable& table, BonusKind kind) {
     json out = json::object();
-    for (Bonus k : bonus_keys(kind)) out[bonus_key(k)] = table[k];
+    for (Bonus k : bonus_keys(kind))
+        out[bonus_key(k)] = table[k];
     return out;
 }
 

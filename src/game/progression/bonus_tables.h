@@ -70,6 +70,8 @@ struct BodyTechniqueRow {
     int cost_scale;
 };
 
+// One row a line, as the table it is.
+// clang-format off
 inline constexpr std::array<BodyTechniqueRow, 15> BODY_TECHNIQUES{{
     {"金钢拳", "拳法类", {"攻击力+10", "暴击率+2%"}, 5, 50, 30},
     {"破风掌", "拳法类", {"攻击力+8", "命中+5%"}, 5, 45, 25},
@@ -87,6 +89,7 @@ inline constexpr std::array<BodyTechniqueRow, 15> BODY_TECHNIQUES{{
     {"生机诀", "恢复类", {"生命值+20", "伤害减免+2%"}, 5, 60, 30},
     {"复原术", "恢复类", {"生命+40", "战斗恢复+5"}, 5, 70, 40},
 }};
+// clang-format on
 
 // ---- profession potentials ------------------------------------------------------------
 struct ProfessionPotentialRow {
@@ -99,6 +102,8 @@ struct ProfessionPotentialRow {
     std::size_t effect_count() const { return effects[2] ? 3 : 2; }
 };
 
+// One row a line, as the table it is.
+// clang-format off
 inline constexpr std::array<ProfessionPotentialRow, 20> PROFESSION_POTENTIALS{{
     {"锦衣内功", "锦衣卫",
      {"攻击力+20→+200（每级+20）", "生命值+100→+1000（每级+100）", "防御力+5→+50（每级+5）"}, 10, 60,
@@ -160,6 +165,7 @@ inline constexpr std::array<ProfessionPotentialRow, 20> PROFESSION_POTENTIALS{{
      {"召唤物伤害+15%→+150%（每级+15%）", "暴击伤害+8%→+80%（每级+8%）", "全属性+2%→+20%（每级+2%）"}, 10,
      80, "道门秘传，咒通天地"},
 }};
+// clang-format on
 
 const BodyTechniqueRow* find_body_technique(std::string_view name);
 const ProfessionPotentialRow* find_profession_potential(std::string_view name);

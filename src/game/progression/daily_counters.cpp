@@ -58,8 +58,8 @@ bool GameManager::use_soul_powder() {
         const std::int64_t bonus = saturating_add(get_int(player_data, "soul_powder_bonus", 0), 1);
         player_data["soul_powder_used_today"] = used + 1;
         player_data["soul_powder_bonus"] = bonus;
-        game_.log().info(strf("使用聚魂散成功，今日使用: %lld/2，奖励次数: +%lld", static_cast<long long>(used + 1),
-                              static_cast<long long>(bonus)));
+        game_.log().info(strf("使用聚魂散成功，今日使用: %lld/2，奖励次数: +%lld",
+                              static_cast<long long>(used + 1), static_cast<long long>(bonus)));
         return true;
     }
     return false;

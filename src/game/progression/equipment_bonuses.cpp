@@ -44,8 +44,9 @@ bool text_field_is(const json& rec, const char* key, std::string_view want) {
 std::optional<Bonus> accessory_attribute_key(std::string_view id) {
     if (id == "hp_max") return Bonus::life;
     static constexpr std::array<Bonus, 12> taken = {
-        Bonus::attack,     Bonus::defense,       Bonus::life,  Bonus::crit_rate, Bonus::crit_damage, Bonus::damage_add,
-        Bonus::damage_reduce, Bonus::speed,      Bonus::evasion, Bonus::hit,     Bonus::stun_chance, Bonus::battle_recovery};
+        Bonus::attack,      Bonus::defense,    Bonus::life,          Bonus::crit_rate,
+        Bonus::crit_damage, Bonus::damage_add, Bonus::damage_reduce, Bonus::speed,
+        Bonus::evasion,     Bonus::hit,        Bonus::stun_chance,   Bonus::battle_recovery};
     for (Bonus b : taken) {
         if (id == bonus_key(b)) return b;
     }
@@ -69,7 +70,8 @@ BonusTable equipment_bonuses(const json& player, const json& equipment_data) {
 
     for (const std::string& name : worn(equipped, "主武器")) {
         const json& rec = equipment_record(equipment_data, "zhuwuqi", "main_weapons", name);
-        if (rec.empty() || !passes_durability_gate(durability, name, rec, MAIN_WEAPON_DEFAULT_DURABILITY)) continue;
+        if (rec.empty() || !passes_durability_gate(durability, name, rec, MAIN_WEAPON_DEFAULT_DURABILITY))
+            continue;
         if (has_key(rec, "atk")) g[Bonus::attack] += get_real(rec, "atk");
         if (name == "断月·云裳") {
             g[Bonus::crit_damage] += 50.0;
@@ -83,14 +85,16 @@ BonusTable equipment_bonuses(const json& player, const json& equipment_data) {
 
     for (const std::string& name : worn(equipped, "护盾")) {
         const json& rec = equipment_record(equipment_data, "hudun", "shields", name);
-        if (rec.empty() || !passes_durability_gate(durability, name, rec, SHIELD_CLOTHING_DEFAULT_DURABILITY)) continue;
+        if (rec.empty() || !passes_durability_gate(durability, name, rec, SHIELD_CLOTHING_DEFAULT_DURABILITY))
+            continue;
         g[Bonus::defense] += get_real(rec, "def");
     }
 
     const json& clothing_levels = get_object(player, "clothing_levels");
     for (const std::string& name : worn(equipped, "服饰")) {
         const json& rec = equipment_record(equipment_data, "fushi", "clothing", name);
-        if (rec.empty() || !passes_durability_gate(durability, name, rec, SHIELD_CLOTHING_DEFAULT_DURABILITY)) continue;
+        if (rec.empty() || !passes_durability_gate(durability, name, rec, SHIELD_CLOTHING_DEFAULT_DURABILITY))
+            continue;
         const double c1 = static_cast<double>(get_int(clothing_levels, name, 1)) - 1.0;
         // The three named clothes grow with their clothing level and ignore their attrs.
         if (name == "飞鱼锦绣袍") {
@@ -118,7 +122,8 @@ BonusTable equipment_bonuses(const json& player, const json& equipment_data) {
         for (const auto& acc : accessories) {
             if (!text_field_is(acc, "id", id)) continue;
             for (const auto& attr : get_list(acc, "attributes")) {
-                if (const auto key = accessory_attribute_key(get_text(attr, "id"))) g[*key] += get_real(attr, "value");
+                if (const auto key = accessory_attribute_key(get_text(attr, "id")))
+                    g[*key] += get_real(attr, "value");
             }
             break;
         }
@@ -127,7 +132,8 @@ BonusTable equipment_bonuses(const json& player, const json& equipment_data) {
 }
 
 json GameManager::calc_equipment_bonuses() const {
-    return bonus_table_to_json(equipment_bonuses(player_data, game_.data_manager().equipment_data), BonusKind::Gear);
+    return bonus_table_to_json(equipment_bonuses(player_data, game_.data_manager().equipment_data),
+                               BonusKind::Gear);
 }
 
 json GameManager::calc_body_technique_bonuses() const {
@@ -147,7 +153,8 @@ void add_gain(const std::optional<EffectGain>& gain, json& bonuses) {
 }
 } // namespace
 
-void GameManager::_parse_body_technique_effect(const std::string& effect, std::int64_t level, json& bonuses) const {
+void GameManager::_parse_body_technique_effect(const std::string& effect, std::int64_t level,
+                                               json& bonuses) const {
     add_gain(body_technique_effect_gain(effect, level), bonuses);
 }
 

@@ -11,7 +11,7 @@ namespace {
 constexpr std::int64_t MAX_LEVEL = 30;
 // Experience to pass from level i + 1 to the next.
 constexpr std::array<std::int64_t, 29> EXP_TABLE = {
-    100,  150,  200,  250,  300,  400,  550,  750,   1000,  1300,  1600,  1950,  2350,  2800, 3300,
+    100,  150,  200,  250,  300,  400,  550,  750,   1000,  1300,  1600,  1950,  2350,  2800,  3300,
     3850, 4450, 5100, 5800, 6550, 7700, 9020, 10560, 12320, 14300, 16500, 18920, 21560, 24420,
 };
 constexpr std::int64_t EXP_OUTSIDE_TABLE = 24420;
@@ -38,7 +38,8 @@ std::vector<std::int64_t> GameManager::add_experience(std::int64_t exp_amount) {
     }
     if (level >= MAX_LEVEL) {
         // At the cap every point is banked for the safe house.
-        player_data["stored_experience"] = saturating_add(get_int(player_data, "stored_experience", 0), experience);
+        player_data["stored_experience"] =
+            saturating_add(get_int(player_data, "stored_experience", 0), experience);
         experience = 0;
     }
     player_data["experience"] = experience;

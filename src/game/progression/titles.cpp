@@ -103,7 +103,8 @@ std::vector<std::string> GameManager::check_title_unlock_conditions() {
     // The abyss titles follow the highest floor the abyss ever saw completed, which
     // survives its weekly reset.
     const std::int64_t max_floor = get_int(get_object(player_data, "abyss_progress"), "max_floor_ever", 0);
-    if (max_floor > get_int(player_data, "highest_abyss_floor", 0)) player_data["highest_abyss_floor"] = max_floor;
+    if (max_floor > get_int(player_data, "highest_abyss_floor", 0))
+        player_data["highest_abyss_floor"] = max_floor;
 
     std::optional<std::int64_t> aura; // computed only when the aura rule is reached
     // Rows are kept by index: a listener of title_unlocked may touch the codex.
@@ -119,15 +120,25 @@ std::vector<std::string> GameManager::check_title_unlock_conditions() {
 
         bool met = false;
         switch (rule->rule) {
-        case TitleRule::Always: met = true; break;
-        case TitleRule::BossDefeated: met = get_int(player_data, "elite_bosses_defeated", 0) > 0; break;
-        case TitleRule::DefeatsAndEscapes:
-            met = saturating_add(get_int(player_data, "total_defeats", 0), get_int(player_data, "total_escapes", 0)) >=
-                  30;
+        case TitleRule::Always:
+            met = true;
             break;
-        case TitleRule::FirstPotential: met = any_potential_at_least(player_data, 1); break;
-        case TitleRule::PotentialAtMax: met = any_potential_at_least(player_data, 10); break;
-        case TitleRule::MaxLevel: met = get_int(player_data, "level", 1) >= 30; break;
+        case TitleRule::BossDefeated:
+            met = get_int(player_data, "elite_bosses_defeated", 0) > 0;
+            break;
+        case TitleRule::DefeatsAndEscapes:
+            met = saturating_add(get_int(player_data, "total_defeats", 0),
+                                 get_int(player_data, "total_escapes", 0)) >= 30;
+            break;
+        case TitleRule::FirstPotential:
+            met = any_potential_at_least(player_data, 1);
+            break;
+        case TitleRule::PotentialAtMax:
+            met = any_potential_at_least(player_data, 10);
+            break;
+        case TitleRule::MaxLevel:
+            met = get_int(player_data, "level", 1) >= 30;
+            break;
         case TitleRule::Aura:
             if (!aura) {
                 aura = compute_attribute_sheet(get_int(player_data, "level", 1), player_data,
@@ -136,7 +147,9 @@ std::vector<std::string> GameManager::check_title_unlock_conditions() {
             }
             met = *aura >= 10000;
             break;
-        case TitleRule::AbyssFloor: met = get_int(player_data, "highest_abyss_floor", 0) >= rule->floor; break;
+        case TitleRule::AbyssFloor:
+            met = get_int(player_data, "highest_abyss_floor", 0) >= rule->floor;
+            break;
         }
         if (!met) continue;
 

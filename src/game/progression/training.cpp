@@ -36,7 +36,8 @@ json& level_map(json& player, const char* key, Log& log) {
 std::string remove_all(std::string_view text, std::string_view token) {
     std::string out(text);
     if (token.empty()) return out;
-    for (auto pos = out.find(token); pos != std::string::npos; pos = out.find(token, pos)) out.erase(pos, token.size());
+    for (auto pos = out.find(token); pos != std::string::npos; pos = out.find(token, pos))
+        out.erase(pos, token.size());
     return out;
 }
 
@@ -111,7 +112,8 @@ std::int64_t body_technique_step_cost(const BodyTechniqueRow& row, std::int64_t 
 
 std::int64_t body_technique_cost_to_max(const BodyTechniqueRow& row, std::int64_t level) {
     std::int64_t sum = 0;
-    for (std::int64_t l = std::max<std::int64_t>(0, level); l < row.max_level; ++l) sum += body_technique_step_cost(row, l);
+    for (std::int64_t l = std::max<std::int64_t>(0, level); l < row.max_level; ++l)
+        sum += body_technique_step_cost(row, l);
     return sum;
 }
 
@@ -178,8 +180,8 @@ namespace {
 // The shared walk of both one-click raises.
 template <typename Row, typename Categories, typename RowsOf, typename Find, typename CostToMax>
 OneClickUpgrade one_click_walk(json& player, Log& log, const char* levels_key, const char* purse_key,
-                               const char* purse_name, const char* what, const Categories& categories, RowsOf rows_of,
-                               Find find, CostToMax cost_to_max) {
+                               const char* purse_name, const char* what, const Categories& categories,
+                               RowsOf rows_of, Find find, CostToMax cost_to_max) {
     OneClickUpgrade out;
     out.ran = true;
     for (const auto& category : categories) {
@@ -193,8 +195,9 @@ OneClickUpgrade one_click_walk(json& player, Log& log, const char* levels_key, c
             if (balance >= sum) {
                 player[purse_key] = balance - sum;
                 level_map(player, levels_key, log)[row->name] = row->max_level;
-                log.info(strf("一键升级：%s 从%lld级直接升至%d级，消耗 %lld %s", row->name, static_cast<long long>(level),
-                              row->max_level, static_cast<long long>(sum), purse_name));
+                log.info(strf("一键升级：%s 从%lld级直接升至%d级，消耗 %lld %s", row->name,
+                              static_cast<long long>(level), row->max_level, static_cast<long long>(sum),
+                              purse_name));
                 out.levels += row->max_level - level;
                 out.spent += sum;
                 out.bought.emplace_back(row->name);
@@ -265,7 +268,8 @@ std::string profession_potential_effect_value(std::string_view effect, std::int6
     const std::string unchanged(effect);
 
     const auto arrow = effect.find(ARROW);
-    if (arrow == std::string_view::npos || arrow == 0 || effect.find(PER) == std::string_view::npos) return unchanged;
+    if (arrow == std::string_view::npos || arrow == 0 || effect.find(PER) == std::string_view::npos)
+        return unchanged;
     const auto open = effect.find(OPEN_PER, arrow + ARROW.size());
     if (open == std::string_view::npos) return unchanged;
     const auto per_at = open + OPEN_PER.size(); // just past "每级"
@@ -277,7 +281,8 @@ std::string profession_potential_effect_value(std::string_view effect, std::int6
     const bool percent = ends_with(per, "%");
     const bool seconds = ends_with(per, "秒");
     std::string digits(per);
-    for (std::string_view token : {"+", "-", "%", "秒"}) digits = remove_all(digits, token);
+    for (std::string_view token : {"+", "-", "%", "秒"})
+        digits = remove_all(digits, token);
     const double number = leading_number(digits);
     double total = number * static_cast<double>(level);
     if (negative) total = -total;

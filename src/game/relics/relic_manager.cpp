@@ -5,8 +5,12 @@
 namespace sy {
 
 json RelicManager::default_relic_state() {
-    return {{"owned", json::object()},   {"equipped", ""},       {"gacha_count", 0},
-            {"pity_counter", 0},         {"current_banner", "permanent"}, {"guaranteed_up_next", false}};
+    return {{"owned", json::object()},
+            {"equipped", ""},
+            {"gacha_count", 0},
+            {"pity_counter", 0},
+            {"current_banner", "permanent"},
+            {"guaranteed_up_next", false}};
 }
 
 void RelicManager::init_systems() {

@@ -20,7 +20,9 @@ std::string replace_all(std::string s, const std::string& from, const std::strin
 }
 
 // "第2幕" -> "2": acts are matched on their bare number.
-std::string strip_act_marks(const std::string& act) { return replace_all(replace_all(act, "第", ""), "幕", ""); }
+std::string strip_act_marks(const std::string& act) {
+    return replace_all(replace_all(act, "第", ""), "幕", "");
+}
 
 bool ends_with(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -39,7 +41,8 @@ bool has_next(const json& rec) { return rec.is_object() && rec.contains("next") 
 
 bool list_contains(const json& list, const std::string& value) {
     if (!list.is_array()) return false;
-    return std::any_of(list.begin(), list.end(), [&](const json& v) { return v.is_string() && v.get<std::string>() == value; });
+    return std::any_of(list.begin(), list.end(),
+                       [&](const json& v) { return v.is_string() && v.get<std::string>() == value; });
 }
 
 long long ll(std::int64_t v) { return static_cast<long long>(v); }
@@ -67,7 +70,8 @@ void StoryManager::load_characters() {
     }
     auto parsed = parse_json(*text);
     if (!parsed || !parsed->is_object()) {
-        log.error(std::string("角色配置解析错误: ") + (parsed ? "不是对象" : "无效的JSON") + " (" + CHARACTERS_FILE + ")");
+        log.error(std::string("角色配置解析错误: ") + (parsed ? "不是对象" : "无效的JSON") + " (" +
+                  CHARACTERS_FILE + ")");
         characters_ = json::object();
         return;
     }
@@ -288,7 +292,8 @@ void StoryManager::jump_to(const std::string& scene_id) {
     const std::string act = get_current_act();
     const json& dest = scenes[static_cast<std::size_t>(target)];
     // Only a target that names its act closes the act being left.
-    if (!act.empty() && has_key(dest, "act") && scene_act(dest) != act) mark_act_completed(current_chapter_, act);
+    if (!act.empty() && has_key(dest, "act") && scene_act(dest) != act)
+        mark_act_completed(current_chapter_, act);
     current_scene_index_ = target;
     _show_current_scene();
 }
@@ -486,7 +491,8 @@ void StoryManager::load_save_data(const json& data) {
         const json& list = data["completed_chapters"];
         if (!list.is_array()) game_.log().warning("剧情存档字段类型错误: completed_chapters");
         for (const json& v : get_list(data, "completed_chapters")) {
-            if (v.is_string() && !list_contains(completed_chapters_, v.get<std::string>())) completed_chapters_.push_back(v);
+            if (v.is_string() && !list_contains(completed_chapters_, v.get<std::string>()))
+                completed_chapters_.push_back(v);
         }
     }
     if (data.contains("current_chapter")) current_chapter_ = get_text(data, "current_chapter");
@@ -583,7 +589,8 @@ void StoryManager::_give_reward(const json& reward) {
         player["silver"] = saturating_add(get_int(player, "silver", 0), amount);
         game_.log().info(strf("获得银两: %lld", ll(amount)));
     } else if (type == "item") {
-        game_.log().info(strf("获得物品: %s x%lld", get_text(reward, "id").c_str(), ll(get_int(reward, "count", 1))));
+        game_.log().info(
+            strf("获得物品: %s x%lld", get_text(reward, "id").c_str(), ll(get_int(reward, "count", 1))));
     } else if (type == "experience") {
         game_.log().info(strf("获得经验: %lld", ll(get_int(reward, "amount", 0))));
     }

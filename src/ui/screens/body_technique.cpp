@@ -25,9 +25,6 @@ constexpr int W = Screen::WIDTH;
 const QColor CATEGORY_COLORS[5] = {QColor(255, 140, 90), QColor(110, 200, 255), QColor(170, 180, 255),
                                    QColor(255, 105, 105), QColor(120, 225, 150)};
 
-
-
-
 // A card: white on dark grey, gold on dark olive at the maximum level.
 ButtonStyle card_style(bool maxed) {
     const StyleBox box = maxed ? StyleBox::framed(QColor(58, 54, 18), GOLD, 2, 10)
@@ -67,8 +64,10 @@ void BodyTechnique::frame_step(double dt) {
 }
 
 void BodyTechnique::build() {
-    if (_show_detail_popup) _show_tech_detail_popup();
-    else build_main_page();
+    if (_show_detail_popup)
+        _show_tech_detail_popup();
+    else
+        build_main_page();
 }
 
 // ---- taps --------------------------------------------------------------------------------
@@ -108,8 +107,8 @@ void BodyTechnique::_on_back_pressed() { gm().change_scene_to("main_game"); }
 void BodyTechnique::build_main_page() {
     const json& p = game().player();
     put_label(this, q("【体 术】"), QRect(0, 16, W, 50), 34, PALE_GOLD);
-    put_label(this, q(strf("当前斗气：%lld 点", static_cast<long long>(fight_qi_balance(p)))), QRect(0, 68, W, 30),
-              20, GOLD);
+    put_label(this, q(strf("当前斗气：%lld 点", static_cast<long long>(fight_qi_balance(p)))),
+              QRect(0, 68, W, 30), 20, GOLD);
 
     constexpr int CARD_W = 162;
     constexpr int CARD_H = 80;
@@ -135,7 +134,8 @@ void BodyTechnique::build_main_page() {
             put_label(card, q(name), QRect(0, 5, CARD_W, 26), 19, maxed ? GOLD : TEXT);
             put_label(card, q(strf("等级：%lld/%d", static_cast<long long>(level), row->max_level)),
                       QRect(0, 31, CARD_W, 22), 15, TEXT);
-            put_label(card, q(maxed ? "已满级" : "可升级"), QRect(0, 52, CARD_W, 22), 15, maxed ? GOLD : GREEN);
+            put_label(card, q(maxed ? "已满级" : "可升级"), QRect(0, 52, CARD_W, 22), 15,
+                      maxed ? GOLD : GREEN);
 
             const QRect under(x + 16, y + 26 + CARD_H + 4, CARD_W - 32, 28);
             Button* up = nullptr;
@@ -174,10 +174,11 @@ void BodyTechnique::_show_tech_detail_popup() {
     int y = panel_rect.y() + 30;
     put_label(this, q(row->name), QRect(x, y, w, 52), 34, maxed ? GOLD : PALE_GOLD);
     y += 64;
-    put_label(this, q(strf("类别：%s", row->category)), QRect(x, y, w, 30), 19, TEXT, Qt::AlignLeft | Qt::AlignVCenter);
+    put_label(this, q(strf("类别：%s", row->category)), QRect(x, y, w, 30), 19, TEXT,
+              Qt::AlignLeft | Qt::AlignVCenter);
     y += 34;
-    put_label(this, q(strf("等级：%lld / %d", static_cast<long long>(level), row->max_level)), QRect(x, y, w, 30), 19,
-              TEXT, Qt::AlignLeft | Qt::AlignVCenter);
+    put_label(this, q(strf("等级：%lld / %d", static_cast<long long>(level), row->max_level)),
+              QRect(x, y, w, 30), 19, TEXT, Qt::AlignLeft | Qt::AlignVCenter);
     y += 46;
     put_label(this, q("效果（每级）："), QRect(x, y, w, 30), 19, PALE_GOLD, Qt::AlignLeft | Qt::AlignVCenter);
     y += 34;
@@ -188,17 +189,18 @@ void BodyTechnique::_show_tech_detail_popup() {
     }
     if (level > 0) {
         y += 14;
-        put_label(this, q("当前等级增益："), QRect(x, y, w, 30), 19, PALE_GOLD, Qt::AlignLeft | Qt::AlignVCenter);
+        put_label(this, q("当前等级增益："), QRect(x, y, w, 30), 19, PALE_GOLD,
+                  Qt::AlignLeft | Qt::AlignVCenter);
         y += 34;
         for (const char* effect : row->effects) {
-            put_label(this, q("· " + body_technique_effect_value(effect, level)), QRect(x + 16, y, w - 16, 28), 18,
-                      GREEN, Qt::AlignLeft | Qt::AlignVCenter);
+            put_label(this, q("· " + body_technique_effect_value(effect, level)),
+                      QRect(x + 16, y, w - 16, 28), 18, GREEN, Qt::AlignLeft | Qt::AlignVCenter);
             y += 30;
         }
     }
     y += 20;
-    put_label(this, q(strf("升级消耗：%lld 斗气", static_cast<long long>(cost))), QRect(x, y, w, 30), 19, GOLD,
-              Qt::AlignLeft | Qt::AlignVCenter);
+    put_label(this, q(strf("升级消耗：%lld 斗气", static_cast<long long>(cost))), QRect(x, y, w, 30), 19,
+              GOLD, Qt::AlignLeft | Qt::AlignVCenter);
 
     const QRect button_rect(panel_rect.center().x() - 110, panel_rect.bottom() - 90, 220, 62);
     if (!maxed && fight_qi_balance(p) >= cost) {

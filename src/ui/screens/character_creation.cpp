@@ -31,7 +31,6 @@ const QColor CHOSEN_YELLOW(255, 222, 0);
 const QColor DETAIL_TEXT(242, 234, 216);
 const QColor SCRIM(0, 0, 0, 178); // 70 % black
 
-
 // The screen's buttons: flat, a white border, rounded corners, lighter under the pointer.
 ButtonStyle creation_button(const QColor& fill, int px = 22, const QColor& text = Qt::white) {
     ButtonStyle s = ButtonStyle::tinted(fill, px, text);
@@ -42,8 +41,6 @@ ButtonStyle creation_button(const QColor& fill, int px = 22, const QColor& text 
     }
     return s;
 }
-
-
 
 QPixmap load_picture(Game& game, const char* rel) {
     QPixmap pixmap;
@@ -355,7 +352,8 @@ void CharacterCreation::_show_developing_popup() {
     discard(popup_);
     popup_ = new PopupLayer(this, QSize(420, 230), PopupLayer::default_panel_box(), SCRIM);
     Panel* panel = popup_->panel();
-    put_label(panel, q("该职业开发中，敬请期待！"), QRect(20, 44, 380, 70), 22, Qt::white, Qt::AlignCenter, true);
+    put_label(panel, q("该职业开发中，敬请期待！"), QRect(20, 44, 380, 70), 22, Qt::white, Qt::AlignCenter,
+              true);
     Button* ok = put_button(panel, q("确认"), QRect(120, 146, 180, 56), creation_button(GOLD_FILL));
     connect(ok, &QAbstractButton::clicked, this, [this] { _close_developing_popup(); });
     popup_->raise();

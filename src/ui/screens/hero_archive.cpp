@@ -28,10 +28,6 @@ const QColor DARK_INK(40, 28, 8);
 constexpr int W = Screen::WIDTH;
 constexpr int MARGIN = 30;
 
-
-
-
-
 StyleBox card_box() { return StyleBox::framed(QColor(24, 22, 28, 225), QColor(120, 104, 72), 2, 12); }
 
 // A button whose label has its own colour (the camp choices).
@@ -45,8 +41,8 @@ ButtonStyle coloured_text(const QColor& text, int px) {
 class CoverPicture : public QLabel {
 public:
     CoverPicture(QWidget* parent, const QPixmap& pix) : QLabel(parent) {
-        const QPixmap scaled =
-            pix.scaled(Screen::WIDTH, Screen::HEIGHT, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        const QPixmap scaled = pix.scaled(Screen::WIDTH, Screen::HEIGHT, Qt::KeepAspectRatioByExpanding,
+                                          Qt::SmoothTransformation);
         setPixmap(scaled.copy((scaled.width() - Screen::WIDTH) / 2, (scaled.height() - Screen::HEIGHT) / 2,
                               Screen::WIDTH, Screen::HEIGHT));
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -76,9 +72,9 @@ constexpr std::array<BonusLine, 12> BONUS_LINES{{
 }};
 
 // The sheet's labels shown under "最终属性", in order.
-constexpr std::array<const char*, 13> FINAL_LINES{"生命值", "攻击力", "防御力", "暴击率",   "暴击伤害",
-                                                  "伤害减免", "伤害加成", "闪避",   "命中", "眩晕概率",
-                                                  "速度",   "攻击速度", "气场"};
+constexpr std::array<const char*, 13> FINAL_LINES{"生命值",   "攻击力",   "防御力", "暴击率", "暴击伤害",
+                                                  "伤害减免", "伤害加成", "闪避",   "命中",   "眩晕概率",
+                                                  "速度",     "攻击速度", "气场"};
 
 constexpr std::array<const char*, 5> GEAR_SLOTS{"主武器", "副武器", "护盾", "服饰", "饰品"};
 
@@ -90,8 +86,8 @@ HeroArchive::HeroArchive(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     json& p = game().player();
     const std::string tab = get_text(p, "archive_default_tab");
-    if (!tab.empty() &&
-        std::any_of(ARCHIVE_OPTIONS.begin(), ARCHIVE_OPTIONS.end(), [&](const char* o) { return tab == o; })) {
+    if (!tab.empty() && std::any_of(ARCHIVE_OPTIONS.begin(), ARCHIVE_OPTIONS.end(),
+                                    [&](const char* o) { return tab == o; })) {
         current_page_ = tab;
         p.erase("archive_default_tab");
     }
@@ -186,11 +182,16 @@ void HeroArchive::_on_confirm_camp() {
 void HeroArchive::build() {
     ++builds_;
     build_page_backdrop();
-    if (current_page_ == "称号") build_title_page();
-    else if (current_page_ == "属性总览") build_attribute_page();
-    else if (current_page_ == "所属") camp_selection_shown_ ? build_camp_selection() : build_camp_page();
-    else if (current_page_ == "结伴") build_partner_page();
-    else build_main_page();
+    if (current_page_ == "称号")
+        build_title_page();
+    else if (current_page_ == "属性总览")
+        build_attribute_page();
+    else if (current_page_ == "所属")
+        camp_selection_shown_ ? build_camp_selection() : build_camp_page();
+    else if (current_page_ == "结伴")
+        build_partner_page();
+    else
+        build_main_page();
 }
 
 void HeroArchive::build_page_backdrop() {
@@ -298,20 +299,22 @@ void HeroArchive::build_attribute_page() {
     const std::int64_t level = get_int(p, "level", 1);
 
     put_label(this, q("【属性总览】"), QRect(0, 18, W, 44), 28, PALE_GOLD);
-    put_label(this, q(strf("当前等级：Lv.%lld", static_cast<long long>(level))), QRect(MARGIN, 66, 220, 30), 20,
-              GOLD, Qt::AlignLeft | Qt::AlignVCenter);
+    put_label(this, q(strf("当前等级：Lv.%lld", static_cast<long long>(level))), QRect(MARGIN, 66, 220, 30),
+              20, GOLD, Qt::AlignLeft | Qt::AlignVCenter);
     const QString exp_line =
         level >= 30 ? q("已满级")
                     : q(strf("经验值：%lld/%lld", static_cast<long long>(get_int(p, "experience", 0)),
                              static_cast<long long>(gm().get_exp_needed(level))));
-    put_label(this, exp_line, QRect(W - MARGIN - 260, 66, 260, 30), 18, TEXT, Qt::AlignRight | Qt::AlignVCenter);
+    put_label(this, exp_line, QRect(W - MARGIN - 260, 66, 260, 30), 18, TEXT,
+              Qt::AlignRight | Qt::AlignVCenter);
 
     int y = 108;
     Button* body = put_button(this, q(body_toggle_ ? "▼ 体术加成" : "▶ 体术加成"), QRect(MARGIN, y, 230, 42),
                               ButtonStyle::tinted(QColor(52, 82, 64), 18));
     connect(body, &QAbstractButton::clicked, this, [this] { _on_toggle_body(); });
-    Button* pot = put_button(this, q(potential_toggle_ ? "▼ 职业潜能" : "▶ 职业潜能"),
-                             QRect(W - MARGIN - 230, y, 230, 42), ButtonStyle::tinted(QColor(70, 56, 100), 18));
+    Button* pot =
+        put_button(this, q(potential_toggle_ ? "▼ 职业潜能" : "▶ 职业潜能"),
+                   QRect(W - MARGIN - 230, y, 230, 42), ButtonStyle::tinted(QColor(70, 56, 100), 18));
     connect(pot, &QAbstractButton::clicked, this, [this] { _on_toggle_potential(); });
     y += 50;
 
@@ -358,23 +361,26 @@ void HeroArchive::build_attribute_page() {
                 }
             }
         }
-        put_label(this, q(strf("%s：%s", slot, item.c_str())), QRect(MARGIN + 12, y, W - 2 * MARGIN - 24, GEAR_ROW),
-                  17, TEXT, Qt::AlignLeft | Qt::AlignVCenter);
+        put_label(this, q(strf("%s：%s", slot, item.c_str())),
+                  QRect(MARGIN + 12, y, W - 2 * MARGIN - 24, GEAR_ROW), 17, TEXT,
+                  Qt::AlignLeft | Qt::AlignVCenter);
         y += GEAR_ROW;
     }
     // The equipped relic.
-    put_label(this, q("残响:"), QRect(MARGIN + 12, y, 60, GEAR_ROW), 17, TEXT, Qt::AlignLeft | Qt::AlignVCenter);
+    put_label(this, q("残响:"), QRect(MARGIN + 12, y, 60, GEAR_ROW), 17, TEXT,
+              Qt::AlignLeft | Qt::AlignVCenter);
     RelicManager& relics = game().relic_manager();
     const std::string relic_id = relics.get_equipped_relic();
     if (relic_id.empty()) {
-        put_label(this, q("未装备"), QRect(MARGIN + 62, y, 300, GEAR_ROW), 17, DIM, Qt::AlignLeft | Qt::AlignVCenter);
+        put_label(this, q("未装备"), QRect(MARGIN + 62, y, 300, GEAR_ROW), 17, DIM,
+                  Qt::AlignLeft | Qt::AlignVCenter);
     } else {
         const json relic = relics.get_relic_by_id(relic_id);
         const bool five_star = get_int(relic, "rarity", 4) == 5;
         const std::string text = strf("%s Lv.%lld", get_text(relic, "name", "未知").c_str(),
                                       static_cast<long long>(relics.get_relic_level(relic_id)));
-        QLabel* l = put_label(this, q(text), QRect(MARGIN + 62, y, 360, GEAR_ROW), 17, five_star ? GOLD : CYAN,
-                              Qt::AlignLeft | Qt::AlignVCenter);
+        QLabel* l = put_label(this, q(text), QRect(MARGIN + 62, y, 360, GEAR_ROW), 17,
+                              five_star ? GOLD : CYAN, Qt::AlignLeft | Qt::AlignVCenter);
         l->setObjectName(five_star ? "relic_gold" : "relic_cyan");
     }
 
@@ -386,8 +392,8 @@ void HeroArchive::build_camp_page() {
     int y = build_heading(q("【所属】"), 40);
     y += 30;
     put_panel(this, QRect(MARGIN + 20, y, W - 2 * MARGIN - 40, 110), card_box());
-    put_label(this, q("效命阵营：" + get_text(p, "camp", FREE_CAMP)), QRect(MARGIN + 20, y, W - 2 * MARGIN - 40, 110),
-              26, GOLD);
+    put_label(this, q("效命阵营：" + get_text(p, "camp", FREE_CAMP)),
+              QRect(MARGIN + 20, y, W - 2 * MARGIN - 40, 110), 26, GOLD);
     y += 150;
 
     const std::string profession = get_text(p, "profession");
@@ -421,7 +427,8 @@ void HeroArchive::build_camp_selection() {
         connect(b, &QAbstractButton::clicked, this, [this, camp] { _on_choose_camp(camp); });
         y += 92;
     }
-    Button* reset = put_button(this, q("重新选择"), QRect(MARGIN + 20, 860, 210, 62), ButtonStyle::standard(22));
+    Button* reset =
+        put_button(this, q("重新选择"), QRect(MARGIN + 20, 860, 210, 62), ButtonStyle::standard(22));
     connect(reset, &QAbstractButton::clicked, this, [this] { _on_reset_camp(); });
     Button* confirm = put_button(this, q("确认选择"), QRect(W - MARGIN - 230, 860, 210, 62),
                                  ButtonStyle::tinted(QColor(46, 120, 70), 22));

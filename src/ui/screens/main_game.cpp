@@ -36,7 +36,6 @@ constexpr int CARD_W = 150;
 constexpr int CARD_H = 170;
 constexpr int EXP_BAR_W = 140;
 
-
 StyleBox grey_box(int lighter = 100) {
     const QColor fill = QColor(56, 56, 62, 232).lighter(lighter);
     return StyleBox::framed(fill, QColor(128, 116, 92).lighter(lighter), 1, 7);
@@ -56,13 +55,15 @@ ButtonStyle menu_style(int font_px = 17) {
 
 ButtonStyle amber_style(int font_px = 17) {
     ButtonStyle s = ButtonStyle::tinted(QColor(224, 142, 28), font_px, Qt::white);
-    for (StyleBox* b : {&s.normal, &s.hover, &s.pressed}) b->radius = 7;
+    for (StyleBox* b : {&s.normal, &s.hover, &s.pressed})
+        b->radius = 7;
     return s;
 }
 
 ButtonStyle mail_lit_style(int font_px) {
     ButtonStyle s = ButtonStyle::tinted(QColor(255, 226, 0), font_px, Qt::black);
-    for (StyleBox* b : {&s.normal, &s.hover, &s.pressed}) b->radius = 7;
+    for (StyleBox* b : {&s.normal, &s.hover, &s.pressed})
+        b->radius = 7;
     return s;
 }
 
@@ -128,7 +129,8 @@ MainGameScreen::MainGameScreen(const ScreenContext& ctx) : Screen(ctx) {
 
     GameManager& manager = gm();
     season_conn_ = connect_scoped(manager.season_changed, [this](const std::string&) { on_clock_changed(); });
-    weather_conn_ = connect_scoped(manager.weather_changed, [this](const std::string&) { on_clock_changed(); });
+    weather_conn_ =
+        connect_scoped(manager.weather_changed, [this](const std::string&) { on_clock_changed(); });
 }
 
 MainGameScreen::~MainGameScreen() = default;
@@ -189,8 +191,8 @@ void MainGameScreen::build() {
 
 void MainGameScreen::build_season_line() {
     const json& player = game().player();
-    season_label_ = make_label(controls_, QString::fromUtf8("【%1】").arg(q(get_text(player, "current_season", "春"))), 30,
-                               YELLOW);
+    season_label_ = make_label(
+        controls_, QString::fromUtf8("【%1】").arg(q(get_text(player, "current_season", "春"))), 30, YELLOW);
     season_label_->setGeometry(170, 16, 200, 44);
     QFont f = season_label_->font();
     f.setBold(true);
@@ -205,7 +207,8 @@ void MainGameScreen::build_player_card(const json& sheet) {
     const std::int64_t experience = get_int(player, "experience", 0);
     const ExperienceBar bar = experience_bar(experience, gm().get_exp_needed(level));
 
-    auto* card = new Panel(controls_, StyleBox::framed(QColor(10, 10, 14, 150), QColor(190, 160, 96, 150), 1, 10));
+    auto* card =
+        new Panel(controls_, StyleBox::framed(QColor(10, 10, 14, 150), QColor(190, 160, 96, 150), 1, 10));
     card->setGeometry(CARD_X, CARD_Y, CARD_W, CARD_H);
     card->setAttribute(Qt::WA_TransparentForMouseEvents);
 
@@ -217,8 +220,10 @@ void MainGameScreen::build_player_card(const json& sheet) {
     QFont nf = name->font();
     nf.setBold(true);
     name->setFont(nf);
-    make_label(controls_, q(get_text(player, "profession")), 16, YELLOW, left)->setGeometry(x, CARD_Y + 40, w, 24);
-    make_label(controls_, QString("Lv.%1").arg(level), 16, Qt::white, left)->setGeometry(x, CARD_Y + 66, w, 24);
+    make_label(controls_, q(get_text(player, "profession")), 16, YELLOW, left)
+        ->setGeometry(x, CARD_Y + 40, w, 24);
+    make_label(controls_, QString("Lv.%1").arg(level), 16, Qt::white, left)
+        ->setGeometry(x, CARD_Y + 66, w, 24);
 
     const int bar_y = CARD_Y + 96;
     auto* track = new Panel(controls_, StyleBox::framed(QColor(30, 30, 34, 230), QColor(90, 90, 96), 1, 5));
@@ -244,7 +249,8 @@ void MainGameScreen::build_player_card(const json& sheet) {
 void MainGameScreen::build_worn_title() {
     const std::string title = get_text(game().player(), "current_title");
     if (title.empty()) return;
-    make_label(controls_, QString::fromUtf8("【%1】").arg(q(title)), 18, GOLD, Qt::AlignRight | Qt::AlignVCenter)
+    make_label(controls_, QString::fromUtf8("【%1】").arg(q(title)), 18, GOLD,
+               Qt::AlignRight | Qt::AlignVCenter)
         ->setGeometry(372, 22, 156, 30);
 }
 
@@ -275,7 +281,8 @@ void MainGameScreen::build_menu() {
     // Centred, its lower edge 100 above the bottom of the canvas.
     auto* relic = new Button(QString::fromUtf8(HUB_RELIC_LABEL), controls_, relic_style());
     relic->setGeometry((WIDTH - 200) / 2, HEIGHT - 100 - 55, 200, 55);
-    connect(relic, &QAbstractButton::clicked, this, [this] { _on_menu_button_pressed(QString::fromUtf8(HUB_RELIC_LABEL)); });
+    connect(relic, &QAbstractButton::clicked, this,
+            [this] { _on_menu_button_pressed(QString::fromUtf8(HUB_RELIC_LABEL)); });
 }
 
 void MainGameScreen::build_bottom_line() {
@@ -288,7 +295,8 @@ void MainGameScreen::build_bottom_line() {
     n->setGeometry(WIDTH - 12 - 84, HEIGHT - 88, 84, 40);
     connect(n, &QAbstractButton::clicked, this, [this, network] { _on_menu_button_pressed(network); });
 
-    make_label(controls_, QString::fromUtf8("● 离线"), 14, GREY_TEXT)->setGeometry(WIDTH / 2 - 60, HEIGHT - 34, 120, 24);
+    make_label(controls_, QString::fromUtf8("● 离线"), 14, GREY_TEXT)
+        ->setGeometry(WIDTH / 2 - 60, HEIGHT - 34, 120, 24);
     make_label(controls_, QString::fromUtf8("版本号：%1").arg(GameManager::GAME_VERSION), 13, GREY_TEXT,
                Qt::AlignRight | Qt::AlignVCenter)
         ->setGeometry(WIDTH - 12 - 160, HEIGHT - 34, 160, 24);

@@ -43,12 +43,8 @@ const QColor& profession_color(int group_index) {
     return colors[group_index % 4];
 }
 // The five category fills, the same order for every profession.
-const QColor CATEGORY_COLORS[5] = {QColor(96, 40, 40), QColor(36, 70, 104), QColor(34, 88, 58), QColor(96, 74, 28),
-                                   QColor(72, 42, 96)};
-
-
-
-
+const QColor CATEGORY_COLORS[5] = {QColor(96, 40, 40), QColor(36, 70, 104), QColor(34, 88, 58),
+                                   QColor(96, 74, 28), QColor(72, 42, 96)};
 
 ButtonStyle green_style(int px) { return ButtonStyle::tinted(QColor(40, 150, 64), px); }
 
@@ -100,8 +96,10 @@ void ProfessionPotential::build() {
     // The old list is on its way out; it must not write its position any more.
     if (_list) _list->verticalScrollBar()->disconnect(this);
     _list = nullptr;
-    if (_show_detail_popup) _show_potential_detail_popup();
-    else build_main_page();
+    if (_show_detail_popup)
+        _show_potential_detail_popup();
+    else
+        build_main_page();
 }
 
 // ---- taps --------------------------------------------------------------------------------
@@ -157,8 +155,8 @@ void ProfessionPotential::apply_scroll_offset() {
 void ProfessionPotential::build_main_page() {
     const json& p = game().player();
     put_label(this, q("【职业潜能】"), QRect(0, 16, W, 50), 34, PALE_GOLD);
-    put_label(this, q(strf("当前名望：%lld 点", static_cast<long long>(fame_balance(p)))), QRect(0, 68, W, 30), 20,
-              GOLD);
+    put_label(this, q(strf("当前名望：%lld 点", static_cast<long long>(fame_balance(p)))),
+              QRect(0, 68, W, 30), 20, GOLD);
 
     const PotentialGroup* group = find_potential_group(get_text(p, "profession"));
     if (!group) {
@@ -214,8 +212,9 @@ void ProfessionPotential::build_list(const PotentialGroup& group, int group_inde
                 const QRect card_rect(10, y, inner_w - 20, CARD_H);
                 put_panel(sheet, card_rect,
                           StyleBox::framed(QColor(30, 28, 34), maxed ? GOLD : QColor(120, 110, 96), 2, 10));
-                Button* body = put_button(sheet, QString(), QRect(card_rect.x(), y, card_rect.width(), CARD_BODY_H),
-                                          card_body_style());
+                Button* body =
+                    put_button(sheet, QString(), QRect(card_rect.x(), y, card_rect.width(), CARD_BODY_H),
+                               card_body_style());
                 body->setObjectName(q("card:" + name));
                 connect(body, &QAbstractButton::clicked, this, [this, name] { _on_show_detail(name); });
                 const int tx = 18;
@@ -224,18 +223,19 @@ void ProfessionPotential::build_list(const PotentialGroup& group, int group_inde
                           Qt::AlignLeft | Qt::AlignVCenter);
                 put_label(body, q(strf("等级：%lld/%d", static_cast<long long>(level), row->max_level)),
                           QRect(tx, 10, tw, 32), 18, TEXT, Qt::AlignRight | Qt::AlignVCenter);
-                put_label(body, q(strf("消耗：%lld 名望", static_cast<long long>(cost))), QRect(tx, 44, tw, 26), 17,
-                          can ? GREEN : RED, Qt::AlignLeft | Qt::AlignVCenter);
-                put_label(body, q(row->description), QRect(tx, 72, tw, 26), 16, DIM, Qt::AlignLeft | Qt::AlignVCenter);
+                put_label(body, q(strf("消耗：%lld 名望", static_cast<long long>(cost))),
+                          QRect(tx, 44, tw, 26), 17, can ? GREEN : RED, Qt::AlignLeft | Qt::AlignVCenter);
+                put_label(body, q(row->description), QRect(tx, 72, tw, 26), 16, DIM,
+                          Qt::AlignLeft | Qt::AlignVCenter);
                 for (std::size_t e = 0; e < 2 && e < row->effect_count(); ++e) {
-                    put_label(body, q(strf("· %s", row->effects[e])), QRect(tx, 100 + int(e) * 26, tw, 26), 16, TEXT,
-                              Qt::AlignLeft | Qt::AlignVCenter);
+                    put_label(body, q(strf("· %s", row->effects[e])), QRect(tx, 100 + int(e) * 26, tw, 26),
+                              16, TEXT, Qt::AlignLeft | Qt::AlignVCenter);
                 }
 
                 // The strip that holds the button takes its own taps, never the card's.
-                auto* strip = put_panel(sheet, QRect(card_rect.x() + 2, y + CARD_BODY_H, card_rect.width() - 4,
-                                                     CARD_STRIP_H - 2),
-                                        StyleBox::flat(QColor(22, 20, 26), 8));
+                auto* strip = put_panel(
+                    sheet, QRect(card_rect.x() + 2, y + CARD_BODY_H, card_rect.width() - 4, CARD_STRIP_H - 2),
+                    StyleBox::flat(QColor(22, 20, 26), 8));
                 strip->set_stops_pointer(true);
                 const QRect button_rect(strip->width() - 150, 8, 132, CARD_STRIP_H - 18);
                 Button* up = nullptr;
@@ -243,7 +243,8 @@ void ProfessionPotential::build_list(const PotentialGroup& group, int group_inde
                     up = put_button(strip, q("满级"), button_rect, ButtonStyle::greyed(18));
                 } else if (can) {
                     up = put_button(strip, q("升级"), button_rect, green_style(18));
-                    connect(up, &QAbstractButton::clicked, this, [this, name] { _on_upgrade_potential(name); });
+                    connect(up, &QAbstractButton::clicked, this,
+                            [this, name] { _on_upgrade_potential(name); });
                 } else {
                     up = put_button(strip, q("升级"), button_rect, ButtonStyle::greyed(18));
                 }
@@ -293,25 +294,28 @@ void ProfessionPotential::_show_potential_detail_popup() {
     y += 64;
     put_label(this, q(strf("类别：%s", row->name)), QRect(x, y, w, 30), 19, TEXT, left);
     y += 34;
-    put_label(this, q(strf("等级：%lld / %d", static_cast<long long>(level), row->max_level)), QRect(x, y, w, 30), 19,
-              TEXT, left);
+    put_label(this, q(strf("等级：%lld / %d", static_cast<long long>(level), row->max_level)),
+              QRect(x, y, w, 30), 19, TEXT, left);
     y += 40;
     put_label(this, q("描述："), QRect(x, y, w, 30), 19, PALE_GOLD, left);
     y += 32;
     y = wrapped(q(row->description), 16, y, 18, DIM) + 10;
     put_label(this, q("效果（每级）："), QRect(x, y, w, 30), 19, PALE_GOLD, left);
     y += 32;
-    for (std::size_t e = 0; e < row->effect_count(); ++e) y = wrapped(q(strf("· %s", row->effects[e])), 16, y, 17, TEXT);
+    for (std::size_t e = 0; e < row->effect_count(); ++e)
+        y = wrapped(q(strf("· %s", row->effects[e])), 16, y, 17, TEXT);
     if (level > 0) {
         y += 10;
         put_label(this, q("当前等级增益："), QRect(x, y, w, 30), 19, PALE_GOLD, left);
         y += 32;
         for (std::size_t e = 0; e < row->effect_count(); ++e) {
-            y = wrapped(q("· " + profession_potential_effect_value(row->effects[e], level)), 16, y, 17, GREEN);
+            y = wrapped(q("· " + profession_potential_effect_value(row->effects[e], level)), 16, y, 17,
+                        GREEN);
         }
     }
     y += 14;
-    put_label(this, q(strf("升级消耗：%lld 名望", static_cast<long long>(cost))), QRect(x, y, w, 30), 19, GOLD, left);
+    put_label(this, q(strf("升级消耗：%lld 名望", static_cast<long long>(cost))), QRect(x, y, w, 30), 19,
+              GOLD, left);
 
     const QRect button_rect(panel_rect.center().x() - 110, panel_rect.bottom() - 86, 220, 62);
     if (!maxed && fame_balance(p) >= cost) {

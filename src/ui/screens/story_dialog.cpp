@@ -22,7 +22,6 @@ namespace sy::ui {
 
 namespace {
 
-
 constexpr int W = Screen::WIDTH;
 constexpr int H = Screen::HEIGHT;
 constexpr int TEXT_PX = 24;
@@ -41,7 +40,8 @@ const StoryDialog::Card StoryDialog::ACT_CARD{{0.8, 0.5, 0.8, 1.5, 0.5, 0.5}};
 
 double StoryDialog::Card::total() const {
     double t = 0.0;
-    for (double s : steps) t += s;
+    for (double s : steps)
+        t += s;
     return t;
 }
 
@@ -135,7 +135,9 @@ void StoryDialog::start_from_act(const std::string& chapter_id, const std::strin
     begin(Entry::Act, chapter_id, act_id, is_recall, false);
 }
 
-void StoryDialog::start_from_saved(const std::string& chapter_id) { begin(Entry::Saved, chapter_id, "", false, false); }
+void StoryDialog::start_from_saved(const std::string& chapter_id) {
+    begin(Entry::Saved, chapter_id, "", false, false);
+}
 
 void StoryDialog::begin(Entry entry, const std::string& chapter_id, const std::string& act_id, bool recall,
                         bool can_skip) {
@@ -164,8 +166,10 @@ void StoryDialog::begin(Entry entry, const std::string& chapter_id, const std::s
     set_white_alpha(0.0);
     if (entry == Entry::Saved) story_.load_progress();
 
-    const auto [number, name] = chapter_card_lines(chapter_id, get_text(story_.get_chapter_info(chapter_id), "title"));
-    history_.push_back({{"type", "chapter"}, {"chapter_num", number.toStdString()}, {"chapter_name", name.toStdString()}});
+    const auto [number, name] =
+        chapter_card_lines(chapter_id, get_text(story_.get_chapter_info(chapter_id), "title"));
+    history_.push_back(
+        {{"type", "chapter"}, {"chapter_num", number.toStdString()}, {"chapter_name", name.toStdString()}});
     play_card(number, name, CHAPTER_CARD, [this] { call_service(); });
 }
 
@@ -199,9 +203,12 @@ void StoryDialog::fail_start(const std::string& chapter_id) {
 
 void StoryDialog::connect_service() {
     if (!service_conns_.empty()) return;
-    service_conns_.push_back(connect_scoped(story_.scene_changed, [this](const json& s) { on_scene_changed(s); }));
-    service_conns_.push_back(connect_scoped(story_.choice_presented, [this](const json& c) { on_choice_presented(c); }));
-    service_conns_.push_back(connect_scoped(story_.story_ended, [this](const std::string& id) { on_story_ended(id); }));
+    service_conns_.push_back(
+        connect_scoped(story_.scene_changed, [this](const json& s) { on_scene_changed(s); }));
+    service_conns_.push_back(
+        connect_scoped(story_.choice_presented, [this](const json& c) { on_choice_presented(c); }));
+    service_conns_.push_back(
+        connect_scoped(story_.story_ended, [this](const std::string& id) { on_story_ended(id); }));
 }
 
 void StoryDialog::disconnect_service() { service_conns_.clear(); }
@@ -244,7 +251,8 @@ QWidget* StoryDialog::exploration_node() const {
     return root ? root->findChild<QWidget*>(EXPLORATION_NODE, Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-std::pair<QString, QString> StoryDialog::chapter_card_lines(const std::string& chapter_id, const std::string& title) {
+std::pair<QString, QString> StoryDialog::chapter_card_lines(const std::string& chapter_id,
+                                                            const std::string& title) {
     auto strip = [&](const std::string& prefix) {
         return title.rfind(prefix, 0) == 0 ? q(title.substr(prefix.size())) : q(title);
     };
@@ -254,7 +262,8 @@ std::pair<QString, QString> StoryDialog::chapter_card_lines(const std::string& c
 }
 
 bool StoryDialog::is_date_line(const QString& text) {
-    static const QRegularExpression date(QRegularExpression::anchoredPattern("[0-9]{4}\\.[0-9]{1,2}\\.[0-9]{1,2}"));
+    static const QRegularExpression date(
+        QRegularExpression::anchoredPattern("[0-9]{4}\\.[0-9]{1,2}\\.[0-9]{1,2}"));
     return date.match(text).hasMatch();
 }
 
@@ -268,7 +277,8 @@ void StoryDialog::tick(double dt) {
     step_card(dt);
 }
 
-void StoryDialog::play_card(const QString& number, const QString& name, const Card& card, std::function<void()> done) {
+void StoryDialog::play_card(const QString& number, const QString& name, const Card& card,
+                            std::function<void()> done) {
     speaker_->hide();
     line_->hide();
     choice_list_->hide();
@@ -289,12 +299,16 @@ void StoryDialog::step_card(double dt) {
     card_time_ += dt;
     const auto& s = card_.steps;
     const double t = card_time_;
-    auto ramp = [](double x, double start, double len) { return len <= 0.0 ? 1.0 : std::clamp((x - start) / len, 0.0, 1.0); };
+    auto ramp = [](double x, double start, double len) {
+        return len <= 0.0 ? 1.0 : std::clamp((x - start) / len, 0.0, 1.0);
+    };
     const double number_out = s[0] + s[1] + s[2] + s[3];
     const double name_out = number_out + s[4];
     const double number = t < number_out ? ramp(t, 0.0, s[0]) : 1.0 - ramp(t, number_out, s[4]);
     const double name_in = s[0] + s[1];
-    const double name = t < name_in ? 0.0 : t < name_out ? ramp(t, name_in, s[2]) : 1.0 - ramp(t, name_out, s[5]);
+    const double name = t < name_in    ? 0.0
+                        : t < name_out ? ramp(t, name_in, s[2])
+                                       : 1.0 - ramp(t, name_out, s[5]);
     set_opacity(card_number_, number);
     set_opacity(card_name_, name);
     if (t + 1e-6 >= card_.total()) end_card();
@@ -380,7 +394,9 @@ void StoryDialog::display_scene(const json& scene) {
         line_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
     if (!current_text_.isEmpty()) {
-        history_.push_back({{"type", "dialog"}, {"speaker", name}, {"text", current_text_.toStdString()},
+        history_.push_back({{"type", "dialog"},
+                            {"speaker", name},
+                            {"text", current_text_.toStdString()},
                             {"color", color.name().toStdString()}});
     }
 }
@@ -391,17 +407,18 @@ void StoryDialog::start_effects(const json& scene) {
         const std::string type = get_text(effect, "type");
         if (type == "fade_to_black" || type == "fade_from_black") {
             const double to = type == "fade_to_black" ? 1.0 : 0.0;
-            effect_tweens_.push_back(tweens_.add(get_real(effect, "duration", 1.0), backdrop_alpha_, to,
-                                                 QEasingCurve::Linear, [this](double v) { set_backdrop_alpha(v); },
-                                                 {}, this));
+            effect_tweens_.push_back(tweens_.add(
+                get_real(effect, "duration", 1.0), backdrop_alpha_, to, QEasingCurve::Linear,
+                [this](double v) { set_backdrop_alpha(v); }, {}, this));
         } else if (type == "flash_white") {
             game_.vibrator().vibrate(300);
             const double half = std::max(0.0, get_real(effect, "duration", 0.3)) / 2.0;
             effect_tweens_.push_back(tweens_.add(
                 half, 0.0, 1.0, QEasingCurve::Linear, [this](double v) { set_white_alpha(v); },
                 [this, half] {
-                    effect_tweens_.push_back(tweens_.add(half, 1.0, 0.0, QEasingCurve::Linear,
-                                                         [this](double v) { set_white_alpha(v); }, {}, this));
+                    effect_tweens_.push_back(tweens_.add(
+                        half, 1.0, 0.0, QEasingCurve::Linear, [this](double v) { set_white_alpha(v); }, {},
+                        this));
                 },
                 this));
         } else if (type == "long_black") {
@@ -421,8 +438,10 @@ void StoryDialog::start_effects(const json& scene) {
 }
 
 void StoryDialog::cancel_effects() {
-    for (Tweens::Id id : effect_tweens_) tweens_.cancel(id);
-    for (OneShotTimers::Id id : effect_timers_) timers_.cancel(id);
+    for (Tweens::Id id : effect_tweens_)
+        tweens_.cancel(id);
+    for (OneShotTimers::Id id : effect_timers_)
+        timers_.cancel(id);
     effect_tweens_.clear();
     effect_timers_.clear();
 }
@@ -456,7 +475,8 @@ void StoryDialog::show_choices() {
     line_->show();
     clear_choice_buttons();
     for (std::size_t i = 0; i < current_choices_.size(); ++i) {
-        auto* b = new Button(q(get_text(current_choices_[i], "text", "选项")), choice_list_, ButtonStyle::standard(20));
+        auto* b = new Button(q(get_text(current_choices_[i], "text", "选项")), choice_list_,
+                             ButtonStyle::standard(20));
         b->setFixedHeight(56);
         choice_layout_->addWidget(b);
         connect(b, &QAbstractButton::clicked, this, [this, i] {
@@ -481,7 +501,8 @@ void StoryDialog::clear_choice_buttons() {
 
 std::vector<Button*> StoryDialog::choice_buttons() const {
     std::vector<Button*> out;
-    for (Button* b : choice_list_->findChildren<Button*>(QString(), Qt::FindDirectChildrenOnly)) out.push_back(b);
+    for (Button* b : choice_list_->findChildren<Button*>(QString(), Qt::FindDirectChildrenOnly))
+        out.push_back(b);
     return out;
 }
 
@@ -538,7 +559,8 @@ void StoryDialog::open_history() {
         if (type == "chapter" || type == "act") {
             const bool chapter = type == "chapter";
             layout->addSpacing(8);
-            add(q(get_text(entry, chapter ? "chapter_num" : "act_id")), 22, QColor(230, 210, 160), Qt::AlignCenter);
+            add(q(get_text(entry, chapter ? "chapter_num" : "act_id")), 22, QColor(230, 210, 160),
+                Qt::AlignCenter);
             add(q(get_text(entry, chapter ? "chapter_name" : "act_title")), 20, Qt::white, Qt::AlignCenter);
             layout->addSpacing(8);
         } else {
@@ -573,7 +595,8 @@ void StoryDialog::on_save_pressed() {
 }
 
 void StoryDialog::show_save_hint(bool ok) {
-    auto* hint = new Panel(hint_layer_, StyleBox::framed(QColor(20, 20, 24, 230), QColor(180, 150, 90), 2, 10));
+    auto* hint =
+        new Panel(hint_layer_, StyleBox::framed(QColor(20, 20, 24, 230), QColor(180, 150, 90), 2, 10));
     hint->setGeometry(150, 770, W - 300, 56);
     QLabel* label = make_label(hint, QString::fromUtf8(ok ? "保存成功！" : "保存失败！"), 22,
                                ok ? QColor(140, 230, 140) : QColor(240, 120, 110), Qt::AlignCenter);
@@ -599,11 +622,13 @@ void StoryDialog::show_save_hint(bool ok) {
 
 void StoryDialog::on_exit_pressed() {
     if (!begun_ || exit_confirm_) return;
-    auto* confirm = new PopupLayer(this, QSize(420, 250), PopupLayer::default_panel_box(), QColor(0, 0, 0, 179));
+    auto* confirm =
+        new PopupLayer(this, QSize(420, 250), PopupLayer::default_panel_box(), QColor(0, 0, 0, 179));
     Panel* panel = confirm->panel();
     QLabel* title = make_label(panel, QString::fromUtf8("退出提示"), 26, Qt::white, Qt::AlignCenter);
     title->setGeometry(0, 20, panel->width(), 40);
-    QLabel* text = make_label(panel, QString::fromUtf8("是否退出？未保存的进度将丢失"), 20, Qt::white, Qt::AlignCenter, true);
+    QLabel* text = make_label(panel, QString::fromUtf8("是否退出？未保存的进度将丢失"), 20, Qt::white,
+                              Qt::AlignCenter, true);
     text->setGeometry(20, 76, panel->width() - 40, 80);
     auto* cancel = new Button(QString::fromUtf8("取消"), panel, ButtonStyle::standard(20));
     cancel->setGeometry(40, 172, 150, 52);
@@ -611,8 +636,8 @@ void StoryDialog::on_exit_pressed() {
     ok->setGeometry(panel->width() - 190, 172, 150, 52);
     connect(cancel, &QAbstractButton::clicked, this, [this] { close_exit_confirm(); });
     connect(ok, &QAbstractButton::clicked, this, [this] { on_exit_confirmed(); });
-    for (QWidget* w : {static_cast<QWidget*>(title), static_cast<QWidget*>(text), static_cast<QWidget*>(cancel),
-                       static_cast<QWidget*>(ok)}) {
+    for (QWidget* w : {static_cast<QWidget*>(title), static_cast<QWidget*>(text),
+                       static_cast<QWidget*>(cancel), static_cast<QWidget*>(ok)}) {
         w->show(); // made after the layer showed itself
     }
     confirm->stackUnder(hint_layer_);

@@ -64,7 +64,8 @@ public:
     void tick(double dt);
 
     // The chapter card's lines for a chapter: {number, name}.
-    static std::pair<QString, QString> chapter_card_lines(const std::string& chapter_id, const std::string& title);
+    static std::pair<QString, QString> chapter_card_lines(const std::string& chapter_id,
+                                                          const std::string& title);
     // A line that is only a date such as 1571.9.17 is typed large.
     static bool is_date_line(const QString& text);
 
@@ -97,14 +98,16 @@ protected:
 private:
     enum class Entry { Chapter, Act, Saved };
     struct Card {
-        std::array<double, 6> steps{}; // fade in number, pause, fade in name, pause, fade out number, fade out name
+        std::array<double, 6>
+            steps{}; // fade in number, pause, fade in name, pause, fade out number, fade out name
         double total() const;
     };
     static const Card CHAPTER_CARD;
     static const Card ACT_CARD;
 
     void build();
-    void begin(Entry entry, const std::string& chapter_id, const std::string& act_id, bool recall, bool can_skip);
+    void begin(Entry entry, const std::string& chapter_id, const std::string& act_id, bool recall,
+               bool can_skip);
     void call_service();
     void fail_start(const std::string& chapter_id);
     void connect_service();

@@ -25,7 +25,8 @@ const QColor GREY = rgb(0.3, 0.3, 0.3), GREY_HOVER = rgb(0.4, 0.4, 0.4);
 std::string strip_act_marks(std::string s) {
     for (const std::string mark : {"第", "幕"}) {
         std::size_t pos = 0;
-        while ((pos = s.find(mark, pos)) != std::string::npos) s.erase(pos, mark.size());
+        while ((pos = s.find(mark, pos)) != std::string::npos)
+            s.erase(pos, mark.size());
     }
     return s;
 }
@@ -51,16 +52,24 @@ StoryPage::StoryPage(const ScreenContext& ctx) : Screen(ctx) {
 
 // ---- styles ------------------------------------------------------------------------------
 
-StyleBox StoryPage::_create_act_button_style() { return StyleBox::framed(rgb(0.2, 0.25, 0.35), rgb(0.4, 0.5, 0.6), 1, 5); }
+StyleBox StoryPage::_create_act_button_style() {
+    return StyleBox::framed(rgb(0.2, 0.25, 0.35), rgb(0.4, 0.5, 0.6), 1, 5);
+}
 StyleBox StoryPage::_create_act_button_hover_style() {
     return StyleBox::framed(rgb(0.25, 0.35, 0.45), rgb(0.5, 0.6, 0.7), 1, 5);
 }
-StyleBox StoryPage::_create_current_act_style() { return StyleBox::framed(rgb(0.5, 0.4, 0.1), rgb(0.9, 0.8, 0.2), 2, 5); }
+StyleBox StoryPage::_create_current_act_style() {
+    return StyleBox::framed(rgb(0.5, 0.4, 0.1), rgb(0.9, 0.8, 0.2), 2, 5);
+}
 StyleBox StoryPage::_create_current_act_hover_style() {
     return StyleBox::framed(rgb(0.6, 0.5, 0.15), rgb(1.0, 0.9, 0.3), 2, 5);
 }
-StyleBox StoryPage::_create_locked_act_style() { return StyleBox::framed(rgb(0.2, 0.2, 0.2), rgb(0.4, 0.4, 0.4), 1, 5); }
-StyleBox StoryPage::_create_popup_style() { return StyleBox::framed(rgb(0.15, 0.15, 0.15), rgb(0.8, 0.8, 0.8), 2, 10); }
+StyleBox StoryPage::_create_locked_act_style() {
+    return StyleBox::framed(rgb(0.2, 0.2, 0.2), rgb(0.4, 0.4, 0.4), 1, 5);
+}
+StyleBox StoryPage::_create_popup_style() {
+    return StyleBox::framed(rgb(0.15, 0.15, 0.15), rgb(0.8, 0.8, 0.8), 2, 10);
+}
 StyleBox StoryPage::_create_transparent_style() { return StyleBox{}; }
 
 ButtonStyle StoryPage::_create_button_style(const QColor& fill, const QColor& hover) {
@@ -169,15 +178,16 @@ void StoryPage::_on_unlock_hint_confirmed() {
 
 void StoryPage::_show_recall_locked_hint_ui() {
     if (recall_locked_hint_) return;
-    recall_locked_hint_ = make_popup(u("前往【烟花村】体验剧情以解锁该剧情回想"),
-                      StyleBox::framed(rgb(0.15, 0.15, 0.2), rgb(0.8, 0.8, 0.8), 2, 10), [this] {
-                          // Removed without a redraw: the list beneath stays as it was.
-                          if (PopupLayer* h = recall_locked_hint_) {
-                              recall_locked_hint_ = nullptr;
-                              h->hide();
-                              h->deleteLater();
-                          }
-                      });
+    recall_locked_hint_ =
+        make_popup(u("前往【烟花村】体验剧情以解锁该剧情回想"),
+                   StyleBox::framed(rgb(0.15, 0.15, 0.2), rgb(0.8, 0.8, 0.8), 2, 10), [this] {
+                       // Removed without a redraw: the list beneath stays as it was.
+                       if (PopupLayer* h = recall_locked_hint_) {
+                           recall_locked_hint_ = nullptr;
+                           h->hide();
+                           h->deleteLater();
+                       }
+                   });
 }
 
 // ---- recall list -------------------------------------------------------------------------
@@ -214,8 +224,9 @@ void StoryPage::_show_recall_panel_ui() {
         const bool unlocked = completed || under_way;
         const bool expanded = _expanded_chapters.count(id) && _expanded_chapters.at(id);
 
-        auto* box = new Panel(list->content(), StyleBox::framed(unlocked ? rgb(0.2, 0.2, 0.3) : rgb(0.15, 0.15, 0.15),
-                                                                rgb(0.6, 0.6, 0.6), 2, 8));
+        auto* box =
+            new Panel(list->content(), StyleBox::framed(unlocked ? rgb(0.2, 0.2, 0.3) : rgb(0.15, 0.15, 0.15),
+                                                        rgb(0.6, 0.6, 0.6), 2, 8));
         auto* rows = new QVBoxLayout(box);
         rows->setContentsMargins(12, 8, 12, 12);
         rows->setSpacing(8);
@@ -226,7 +237,8 @@ void StoryPage::_show_recall_panel_ui() {
         header.font_px = 22;
         auto* head = new Button((expanded ? u("▼ ") : u("▶ ")) + q(title), box, header);
         head->setFixedHeight(48);
-        connect(head, &QAbstractButton::clicked, this, [this, id, unlocked] { _on_chapter_header_pressed(id, unlocked); });
+        connect(head, &QAbstractButton::clicked, this,
+                [this, id, unlocked] { _on_chapter_header_pressed(id, unlocked); });
         rows->addWidget(head);
 
         QString state;
@@ -253,22 +265,27 @@ void StoryPage::_show_recall_panel_ui() {
                 bool pressable = true;
                 if (under_way && act == current_act) {
                     text = base + u(" [进行中]");
-                    style = act_row_style(_create_current_act_style(), _create_current_act_hover_style(), rgb(1.0, 0.9, 0.3));
+                    style = act_row_style(_create_current_act_style(), _create_current_act_hover_style(),
+                                          rgb(1.0, 0.9, 0.3));
                 } else if (completed || story.is_act_completed(id, act)) {
                     text = base + u(" [已通关]");
-                    style = act_row_style(_create_act_button_style(), _create_act_button_hover_style(), rgb(0.8, 0.8, 0.9));
+                    style = act_row_style(_create_act_button_style(), _create_act_button_hover_style(),
+                                          rgb(0.8, 0.8, 0.9));
                 } else if (story.is_act_unlocked(id, act)) {
                     text = base;
-                    style = act_row_style(_create_act_button_style(), _create_act_button_hover_style(), rgb(0.7, 0.7, 0.8));
+                    style = act_row_style(_create_act_button_style(), _create_act_button_hover_style(),
+                                          rgb(0.7, 0.7, 0.8));
                 } else {
                     text = base + u(" [未解锁]");
-                    style = act_row_style(_create_locked_act_style(), _create_locked_act_style(), rgb(0.5, 0.5, 0.5));
+                    style = act_row_style(_create_locked_act_style(), _create_locked_act_style(),
+                                          rgb(0.5, 0.5, 0.5));
                     pressable = false;
                 }
                 auto* row = new Button(text, box, style);
                 row->setFixedHeight(44);
                 if (pressable) {
-                    connect(row, &QAbstractButton::clicked, this, [this, id, act] { _on_act_selected(id, act); });
+                    connect(row, &QAbstractButton::clicked, this,
+                            [this, id, act] { _on_act_selected(id, act); });
                 }
                 rows->addWidget(row);
             }
@@ -276,10 +293,12 @@ void StoryPage::_show_recall_panel_ui() {
         column->addWidget(box);
     }
 
-    auto* closing = new Panel(list->content(), StyleBox::framed(rgb(0.15, 0.15, 0.2), rgb(0.5, 0.5, 0.6), 2, 8));
+    auto* closing =
+        new Panel(list->content(), StyleBox::framed(rgb(0.15, 0.15, 0.2), rgb(0.5, 0.5, 0.6), 2, 8));
     auto* closing_rows = new QVBoxLayout(closing);
     closing_rows->setContentsMargins(12, 16, 12, 16);
-    closing_rows->addWidget(make_label(closing, u("第三章：未完待续！"), 20, rgb(0.7, 0.7, 0.8), Qt::AlignCenter));
+    closing_rows->addWidget(
+        make_label(closing, u("第三章：未完待续！"), 20, rgb(0.7, 0.7, 0.8), Qt::AlignCenter));
     column->addWidget(closing);
     column->addStretch(1);
     list->show();
@@ -297,7 +316,8 @@ void StoryPage::_on_chapter_header_pressed(const std::string& chapter_id, bool i
         }
         _show_unlock_hint = true;
     } else {
-        _expanded_chapters[chapter_id] = !(_expanded_chapters.count(chapter_id) && _expanded_chapters.at(chapter_id));
+        _expanded_chapters[chapter_id] =
+            !(_expanded_chapters.count(chapter_id) && _expanded_chapters.at(chapter_id));
     }
     _setup_ui();
 }

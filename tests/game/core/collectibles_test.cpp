@@ -39,7 +39,8 @@ struct Collectibles : ::testing::Test {
     Collectibles() { use_collectibles_file(g, kAntiques); }
     GameManager& gm() { return g.gm(); }
     void add(const std::vector<std::string>& ids) {
-        for (const auto& id : ids) ASSERT_TRUE(gm().add_collectible(id)) << id;
+        for (const auto& id : ids)
+            ASSERT_TRUE(gm().add_collectible(id)) << id;
     }
     TestGame g{Content::Empty};
 };
@@ -107,7 +108,8 @@ TEST_F(Collectibles, ASecondAdditionOrAnUnknownIdPaysNothing) {
 }
 
 TEST_F(Collectibles, OtherRewardTypesPayNothingButAreMarked) {
-    g.game().data_manager().collectibles_data["antiques"]["rewards"]["3"] = {{"type", "gift"}, {"silver", 500}};
+    g.game().data_manager().collectibles_data["antiques"]["rewards"]["3"] = {{"type", "gift"},
+                                                                             {"silver", 500}};
     add({"a1", "a2", "a3"});
     EXPECT_EQ(gm().get_currency("silver"), 0);
     EXPECT_EQ(g.player()["antiques_reward_3"], true);
@@ -158,7 +160,8 @@ TEST(CollectibleFileOrder, CategoriesAndThresholdsAreReadAsWritten) {
     EXPECT_FALSE(has_key(g.player()["collectibles"], "alpha"));
 
     // ten owned before any reward was claimed: the next addition pays both, in file order
-    g.player()["collectibles"]["zeta"] = Names{"shared", "z2", "z3", "z4", "z5", "z6", "z7", "z8", "z9", "z10"};
+    g.player()["collectibles"]["zeta"] =
+        Names{"shared", "z2", "z3", "z4", "z5", "z6", "z7", "z8", "z9", "z10"};
     ASSERT_TRUE(g.gm().add_collectible("z11"));
     EXPECT_EQ(g.player()["titles"], (Names{"五", "十"}));
     EXPECT_EQ(g.gm().get_title_unlock_queue(), (Names{"五", "十"}));
@@ -178,8 +181,8 @@ TEST(Festivals, FixedDatesOfTheYear) {
     struct Case {
         int month, day;
         const char* name;
-    } cases[] = {{1, 1, "春节"},    {1, 15, "元宵节"}, {6, 1, "端午节"}, {8, 1, "七夕节"}, {9, 15, "中秋节"},
-                 {12, 30, "除夕"},  {12, 31, ""},      {1, 2, ""},       {5, 5, ""},       {8, 15, ""}};
+    } cases[] = {{1, 1, "春节"},   {1, 15, "元宵节"}, {6, 1, "端午节"}, {8, 1, "七夕节"}, {9, 15, "中秋节"},
+                 {12, 30, "除夕"}, {12, 31, ""},      {1, 2, ""},       {5, 5, ""},       {8, 15, ""}};
     TestGame g(Content::Empty);
     for (const auto& c : cases) {
         g.clock().set(local_noon(2027, c.month, c.day));
@@ -196,12 +199,13 @@ TEST(CollectibleContent, FiveRumourFragmentsMakeAKnowItAll) {
     TestGame g;
     g.start();
     for (const auto& e : g.log().entries()) {
-        EXPECT_FALSE(e.level == LogLevel::Error && e.line.find("collectibles") != std::string::npos) << e.line;
+        EXPECT_FALSE(e.level == LogLevel::Error && e.line.find("collectibles") != std::string::npos)
+            << e.line;
     }
     g.gm().new_game();
     const std::int64_t fame = g.gm().get_currency("fame");
-    for (const char* id : {"rumor_haunted_temple", "rumor_sunken_sword", "rumor_masked_thief", "rumor_sealed_archive",
-                           "rumor_beggar_elder"}) {
+    for (const char* id : {"rumor_haunted_temple", "rumor_sunken_sword", "rumor_masked_thief",
+                           "rumor_sealed_archive", "rumor_beggar_elder"}) {
         ASSERT_TRUE(g.gm().add_collectible(id)) << id;
     }
     EXPECT_EQ(g.gm().get_title_unlock_queue(), Names{"江湖百晓生"});
@@ -220,9 +224,12 @@ TEST(CollectibleContent, ShippedCategoriesMatchTheCodexTitles) {
         const char* category;
         const char* threshold;
         const char* name;
-    } titles[] = {{"rumor_fragments", "5", "江湖百晓生"}, {"rumor_fragments", "10", "传闻终结者"},
-                  {"antiques", "4", "收藏家"},            {"antiques", "8", "鉴宝大师"},
-                  {"villager_tokens", "6", "人脉广阔"},   {"nature_curios", "3", "自然之子"},
+    } titles[] = {{"rumor_fragments", "5", "江湖百晓生"},
+                  {"rumor_fragments", "10", "传闻终结者"},
+                  {"antiques", "4", "收藏家"},
+                  {"antiques", "8", "鉴宝大师"},
+                  {"villager_tokens", "6", "人脉广阔"},
+                  {"nature_curios", "3", "自然之子"},
                   {"nature_curios", "5", "天地行者"}};
     for (const auto& t : titles) {
         const json& reward = (*data)[t.category]["rewards"][t.threshold];

@@ -12,18 +12,18 @@ TEST(HubMarkers, IdleRewardHighlightFollowsTheOfflineReckoning) {
         json last_login;
         std::int64_t silver;
     } cases[] = {
-        {1000, 1059, 0},                                 // 59 s
-        {1000, 1060, 3},                                 // 60 s: one minute
-        {1000, 1000 + 119, 3},                           // whole minutes only
-        {0, 5000, 0},                                    // a stamp unset
+        {1000, 1059, 0},       // 59 s
+        {1000, 1060, 3},       // 60 s: one minute
+        {1000, 1000 + 119, 3}, // whole minutes only
+        {0, 5000, 0},          // a stamp unset
         {5000, 0, 0},
-        {nullptr, 5000, 0},                              // absent reads 0
-        {5000, 1000, 0},                                 // exit after login
-        {1000, 1000 + 12 * 3600, 2160},                  // 12 hours
-        {1000, 1000 + 40 * 3600, 2160},                  // capped at 12 hours
-        {1000.9, 1060.2, 3},                             // reals lose their fraction
-        {-9.0e18, 9.0e18, 2160},                         // no overflow
-        {"1000", 1060, 0},                               // wrong type reads 0
+        {nullptr, 5000, 0},             // absent reads 0
+        {5000, 1000, 0},                // exit after login
+        {1000, 1000 + 12 * 3600, 2160}, // 12 hours
+        {1000, 1000 + 40 * 3600, 2160}, // capped at 12 hours
+        {1000.9, 1060.2, 3},            // reals lose their fraction
+        {-9.0e18, 9.0e18, 2160},        // no overflow
+        {"1000", 1060, 0},              // wrong type reads 0
     };
     for (const auto& c : cases) {
         json p = json::object();
@@ -62,9 +62,8 @@ TEST(HubMarkers, ExperienceBarClampsTheFillAndShowsRawNumbers) {
         double fill;
         const char* text;
     } cases[] = {
-        {0, 100, 0.0, "0/100"},        {50, 200, 0.25, "50/200"},
-        {150, 100, 1.0, "150/100"},    {0, 24420, 0.0, "0/24420"},
-        {10, 0, 1.0, "10/0"},          {10, -5, 1.0, "10/-5"},
+        {0, 100, 0.0, "0/100"},     {50, 200, 0.25, "50/200"}, {150, 100, 1.0, "150/100"},
+        {0, 24420, 0.0, "0/24420"}, {10, 0, 1.0, "10/0"},      {10, -5, 1.0, "10/-5"},
         {-30, 100, 0.0, "-30/100"},
     };
     for (const auto& c : cases) {
@@ -87,14 +86,22 @@ TEST(HubMenu, FiveRowsAndATalismanRowForTheTalismanMaster) {
 
 TEST(HubMenu, EveryButtonRoutesToItsScreen) {
     const std::pair<const char*, const char*> screens[] = {
-        {"侠客档案", "hero_archive"},      {"装备", "equipment"},
-        {"安全屋", "safe_house"},          {"背包", "inventory"},
-        {"职业潜能", "profession_potential"}, {"体术", "body_technique"},
-        {"止水心境", "still_water_mind"},  {"图鉴", "illustrated_guide"},
-        {"剧情", "story_page"},            {"地图", "map"},
-        {"兑换码", "redeem_code"},         {"离线奖励", "idle_rewards"},
-        {"遗刻残响", "gacha_shop"},        {"邮箱", "mailbox"},
-        {"设置", "settings"},              {"公告", "announcement"},
+        {"侠客档案", "hero_archive"},
+        {"装备", "equipment"},
+        {"安全屋", "safe_house"},
+        {"背包", "inventory"},
+        {"职业潜能", "profession_potential"},
+        {"体术", "body_technique"},
+        {"止水心境", "still_water_mind"},
+        {"图鉴", "illustrated_guide"},
+        {"剧情", "story_page"},
+        {"地图", "map"},
+        {"兑换码", "redeem_code"},
+        {"离线奖励", "idle_rewards"},
+        {"遗刻残响", "gacha_shop"},
+        {"邮箱", "mailbox"},
+        {"设置", "settings"},
+        {"公告", "announcement"},
     };
     for (const auto& [label, screen] : screens) {
         const HubRoute r = hub_route(label);
@@ -107,7 +114,8 @@ TEST(HubMenu, EveryButtonRoutesToItsScreen) {
     EXPECT_EQ(hub_route("商城").kind, HubRoute::Kind::None);
     // Every menu label has a route.
     for (const auto& row : hub_menu_rows("符咒术士")) {
-        for (const auto& label : row) EXPECT_NE(hub_route(label).kind, HubRoute::Kind::None) << label;
+        for (const auto& label : row)
+            EXPECT_NE(hub_route(label).kind, HubRoute::Kind::None) << label;
     }
 }
 

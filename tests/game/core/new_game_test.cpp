@@ -75,13 +75,27 @@ TEST(NewGame, WritesTheStartingValuesAndLeavesLaterKeysOut) {
     g.gm().new_game();
     const json& p = g.player();
     const std::pair<const char*, json> values[] = {
-        {"silver", 100},      {"hp", 100},        {"max_hp", 100},       {"attack", 50},
-        {"defense", 25},      {"crit_rate", 5},   {"crit_damage", 50},   {"nickname", "打手"},
-        {"profession", ""},   {"level", 1},       {"experience", 0},     {"camp", "只求自由"},
-        {"current_title", ""}, {"play_time", 0},  {"highest_abyss_floor", 0}, {"total_defeats", 0},
-        {"mini_games_last_reset", "2026-1-1"},    {"soul_powder_last_reset", "2026-1-1"},
+        {"silver", 100},
+        {"hp", 100},
+        {"max_hp", 100},
+        {"attack", 50},
+        {"defense", 25},
+        {"crit_rate", 5},
+        {"crit_damage", 50},
+        {"nickname", "打手"},
+        {"profession", ""},
+        {"level", 1},
+        {"experience", 0},
+        {"camp", "只求自由"},
+        {"current_title", ""},
+        {"play_time", 0},
+        {"highest_abyss_floor", 0},
+        {"total_defeats", 0},
+        {"mini_games_last_reset", "2026-1-1"},
+        {"soul_powder_last_reset", "2026-1-1"},
     };
-    for (const auto& [key, value] : values) EXPECT_EQ(p[key], value) << key;
+    for (const auto& [key, value] : values)
+        EXPECT_EQ(p[key], value) << key;
     EXPECT_EQ(p["abyss_progress"]["unlocked_floors"], json::array({1}));
     EXPECT_EQ(p["pending_idle_rewards"], json::object());
     for (const char* absent : {"settings_data", "relics", "fight_qi", "fame", "soul_copper"}) {
@@ -95,7 +109,8 @@ TEST(NewGame, UidIsNineDigitsInThreeGroupsThatNeverStartWithZero) {
     for (int i = 0; i < 200; ++i) {
         const std::string uid = g.gm()._generate_uid();
         ASSERT_EQ(uid.size(), 9u);
-        for (char c : uid) ASSERT_TRUE(std::isdigit(static_cast<unsigned char>(c)));
+        for (char c : uid)
+            ASSERT_TRUE(std::isdigit(static_cast<unsigned char>(c)));
         EXPECT_NE(uid[0], '0');
         EXPECT_NE(uid[3], '0');
         EXPECT_NE(uid[6], '0');

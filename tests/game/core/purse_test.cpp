@@ -20,8 +20,10 @@ TEST(Currencies, AddHasNoBoundButSaturates) {
         std::int64_t amount;
         std::int64_t after;
     } cases[] = {
-        {30, -50, -20},  {nullptr, 5, 5},       {100, 0, 100},    {10.7, 1, 11}, // a saved real loses its fraction
-        {"lots", 7, 7},  {kMax - 1, 5, kMax},   {kMin + 1, -5, kMin}, {1e30, 1, kMax},
+        {30, -50, -20},       {nullptr, 5, 5},
+        {100, 0, 100},        {10.7, 1, 11}, // a saved real loses its fraction
+        {"lots", 7, 7},       {kMax - 1, 5, kMax},
+        {kMin + 1, -5, kMin}, {1e30, 1, kMax},
     };
     for (const auto& c : cases) {
         TestGame g(Content::Empty);
@@ -73,7 +75,8 @@ TEST_F(Strolls, TheCooldownEndsAtExactlyTenSeconds) {
         double after;
         bool can;
         double remaining;
-    } steps[] = {{0.0, false, 10.0}, {2.5, false, 7.5}, {9.75, false, 0.25}, {10.0, true, 0.0}, {15.0, true, 0.0}};
+    } steps[] = {
+        {0.0, false, 10.0}, {2.5, false, 7.5}, {9.75, false, 0.25}, {10.0, true, 0.0}, {15.0, true, 0.0}};
     for (const auto& s : steps) {
         g.clock().set(t0 + s.after);
         EXPECT_EQ(gm().can_stroll(), s.can) << s.after;
@@ -88,7 +91,8 @@ TEST_F(Strolls, EightStrollsADayAtMost) {
         std::int64_t remaining;
     } cases[] = {{0, false, 8}, {7, false, 1}, {8, true, 0}, {9, true, 0}};
     for (const auto& c : cases) {
-        g.player()["stroll_data"] = {{"times_today", c.count}, {"last_reset", "2026-1-1"}, {"last_stroll_time", 0.0}};
+        g.player()["stroll_data"] = {
+            {"times_today", c.count}, {"last_reset", "2026-1-1"}, {"last_stroll_time", 0.0}};
         EXPECT_EQ(gm().is_stroll_limit_reached(), c.limit) << c.count;
         EXPECT_EQ(gm().get_stroll_remaining_times(), c.remaining) << c.count;
         EXPECT_EQ(gm().can_stroll(), !c.limit) << c.count; // the cooldown is long over
@@ -99,7 +103,8 @@ TEST_F(Strolls, EightStrollsADayAtMost) {
 TEST_F(Strolls, TheRewardMultiplierFallsByAFifthPerStroll) {
     const double expected[] = {1.0, 0.8, 0.6, 0.3999999999999999, 0.2, 0.2, 0.2};
     for (std::int64_t n = 0; n < 7; ++n) {
-        g.player()["stroll_data"] = {{"times_today", n}, {"last_reset", "2026-1-1"}, {"last_stroll_time", 0.0}};
+        g.player()["stroll_data"] = {
+            {"times_today", n}, {"last_reset", "2026-1-1"}, {"last_stroll_time", 0.0}};
         EXPECT_EQ(gm().get_stroll_reward_multiplier(), expected[n]) << n;
     }
     // a reward of 100 scaled after three strolls and cut to a whole number
@@ -111,7 +116,8 @@ TEST_F(Strolls, ANewDayResetsTheCountButNotTheCooldown) {
     // 23:59:55 local time, then the clock crosses midnight
     const double before_midnight = 1767196800.0 + kDaySeconds - 5.0;
     g.clock().set(before_midnight);
-    for (int i = 0; i < 3; ++i) gm().increment_stroll_times();
+    for (int i = 0; i < 3; ++i)
+        gm().increment_stroll_times();
     g.clock().set(before_midnight + 6.0);
     EXPECT_EQ(gm().get_stroll_times_today(), 0);
     EXPECT_EQ(data()["last_reset"], "2026-1-2");
@@ -165,7 +171,8 @@ TEST(EasterEggs, DailyFlagsBelongToOneDate) {
 }
 
 TEST(EasterEggs, AbsentOrMisshapenDailyRecordsReadAsNothing) {
-    for (const json& daily : {json(nullptr), json{{"date", "2026-1-1"}}, json{{"date", "2026-1-1"}, {"triggered", 5}}}) {
+    for (const json& daily :
+         {json(nullptr), json{{"date", "2026-1-1"}}, json{{"date", "2026-1-1"}, {"triggered", 5}}}) {
         TestGame g(Content::Empty);
         if (!daily.is_null()) g.player()["daily_easter_eggs"] = daily;
         EXPECT_FALSE(g.gm().is_easter_egg_triggered_today("old_well")) << daily.dump();

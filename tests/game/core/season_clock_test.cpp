@@ -43,11 +43,14 @@ json saved_clock(std::int64_t index, double season_start, const std::string& wea
 // Every weather_changed / season_changed in the order heard.
 struct Heard {
     explicit Heard(GameManager& gm)
-        : w(connect_scoped(gm.weather_changed, [this](const std::string& n) { events.push_back("weather:" + n); })),
-          s(connect_scoped(gm.season_changed, [this](const std::string& n) { events.push_back("season:" + n); })) {}
+        : w(connect_scoped(gm.weather_changed,
+                           [this](const std::string& n) { events.push_back("weather:" + n); })),
+          s(connect_scoped(gm.season_changed,
+                           [this](const std::string& n) { events.push_back("season:" + n); })) {}
     int count(const std::string& prefix) const {
         int n = 0;
-        for (const auto& e : events) n += e.rfind(prefix, 0) == 0 ? 1 : 0;
+        for (const auto& e : events)
+            n += e.rfind(prefix, 0) == 0 ? 1 : 0;
         return n;
     }
     std::vector<std::string> events;
@@ -148,8 +151,9 @@ TEST(SeasonClock, ASavedWeatherUnknownToTheTableStaysAndReadsAsSunny) {
 }
 
 TEST(SeasonClock, NewClockStartsNowWithTheBuiltInTables) {
-    for (const json& rec : {json::object(), json{{"season_start_timestamp", 0}}, json{{"season_start_timestamp", -5}},
-                            json{{"season_start_timestamp", "yesterday"}}}) {
+    for (const json& rec :
+         {json::object(), json{{"season_start_timestamp", 0}}, json{{"season_start_timestamp", -5}},
+          json{{"season_start_timestamp", "yesterday"}}}) {
         SCOPED_TRACE(rec.dump());
         TestGame g(Content::Empty);
         g.player() = rec;
@@ -163,8 +167,8 @@ TEST(SeasonClock, NewClockStartsNowWithTheBuiltInTables) {
         EXPECT_EQ(heard.count("weather:"), 1);
         EXPECT_TRUE(g.log().contains("季节系统新游戏初始化: 季节="));
         EXPECT_TRUE(g.log().contains("季节系统初始化完成: "));
-        for (const char* key : {"current_season_index", "current_season", "current_weather_id", "current_weather",
-                                "season_start_timestamp", "weather_start_timestamp"}) {
+        for (const char* key : {"current_season_index", "current_season", "current_weather_id",
+                                "current_weather", "season_start_timestamp", "weather_start_timestamp"}) {
             EXPECT_TRUE(has_key(g.player(), key)) << key;
         }
     }
@@ -186,8 +190,8 @@ TEST(SeasonClock, TheProbabilityWalkTakesTheFirstIdWhoseSumReachesTheRoll) {
         {&two, 0.8, false, "rainy"},
         {&two, 0.9, false, std::nullopt}, // above the sum: the weather stays
         {&fireflies, 0.3, true, "firefly_night"},
-        {&fireflies, 0.3, false, "sunny"},        // skipped outside summer, its share not added
-        {&fireflies, 0.75, false, std::nullopt},  // so the sum is only 0.5
+        {&fireflies, 0.3, false, "sunny"},       // skipped outside summer, its share not added
+        {&fireflies, 0.75, false, std::nullopt}, // so the sum is only 0.5
         {&fireflies, 0.75, true, "sunny"},
     };
     for (const auto& c : cases) {
@@ -254,9 +258,11 @@ TEST(SeasonClock, FirefliesComeOnlyInSummer) {
 TEST(SeasonClock, BadTablesNeitherDivideByZeroNorLoseTheWeather) {
     TestGame g(Content::Empty);
     g.game().data_manager().weather_data = {
-        {"seasons", {{"seasons", {{{"id", "spring"}, {"name", "春季"}, {"duration_seconds", 0}},
-                                  {{"id", "autumn"}, {"name", "秋季"}, {"duration_seconds", -3}},
-                                  {{"id", "odd"}}}}}},
+        {"seasons",
+         {{"seasons",
+           {{{"id", "spring"}, {"name", "春季"}, {"duration_seconds", 0}},
+            {{"id", "autumn"}, {"name", "秋季"}, {"duration_seconds", -3}},
+            {{"id", "odd"}}}}}},
         {"weather_types", {{"weather_types", {{{"id", "firefly_night"}, {"name", "萤火虫之夜"}}}}}}};
     const double now = g.clock().unix_now();
     g.player() = saved_clock(0, now - 7.5 * kDay, "rainy", now);
@@ -336,9 +342,15 @@ TEST(SeasonClock, TheBannerFadesInHoldsAndFadesOutOnTheMonotonicClock) {
         double alpha;
         bool showing;
     } steps[] = {
-        {0.0, "fading_in", 0.0, true},    {0.45, "fading_in", 0.5, true}, {0.9, "holding", 1.0, true},
-        {1.5, "holding", 1.0, true},      {2.1, "fading_out", 1.0, true}, {2.55, "fading_out", 0.5, true},
-        {2.999, "fading_out", 1.0 / 900.0, true}, {3.0, "none", 0.0, false}, {4.0, "none", 0.0, false},
+        {0.0, "fading_in", 0.0, true},
+        {0.45, "fading_in", 0.5, true},
+        {0.9, "holding", 1.0, true},
+        {1.5, "holding", 1.0, true},
+        {2.1, "fading_out", 1.0, true},
+        {2.55, "fading_out", 0.5, true},
+        {2.999, "fading_out", 1.0 / 900.0, true},
+        {3.0, "none", 0.0, false},
+        {4.0, "none", 0.0, false},
     };
     double t = 0.0;
     for (const auto& s : steps) {
@@ -412,12 +424,14 @@ TEST(SeasonClock, TheShippedTablesLoadAndDriveTheClock) {
     const json& loaded = g.game().data_manager().weather_data["seasons"]["seasons"];
     ASSERT_EQ(loaded.size(), 4u);
     EXPECT_EQ(g.gm().get_seasons_data(), loaded);
-    EXPECT_EQ(g.gm().get_weather_types_data(), g.game().data_manager().weather_data["weather_types"]["weather_types"]);
+    EXPECT_EQ(g.gm().get_weather_types_data(),
+              g.game().data_manager().weather_data["weather_types"]["weather_types"]);
     // every draw comes from the season's own shares, fireflies in summer only
     for (const char* season_id : {"spring", "summer", "autumn", "winter"}) {
         for (int i = 0; i < 50; ++i) {
             g.gm().set_season(season_id);
-            const json& own = loaded[static_cast<std::size_t>(g.gm()._current_season_index)]["weather_probabilities"];
+            const json& own =
+                loaded[static_cast<std::size_t>(g.gm()._current_season_index)]["weather_probabilities"];
             EXPECT_TRUE(own.contains(g.gm().get_current_weather_id())) << season_id;
         }
     }

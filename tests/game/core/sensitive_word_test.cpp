@@ -79,7 +79,8 @@ TEST(SensitiveWordFilter, ATenCharacterChineseNicknamePasses) {
 }
 
 TEST(SensitiveWordFilter, TrimsListElementsAndSkipsEmptyAndNonTextOnes) {
-    Filter f(R"({"words": ["  ab  ", "\tcd\n", "\u3000ef\u3000", "\u0001gh\u007f", "   ", "", 42, null, ["x"]],
+    Filter f(
+        R"({"words": ["  ab  ", "\tcd\n", "\u3000ef\u3000", "\u0001gh\u007f", "   ", "", 42, null, ["x"]],
                  "other": "ignored"})");
     for (const char* w : {"ab", "cd", "ef", "gh"}) {
         EXPECT_TRUE(f.swm().contains_sensitive_word(std::string("1") + w + "2")) << w;
@@ -94,7 +95,8 @@ TEST(SensitiveWordFilter, TrimsListElementsAndSkipsEmptyAndNonTextOnes) {
 TEST(SensitiveWordFilter, ValidateAndNotifyAnnouncesTheFirstWordFound) {
     Filter f(words_file({"bc", "ab"}));
     std::vector<std::string> heard;
-    auto conn = connect_scoped(f.swm().sensitive_word_detected, [&](const std::string& w) { heard.push_back(w); });
+    auto conn =
+        connect_scoped(f.swm().sensitive_word_detected, [&](const std::string& w) { heard.push_back(w); });
     EXPECT_TRUE(f.swm().validate_and_notify("xyz"));
     EXPECT_TRUE(heard.empty());
     EXPECT_FALSE(f.swm().validate_and_notify("zabc"));

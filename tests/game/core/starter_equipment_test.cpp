@@ -25,9 +25,12 @@ TEST(StarterEquipment, EachProfessionGetsItsRowOwnedNotWorn) {
         const char* weapon;
         const char* clothing;
     } cases[] = {
-        {"锦衣卫", "绣春刀", "飞鱼锦绣袍"},   {"武士", "打刀", "剑豪阵羽织"},
-        {"特辖军", "黑铁战斧", "铁血禁卫铠"}, {"符咒术士", "桃木剑", "阴阳星宿袍"},
-        {nullptr, "绣春刀", "飞鱼锦绣袍"},    {"", "未知", "未知"},
+        {"锦衣卫", "绣春刀", "飞鱼锦绣袍"},
+        {"武士", "打刀", "剑豪阵羽织"},
+        {"特辖军", "黑铁战斧", "铁血禁卫铠"},
+        {"符咒术士", "桃木剑", "阴阳星宿袍"},
+        {nullptr, "绣春刀", "飞鱼锦绣袍"},
+        {"", "未知", "未知"},
         {"剑客", "未知", "未知"},
     };
     for (const auto& c : cases) {
@@ -51,7 +54,8 @@ TEST(StarterEquipment, EachProfessionGetsItsRowOwnedNotWorn) {
         EXPECT_EQ(p["equipment"]["equipped"], equipped_before);
         EXPECT_TRUE(lists(p["encyclopedia_got"]["主武器"], c.weapon));
         EXPECT_TRUE(lists(p["encyclopedia_got"]["服饰"], c.clothing));
-        EXPECT_TRUE(g.log().contains(std::string("初始装备已发放: 主武器=") + c.weapon + ", 服饰=" + c.clothing));
+        EXPECT_TRUE(
+            g.log().contains(std::string("初始装备已发放: 主武器=") + c.weapon + ", 服饰=" + c.clothing));
         if (std::string(c.weapon) != "未知") {
             EXPECT_EQ(p["equipment_durability"][c.weapon], 650);
             EXPECT_EQ(p["equipment_durability"][c.clothing], 500);
@@ -65,9 +69,10 @@ TEST(StarterEquipment, EachProfessionGetsItsRowOwnedNotWorn) {
 TEST(StarterEquipment, CompletesAPartialLoadoutAndKeepsOtherGear) {
     TestGame g;
     g.start();
-    g.player() = {{"profession", "武士"},
-                  {"equipment", {{"equipped", "broken"}, {"unequipped", {{"主武器", json::array({"打刀"})}}}}},
-                  {"equipment_durability", {{"打刀", 12}, {"木盾", 40}}}};
+    g.player() = {
+        {"profession", "武士"},
+        {"equipment", {{"equipped", "broken"}, {"unequipped", {{"主武器", json::array({"打刀"})}}}}},
+        {"equipment_durability", {{"打刀", 12}, {"木盾", 40}}}};
 
     give_starter_equipment(g.game());
     const json& p = g.player();

@@ -32,7 +32,8 @@ TEST(Startup, LogsTheSequenceInOrderAndOpensTheHealthAdvice) {
     const auto lines = g.log().lines();
     std::size_t at = 0;
     for (const auto& want : expected) {
-        while (at < lines.size() && lines[at].find(want) == std::string::npos) ++at;
+        while (at < lines.size() && lines[at].find(want) == std::string::npos)
+            ++at;
         ASSERT_LT(at, lines.size()) << "missing or out of order: " << want;
         ++at;
     }

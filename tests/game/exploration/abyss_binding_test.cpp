@@ -28,8 +28,17 @@ TEST(AbyssBinding, WeeklyResetMailsWhatWasNotClaimed) {
         json mail_rewards; // null: no mail
     } cases[] = {
         {"same week", kMondayMidnight, {1, 2, 3}, {2}, false, nullptr},
-        {"last week, floor 2 claimed", kMondayMidnight - 7 * 86400, {1.0, 2.0, 3.0}, {2.0}, true, {{"silver", 40}}},
-        {"five floors unclaimed", kMondayMidnight - 1, {1, 2, 3, 4, 5}, json::array(), true,
+        {"last week, floor 2 claimed",
+         kMondayMidnight - 7 * 86400,
+         {1.0, 2.0, 3.0},
+         {2.0},
+         true,
+         {{"silver", 40}}},
+        {"five floors unclaimed",
+         kMondayMidnight - 1,
+         {1, 2, 3, 4, 5},
+         json::array(),
+         true,
          {{"silver", 150}, {"fame", 10}, {"fight_qi", 15}}},
         {"all claimed", kMondayMidnight - 1, {1, 2}, {1, 2}, true, nullptr},
     };
@@ -45,7 +54,8 @@ TEST(AbyssBinding, WeeklyResetMailsWhatWasNotClaimed) {
             EXPECT_EQ(p["unlocked_floors"], json::array({1})) << c.name;
             EXPECT_EQ(p["completed_floors"], json::array()) << c.name;
             EXPECT_EQ(p["challenged_today"], json::object()) << c.name;
-            EXPECT_EQ(get_int(g.player()["abyss_system"], "last_refresh_time"), static_cast<std::int64_t>(kMondayMidnight));
+            EXPECT_EQ(get_int(g.player()["abyss_system"], "last_refresh_time"),
+                      static_cast<std::int64_t>(kMondayMidnight));
         } else {
             EXPECT_TRUE(g.log().contains("[AbyssSystem] 不需要刷新")) << c.name;
             EXPECT_EQ(p["completed_floors"], json::array({1, 2, 3})) << c.name;

@@ -10,9 +10,9 @@ using test::make_hero;
 using test::TestGame;
 using test::wear;
 
-const char* const DISPLAY_KEYS[] = {"生命值", "攻击力", "防御力", "伤害减免", "伤害加成", "暴击率",
-                                    "暴击伤害", "速度",   "闪避",   "命中",     "眩晕概率", "攻击速度",
-                                    "战斗恢复", "攻击范围", "普攻冷却减少", "气场"};
+const char* const DISPLAY_KEYS[] = {
+    "生命值", "攻击力", "防御力",   "伤害减免", "伤害加成", "暴击率",   "暴击伤害",     "速度",
+    "闪避",   "命中",   "眩晕概率", "攻击速度", "战斗恢复", "攻击范围", "普攻冷却减少", "气场"};
 
 void expect_display(const json& sheet, const std::vector<std::string>& want, const std::string& label) {
     ASSERT_EQ(want.size(), std::size(DISPLAY_KEYS));
@@ -29,7 +29,7 @@ TEST(AttributeSheet, LevelOneHeroWithTheBraceletPerProfession) {
         const char* evasion;
         const char* hit;
     } cases[] = {
-        {"锦衣卫", "15.00 %", "65.0 %"}, {"武士", "8.00 %", "70.0 %"},  {"特辖军", "3.00 %", "60.0 %"},
+        {"锦衣卫", "15.00 %", "65.0 %"},  {"武士", "8.00 %", "70.0 %"}, {"特辖军", "3.00 %", "60.0 %"},
         {"符咒术士", "5.00 %", "80.0 %"}, {"", "15.00 %", "65.0 %"},
     };
     for (const auto& c : cases) {
@@ -37,8 +37,8 @@ TEST(AttributeSheet, LevelOneHeroWithTheBraceletPerProfession) {
         make_hero(g, c.profession);
         const json sheet = g.gm().calc_player_attributes(1);
         expect_display(sheet,
-                       {"100 点", "10 点", "2.0 点", "10.0 %", "15.0 %", "10.0 %", "25.0 %", "100.0", c.evasion, c.hit,
-                        "5.00 %", "1.000", "0.0 点", "1.0", "0.0 秒", "126"},
+                       {"100 点", "10 点", "2.0 点", "10.0 %", "15.0 %", "10.0 %", "25.0 %", "100.0",
+                        c.evasion, c.hit, "5.00 %", "1.000", "0.0 点", "1.0", "0.0 秒", "126"},
                        c.profession);
         EXPECT_EQ(sheet["气场值"], 126);
         EXPECT_EQ(sheet["等级"], 1);
@@ -65,8 +65,9 @@ TEST(AttributeSheet, LevelThirtyWithNothingWornPerProfession) {
         const char* evasion;
         const char* hit;
     } cases[] = {
-        {"锦衣卫", true, "78.80 %", "123.0 %"}, {"", false, "78.80 %", "123.0 %"}, {"武士", true, "42.80 %", "116.4 %"},
-        {"特辖军", true, "26.20 %", "100.6 %"}, {"符咒术士", true, "22.40 %", "109.0 %"}, {"", true, "29.50 %", "79.5 %"},
+        {"锦衣卫", true, "78.80 %", "123.0 %"},   {"", false, "78.80 %", "123.0 %"},
+        {"武士", true, "42.80 %", "116.4 %"},     {"特辖军", true, "26.20 %", "100.6 %"},
+        {"符咒术士", true, "22.40 %", "109.0 %"}, {"", true, "29.50 %", "79.5 %"},
     };
     for (const auto& c : cases) {
         TestGame g;
@@ -74,8 +75,8 @@ TEST(AttributeSheet, LevelThirtyWithNothingWornPerProfession) {
         if (!c.has_key) g.player().erase("profession");
         const json sheet = g.gm().calc_player_attributes(30);
         expect_display(sheet,
-                       {"970 点", "155 点", "31.0 点", "48.5 %", "53.5 %", "24.5 %", "34.5 %", "245.0", c.evasion, c.hit,
-                        "34.00 %", "1.000", "29.0 点", "1.0", "0.0 秒", "1528"},
+                       {"970 点", "155 点", "31.0 点", "48.5 %", "53.5 %", "24.5 %", "34.5 %", "245.0",
+                        c.evasion, c.hit, "34.00 %", "1.000", "29.0 点", "1.0", "0.0 秒", "1528"},
                        std::string(c.profession) + (c.has_key ? "" : "(absent)"));
         EXPECT_EQ(sheet["气场值"], 1528);
     }
@@ -86,7 +87,8 @@ TEST(AttributeSheet, LevelThirtyWithNothingWornPerProfession) {
 TEST(AttributeSheet, LevelThirtyInFullGear) {
     TestGame g;
     make_hero(g, "锦衣卫", 30);
-    for (const auto& row : BODY_TECHNIQUES) g.player()["body_techniques"][row.name] = 5;
+    for (const auto& row : BODY_TECHNIQUES)
+        g.player()["body_techniques"][row.name] = 5;
     for (const auto& row : PROFESSION_POTENTIALS) {
         if (std::string(row.profession) == "锦衣卫") g.player()["profession_potentials"][row.name] = 10;
     }
@@ -97,8 +99,8 @@ TEST(AttributeSheet, LevelThirtyInFullGear) {
 
     const json sheet = g.gm().calc_player_attributes(30);
     expect_display(sheet,
-                   {"4795 点", "1475 点", "186.0 点", "197.5 %", "138.5 %", "104.5 %", "339.5 %", "245.0", "83.80 %",
-                    "148.0 %", "49.00 %", "0.800", "64.0 点", "6.0", "0.2 秒", "15460"},
+                   {"4795 点", "1475 点", "186.0 点", "197.5 %", "138.5 %", "104.5 %", "339.5 %", "245.0",
+                    "83.80 %", "148.0 %", "49.00 %", "0.800", "64.0 点", "6.0", "0.2 秒", "15460"},
                    "full gear");
     EXPECT_EQ(sheet["气场值"], 15460);
     EXPECT_NEAR(get_real(sheet, "zhao_ling_limit_bonus"), 7.0, 1e-9);
@@ -119,8 +121,8 @@ TEST(AttributeSheet, ShippedGearOnALevelThirtyHero) {
     g.player()["clothing_levels"] = {{"铁血禁卫铠", 30}};
     const json sheet = g.gm().calc_player_attributes(30);
     expect_display(sheet,
-                   {"970 点", "220 点", "403.0 点", "53.5 %", "58.5 %", "24.5 %", "204.5 %", "245.0", "26.20 %",
-                    "100.6 %", "34.00 %", "1.000", "29.0 点", "1.0", "0.0 秒", "2758"},
+                   {"970 点", "220 点", "403.0 点", "53.5 %", "58.5 %", "24.5 %", "204.5 %", "245.0",
+                    "26.20 %", "100.6 %", "34.00 %", "1.000", "29.0 点", "1.0", "0.0 秒", "2758"},
                    "shipped gear");
 }
 
@@ -175,11 +177,13 @@ TEST(AttributeSheet, WronglyTypedKeysCountAsEmpty) {
 TEST(AttributeSheet, BaseAttributesHoldOnlyTheLevelGrowth) {
     TestGame g;
     make_hero(g, "武士", 30);
-    for (const auto& row : BODY_TECHNIQUES) g.player()["body_techniques"][row.name] = 5;
+    for (const auto& row : BODY_TECHNIQUES)
+        g.player()["body_techniques"][row.name] = 5;
     const json base = g.gm().calc_base_attributes(30);
-    const json want = {{"生命值", "390 点"},   {"攻击力", "68 点"},    {"防御力", "16.5 点"},   {"伤害减免", "19.5 %"},
-                       {"伤害加成", "24.5 %"}, {"暴击率", "15.8 %"},   {"暴击伤害", "25.8 %"},  {"速度", "158.0"},
-                       {"闪避", "8.00 %"},     {"命中", "70.0 %"},     {"眩晕概率", "19.50 %"}, {"攻击速度", "1.000"},
+    const json want = {{"生命值", "390 点"},   {"攻击力", "68 点"},     {"防御力", "16.5 点"},
+                       {"伤害减免", "19.5 %"}, {"伤害加成", "24.5 %"},  {"暴击率", "15.8 %"},
+                       {"暴击伤害", "25.8 %"}, {"速度", "158.0"},       {"闪避", "8.00 %"},
+                       {"命中", "70.0 %"},     {"眩晕概率", "19.50 %"}, {"攻击速度", "1.000"},
                        {"战斗恢复", "29.0 点"}};
     EXPECT_EQ(base, want);
 }

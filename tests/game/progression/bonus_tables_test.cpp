@@ -3,8 +3,8 @@
 #include <set>
 
 #include "game/progression/bonus_tables.h"
-#include "platform/text.h"
 #include "hero_fixture.h"
+#include "platform/text.h"
 
 namespace sy {
 namespace {
@@ -29,7 +29,8 @@ void expect_table(const json& table, std::size_t key_count, const json& nonzero,
 TEST(BonusTables, AllTechniquesAtTheirCap) {
     TestGame g;
     make_hero(g, "武士");
-    for (const auto& row : BODY_TECHNIQUES) g.player()["body_techniques"][row.name] = 5;
+    for (const auto& row : BODY_TECHNIQUES)
+        g.player()["body_techniques"][row.name] = 5;
     expect_table(g.gm().calc_body_technique_bonuses(), 20,
                  {{"attack_fixed", 250},
                   {"crit_rate", 60},
@@ -88,7 +89,8 @@ TEST(BonusTables, EachProfessionsPotentialsAtTheirCap) {
         TestGame g;
         make_hero(g, "锦衣卫");
         json& levels = g.player()["profession_potentials"];
-        for (const auto& row : PROFESSION_POTENTIALS) levels[row.name] = row.profession == std::string(c.profession) ? 10 : 0;
+        for (const auto& row : PROFESSION_POTENTIALS)
+            levels[row.name] = row.profession == std::string(c.profession) ? 10 : 0;
         expect_table(g.gm().calc_profession_potential_bonuses(), 24, c.totals, c.profession);
     }
 }
@@ -96,12 +98,14 @@ TEST(BonusTables, EachProfessionsPotentialsAtTheirCap) {
 TEST(BonusTables, LevelsAtZeroUnknownNamesAndRealLevels) {
     TestGame g;
     make_hero(g, "武士");
-    g.player()["profession_potentials"] = {{"锦衣卫魂", 3.0}, {"锦衣内功", 0}, {"不存在的潜能", 5}, {"剑道心法", -2}};
+    g.player()["profession_potentials"] = {
+        {"锦衣卫魂", 3.0}, {"锦衣内功", 0}, {"不存在的潜能", 5}, {"剑道心法", -2}};
     g.player()["body_techniques"] = {{"金钢拳", 0}, {"无名拳", 5}, {"铁布衫", 2.9}};
     const json pot = g.gm().calc_profession_potential_bonuses();
     EXPECT_NEAR(get_real(pot, "zhao_ling_limit"), 2.1, 1e-12); // 0.7 x 3, kept as a real
     expect_table(pot, 24, {{"attack_fixed", 45}, {"damage_add", 18}, {"zhao_ling_limit", 2.1}}, "potentials");
-    expect_table(g.gm().calc_body_technique_bonuses(), 20, {{"life_fixed", 60}, {"defense_fixed", 8}}, "techniques");
+    expect_table(g.gm().calc_body_technique_bonuses(), 20, {{"life_fixed", 60}, {"defense_fixed", 8}},
+                 "techniques");
 }
 
 // The first phrase found decides, so longer phrases that hold shorter ones come first.
@@ -155,7 +159,8 @@ TEST(BonusTables, PotentialParserReadsTheFullLevelValue) {
         {"防御+1%→+10%（每级+1%）", 4, 10, "defense", 4},
         {"速度+1%→+10%（每级+1%）", 4, 10, "speed", 4},
         {"技能三冷却减少0.2秒→2秒（每级-0.2秒）", 5, 10, "skill3_cooldown_reduce", 1.0},
-        {"技能一蓄力达到无视防御的蓄力时间减少0.3秒→3秒（每级-0.3秒）", 10, 10, "skill1_charge_time_reduce", 3},
+        {"技能一蓄力达到无视防御的蓄力时间减少0.3秒→3秒（每级-0.3秒）", 10, 10, "skill1_charge_time_reduce",
+         3},
         {"战斗恢复+1→+10（每级+1）", 2, 5, "battle_recovery_fixed", 4},
         {"技能冷却-2%→-20%（每级-2%）", 10, 10, nullptr, 0},
         {"全属性+2%→+20%（每级+2%）", 10, 10, nullptr, 0},
@@ -177,12 +182,14 @@ TEST(BonusTables, PotentialParserReadsTheFullLevelValue) {
 TEST(BonusTables, TheScreensCopiesAgreeWithTheirTotals) {
     // Fight qi from 0 to 5 and fame from 0 to 10 sum to the screens' figures.
     std::int64_t qi = 0;
-    for (const auto& row : BODY_TECHNIQUES) qi += 5 * row.cost_base + 10 * row.cost_scale;
+    for (const auto& row : BODY_TECHNIQUES)
+        qi += 5 * row.cost_base + 10 * row.cost_scale;
     EXPECT_EQ(qi, 8850);
     const ProfessionPotentialRow* p = find_profession_potential("审讯拷问");
     ASSERT_NE(p, nullptr);
     std::int64_t fame = 0;
-    for (int l = 0; l < 10; ++l) fame += p->base_cost + (l * p->base_cost) / 2;
+    for (int l = 0; l < 10; ++l)
+        fame += p->base_cost + (l * p->base_cost) / 2;
     EXPECT_EQ(fame, 1460);
     std::set<std::string> names;
     for (const auto& row : PROFESSION_POTENTIALS) {
@@ -203,8 +210,8 @@ TEST(GearBonuses, DurabilityGateOnAnUltimateWeapon) {
         double crit_rate;
     } cases[] = {
         {"断月·云裳", nullptr, 40, 20}, {"断月·云裳", 0, 0, 0},    {"断月·云裳", -3, 0, 0},
-        {"断月·云裳", 0.0, 0, 0},       {"断月·云裳", 1, 40, 20},   {"断月·云裳", "worn", 40, 20},
-        {"裁决·轻语", nullptr, 65, 0},  {"打刀", nullptr, 0, 0},    {"打刀", 5, 15, 0},
+        {"断月·云裳", 0.0, 0, 0},       {"断月·云裳", 1, 40, 20},  {"断月·云裳", "worn", 40, 20},
+        {"裁决·轻语", nullptr, 65, 0},  {"打刀", nullptr, 0, 0},   {"打刀", 5, 15, 0},
         {"无", nullptr, 0, 0},          {"无名剑", nullptr, 0, 0},
     };
     for (const auto& c : cases) {
@@ -254,17 +261,24 @@ TEST(GearBonuses, ShieldsClothingGateAndAccessories) {
                                            {{"id", "speed"}, {"value", 4}},
                                            {{"id", "normal_attack_cooldown_reduce"}, {"value", 1}},
                                            {{"id", "mana"}, {"value", 9}}}}});
-    g.player()["accessories"].push_back({{"id", "acc_10001"}, {"attributes", {{{"id", "attack"}, {"value", 999}}}}});
+    g.player()["accessories"].push_back(
+        {{"id", "acc_10001"}, {"attributes", {{{"id", "attack"}, {"value", 999}}}}});
     g.player()["equipment"]["equipped"]["饰品"] = json::array({"acc_10000", "acc_10001", "acc_missing"});
     expect_table(g.gm().calc_equipment_bonuses(), 13,
-                 {{"defense", 5}, {"life", 120}, {"speed", 4}, {"crit_damage", 5}, {"damage_add", 5}, {"damage_reduce", 5}},
+                 {{"defense", 5},
+                  {"life", 120},
+                  {"speed", 4},
+                  {"crit_damage", 5},
+                  {"damage_add", 5},
+                  {"damage_reduce", 5}},
                  "mixed");
 }
 
 TEST(GearBonuses, LookupsFindTheFirstRecordOfAName) {
     TestGame g;
     make_hero(g, "锦衣卫");
-    g.game().data_manager().equipment_data["zhuwuqi"]["main_weapons"].push_back({{"name", "绣春刀"}, {"atk", 99}});
+    g.game().data_manager().equipment_data["zhuwuqi"]["main_weapons"].push_back(
+        {{"name", "绣春刀"}, {"atk", 99}});
     EXPECT_EQ(g.gm()._get_main_weapon_data("绣春刀")["atk"], 12);
     EXPECT_EQ(g.gm()._get_shield_data("玄铁盾")["def"], 30);
     EXPECT_TRUE(g.gm()._get_clothing_data("绣春刀").empty());

@@ -10,19 +10,23 @@ using test::TestGame;
 TEST(Experience, TableRowsAndLevelsOutsideIt) {
     TestGame g;
     std::int64_t total = 0;
-    for (std::int64_t level = 1; level <= 29; ++level) total += g.gm().get_exp_needed(level);
+    for (std::int64_t level = 1; level <= 29; ++level)
+        total += g.gm().get_exp_needed(level);
     EXPECT_EQ(total, 178050);
     struct Case {
         std::int64_t level, need;
-    } cases[] = {{1, 100}, {2, 150}, {10, 1300}, {20, 6550}, {21, 7700}, {29, 24420}, {30, 24420}, {0, 24420}, {-4, 24420}};
-    for (const auto& c : cases) EXPECT_EQ(g.gm().get_exp_needed(c.level), c.need) << c.level;
+    } cases[] = {{1, 100},    {2, 150},    {10, 1300}, {20, 6550}, {21, 7700},
+                 {29, 24420}, {30, 24420}, {0, 24420}, {-4, 24420}};
+    for (const auto& c : cases)
+        EXPECT_EQ(g.gm().get_exp_needed(c.level), c.need) << c.level;
 }
 
 // Levels gained in one call, the rest banked at the cap, and the title check that only a
 // level-up runs.
 TEST(Experience, AddExperienceAcrossLevelsAndAtTheCap) {
     std::vector<std::int64_t> two_to_thirty;
-    for (std::int64_t l = 2; l <= 30; ++l) two_to_thirty.push_back(l);
+    for (std::int64_t l = 2; l <= 30; ++l)
+        two_to_thirty.push_back(l);
     struct Case {
         json before;
         std::int64_t amount;
@@ -49,7 +53,8 @@ TEST(Experience, AddExperienceAcrossLevelsAndAtTheCap) {
         EXPECT_EQ(get_int(g.player(), "experience"), c.experience) << label;
         EXPECT_EQ(get_int(g.player(), "stored_experience"), c.stored) << label;
         // The title rules run after a level-up only; reaching 30 unlocks 盖世神功.
-        const bool checked = has_key(g.player(), "unlocked_titles") && g.player()["unlocked_titles"].size() > 1;
+        const bool checked =
+            has_key(g.player(), "unlocked_titles") && g.player()["unlocked_titles"].size() > 1;
         EXPECT_EQ(checked, c.level == 30 && !reached.empty()) << label;
         EXPECT_EQ(g.log().count("恭喜！等级提升至"), static_cast<int>(reached.size())) << label;
     }

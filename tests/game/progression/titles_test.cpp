@@ -69,7 +69,9 @@ TEST(Titles, RulesUnlockAtTheirThresholds) {
         {"29 in all", {{"total_defeats", 20}, {"total_escapes", 9}}, {}},
         {"escapes only", {{"total_escapes", 30}}, {"大侠饶命"}},
         {"first potential", {{"profession_potentials", {{"锦衣内功", 1}}}}, {"初窥门径"}},
-        {"potential at 10", {{"profession_potentials", {{"审讯拷问", 10.0}, {"锦衣内功", 0}}}}, {"初窥门径", "略有小成"}},
+        {"potential at 10",
+         {{"profession_potentials", {{"审讯拷问", 10.0}, {"锦衣内功", 0}}}},
+         {"初窥门径", "略有小成"}},
         {"potentials at 0", {{"profession_potentials", {{"锦衣内功", 0}}}}, {}},
         {"level 30", {{"level", 30}}, {"盖世神功"}},
         {"level 29", {{"level", 29}}, {}},
@@ -77,7 +79,9 @@ TEST(Titles, RulesUnlockAtTheirThresholds) {
         {"aura below", {{"body_techniques", {{"复原术", 240}}}}, {}},
         {"floor 100", {{"highest_abyss_floor", 100}}, {"深渊行者", "深渊领主"}},
         {"floor 49", {{"highest_abyss_floor", 49}}, {}},
-        {"abyss best floor", {{"abyss_progress", {{"max_floor_ever", 150.0}}}}, {"深渊行者", "深渊领主", "深渊主宰"}},
+        {"abyss best floor",
+         {{"abyss_progress", {{"max_floor_ever", 150.0}}}},
+         {"深渊行者", "深渊领主", "深渊主宰"}},
     };
     for (const auto& c : cases) {
         TestGame g;
@@ -87,7 +91,8 @@ TEST(Titles, RulesUnlockAtTheirThresholds) {
         g.player().update(c.changes);
         EXPECT_EQ(g.gm().check_title_unlock_conditions(), c.unlocked) << c.label;
         EXPECT_EQ(g.gm().get_title_unlock_queue(), c.unlocked) << c.label;
-        for (const auto& t : c.unlocked) EXPECT_TRUE(codex_got(g, t)) << c.label << " " << t;
+        for (const auto& t : c.unlocked)
+            EXPECT_TRUE(codex_got(g, t)) << c.label << " " << t;
     }
 }
 

@@ -19,16 +19,18 @@ const ProfessionPotentialRow& pot(const char* name) { return *find_profession_po
 
 TEST(TrainingCost, TechniqueStepsAndTotals) {
     const std::vector<std::int64_t> steps = {50, 80, 110, 140, 170};
-    for (std::int64_t l = 0; l < 5; ++l) EXPECT_EQ(body_technique_step_cost(tech("金钢拳"), l), steps[l]) << l;
+    for (std::int64_t l = 0; l < 5; ++l)
+        EXPECT_EQ(body_technique_step_cost(tech("金钢拳"), l), steps[l]) << l;
     // The popup shows the rule's value at the maximum as well.
     EXPECT_EQ(body_technique_step_cost(tech("金钢拳"), 5), 200);
 
     const struct {
         const char* name;
         std::int64_t to_max;
-    } totals[] = {{"金钢拳", 550}, {"破风掌", 475}, {"震天脚", 650}, {"疾风步", 400}, {"幻影分身术", 750},
-                  {"轻云步", 575}, {"铁布衫", 500}, {"金钟罩", 675}, {"铜墙铁壁", 600}, {"铁砂掌", 575},
-                  {"连环腿法", 500}, {"霸王拳", 825}, {"内功心法", 425}, {"生机诀", 600}, {"复原术", 750}};
+    } totals[] = {{"金钢拳", 550},     {"破风掌", 475}, {"震天脚", 650},   {"疾风步", 400},
+                  {"幻影分身术", 750}, {"轻云步", 575}, {"铁布衫", 500},   {"金钟罩", 675},
+                  {"铜墙铁壁", 600},   {"铁砂掌", 575}, {"连环腿法", 500}, {"霸王拳", 825},
+                  {"内功心法", 425},   {"生机诀", 600}, {"复原术", 750}};
     std::int64_t all = 0;
     for (const auto& t : totals) {
         EXPECT_EQ(body_technique_cost_to_max(tech(t.name), 0), t.to_max) << t.name;
@@ -49,12 +51,13 @@ TEST(TrainingCost, PotentialStepsHalveDownOnOddBases) {
     const struct {
         const char* name;
         std::int64_t to_max;
-    } totals[] = {{"锦衣内功", 1950}, {"官威震慑", 1785}, {"密探身法", 1625}, {"审讯拷问", 1460},
+    } totals[] = {{"锦衣内功", 1950}, {"官威震慑", 1785}, {"密探身法", 1625},   {"审讯拷问", 1460},
                   {"锦衣卫魂", 2600}, {"剑道心法", 2110}, {"武士道精神", 1950}, {"居合斩法", 2275},
-                  {"流水剑势", 1785}, {"无我无相", 2760}, {"军用体能", 1785}, {"军阵战术", 1625},
-                  {"军事器械", 1950}, {"统帅气质", 1460}, {"不灭战魂", 2435}, {"符咒修炼", 1625},
-                  {"符文学派", 1785}, {"元素掌控", 1950}, {"符咒连锁", 1625}, {"咒术奥义", 2600}};
-    for (const auto& t : totals) EXPECT_EQ(profession_potential_cost_to_max(pot(t.name), 0), t.to_max) << t.name;
+                  {"流水剑势", 1785}, {"无我无相", 2760}, {"军用体能", 1785},   {"军阵战术", 1625},
+                  {"军事器械", 1950}, {"统帅气质", 1460}, {"不灭战魂", 2435},   {"符咒修炼", 1625},
+                  {"符文学派", 1785}, {"元素掌控", 1950}, {"符咒连锁", 1625},   {"咒术奥义", 2600}};
+    for (const auto& t : totals)
+        EXPECT_EQ(profession_potential_cost_to_max(pot(t.name), 0), t.to_max) << t.name;
     EXPECT_EQ(profession_potential_cost_to_max(pot("审讯拷问"), 8), 225 + 247);
 }
 
@@ -132,7 +135,9 @@ TEST(TrainingRecord, SingleRaisesPayExactlyAndStopAtLimits) {
     EXPECT_EQ(p["profession_potentials"]["锦衣内功"], 1);
     EXPECT_TRUE(log.contains("升级职业潜能：锦衣内功 到 1 级，消耗 60 名望"));
 
-    json top = {{"fight_qi", 100000}, {"fame", 100000}, {"body_techniques", {{"疾风步", 5}}},
+    json top = {{"fight_qi", 100000},
+                {"fame", 100000},
+                {"body_techniques", {{"疾风步", 5}}},
                 {"profession_potentials", {{"军阵战术", 10.0}}}};
     EXPECT_FALSE(upgrade_body_technique(top, "疾风步", log).upgraded);
     EXPECT_FALSE(raise_profession_potential(top, "军阵战术", log).upgraded);
@@ -201,14 +206,16 @@ TEST(TrainingOneClick, PotentialWalksForSeveralPurses) {
         EXPECT_EQ(get_int(p, "fame"), w.left) << w.purse;
         EXPECT_EQ(out.levels, static_cast<std::int64_t>(10 * w.bought.size())) << w.purse;
         EXPECT_EQ(out.spent, w.purse - w.left) << w.purse;
-        for (const auto& name : w.bought) EXPECT_EQ(p["profession_potentials"][name], 10) << name;
+        for (const auto& name : w.bought)
+            EXPECT_EQ(p["profession_potentials"][name], 10) << name;
         for (const auto& name : w.skipped) {
             EXPECT_EQ(p["profession_potentials"][name], 0) << name;
             EXPECT_TRUE(log.contains("一键升级：名望不足，跳过 " + name)) << name;
         }
         EXPECT_EQ(log.count("一键升级：名望不足"), static_cast<int>(w.skipped.size())) << w.purse;
-        EXPECT_TRUE(log.contains(strf("一键升级完成：共升级 %lld 级职业潜能，消耗 %lld 名望",
-                                      static_cast<long long>(out.levels), static_cast<long long>(out.spent))));
+        EXPECT_TRUE(
+            log.contains(strf("一键升级完成：共升级 %lld 级职业潜能，消耗 %lld 名望",
+                              static_cast<long long>(out.levels), static_cast<long long>(out.spent))));
     }
 }
 
@@ -240,9 +247,9 @@ TEST(TrainingOneClick, PotentialWalkDoesNothingWithoutAGroup) {
 }
 
 TEST(TrainingOneClick, TechniqueWalksForSeveralPurses) {
-    const std::vector<std::string> all = {"金钢拳", "破风掌",   "震天脚", "疾风步",   "幻影分身术",
-                                          "轻云步", "铁布衫",   "金钟罩", "铜墙铁壁", "铁砂掌",
-                                          "连环腿法", "霸王拳", "内功心法", "生机诀", "复原术"};
+    const std::vector<std::string> all = {"金钢拳",   "破风掌", "震天脚",   "疾风步",   "幻影分身术",
+                                          "轻云步",   "铁布衫", "金钟罩",   "铜墙铁壁", "铁砂掌",
+                                          "连环腿法", "霸王拳", "内功心法", "生机诀",   "复原术"};
     auto without = [&](std::vector<std::string> keep) {
         std::vector<std::string> out;
         for (const auto& n : all) {
@@ -264,7 +271,8 @@ TEST(TrainingOneClick, TechniqueWalksForSeveralPurses) {
         EXPECT_EQ(out.bought, w.bought) << w.purse;
         EXPECT_EQ(out.skipped, w.skipped) << w.purse;
         EXPECT_EQ(get_int(p, "fight_qi"), w.left) << w.purse;
-        for (const auto& name : w.bought) EXPECT_EQ(p["body_techniques"][name], 5) << name;
+        for (const auto& name : w.bought)
+            EXPECT_EQ(p["body_techniques"][name], 5) << name;
         EXPECT_EQ(log.count("一键升级：斗气不足，跳过"), static_cast<int>(w.skipped.size())) << w.purse;
     }
 
@@ -292,11 +300,12 @@ TEST(TrainingEffectText, TechniqueTexts) {
         {"普攻冷却减少0.04秒", 5, "普攻冷却减少0.20秒"},
         {"生命+40", 1, "生命+40"},
         {"暴击伤害+18%", 5, "暴击伤害+90%"},
-        {"攻+击+1", 2, "攻+击+1"},      // more than one "+": unchanged
-        {"减少0.5秒", 2, "减少0.5秒"},  // "减少" opening the text: unchanged
+        {"攻+击+1", 2, "攻+击+1"},     // more than one "+": unchanged
+        {"减少0.5秒", 2, "减少0.5秒"}, // "减少" opening the text: unchanged
         {"奇经八脉", 4, "奇经八脉"},
     };
-    for (const auto& c : cases) EXPECT_EQ(body_technique_effect_value(c.effect, c.level), c.shown) << c.effect;
+    for (const auto& c : cases)
+        EXPECT_EQ(body_technique_effect_value(c.effect, c.level), c.shown) << c.effect;
 }
 
 TEST(TrainingEffectText, PotentialTexts) {
@@ -316,7 +325,8 @@ TEST(TrainingEffectText, PotentialTexts) {
         {"技能二冷却减少0.3秒→3秒（每级-0.3秒）", 10, "技能二冷却减少3.0秒"},
         {"技能冷却-2%→-20%（每级-2%）", 10, "技能冷却-20%"},
         {"诏狱令上限+0.7→+7（每级+0.7）", 3, "诏狱令上限+2.1"},
-        {"技能一蓄力达到无视防御的蓄力时间减少0.3秒→3秒（每级-0.3秒）", 2, "技能一蓄力达到无视防御的蓄力时间减少0.6秒"},
+        {"技能一蓄力达到无视防御的蓄力时间减少0.3秒→3秒（每级-0.3秒）", 2,
+         "技能一蓄力达到无视防御的蓄力时间减少0.6秒"},
         {"暴击伤害+2.5%→+25%（每级+2.5%）", 4, "暴击伤害+10.0%"},
         // Malformed texts are shown as they stand.
         {"攻击力+20（每级+20）", 3, "攻击力+20（每级+20）"},
@@ -325,7 +335,8 @@ TEST(TrainingEffectText, PotentialTexts) {
         {"攻击力（每级+20）+20→+200", 3, "攻击力（每级+20）+20→+200"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(profession_potential_effect_value(c.effect, c.level), c.shown) << c.effect << " @" << c.level;
+        EXPECT_EQ(profession_potential_effect_value(c.effect, c.level), c.shown)
+            << c.effect << " @" << c.level;
     }
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 using test::TestGame;
 
-const std::set<std::string> kEffectTypes = {"set_flag", "add_item", "play_sound", "fade_to_black",
+const std::set<std::string> kEffectTypes = {"set_flag",        "add_item",    "play_sound", "fade_to_black",
                                             "fade_from_black", "flash_white", "long_black"};
 
 // The shipped story: both chapters load and every link in them holds.
@@ -49,15 +49,25 @@ TEST(StoryContent, ShippedChaptersAreWellFormed) {
             SCOPED_TRACE(get_text(s, "text"));
             EXPECT_TRUE(characters.contains(get_text(s, "speaker", "narrator"))) << get_text(s, "speaker");
             const std::string act = get_text(s, "act");
-            if (!act.empty() && acts_seen.insert(act).second) { EXPECT_FALSE(get_text(s, "act_title").empty()); }
-            if (has_key(s, "next")) { EXPECT_TRUE(ids.count(get_text(s, "next"))); }
-            for (const json& e : get_list(s, "effects")) { EXPECT_TRUE(kEffectTypes.count(get_text(e, "type"))); }
+            if (!act.empty() && acts_seen.insert(act).second) {
+                EXPECT_FALSE(get_text(s, "act_title").empty());
+            }
+            if (has_key(s, "next")) {
+                EXPECT_TRUE(ids.count(get_text(s, "next")));
+            }
+            for (const json& e : get_list(s, "effects")) {
+                EXPECT_TRUE(kEffectTypes.count(get_text(e, "type")));
+            }
             if (has_key(s, "choices")) {
                 ASSERT_FALSE(get_list(s, "choices").empty());
                 for (const json& ch : get_list(s, "choices")) {
                     EXPECT_FALSE(get_text(ch, "text").empty());
-                    if (has_key(ch, "next")) { EXPECT_TRUE(ids.count(get_text(ch, "next"))) << get_text(ch, "next"); }
-                    for (const json& e : get_list(ch, "effects")) { EXPECT_TRUE(kEffectTypes.count(get_text(e, "type"))); }
+                    if (has_key(ch, "next")) {
+                        EXPECT_TRUE(ids.count(get_text(ch, "next"))) << get_text(ch, "next");
+                    }
+                    for (const json& e : get_list(ch, "effects")) {
+                        EXPECT_TRUE(kEffectTypes.count(get_text(e, "type")));
+                    }
                 }
             }
         }
@@ -102,7 +112,8 @@ TEST(StoryContent, SecondChapterBranchesAndIsGated) {
     for (const json& s : get_list(sm.get_chapter_info("chapter_02"), "scenes")) {
         for (const json& ch : get_list(s, "choices")) {
             bool sets_flag = false;
-            for (const json& e : get_list(ch, "effects")) sets_flag |= get_text(e, "type") == "set_flag";
+            for (const json& e : get_list(ch, "effects"))
+                sets_flag |= get_text(e, "type") == "set_flag";
             if (sets_flag && has_key(ch, "next")) ++flagging_jumps;
         }
     }

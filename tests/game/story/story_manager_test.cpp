@@ -30,7 +30,8 @@ TEST(StoryWalk, ScenesPlayInOrderWithEffectsBeforeTheSceneAndActsClosingAsTheyEn
     StoryManager& sm = f.sm();
 
     ASSERT_TRUE(sm.start_chapter("walk"));
-    EXPECT_EQ(probe.events, (Events{"started:walk", "effect:set_flag", "effect:fade_from_black", "scene:a1"}));
+    EXPECT_EQ(probe.events,
+              (Events{"started:walk", "effect:set_flag", "effect:fade_from_black", "scene:a1"}));
     EXPECT_EQ(sm.get_story_flag("met"), json(true));
 
     sm.advance_scene();
@@ -86,19 +87,20 @@ TEST(StoryWalk, ActMarkingFollowsHowTheSceneIsLeft) {
         {"step into act-less scene", "", R"({"id": "t", "text": "x"})", "t", true},
         {"step within the act", "", R"({"id": "t", "act": "第1幕", "text": "x"})", "t", false},
         {"step into another act", "", R"({"id": "t", "act": "第2幕", "text": "x"})", "t", true},
-        {"jump to scene without act key", R"(, "next": "t")", R"({"id": "skip", "act": "第1幕"}, {"id": "t", "text": "x"})",
-         "t", false},
-        {"jump to empty act", R"(, "next": "t")", R"({"id": "skip", "act": "第1幕"}, {"id": "t", "act": "", "text": "x"})",
-         "t", true},
+        {"jump to scene without act key", R"(, "next": "t")",
+         R"({"id": "skip", "act": "第1幕"}, {"id": "t", "text": "x"})", "t", false},
+        {"jump to empty act", R"(, "next": "t")",
+         R"({"id": "skip", "act": "第1幕"}, {"id": "t", "act": "", "text": "x"})", "t", true},
         {"jump to missing id", R"(, "next": "nowhere")", R"({"id": "t", "text": "x"})", "t", false},
-        {"jump within the act", R"(, "next": "t")", R"({"id": "skip", "text": "y"}, {"id": "t", "act": "第1幕"})", "t",
-         false},
+        {"jump within the act", R"(, "next": "t")",
+         R"({"id": "skip", "text": "y"}, {"id": "t", "act": "第1幕"})", "t", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StoryFixture f;
-        f.chapter("m.json", std::string(R"({"chapter_id": "m", "scenes": [{"id": "s", "act": "第1幕", "text": "a")") +
-                                c.first_extra + "}, " + c.second + "]}");
+        f.chapter("m.json",
+                  std::string(R"({"chapter_id": "m", "scenes": [{"id": "s", "act": "第1幕", "text": "a")") +
+                      c.first_extra + "}, " + c.second + "]}");
         auto& probe = f.load();
         ASSERT_TRUE(f.sm().start_chapter("m"));
         f.sm().advance_scene();
@@ -115,7 +117,8 @@ TEST(StoryWalk, AJumpToItselfShowsTheSceneAgainWithItsEffects) {
     auto& probe = f.load();
     f.sm().start_chapter("loop");
     f.sm().advance_scene();
-    EXPECT_EQ(probe.events, (Events{"started:loop", "effect:play_sound", "scene:s", "effect:play_sound", "scene:s"}));
+    EXPECT_EQ(probe.events,
+              (Events{"started:loop", "effect:play_sound", "scene:s", "effect:play_sound", "scene:s"}));
 }
 
 TEST(StoryStart, FromActFindsTheActBySpellingOrNumber) {
@@ -126,7 +129,8 @@ TEST(StoryStart, FromActFindsTheActBySpellingOrNumber) {
         const char* act;
         std::int64_t index;
     };
-    for (const Case& c : {Case{"第2幕", 3}, Case{"act2", 3}, Case{"2", 3}, Case{"第3幕", 5}, Case{"第8幕", 0}}) {
+    for (const Case& c :
+         {Case{"第2幕", 3}, Case{"act2", 3}, Case{"2", 3}, Case{"第3幕", 5}, Case{"第8幕", 0}}) {
         SCOPED_TRACE(c.act);
         ASSERT_TRUE(f.sm().start_from_act("walk", c.act));
         EXPECT_EQ(f.sm().current_scene_index(), c.index);
@@ -185,7 +189,8 @@ TEST(StoryStart, SkipMidChapterCompletesItAndLeavesLaterActsOpen) {
 
 TEST(StoryStart, ChoiceSceneWithAnEmptyListIsLeftByATap) {
     StoryFixture f;
-    f.chapter("c.json", R"({"chapter_id": "c", "scenes": [{"id": "s", "text": "?", "choices": []}, {"id": "t"}]})");
+    f.chapter("c.json",
+              R"({"chapter_id": "c", "scenes": [{"id": "s", "text": "?", "choices": []}, {"id": "t"}]})");
     auto& probe = f.load();
     f.sm().start_chapter("c");
     f.sm().advance_scene();
@@ -202,12 +207,14 @@ TEST(StoryLoading, FolderIsReadInNameOrderAndBadFilesArePassedOver) {
     f.chapter("f.json", R"([1, 2])");
     f.chapter("notes.txt", R"({"chapter_id": "txt"})");
     f.chapter("sub.json/inner.json", R"({"chapter_id": "inner"})");
-    f.characters(R"({"narrator": {"name": "", "color": "#AAAAAA"}, "li": {"name": "李大娘", "color": "#FFCC88"}})");
+    f.characters(
+        R"({"narrator": {"name": "", "color": "#AAAAAA"}, "li": {"name": "李大娘", "color": "#FFCC88"}})");
     f.load();
     StoryManager& sm = f.sm();
 
     std::vector<std::string> ids;
-    for (const auto& e : sm.get_all_chapters()) ids.push_back(e.id);
+    for (const auto& e : sm.get_all_chapters())
+        ids.push_back(e.id);
     EXPECT_EQ(ids, (std::vector<std::string>{"one", "two"}));
     EXPECT_EQ(get_text(sm.get_chapter_info("one"), "title"), "新");
     EXPECT_TRUE(sm.get_chapter_info("three").empty());

@@ -65,7 +65,8 @@ TEST(StoryProgress, SaveWithNothingRunningWritesAnEmptyCursor) {
 TEST(StoryProgress, NoFileLeavesTheSaveSectionInPlace) {
     StoryFixture f;
     f.load();
-    f.sm().load_save_data({{"completed_chapters", {"chapter_01"}}, {"current_chapter", "x"}, {"current_scene_index", 2}});
+    f.sm().load_save_data(
+        {{"completed_chapters", {"chapter_01"}}, {"current_chapter", "x"}, {"current_scene_index", 2}});
     EXPECT_FALSE(f.sm().load_progress());
     EXPECT_TRUE(f.g.log().contains("没有找到剧情进度存档 (槽位 1)"));
     EXPECT_EQ(f.sm().current_chapter(), "x");
@@ -98,10 +99,11 @@ TEST(StoryProgress, LoadMergesCompletionInsteadOfRegressing) {
         "current_chapter": "tri", "current_scene_index": 1})");
     f.load();
     StoryManager& sm = f.sm();
-    sm.load_save_data({{"story_flags", {{"completed_acts_tri", {"第1幕", "第2幕", "第3幕"}}, {"mood", "new"}, {"mine", 2}}},
-                       {"completed_chapters", {"tri"}},
-                       {"current_chapter", ""},
-                       {"current_scene_index", -1}});
+    sm.load_save_data(
+        {{"story_flags", {{"completed_acts_tri", {"第1幕", "第2幕", "第3幕"}}, {"mood", "new"}, {"mine", 2}}},
+         {"completed_chapters", {"tri"}},
+         {"current_chapter", ""},
+         {"current_scene_index", -1}});
     ASSERT_TRUE(sm.load_progress());
     EXPECT_EQ(sm.get_completed_chapters(), (json{"tri", "chapter_01"}));
     EXPECT_EQ(sm.get_completed_acts("tri"), (json{"第1幕", "第2幕", "第3幕", "第0幕"}));
@@ -172,7 +174,9 @@ TEST(StoryProgress, SlotNumberIsAWholeNumberFromOneToFive) {
         f.g.player()["save_slot"] = c.slot;
         const bool expect_write = std::string(c.file) != "";
         EXPECT_EQ(f.sm().save_progress(), expect_write);
-        if (expect_write) { EXPECT_TRUE(f.g.storage().exists(c.file)); }
+        if (expect_write) {
+            EXPECT_TRUE(f.g.storage().exists(c.file));
+        }
         EXPECT_EQ(f.sm().load_progress(), expect_write);
         EXPECT_TRUE(f.g.storage().list("saves").size() == (expect_write ? 1u : 0u)) << "no stray file";
     }
@@ -182,14 +186,17 @@ TEST(StoryProgress, SaveSectionReadsTypedFieldsAndKeepsAbsentOnes) {
     StoryFixture f;
     f.load();
     StoryManager& sm = f.sm();
-    sm.load_save_data({{"story_flags", {{"a", 1}}}, {"completed_chapters", {"c1"}}, {"current_chapter", "c2"},
+    sm.load_save_data({{"story_flags", {{"a", 1}}},
+                       {"completed_chapters", {"c1"}},
+                       {"current_chapter", "c2"},
                        {"current_scene_index", 4.7}});
     EXPECT_EQ(sm.current_scene_index(), 4);
     sm.load_save_data({{"current_scene_index", 1}});
     EXPECT_EQ(sm.current_chapter(), "c2") << "absent fields stay";
     EXPECT_EQ(sm.get_completed_chapters(), json{"c1"});
 
-    sm.load_save_data({{"story_flags", "broken"}, {"completed_chapters", {"c1", 7, "c1", "c3"}}, {"current_chapter", 5}});
+    sm.load_save_data(
+        {{"story_flags", "broken"}, {"completed_chapters", {"c1", 7, "c1", "c3"}}, {"current_chapter", 5}});
     EXPECT_EQ(sm.get_save_data(), (json{{"story_flags", json::object()},
                                         {"completed_chapters", {"c1", "c3"}},
                                         {"current_chapter", ""},

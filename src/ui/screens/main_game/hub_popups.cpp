@@ -14,8 +14,8 @@ namespace sy::ui::hub {
 namespace {
 
 const QColor GOLD(255, 204, 64);
-const QColor VEIL(0, 0, 0, 179);       // 70 %
-const QColor EXIT_VEIL(0, 0, 0, 153);  // 60 %
+const QColor VEIL(0, 0, 0, 179);      // 70 %
+const QColor EXIT_VEIL(0, 0, 0, 153); // 60 %
 
 StyleBox gold_panel() { return StyleBox::framed(QColor(42, 42, 46, 250), QColor(212, 175, 55), 2, 12); }
 StyleBox exit_panel() { return StyleBox::framed(QColor(22, 20, 19, 250), QColor(156, 124, 72), 1, 10); }
@@ -69,7 +69,8 @@ QWidget* make_starter_popup(QWidget* layer, const QString& weapon, const QString
     weapon_line->setGeometry(20, 80, w, 34);
     QLabel* clothing_line = make_label(panel, QString::fromUtf8("服饰：%1").arg(clothing), 20, Qt::white);
     clothing_line->setGeometry(20, 120, w, 34);
-    QLabel* hint = make_label(panel, QString::fromUtf8("（可在主页面的装备里查看）"), 14, QColor(150, 150, 150));
+    QLabel* hint =
+        make_label(panel, QString::fromUtf8("（可在主页面的装备里查看）"), 14, QColor(150, 150, 150));
     hint->setGeometry(20, 172, w, 24);
     bottom_button(panel, CONFIRM_LABEL, gold_button(), std::move(on_confirm));
     popup->show();
@@ -93,10 +94,8 @@ QWidget* make_exit_popup(QWidget* layer, std::function<void()> on_close) {
     Panel* panel = popup->panel();
     header(panel, QString::fromUtf8("提示"))->setGeometry(0, 12, panel->width(), 32);
     const char* lines[] = {
-        "请勿直接退出，游戏内是10秒自动存档一次，",
-        "但这也可能会导致数据丢失。",
-        "建议前往[color=red]【主页面】[/color]左下角",
-        "[color=red]【设置】[/color]内，滑动到最底下，点击",
+        "请勿直接退出，游戏内是10秒自动存档一次，",    "但这也可能会导致数据丢失。",
+        "建议前往[color=red]【主页面】[/color]左下角", "[color=red]【设置】[/color]内，滑动到最底下，点击",
         "[color=red]【退出游戏】[/color]！",
     };
     int y = 52;
