@@ -36,6 +36,13 @@ const char* weather_sound_file(const std::string& name) {
     return "";
 }
 
+// The weather effects test for an excluded page anywhere in the path.
+bool snow_excluded(const std::string& scene_path) {
+    return std::any_of(GameManager::SNOW_VIDEO_EXCLUDED_PAGES.begin(),
+                       GameManager::SNOW_VIDEO_EXCLUDED_PAGES.end(),
+                       [&](const std::string& page) { return scene_path.find(page) != std::string::npos; });
+}
+
 bool contains(const std::vector<std::string>& list, const std::string& name) {
     return std::find(list.begin(), list.end(), name) != list.end();
 }
@@ -146,20 +153,14 @@ void GameManager::play_weather_audio_by_current_weather() {
 }
 
 void GameManager::update_snow_video_for_scene(const std::string& scene_path) {
-    bool excluded = false;
-    for (const auto& page : SNOW_VIDEO_EXCLUDED_PAGES) {
-        if (scene_path.find(page) != std::string::npos) excluded = true;
-    }
+    const bool excluded = snow_excluded(scene_path);
     ambience_.snow_video_visible = !excluded && _snow_video_enabled && get_current_season_name() == "冬季" &&
                                    get_current_weather_id() == "snowy";
     update_rain_particles_for_scene(scene_path);
 }
 
 void GameManager::update_rain_particles_for_scene(const std::string& scene_path) {
-    bool excluded = false;
-    for (const auto& page : SNOW_VIDEO_EXCLUDED_PAGES) {
-        if (scene_path.find(page) != std::string::npos) excluded = true;
-    }
+    const bool excluded = snow_excluded(scene_path);
     const std::string weather = get_current_weather_id();
     AmbienceState& a = ambience_;
     a.rain_emitting = !excluded && a.rain_enabled && weather == "rainy";

@@ -37,8 +37,7 @@ json default_accessory() {
 } // namespace
 
 void GameManager::new_game() {
-    std::int64_t slot = get_int(player_data, "save_slot", 1);
-    if (!has_key(player_data, "save_slot")) slot = 1;
+    const std::int64_t slot = get_int(player_data, "save_slot", 1);
     const double now = game_.clock().unix_now();
     const std::string today = game_.clock().local_date_string();
 
