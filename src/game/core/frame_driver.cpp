@@ -16,7 +16,7 @@ void GameManager::process(double delta) {
 
 void GameManager::_update_auto_save(double delta) {
     if (!player_data.is_object() || player_data.empty()) return;
-    const std::int64_t slot = get_int(player_data, "save_slot", 0);
+    const std::int64_t slot = auto_save_slot();
     if (slot == 0) return;
     // Until character creation ends the record is only what start-up put into it; the
     // creation writes the whole hero itself.

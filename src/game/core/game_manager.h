@@ -46,6 +46,13 @@ public:
     const std::string& get_game_state() const { return game_state; }
     void set_game_state(const std::string& state) { game_state = state; }
     std::int64_t get_play_days() const;
+    // The slot in play, read this one way everywhere: the record's save_slot as a whole
+    // number, 1 when the record has none; a value that is not a number names no slot (0),
+    // so a saver refuses it instead of writing over slot 1.
+    std::int64_t current_slot() const;
+    // The auto-save's reading: as current_slot, but a record without save_slot has no slot
+    // in play yet (0).
+    std::int64_t auto_save_slot() const;
     std::string _generate_uid();
     void _init_default_accessory();
 
@@ -145,8 +152,11 @@ public:
     static constexpr std::int64_t STROLL_DAILY_LIMIT = 8;
     static constexpr double STROLL_COOLDOWN = 10.0;
 
+    // Logged forwards to the record's purse (core/currency.h).
     void add_currency(const std::string& currency_type, std::int64_t amount);
     std::int64_t get_currency(const std::string& currency_type) const;
+    // Takes amount when the balance covers it; false and nothing changed otherwise.
+    bool spend_currency(const std::string& currency_type, std::int64_t amount);
 
     // The stroll counter record itself, or an empty object when the slot has none.
     const json& get_stroll_data() const;
@@ -204,6 +214,7 @@ public:
     const json& _get_clothing_data(const std::string& clothing_name) const;
 
     // Experience and levels (progression/experience.cpp).
+    static constexpr std::int64_t MAX_LEVEL = 30;
     std::int64_t get_exp_needed(std::int64_t level) const;
     // The levels reached, in order.
     std::vector<std::int64_t> add_experience(std::int64_t exp_amount);

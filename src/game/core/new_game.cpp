@@ -37,7 +37,7 @@ json default_accessory() {
 } // namespace
 
 void GameManager::new_game() {
-    const std::int64_t slot = get_int(player_data, "save_slot", 1);
+    const std::int64_t slot = current_slot();
     const double now = game_.clock().unix_now();
     const std::string today = game_.clock().local_date_string();
 
@@ -113,6 +113,12 @@ void GameManager::set_player_data(json data) {
     _check_daily_reset();
     init_season_system();
 }
+
+std::int64_t GameManager::current_slot() const {
+    return has_key(player_data, "save_slot") ? get_int(player_data, "save_slot", 0) : 1;
+}
+
+std::int64_t GameManager::auto_save_slot() const { return get_int(player_data, "save_slot", 0); }
 
 std::int64_t GameManager::get_play_days() const {
     const double now = game_.clock().unix_now();

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "game/core/currency.h"
 #include "game/core/game_manager.h"
 #include "game/game.h"
 
@@ -26,15 +27,17 @@ long long as_ll(std::int64_t v) { return static_cast<long long>(v); }
 // ---- currencies ----------------------------------------------------------------------------
 
 void GameManager::add_currency(const std::string& currency_type, std::int64_t amount) {
-    json& rec = record_of(player_data);
-    const std::int64_t value = saturating_add(get_int(rec, currency_type, 0), amount);
-    rec[currency_type] = value;
+    const std::int64_t value = add_to_balance(player_data, currency_type, amount);
     game_.log().info(
         strf("货币变更: %s +%lld (当前: %lld)", currency_type.c_str(), as_ll(amount), as_ll(value)));
 }
 
 std::int64_t GameManager::get_currency(const std::string& currency_type) const {
-    return get_int(player_data, currency_type, 0);
+    return currency_balance(player_data, currency_type);
+}
+
+bool GameManager::spend_currency(const std::string& currency_type, std::int64_t amount) {
+    return spend_from_balance(player_data, currency_type, amount);
 }
 
 // ---- strolls -------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "game/core/save_manager.h"
 
+#include <algorithm>
+#include <climits>
 #include <unordered_set>
 
 #include "game/game.h"
@@ -14,14 +16,19 @@ std::string value_text(const json& rec, const char* key) {
 
 long long ll(std::int64_t v) { return static_cast<long long>(v); }
 
+// The file names spell the slot with %d; a slot beyond int is clamped, never wrapped.
+int slot_number(std::int64_t slot) {
+    return static_cast<int>(std::clamp<std::int64_t>(slot, INT_MIN, INT_MAX));
+}
+
 } // namespace
 
 std::string SaveManager::slot_file(std::int64_t slot) {
-    return std::string(SAVE_DIR) + "/" + strf("save_slot_%lld.dat", ll(slot));
+    return std::string(SAVE_DIR) + "/" + strf(SAVE_FILE, slot_number(slot));
 }
 
 std::string SaveManager::story_progress_file(std::int64_t slot) {
-    return strf("saves/story_progress_slot_%lld.json", ll(slot));
+    return strf(STORY_PROGRESS_FILE, slot_number(slot));
 }
 
 void SaveManager::init_systems() {

@@ -91,7 +91,7 @@ StarterCheck check_starter_equipment(Game& game) {
     json& rec = game.player();
     rec["starter_equipment_shown"] = true;
     // A failed save keeps the grant and the flag in the record; the auto-save writes them.
-    result.saved = game.save_manager().save_game(get_int(rec, "save_slot", 1), rec);
+    result.saved = game.save_manager().save_game(game.game_manager().current_slot(), rec);
     return result;
 }
 

@@ -69,8 +69,7 @@ void FarmingSystem::initialize_player_data() {
 
 void FarmingSystem::save_farming_data() {
     game_.player()["farming_data"] = get_save_data();
-    const int slot = static_cast<int>(get_int(game_.player(), "save_slot", 1));
-    game_.save_manager().save_game(slot, game_.player());
+    game_.save_manager().save_game(game_.game_manager().current_slot(), game_.player());
 }
 
 } // namespace sy

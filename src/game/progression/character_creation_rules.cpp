@@ -184,8 +184,7 @@ bool complete_creation(Game& game, const CreationChoice& choice) {
     rec["camp"] = choice.camp;
     // Bound before the save, so the file carries this hero's abyss progress and its week.
     game.abyss_system().reload_from_save();
-    const std::int64_t slot = get_int(gm.player_data, "save_slot", 1);
-    const bool saved = game.save_manager().save_game(slot, gm.player_data);
+    const bool saved = game.save_manager().save_game(gm.current_slot(), gm.player_data);
     gm.set_game_state("playing");
     gm.change_scene_to("main_game");
     return saved;

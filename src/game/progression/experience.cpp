@@ -8,7 +8,6 @@ namespace sy {
 
 namespace {
 
-constexpr std::int64_t MAX_LEVEL = 30;
 // Experience to pass from level i + 1 to the next.
 constexpr std::array<std::int64_t, 29> EXP_TABLE = {
     100,  150,  200,  250,  300,  400,  550,  750,   1000,  1300,  1600,  1950,  2350,  2800,  3300,

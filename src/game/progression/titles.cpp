@@ -1,5 +1,4 @@
 #include <array>
-#include <climits>
 #include <optional>
 #include <string_view>
 
@@ -137,7 +136,7 @@ std::vector<std::string> GameManager::check_title_unlock_conditions() {
             met = any_potential_at_least(player_data, 10);
             break;
         case TitleRule::MaxLevel:
-            met = get_int(player_data, "level", 1) >= 30;
+            met = get_int(player_data, "level", 1) >= MAX_LEVEL;
             break;
         case TitleRule::Aura:
             if (!aura) {
@@ -163,10 +162,7 @@ std::vector<std::string> GameManager::check_title_unlock_conditions() {
     }
 
     if (!unlocked.empty()) {
-        const std::int64_t s = get_int(player_data, "save_slot", 1);
-        // A slot beyond int goes to the save manager as invalid rather than wrapping.
-        const int slot = (s < INT_MIN || s > INT_MAX) ? 0 : static_cast<int>(s);
-        game_.save_manager().save_game(slot, player_data);
+        game_.save_manager().save_game(current_slot(), player_data);
     }
     return unlocked;
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "game/core/currency.h"
 #include "game/game.h"
 #include "platform/log.h"
 #include "platform/text.h"
@@ -88,8 +89,8 @@ std::int64_t profession_potential_level(const json& player, std::string_view nam
     return level_in(player, POTENTIALS_KEY, name);
 }
 
-std::int64_t fight_qi_balance(const json& player) { return get_int(player, "fight_qi", 0); }
-std::int64_t fame_balance(const json& player) { return get_int(player, "fame", 0); }
+std::int64_t fight_qi_balance(const json& player) { return currency_balance(player, currency::FIGHT_QI); }
+std::int64_t fame_balance(const json& player) { return currency_balance(player, currency::FAME); }
 
 void init_body_techniques(json& player, Log& log) {
     json& levels = level_map(player, TECHNIQUES_KEY, log);
@@ -146,9 +147,7 @@ SingleUpgrade upgrade_body_technique(json& player, std::string_view name, Log& l
     const std::int64_t level = body_technique_level(player, name);
     if (level >= row->max_level) return {};
     const std::int64_t cost = body_technique_step_cost(*row, level);
-    const std::int64_t balance = fight_qi_balance(player);
-    if (balance < cost) return {};
-    player["fight_qi"] = balance - cost;
+    if (!spend_from_balance(player, currency::FIGHT_QI, cost)) return {};
     level_map(player, TECHNIQUES_KEY, log)[row->name] = level + 1;
     log.info(strf("升级体术：%s 到 %lld 级，消耗 %lld 斗气", row->name, static_cast<long long>(level + 1),
                   static_cast<long long>(cost)));
@@ -160,9 +159,7 @@ SingleUpgrade raise_profession_potential(json& player, std::string_view name, Lo
     if (!row) return {};
     const std::int64_t level = profession_potential_level(player, name);
     const std::int64_t cost = profession_potential_step_cost(*row, level);
-    const std::int64_t balance = fame_balance(player);
-    if (level >= row->max_level || balance < cost) return {};
-    player["fame"] = balance - cost;
+    if (level >= row->max_level || !spend_from_balance(player, currency::FAME, cost)) return {};
     level_map(player, POTENTIALS_KEY, log)[row->name] = level + 1;
     log.info(strf("升级职业潜能：%s 到 %lld 级，消耗 %lld 名望", row->name, static_cast<long long>(level + 1),
                   static_cast<long long>(cost)));
@@ -191,9 +188,7 @@ OneClickUpgrade one_click_walk(json& player, Log& log, const char* levels_key, c
             const std::int64_t level = level_in(player, levels_key, name);
             if (level >= row->max_level) continue;
             const std::int64_t sum = cost_to_max(*row, level);
-            const std::int64_t balance = get_int(player, purse_key, 0);
-            if (balance >= sum) {
-                player[purse_key] = balance - sum;
+            if (spend_from_balance(player, purse_key, sum)) {
                 level_map(player, levels_key, log)[row->name] = row->max_level;
                 log.info(strf("一键升级：%s 从%lld级直接升至%d级，消耗 %lld %s", row->name,
                               static_cast<long long>(level), row->max_level, static_cast<long long>(sum),
@@ -206,7 +201,7 @@ OneClickUpgrade one_click_walk(json& player, Log& log, const char* levels_key, c
                 out.skipped.emplace_back(row->name);
             }
         }
-        if (get_int(player, purse_key, 0) <= 0) break;
+        if (currency_balance(player, purse_key) <= 0) break;
     }
     log.info(strf("一键升级完成：共升级 %lld 级%s，消耗 %lld %s", static_cast<long long>(out.levels), what,
                   static_cast<long long>(out.spent), purse_name));
@@ -217,7 +212,7 @@ OneClickUpgrade one_click_walk(json& player, Log& log, const char* levels_key, c
 
 OneClickUpgrade one_click_upgrade_body_techniques(json& player, Log& log) {
     return one_click_walk<BodyTechniqueRow>(
-        player, log, TECHNIQUES_KEY, "fight_qi", "斗气", "体术", BODY_TECHNIQUE_CATEGORIES,
+        player, log, TECHNIQUES_KEY, currency::FIGHT_QI, "斗气", "体术", BODY_TECHNIQUE_CATEGORIES,
         [](const BodyTechniqueCategory& c) { return c.techniques; }, find_body_technique,
         body_technique_cost_to_max);
 }
@@ -227,7 +222,7 @@ OneClickUpgrade one_click_upgrade_profession_potentials(json& player, Log& log) 
     if (!group) return {};
     // Each category of a group holds the one potential of its own name.
     return one_click_walk<ProfessionPotentialRow>(
-        player, log, POTENTIALS_KEY, "fame", "名望", "职业潜能", group->categories,
+        player, log, POTENTIALS_KEY, currency::FAME, "名望", "职业潜能", group->categories,
         [](const char* category) { return std::array<const char*, 1>{category}; }, find_profession_potential,
         profession_potential_cost_to_max);
 }

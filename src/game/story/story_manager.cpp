@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/currency.h"
 #include "game/game.h"
 #include "platform/log.h"
 
@@ -528,12 +529,8 @@ void StoryManager::merge_progress(const json& record) {
 }
 
 int StoryManager::progress_slot() const {
-    const json& player = game_.game_manager().player_data;
-    if (!has_key(player, "save_slot")) return 1;
-    const json& v = player["save_slot"];
-    if (!v.is_number()) return 0;
-    const std::int64_t slot = to_int(v, 0);
-    return (slot >= 1 && slot <= 5) ? static_cast<int>(slot) : 0;
+    const std::int64_t slot = game_.game_manager().current_slot();
+    return SaveManager::is_valid_slot(slot) ? static_cast<int>(slot) : 0;
 }
 
 void StoryManager::mark_acts_before_current() {
@@ -585,8 +582,7 @@ void StoryManager::_give_reward(const json& reward) {
     const std::string type = get_text(reward, "type");
     if (type == "silver") {
         const std::int64_t amount = get_int(reward, "amount", 0);
-        json& player = game_.game_manager().player_data;
-        player["silver"] = saturating_add(get_int(player, "silver", 0), amount);
+        add_to_balance(game_.game_manager().player_data, currency::SILVER, amount);
         game_.log().info(strf("获得银两: %lld", ll(amount)));
     } else if (type == "item") {
         game_.log().info(

@@ -14,7 +14,7 @@ namespace sy::ui {
 
 DeleteSave::DeleteSave(const ScreenContext& ctx) : Screen(ctx) {
     set_background_image(BACKGROUND);
-    _current_slot = get_int(gm().player_data, "save_slot", 1);
+    _current_slot = gm().current_slot();
     build();
 }
 

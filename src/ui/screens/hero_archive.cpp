@@ -302,9 +302,10 @@ void HeroArchive::build_attribute_page() {
     put_label(this, q(strf("当前等级：Lv.%lld", static_cast<long long>(level))), QRect(MARGIN, 66, 220, 30),
               20, GOLD, Qt::AlignLeft | Qt::AlignVCenter);
     const QString exp_line =
-        level >= 30 ? q("已满级")
-                    : q(strf("经验值：%lld/%lld", static_cast<long long>(get_int(p, "experience", 0)),
-                             static_cast<long long>(gm().get_exp_needed(level))));
+        level >= GameManager::MAX_LEVEL
+            ? q("已满级")
+            : q(strf("经验值：%lld/%lld", static_cast<long long>(get_int(p, "experience", 0)),
+                     static_cast<long long>(gm().get_exp_needed(level))));
     put_label(this, exp_line, QRect(W - MARGIN - 260, 66, 260, 30), 18, TEXT,
               Qt::AlignRight | Qt::AlignVCenter);
 

@@ -42,6 +42,38 @@ TEST(Currencies, AddLogsTheChangeAndAbsentReadsZero) {
     EXPECT_TRUE(g.log().contains("货币变更: fame +-50 (当前: -20)"));
 }
 
+// A spend takes the whole price or nothing; a price it cannot cover, or a negative one,
+// leaves the balance exactly as it was (also when it was absent or not a number).
+TEST(Currencies, SpendTakesAllOrNothing) {
+    struct Case {
+        json before; // value under "fame", null when absent
+        std::int64_t price;
+        bool paid;
+        json after; // null when the key stays absent
+    } cases[] = {
+        {50, 20, true, 30},
+        {50, 50, true, 0},
+        {50, 51, false, 50},
+        {nullptr, 0, true, 0},
+        {nullptr, 1, false, nullptr},
+        {"lots", 1, false, "lots"},
+        {50, -10, false, 50},
+        {-5, 0, false, -5},
+        {9.9, 9, true, 0},
+        {kMax, kMax, true, 0},
+    };
+    for (const auto& c : cases) {
+        TestGame g(Content::Empty);
+        if (!c.before.is_null()) g.player()["fame"] = c.before;
+        EXPECT_EQ(g.gm().spend_currency("fame", c.price), c.paid) << c.before.dump() << " - " << c.price;
+        if (c.after.is_null()) {
+            EXPECT_FALSE(has_key(g.player(), "fame"));
+        } else {
+            EXPECT_EQ(g.player()["fame"], c.after) << c.before.dump() << " - " << c.price;
+        }
+    }
+}
+
 struct Strolls : ::testing::Test {
     TestGame g{Content::Empty};
     GameManager& gm() { return g.gm(); }
