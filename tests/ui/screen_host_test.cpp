@@ -26,6 +26,42 @@ public:
     int taps = 0, frames = 0, backs = 0, closes = 0;
 };
 
+// A screen that refreshes itself each second, held while its popup would be up.
+class RefreshingScreen final : public ui::Screen {
+public:
+    explicit RefreshingScreen(const ui::ScreenContext& ctx) : Screen(ctx) {}
+    void frame_step(double dt) override { rebuilt += rebuild_each_second(dt, popup_up) ? 1 : 0; }
+    void build() override { ++builds; }
+    bool popup_up = false;
+    int rebuilt = 0, builds = 0;
+};
+
+// The refresh counts frame time, not frames, and a held second is skipped rather than
+// made up for when the popup closes.
+TEST(PeriodicRebuild, OncePerSecondOfFrameTimeUnlessHeld) {
+    UiHarness h;
+    h.host().register_screen<RefreshingScreen>("refreshing");
+    h.open("refreshing");
+    auto* s = h.screen_as<RefreshingScreen>();
+    ASSERT_NE(s, nullptr);
+    h.frames(59, 1.0 / 60.0);
+    EXPECT_EQ(s->rebuilt, 0);
+    h.frames(2, 1.0 / 60.0);
+    EXPECT_EQ(s->rebuilt, 1);
+    h.frames(3, 0.5);
+    EXPECT_EQ(s->rebuilt, 2);
+    EXPECT_EQ(s->builds, s->rebuilt);
+
+    s->popup_up = true;
+    h.frames(5, 1.0);
+    EXPECT_EQ(s->rebuilt, 2);
+    s->popup_up = false;
+    h.frames(1, 0.5);
+    EXPECT_EQ(s->rebuilt, 2) << "a fresh second starts after the held one";
+    h.frames(1, 0.5);
+    EXPECT_EQ(s->rebuilt, 3);
+}
+
 struct HostFixture : ::testing::Test {
     UiHarness h;
     void SetUp() override {

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPainter>
 
+#include "ui/kit/palette.h"
 #include "ui/kit/widgets.h"
 
 namespace sy::ui {
@@ -34,6 +35,8 @@ ButtonStyle ButtonStyle::tinted(const QColor& fill, int font_px, const QColor& t
     s.font_px = font_px;
     return s;
 }
+
+ButtonStyle ButtonStyle::upgrade(int font_px) { return tinted(palette::UPGRADE_GREEN, font_px); }
 
 ButtonStyle ButtonStyle::greyed(int font_px) {
     ButtonStyle s;

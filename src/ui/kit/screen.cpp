@@ -67,6 +67,19 @@ void Screen::rebuild() {
     show_new_children(this);
 }
 
+bool Screen::refresh_due(double dt) {
+    refresh_elapsed_ += dt;
+    if (refresh_elapsed_ < REFRESH_INTERVAL) return false;
+    refresh_elapsed_ = 0.0;
+    return true;
+}
+
+bool Screen::rebuild_each_second(double dt, bool held) {
+    if (!refresh_due(dt) || held) return false;
+    rebuild();
+    return true;
+}
+
 void Screen::set_background(QWidget* w) {
     if (background_ && background_ != w) delete background_;
     background_ = w;

@@ -42,6 +42,7 @@ class Screen : public QWidget {
 public:
     static constexpr int WIDTH = 540;
     static constexpr int HEIGHT = 960;
+    static constexpr double REFRESH_INTERVAL = 1.0;
 
     explicit Screen(const ScreenContext& ctx);
     ~Screen() override;
@@ -65,6 +66,11 @@ protected:
     // it made. Safe to call from a control's own click handler (the old controls are taken
     // off the screen at once and deleted at the next event pass).
     void rebuild();
+    // The once-a-second refresh of a shown screen: true once per second of frame time.
+    bool refresh_due(double dt);
+    // Rebuilds once a second unless held (one of the screen's popups is up, and a rebuild
+    // would close it); true when it rebuilt.
+    bool rebuild_each_second(double dt, bool held = false);
 
     // The one background: a colour, or a picture of the content folder fitted to the
     // width and centred over black (false and black when the picture is missing).
@@ -90,6 +96,7 @@ private:
     std::vector<QPointer<QWidget>> kept_;
     Tweens tweens_;
     OneShotTimers timers_;
+    double refresh_elapsed_ = 0.0;
 };
 
 } // namespace sy::ui

@@ -6,6 +6,7 @@
 #include "game/progression/training.h"
 #include "platform/log.h"
 #include "ui/kit/button.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/panel.h"
 #include "ui/kit/widgets.h"
 
@@ -13,11 +14,11 @@ namespace sy::ui {
 
 namespace {
 
-const QColor GOLD(255, 204, 64);
-const QColor PALE_GOLD(235, 215, 160);
-const QColor GREEN(96, 220, 110);
-const QColor TEXT(228, 226, 220);
-const QColor DIM(165, 160, 150);
+using palette::DIM;
+using palette::GOLD;
+using palette::GREEN;
+using palette::PALE_GOLD;
+using palette::TEXT;
 
 constexpr int W = Screen::WIDTH;
 
@@ -38,8 +39,6 @@ ButtonStyle card_style(bool maxed) {
     return s;
 }
 
-ButtonStyle green_style(int px) { return ButtonStyle::tinted(QColor(40, 150, 64), px); }
-
 } // namespace
 
 BodyTechnique::BodyTechnique(const ScreenContext& ctx) : Screen(ctx) {
@@ -56,12 +55,7 @@ QAbstractButton* BodyTechnique::upgrade_button(const std::string& tech_name) con
     return findChild<QAbstractButton*>(q("upgrade:" + tech_name));
 }
 
-void BodyTechnique::frame_step(double dt) {
-    _refresh_timer += dt;
-    if (_refresh_timer < REFRESH_INTERVAL) return;
-    _refresh_timer = 0.0;
-    if (!_show_detail_popup) rebuild();
-}
+void BodyTechnique::frame_step(double dt) { rebuild_each_second(dt, _show_detail_popup); }
 
 void BodyTechnique::build() {
     if (_show_detail_popup)
@@ -142,7 +136,7 @@ void BodyTechnique::build_main_page() {
             if (maxed) {
                 up = put_button(this, q("满级"), under, ButtonStyle::greyed(16));
             } else if (can_upgrade_body_technique(p, *row)) {
-                up = put_button(this, q("升级"), under, green_style(16));
+                up = put_button(this, q("升级"), under, ButtonStyle::upgrade(16));
                 connect(up, &QAbstractButton::clicked, this, [this, name] { _on_upgrade_technique(name); });
             } else {
                 up = put_button(this, q("升级"), under, ButtonStyle::greyed(16));
@@ -152,7 +146,7 @@ void BodyTechnique::build_main_page() {
         y += BLOCK;
     }
 
-    Button* one_click = put_button(this, q("一键升级"), QRect(40, 870, 210, 60), green_style(22));
+    Button* one_click = put_button(this, q("一键升级"), QRect(40, 870, 210, 60), ButtonStyle::upgrade(22));
     connect(one_click, &QAbstractButton::clicked, this, [this] { _on_one_click_upgrade(); });
     Button* back = put_button(this, q("返回主界面"), QRect(W - 250, 870, 210, 60), ButtonStyle::standard(22));
     connect(back, &QAbstractButton::clicked, this, [this] { _on_back_pressed(); });
@@ -204,7 +198,7 @@ void BodyTechnique::_show_tech_detail_popup() {
 
     const QRect button_rect(panel_rect.center().x() - 110, panel_rect.bottom() - 90, 220, 62);
     if (!maxed && fight_qi_balance(p) >= cost) {
-        Button* up = put_button(this, q("升级"), button_rect, green_style(24));
+        Button* up = put_button(this, q("升级"), button_rect, ButtonStyle::upgrade(24));
         connect(up, &QAbstractButton::clicked, this, [this] { _on_upgrade_from_popup(); });
     } else {
         put_button(this, q(maxed ? "满级" : "斗气不足"), button_rect, ButtonStyle::greyed(24));

@@ -13,7 +13,6 @@ class BodyTechnique final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "body_technique";
-    static constexpr double REFRESH_INTERVAL = 1.0;
 
     explicit BodyTechnique(const ScreenContext& ctx);
 
@@ -40,7 +39,6 @@ private:
 
     bool _show_detail_popup = false;
     std::string _detail_tech_name;
-    double _refresh_timer = 0.0;
 };
 
 } // namespace sy::ui

@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "ui/kit/button.h"
 #include "ui/kit/drag_scroll_area.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/panel.h"
 #include "ui/kit/popup_layer.h"
 #include "ui/kit/widgets.h"
@@ -19,17 +20,17 @@ namespace sy::ui {
 
 namespace {
 
+using palette::CHOSEN_YELLOW;
+using palette::DETAIL_TEXT;
+using palette::GOLD_FILL;
+using palette::GREY_FILL;
+using palette::MESSAGE_RED;
+using palette::PALE_GOLD;
+using palette::SCRIM;
+using palette::TITLE_GOLD;
+
 constexpr int W = Screen::WIDTH;
 constexpr int H = Screen::HEIGHT;
-
-const QColor GOLD_FILL(186, 138, 34);
-const QColor GREY_FILL(74, 74, 80);
-const QColor PALE_GOLD(236, 214, 160);
-const QColor TITLE_GOLD(240, 200, 110);
-const QColor MESSAGE_RED(236, 72, 60);
-const QColor CHOSEN_YELLOW(255, 222, 0);
-const QColor DETAIL_TEXT(242, 234, 216);
-const QColor SCRIM(0, 0, 0, 178); // 70 % black
 
 // The screen's buttons: flat, a white border, rounded corners, lighter under the pointer.
 ButtonStyle creation_button(const QColor& fill, int px = 22, const QColor& text = Qt::white) {

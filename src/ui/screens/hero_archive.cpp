@@ -10,6 +10,7 @@
 #include "game/progression/training.h"
 #include "platform/log.h"
 #include "ui/kit/button.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/panel.h"
 #include "ui/kit/widgets.h"
 
@@ -17,13 +18,13 @@ namespace sy::ui {
 
 namespace {
 
-const QColor GOLD(255, 204, 64);
-const QColor PALE_GOLD(235, 215, 160);
-const QColor CYAN(80, 220, 235);
-const QColor ORANGE(255, 160, 50);
-const QColor TEXT(228, 226, 220);
-const QColor DIM(160, 156, 148);
-const QColor DARK_INK(40, 28, 8);
+using palette::CYAN;
+using palette::DARK_INK;
+using palette::DIM;
+using palette::GOLD;
+using palette::ORANGE;
+using palette::PALE_GOLD;
+using palette::TEXT;
 
 constexpr int W = Screen::WIDTH;
 constexpr int MARGIN = 30;
@@ -94,12 +95,7 @@ HeroArchive::HeroArchive(const ScreenContext& ctx) : Screen(ctx) {
     build();
 }
 
-void HeroArchive::frame_step(double dt) {
-    refresh_timer_ += dt;
-    if (refresh_timer_ < REFRESH_INTERVAL) return;
-    refresh_timer_ = 0.0;
-    if (!camp_selection_shown_) rebuild();
-}
+void HeroArchive::frame_step(double dt) { rebuild_each_second(dt, camp_selection_shown_); }
 
 // ---- taps --------------------------------------------------------------------------------
 

@@ -17,7 +17,6 @@ class HeroArchive final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "hero_archive";
-    static constexpr double REFRESH_INTERVAL = 1.0;
     static constexpr const char* MAIN_PAGE = "main";
     static constexpr std::size_t MAX_TITLES_SHOWN = 4;
 
@@ -69,7 +68,6 @@ private:
     bool potential_toggle_ = false;
     bool camp_selection_shown_ = false;
     std::string chosen_camp_;
-    double refresh_timer_ = 0.0;
     int builds_ = 0;
 };
 

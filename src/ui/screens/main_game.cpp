@@ -9,6 +9,7 @@
 #include "game/core/starter_equipment.h"
 #include "game/game.h"
 #include "ui/kit/button.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/panel.h"
 #include "ui/kit/screen_host.h"
 #include "ui/kit/widgets.h"
@@ -18,10 +19,9 @@ namespace sy::ui {
 
 namespace {
 
-const QColor YELLOW(255, 214, 64);
-const QColor GOLD(255, 204, 64);
-const QColor AURA_RED(255, 84, 72);
-const QColor GREY_TEXT(150, 150, 150);
+using palette::AURA_RED;
+using palette::GOLD;
+using palette::MUTED_GREY;
 
 constexpr int MENU_BUTTON_W = 105;
 constexpr int MENU_BUTTON_H = 42;
@@ -192,7 +192,7 @@ void MainGameScreen::build() {
 void MainGameScreen::build_season_line() {
     const json& player = game().player();
     season_label_ = make_label(
-        controls_, QString::fromUtf8("【%1】").arg(q(get_text(player, "current_season", "春"))), 30, YELLOW);
+        controls_, QString::fromUtf8("【%1】").arg(q(get_text(player, "current_season", "春"))), 30, GOLD);
     season_label_->setGeometry(170, 16, 200, 44);
     QFont f = season_label_->font();
     f.setBold(true);
@@ -220,7 +220,7 @@ void MainGameScreen::build_player_card(const json& sheet) {
     QFont nf = name->font();
     nf.setBold(true);
     name->setFont(nf);
-    make_label(controls_, q(get_text(player, "profession")), 16, YELLOW, left)
+    make_label(controls_, q(get_text(player, "profession")), 16, GOLD, left)
         ->setGeometry(x, CARD_Y + 40, w, 24);
     make_label(controls_, QString("Lv.%1").arg(level), 16, Qt::white, left)
         ->setGeometry(x, CARD_Y + 66, w, 24);
@@ -295,9 +295,9 @@ void MainGameScreen::build_bottom_line() {
     n->setGeometry(WIDTH - 12 - 84, HEIGHT - 88, 84, 40);
     connect(n, &QAbstractButton::clicked, this, [this, network] { _on_menu_button_pressed(network); });
 
-    make_label(controls_, QString::fromUtf8("● 离线"), 14, GREY_TEXT)
+    make_label(controls_, QString::fromUtf8("● 离线"), 14, MUTED_GREY)
         ->setGeometry(WIDTH / 2 - 60, HEIGHT - 34, 120, 24);
-    make_label(controls_, QString::fromUtf8("版本号：%1").arg(GameManager::GAME_VERSION), 13, GREY_TEXT,
+    make_label(controls_, QString::fromUtf8("版本号：%1").arg(GameManager::GAME_VERSION), 13, MUTED_GREY,
                Qt::AlignRight | Qt::AlignVCenter)
         ->setGeometry(WIDTH - 12 - 160, HEIGHT - 34, 160, 24);
 }
@@ -347,12 +347,7 @@ void MainGameScreen::on_close_request() { _show_exit_confirm_popup(); }
 
 void MainGameScreen::frame_step(double dt) {
     update_banner();
-    refresh_timer_ += dt;
-    if (refresh_timer_ >= REFRESH_INTERVAL) {
-        refresh_timer_ = 0.0;
-        rebuild();
-        _check_pending_title_unlock();
-    }
+    if (rebuild_each_second(dt)) _check_pending_title_unlock();
 }
 
 void MainGameScreen::update_banner() {

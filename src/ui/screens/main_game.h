@@ -21,7 +21,6 @@ class MainGameScreen : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "main_game";
-    static constexpr double REFRESH_INTERVAL = 1.0;
     static constexpr double STARTER_POPUP_DELAY = 0.5;
 
     explicit MainGameScreen(const ScreenContext& ctx);
@@ -74,7 +73,6 @@ private:
     void close_title_popup();
     void show_starter_popup(const std::string& weapon, const std::string& clothing);
 
-    double refresh_timer_ = 0.0;
     QPointer<QWidget> controls_;
 
     // Layers survive every rebuild; each is shown only while it holds something, except

@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "ui/kit/button.h"
 #include "ui/kit/drag_scroll_area.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/panel.h"
 #include "ui/kit/widgets.h"
 
@@ -18,12 +19,12 @@ namespace sy::ui {
 
 namespace {
 
-const QColor GOLD(255, 204, 64);
-const QColor PALE_GOLD(235, 215, 160);
-const QColor GREEN(96, 220, 110);
-const QColor RED(240, 86, 76);
-const QColor TEXT(228, 226, 220);
-const QColor DIM(160, 156, 148);
+using palette::DIM;
+using palette::GOLD;
+using palette::GREEN;
+using palette::PALE_GOLD;
+using palette::RED;
+using palette::TEXT;
 
 constexpr int W = Screen::WIDTH;
 constexpr int LIST_X = 20;
@@ -45,8 +46,6 @@ const QColor& profession_color(int group_index) {
 // The five category fills, the same order for every profession.
 const QColor CATEGORY_COLORS[5] = {QColor(96, 40, 40), QColor(36, 70, 104), QColor(34, 88, 58),
                                    QColor(96, 74, 28), QColor(72, 42, 96)};
-
-ButtonStyle green_style(int px) { return ButtonStyle::tinted(QColor(40, 150, 64), px); }
 
 // The card's tap area: no fill of its own, a faint light while pressed.
 ButtonStyle card_body_style() {
@@ -82,12 +81,9 @@ bool ProfessionPotential::is_expanded(const std::string& category_name) const {
 }
 
 void ProfessionPotential::frame_step(double dt) {
-    _refresh_timer += dt;
-    if (_refresh_timer < REFRESH_INTERVAL) return;
-    _refresh_timer = 0.0;
-    if (_show_detail_popup) return;
+    // The list is rebuilt under the finger; it keeps where the player had scrolled to.
     const int offset = _list ? _list->verticalScrollBar()->value() : _scroll_offset;
-    rebuild();
+    if (!rebuild_each_second(dt, _show_detail_popup)) return;
     _scroll_offset = offset;
     apply_scroll_offset();
 }
@@ -169,7 +165,7 @@ void ProfessionPotential::build_main_page() {
         build_list(*group, index);
     }
 
-    Button* one_click = put_button(this, q("一键升级"), QRect(40, 872, 210, 60), green_style(22));
+    Button* one_click = put_button(this, q("一键升级"), QRect(40, 872, 210, 60), ButtonStyle::upgrade(22));
     connect(one_click, &QAbstractButton::clicked, this, [this] { _on_one_click_upgrade(); });
     Button* back = put_button(this, q("返回主界面"), QRect(W - 250, 872, 210, 60), ButtonStyle::standard(22));
     connect(back, &QAbstractButton::clicked, this, [this] { _on_back_pressed(); });
@@ -242,7 +238,7 @@ void ProfessionPotential::build_list(const PotentialGroup& group, int group_inde
                 if (maxed) {
                     up = put_button(strip, q("满级"), button_rect, ButtonStyle::greyed(18));
                 } else if (can) {
-                    up = put_button(strip, q("升级"), button_rect, green_style(18));
+                    up = put_button(strip, q("升级"), button_rect, ButtonStyle::upgrade(18));
                     connect(up, &QAbstractButton::clicked, this,
                             [this, name] { _on_upgrade_potential(name); });
                 } else {
@@ -319,7 +315,7 @@ void ProfessionPotential::_show_potential_detail_popup() {
 
     const QRect button_rect(panel_rect.center().x() - 110, panel_rect.bottom() - 86, 220, 62);
     if (!maxed && fame_balance(p) >= cost) {
-        Button* up = put_button(this, q("升级"), button_rect, green_style(24));
+        Button* up = put_button(this, q("升级"), button_rect, ButtonStyle::upgrade(24));
         connect(up, &QAbstractButton::clicked, this, [this] { _on_upgrade_from_popup(); });
     } else {
         put_button(this, q(maxed ? "满级" : "名望不足"), button_rect, ButtonStyle::greyed(24));

@@ -22,7 +22,6 @@ class ProfessionPotential final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "profession_potential";
-    static constexpr double REFRESH_INTERVAL = 1.0;
     static constexpr double DRAG_FACTOR = 1.5;
 
     explicit ProfessionPotential(const ScreenContext& ctx);
@@ -59,7 +58,6 @@ private:
     bool _show_detail_popup = false;
     std::string _detail_potential_name;
     int _scroll_offset = 0;
-    double _refresh_timer = 0.0;
     bool _restoring_scroll = false;
     QPointer<DragScrollArea> _list;
 };

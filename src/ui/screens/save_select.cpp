@@ -4,6 +4,7 @@
 
 #include "game/game.h"
 #include "ui/kit/button.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/panel.h"
 #include "ui/kit/popup_layer.h"
 #include "ui/kit/widgets.h"
@@ -11,6 +12,8 @@
 namespace sy::ui {
 
 namespace {
+
+using palette::PALE_GOLD;
 
 struct SlotFacts {
     std::string nickname;
@@ -21,8 +24,6 @@ struct SlotFacts {
 SlotFacts facts_of(const json& info) {
     return {get_text(info, "nickname", "未知"), static_cast<long long>(get_int(info, "level", 1))};
 }
-
-const QColor GOLD(235, 215, 160);
 
 } // namespace
 
@@ -54,7 +55,7 @@ QString SaveSelect::slot_text(int slot) {
 }
 
 void SaveSelect::build() {
-    QLabel* title = make_label(this, QString::fromUtf8("选择存档"), 44, GOLD);
+    QLabel* title = make_label(this, QString::fromUtf8("选择存档"), 44, PALE_GOLD);
     title->setGeometry(0, 90, WIDTH, 70);
     title->show();
 
@@ -80,12 +81,7 @@ void SaveSelect::build() {
     }
 }
 
-void SaveSelect::frame_step(double delta) {
-    _refresh_timer += delta;
-    if (_refresh_timer < REFRESH_INTERVAL) return;
-    _refresh_timer = 0.0;
-    if (!_show_delete_popup) rebuild();
-}
+void SaveSelect::frame_step(double delta) { rebuild_each_second(delta, _show_delete_popup); }
 
 void SaveSelect::_on_slot_pressed(int slot) {
     game().log().info(strf("选择了存档: %d", slot));

@@ -20,7 +20,6 @@ class SaveSelect final : public Screen {
     Q_OBJECT
 public:
     static constexpr int SLOT_COUNT = 5;
-    static constexpr double REFRESH_INTERVAL = 1.0;
 
     explicit SaveSelect(const ScreenContext& ctx);
 
@@ -46,7 +45,6 @@ private:
     // get_save_info of the slot, read again only when the file's size or time changed.
     json slot_info(int slot);
 
-    double _refresh_timer = 0.0;
     bool _show_delete_popup = false;
     int _delete_slot_num = 0;
 

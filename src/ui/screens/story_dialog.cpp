@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "ui/kit/button.h"
 #include "ui/kit/drag_scroll_area.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/panel.h"
 #include "ui/kit/popup_layer.h"
 #include "ui/kit/screen.h"
@@ -22,11 +23,12 @@ namespace sy::ui {
 
 namespace {
 
+using palette::HINT_GREY;
+
 constexpr int W = Screen::WIDTH;
 constexpr int H = Screen::HEIGHT;
 constexpr int TEXT_PX = 24;
 constexpr int DATE_PX = 48;
-const QColor HINT_GREY(170, 170, 170);
 
 QColor color_or_white(const std::string& spec) {
     const QColor c = QColor::fromString(q(spec));

@@ -6,6 +6,7 @@
 #include "game/core/scene_paths.h"
 #include "game/game.h"
 #include "ui/kit/drag_scroll_area.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/panel.h"
 #include "ui/kit/popup_layer.h"
 #include "ui/kit/widgets.h"
@@ -14,10 +15,11 @@ namespace sy::ui {
 
 namespace {
 
+using palette::STORY_YELLOW;
+
 QString u(const char* s) { return QString::fromUtf8(s); }
 QColor rgb(double r, double g, double b) { return QColor::fromRgbF(float(r), float(g), float(b)); }
 
-const QColor YELLOW(255, 220, 80);
 const QColor GREEN = rgb(0.3, 0.5, 0.3), GREEN_HOVER = rgb(0.4, 0.6, 0.4);
 const QColor BLUE = rgb(0.3, 0.4, 0.6), BLUE_HOVER = rgb(0.4, 0.5, 0.7);
 const QColor GREY = rgb(0.3, 0.3, 0.3), GREY_HOVER = rgb(0.4, 0.4, 0.4);
@@ -198,7 +200,7 @@ bool StoryPage::_is_chapter_in_progress(const std::string& chapter_id) {
 
 void StoryPage::_show_recall_panel_ui() {
     StoryManager& story = game().story_manager();
-    add_title(u("【回想】"), YELLOW);
+    add_title(u("【回想】"), STORY_YELLOW);
 
     auto* list = new DragScrollArea(this);
     list->setGeometry(20, 96, WIDTH - 40, HEIGHT - 116);
@@ -339,7 +341,7 @@ void StoryPage::_on_act_selected(const std::string& chapter_id, const std::strin
 
 void StoryPage::_show_recall_reader_ui() {
     StoryManager& story = game().story_manager();
-    add_title(u("【回想】"), YELLOW);
+    add_title(u("【回想】"), STORY_YELLOW);
 
     auto* list = new DragScrollArea(this);
     list->setGeometry(20, 96, WIDTH - 40, HEIGHT - 116);
@@ -358,7 +360,7 @@ void StoryPage::_show_recall_reader_ui() {
         const std::string speaker = get_text(scene, "speaker");
         const json character = story.get_character(speaker);
         const std::string name = get_text(character, "name", speaker);
-        QColor color = YELLOW;
+        QColor color = STORY_YELLOW;
         const std::string spec = get_text(character, "color");
         if (spec.rfind("#", 0) == 0) {
             const QColor parsed = QColor::fromString(q(spec));

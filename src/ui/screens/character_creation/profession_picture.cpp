@@ -9,12 +9,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/kit/palette.h"
+
 namespace sy::ui {
 
 namespace {
 
-const QColor GOLD(214, 178, 100);
-const QColor SEAL_GOLD(236, 204, 128);
+using palette::ANTIQUE_GOLD;
+using palette::SEAL_GOLD;
 
 QColor greyed_out(const QColor& c) {
     const int v = (c.red() * 30 + c.green() * 59 + c.blue() * 11) / 100;
@@ -142,16 +144,16 @@ void paint_profession_card(QPainter& p, const QRectF& rect, const QString& profe
     QLinearGradient fill(rect.topLeft(), rect.bottomLeft());
     fill.setColorAt(0.0, tone(look.top));
     fill.setColorAt(1.0, tone(look.bottom));
-    p.setPen(QPen(tone(GOLD), std::max(1.5, unit * 0.012)));
+    p.setPen(QPen(tone(ANTIQUE_GOLD), std::max(1.5, unit * 0.012)));
     p.setBrush(fill);
     p.drawRoundedRect(rect.adjusted(1, 1, -1, -1), radius, radius);
 
     const QRectF inner = rect.adjusted(unit * 0.05, unit * 0.05, -unit * 0.05, -unit * 0.05);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(with_alpha(tone(GOLD), 90), 1.0));
+    p.setPen(QPen(with_alpha(tone(ANTIQUE_GOLD), 90), 1.0));
     p.drawRect(inner);
     paint_corners(p, inner.adjusted(-unit * 0.015, -unit * 0.015, unit * 0.015, unit * 0.015), unit * 0.08,
-                  tone(GOLD), std::max(1.5, unit * 0.012));
+                  tone(ANTIQUE_GOLD), std::max(1.5, unit * 0.012));
 
     // A soft glow where the seal sits.
     const QPointF c(rect.center().x(), rect.top() + h * (with_name ? 0.42 : 0.44));
@@ -163,8 +165,8 @@ void paint_profession_card(QPainter& p, const QRectF& rect, const QString& profe
     p.setBrush(glow);
     p.drawEllipse(c, r * 2.2, r * 2.2);
 
-    paint_motif(p, look.motif, c, r, with_alpha(tone(GOLD), 170));
-    paint_seal(p, c, r, look.seal, with_alpha(tone(look.bottom.darker(130)), 235), tone(GOLD),
+    paint_motif(p, look.motif, c, r, with_alpha(tone(ANTIQUE_GOLD), 170));
+    paint_seal(p, c, r, look.seal, with_alpha(tone(look.bottom.darker(130)), 235), tone(ANTIQUE_GOLD),
                tone(SEAL_GOLD));
 
     if (with_name) {
@@ -173,7 +175,7 @@ void paint_profession_card(QPainter& p, const QRectF& rect, const QString& profe
         f.setPixelSize(std::max(12, int(unit * 0.085)));
         p.setFont(f);
         const QRectF band(inner.left(), inner.bottom() - h * 0.17, inner.width(), h * 0.13);
-        p.setPen(QPen(with_alpha(tone(GOLD), 150), 1.0));
+        p.setPen(QPen(with_alpha(tone(ANTIQUE_GOLD), 150), 1.0));
         const double ly = band.top() - h * 0.01;
         p.drawLine(QPointF(band.left() + w * 0.2, ly), QPointF(band.right() - w * 0.2, ly));
         p.setPen(Qt::white);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ui/kit/button.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/popup_layer.h"
 #include "ui/kit/rich_label.h"
 #include "ui/kit/widgets.h"
@@ -13,9 +14,9 @@ namespace sy::ui::hub {
 
 namespace {
 
-const QColor GOLD(255, 204, 64);
-const QColor VEIL(0, 0, 0, 179);      // 70 %
-const QColor EXIT_VEIL(0, 0, 0, 153); // 60 %
+using palette::GOLD;
+using palette::SCRIM;
+using palette::SOFT_SCRIM;
 
 StyleBox gold_panel() { return StyleBox::framed(QColor(42, 42, 46, 250), QColor(212, 175, 55), 2, 12); }
 StyleBox exit_panel() { return StyleBox::framed(QColor(22, 20, 19, 250), QColor(156, 124, 72), 1, 10); }
@@ -46,7 +47,7 @@ Button* bottom_button(Panel* panel, const QString& text, const ButtonStyle& styl
 } // namespace
 
 QWidget* make_title_popup(QWidget* layer, const QString& title, std::function<void()> on_confirm) {
-    auto* popup = new PopupLayer(layer, QSize(400, 280), gold_panel(), VEIL);
+    auto* popup = new PopupLayer(layer, QSize(400, 280), gold_panel(), SCRIM);
     popup->hide(); // shown whole once its controls are in
     Panel* panel = popup->panel();
     header(panel, QString::fromUtf8("称号解锁"));
@@ -60,7 +61,7 @@ QWidget* make_title_popup(QWidget* layer, const QString& title, std::function<vo
 
 QWidget* make_starter_popup(QWidget* layer, const QString& weapon, const QString& clothing,
                             std::function<void()> on_confirm) {
-    auto* popup = new PopupLayer(layer, QSize(400, 320), gold_panel(), VEIL);
+    auto* popup = new PopupLayer(layer, QSize(400, 320), gold_panel(), SCRIM);
     popup->hide(); // shown whole once its controls are in
     Panel* panel = popup->panel();
     header(panel, QString::fromUtf8("恭喜获得"));
@@ -78,7 +79,7 @@ QWidget* make_starter_popup(QWidget* layer, const QString& weapon, const QString
 }
 
 QWidget* make_unavailable_popup(QWidget* layer, std::function<void()> on_confirm) {
-    auto* popup = new PopupLayer(layer, QSize(400, 200), gold_panel(), VEIL);
+    auto* popup = new PopupLayer(layer, QSize(400, 200), gold_panel(), SCRIM);
     popup->hide(); // shown whole once its controls are in
     Panel* panel = popup->panel();
     QLabel* text = make_label(panel, QString::fromUtf8("功能不可用！"), 22, Qt::white);
@@ -89,7 +90,7 @@ QWidget* make_unavailable_popup(QWidget* layer, std::function<void()> on_confirm
 }
 
 QWidget* make_exit_popup(QWidget* layer, std::function<void()> on_close) {
-    auto* popup = new PopupLayer(layer, QSize(420, 260), exit_panel(), EXIT_VEIL);
+    auto* popup = new PopupLayer(layer, QSize(420, 260), exit_panel(), SOFT_SCRIM);
     popup->hide(); // shown whole once its controls are in
     Panel* panel = popup->panel();
     header(panel, QString::fromUtf8("提示"))->setGeometry(0, 12, panel->width(), 32);

@@ -1,0 +1,39 @@
+#pragma once
+#include <QColor>
+
+namespace sy::ui::palette {
+
+// The theme's named colours. Screens take theirs from here; a colour a screen needs and
+// this list lacks is added here, so two screens never drift apart on the same role.
+
+// Text on the dark ground.
+inline constexpr QColor GOLD(255, 204, 64);         // headings, numbers that matter
+inline constexpr QColor PALE_GOLD(235, 215, 160);   // page titles
+inline constexpr QColor TITLE_GOLD(240, 200, 110);  // popup and choice titles
+inline constexpr QColor TEXT(228, 226, 220);        // body text
+inline constexpr QColor DETAIL_TEXT(242, 234, 216); // long descriptions
+inline constexpr QColor DIM(160, 156, 148);         // secondary text
+inline constexpr QColor HINT_GREY(170, 170, 170);   // "tap to go on" hints
+inline constexpr QColor MUTED_GREY(150, 150, 150);  // footers, version lines
+inline constexpr QColor GREEN(96, 220, 110);        // affordable, gained
+inline constexpr QColor RED(240, 86, 76);           // short of, at risk
+inline constexpr QColor MESSAGE_RED(236, 72, 60);   // refusals under a form
+inline constexpr QColor AURA_RED(255, 84, 72);      // the hero's aura
+inline constexpr QColor CYAN(80, 220, 235);
+inline constexpr QColor ORANGE(255, 160, 50);
+inline constexpr QColor STORY_YELLOW(255, 220, 80); // story page titles and plain speakers
+inline constexpr QColor CHOSEN_YELLOW(255, 222, 0); // the option picked
+inline constexpr QColor DARK_INK(40, 28, 8);        // text on gold fills
+
+// Fills.
+inline constexpr QColor GOLD_FILL(186, 138, 34);
+inline constexpr QColor GREY_FILL(74, 74, 80);
+inline constexpr QColor UPGRADE_GREEN(40, 150, 64);
+inline constexpr QColor SCRIM(0, 0, 0, 179);      // 70 % black behind a popup
+inline constexpr QColor SOFT_SCRIM(0, 0, 0, 153); // 60 % black
+
+// Ink of the drawn profession pictures.
+inline constexpr QColor ANTIQUE_GOLD(214, 178, 100);
+inline constexpr QColor SEAL_GOLD(236, 204, 128);
+
+} // namespace sy::ui::palette
