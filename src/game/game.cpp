@@ -10,4 +10,15 @@ Game::Game(Platform platform)
 
 void Game::start() { startup_controller_.start(); }
 
+// After load_game, in this order: the daily counters, clocks and settings first, then the
+// story-progress file over the slot's story section, the relics, the abyss week.
+void Game::reload_slot_services() {
+    game_manager_.reload_from_save();
+    story_manager_.reload_from_save();
+    relic_manager_.reload_from_save();
+    abyss_system_.reload_from_save();
+}
+
+void Game::reset_slot_services_for_new_game() { bounty_system_.reset_for_new_game(); }
+
 } // namespace sy

@@ -30,6 +30,12 @@ public:
     // Runs the start-up sequence once (the first screen follows it).
     void start();
 
+    // The one place the per-slot services are told that the slot changed under them: each
+    // answers reload_from_save (take up the record just loaded) and reset_for_new_game
+    // (drop what the previous hero left). A new per-slot service joins both lists.
+    void reload_slot_services();
+    void reset_slot_services_for_new_game();
+
     Platform& platform() { return platform_; }
     Clock& clock() { return platform_.clock; }
     Random& rng() { return platform_.rng; }

@@ -55,6 +55,9 @@ public:
     std::int64_t auto_save_slot() const;
     std::string _generate_uid();
     void _init_default_accessory();
+    // The manager's part of a slot load: the daily counters, the season clock and every
+    // setting of the loaded record (Game::reload_slot_services).
+    void reload_from_save();
 
     // ---- screen routing and fades (core/routing.cpp) -------------------------------------
     void set_scene_host(SceneHost* host) { scene_host_ = host; }

@@ -95,7 +95,7 @@ void GameManager::new_game() {
 
     _init_default_accessory();
     init_season_system();
-    game_.bounty_system().reset_for_new_game();
+    game_.reset_slot_services_for_new_game();
     game_state = "playing";
 }
 
@@ -106,6 +106,12 @@ void GameManager::_init_default_accessory() {
     player_data["purchased_accessories"] = json::array({"hand_chain"});
     set_encyclopedia_got("配饰", "不知来历的手链");
     game_.log().info(strf("初始化默认配饰: %s", acc["name"].get<std::string>().c_str()));
+}
+
+void GameManager::reload_from_save() {
+    _check_daily_reset();
+    init_season_system();
+    reload_all_settings();
 }
 
 void GameManager::set_player_data(json data) {

@@ -14,6 +14,8 @@ public:
     explicit RelicManager(Game& game) : game_(game) {}
     void init_systems();
     void _load_player_relics();
+    // A slot load: the loaded record's relic state becomes the live one.
+    void reload_from_save() { _load_player_relics(); }
     void save_player_relics();
     std::string get_equipped_relic() const;
     json get_relic_by_id(const std::string& relic_id) const;

@@ -78,6 +78,8 @@ public:
     bool save_progress();
     // Merges the slot's progress file into the state; false when there is none.
     bool load_progress();
+    // A slot load: the slot's progress file wins over the story section of the slot file.
+    void reload_from_save() { load_progress(); }
     // The slot of the progress file: save_slot of the player record (1 when absent),
     // 0 when it is not a whole number from 1 to 5.
     int progress_slot() const;

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "game/core/slot_roads.h"
 #include "game/game.h"
 #include "ui/kit/button.h"
 #include "ui/kit/palette.h"
@@ -86,44 +87,9 @@ void SaveSelect::frame_step(double delta) { rebuild_each_second(delta, _show_del
 void SaveSelect::_on_slot_pressed(int slot) {
     game().log().info(strf("选择了存档: %d", slot));
     if (game().save_manager().has_save(slot))
-        _load_slot(slot);
+        continue_from_slot(game(), slot);
     else
-        _new_game(slot);
-}
-
-// The load road, in its order, within the one tap (no auto-save falls between).
-void SaveSelect::_load_slot(int slot) {
-    GameManager& g = gm();
-    const json loaded = game().save_manager().load_game(slot);
-    if (loaded.empty()) {
-        game().log().error("加载存档失败");
-        return;
-    }
-    // The load replaced the record: look it up anew.
-    json& rec = g.player_data;
-    if (!rec.contains("encyclopedia_got") || !rec["encyclopedia_got"].is_object()) {
-        if (rec.contains("encyclopedia_got"))
-            game().log().warning("存档字段类型错误，已重置: encyclopedia_got");
-        rec["encyclopedia_got"] = json::object();
-    }
-    const std::int64_t exit_time = get_int(rec, "last_exit_time", 0);
-    rec["last_login_time"] = game().clock().unix_now();
-    rec["saved_exit_time"] = exit_time;
-
-    g._check_daily_reset();
-    g.init_season_system();
-    g.reload_all_settings();
-    game().story_manager().load_progress();
-    game().relic_manager()._load_player_relics();
-    game().abyss_system().reload_from_save();
-    g.set_game_state("playing");
-    g.change_scene_to("main_game");
-}
-
-void SaveSelect::_new_game(int slot) {
-    gm().player_data["save_slot"] = slot;
-    gm().set_game_state("character_creation");
-    gm().change_scene_to("character_creation");
+        begin_new_hero(game(), slot);
 }
 
 void SaveSelect::_on_delete_pressed(int slot) {

@@ -38,8 +38,6 @@ protected:
     void frame_step(double delta) override;
 
 private:
-    void _load_slot(int slot);
-    void _new_game(int slot);
     void show_delete_popup();
     void close_delete_popup();
     // get_save_info of the slot, read again only when the file's size or time changed.

@@ -1,0 +1,39 @@
+#include "game/core/slot_roads.h"
+
+#include "game/game.h"
+
+namespace sy {
+
+bool continue_from_slot(Game& game, std::int64_t slot) {
+    GameManager& gm = game.game_manager();
+    const json loaded = game.save_manager().load_game(slot);
+    if (loaded.empty()) {
+        game.log().error("加载存档失败");
+        return false;
+    }
+    // The load replaced the record: look it up anew.
+    json& rec = gm.player_data;
+    if (!rec.contains("encyclopedia_got") || !rec["encyclopedia_got"].is_object()) {
+        if (rec.contains("encyclopedia_got"))
+            game.log().warning("存档字段类型错误，已重置: encyclopedia_got");
+        rec["encyclopedia_got"] = json::object();
+    }
+    // last_login_time - saved_exit_time is the offline time the idle rewards reckon with.
+    const std::int64_t exit_time = get_int(rec, "last_exit_time", 0);
+    rec["last_login_time"] = game.clock().unix_now();
+    rec["saved_exit_time"] = exit_time;
+
+    game.reload_slot_services();
+    gm.set_game_state("playing");
+    gm.change_scene_to("main_game");
+    return true;
+}
+
+void begin_new_hero(Game& game, std::int64_t slot) {
+    GameManager& gm = game.game_manager();
+    gm.player_data["save_slot"] = slot;
+    gm.set_game_state("character_creation");
+    gm.change_scene_to("character_creation");
+}
+
+} // namespace sy
