@@ -1,5 +1,6 @@
 #include "game/core/game_manager.h"
 #include "game/game.h"
+#include "game/gear/inventory.h"
 #include "platform/log.h"
 
 namespace sy {
@@ -9,14 +10,6 @@ namespace {
 constexpr std::int64_t SOUL_POWDER_DAILY_LIMIT = 2;
 constexpr std::int64_t MINI_GAMES_PER_DAY = 5;
 constexpr const char* SOUL_POWDER = "聚魂散";
-
-// A 聚魂散 entry that can be used: a bare name, or a record whose quantity (1 when
-// absent) is above 0. An empty stack counts as no powder at all.
-bool is_usable_powder(const json& entry) {
-    if (entry.is_string()) return entry.get_ref<const std::string&>() == SOUL_POWDER;
-    if (!entry.is_object() || get_text(entry, "name") != SOUL_POWDER) return false;
-    return get_int(entry, "quantity", 1) > 0;
-}
 
 } // namespace
 
@@ -43,34 +36,18 @@ std::int64_t GameManager::get_max_mini_games_per_day() const {
 bool GameManager::use_soul_powder() {
     const std::int64_t used = get_int(player_data, "soul_powder_used_today", 0);
     if (used >= SOUL_POWDER_DAILY_LIMIT) return false;
-    auto inv = player_data.find("inventory");
-    if (inv == player_data.end() || !inv->is_array()) return false;
-
-    for (std::size_t i = 0; i < inv->size(); ++i) {
-        json& entry = (*inv)[i];
-        if (!is_usable_powder(entry)) continue;
-        const std::int64_t quantity = entry.is_object() ? get_int(entry, "quantity", 1) : 1;
-        if (quantity > 1) {
-            entry["quantity"] = quantity - 1;
-        } else {
-            inv->erase(inv->begin() + static_cast<std::ptrdiff_t>(i));
-        }
-        const std::int64_t bonus = saturating_add(get_int(player_data, "soul_powder_bonus", 0), 1);
-        player_data["soul_powder_used_today"] = used + 1;
-        player_data["soul_powder_bonus"] = bonus;
-        game_.log().info(strf("使用聚魂散成功，今日使用: %lld/2，奖励次数: +%lld",
-                              static_cast<long long>(used + 1), static_cast<long long>(bonus)));
-        return true;
-    }
-    return false;
+    if (!Inventory(player_data).take_one(SOUL_POWDER)) return false;
+    const std::int64_t bonus = saturating_add(get_int(player_data, "soul_powder_bonus", 0), 1);
+    player_data["soul_powder_used_today"] = used + 1;
+    player_data["soul_powder_bonus"] = bonus;
+    game_.log().info(strf("使用聚魂散成功，今日使用: %lld/2，奖励次数: +%lld",
+                          static_cast<long long>(used + 1), static_cast<long long>(bonus)));
+    return true;
 }
 
 bool GameManager::can_use_soul_powder() const {
     if (get_int(player_data, "soul_powder_used_today", 0) >= SOUL_POWDER_DAILY_LIMIT) return false;
-    for (const auto& entry : get_list(player_data, "inventory")) {
-        if (is_usable_powder(entry)) return true;
-    }
-    return false;
+    return InventoryView(player_data).holds(SOUL_POWDER);
 }
 
 json GameManager::get_soul_powder_status() const {

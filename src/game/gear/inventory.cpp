@@ -1,0 +1,125 @@
+#include "game/gear/inventory.h"
+
+#include <algorithm>
+
+namespace sy {
+
+namespace {
+
+constexpr const char* KEY = "inventory";
+
+bool is_record_of(const json& e, std::string_view name) {
+    if (!e.is_object()) return false;
+    const auto it = e.find("name");
+    return it != e.end() && it->is_string() && it->get_ref<const std::string&>() == name;
+}
+
+bool is_bare_text_of(const json& e, std::string_view name) {
+    return e.is_string() && e.get_ref<const std::string&>() == name;
+}
+
+std::int64_t quantity_of(const json& e) { return e.is_object() ? get_int(e, "quantity", 1) : 1; }
+
+} // namespace
+
+Inventory::Inventory(json& player) : InventoryView(player), player_(player) {
+    if (!player_.is_object()) player_ = json::object();
+}
+
+json& Inventory::list() {
+    json& v = player_[KEY];
+    if (!v.is_array()) v = json::array();
+    return v;
+}
+
+const json& InventoryView::items() const { return get_list(player_, KEY); }
+
+std::int64_t Inventory::add(const std::string& name, std::int64_t n) {
+    if (n <= 0) return 0;
+    json& bag = list();
+    for (json& e : bag) {
+        if (!is_record_of(e, name)) continue;
+        const std::int64_t before = std::clamp<std::int64_t>(quantity_of(e), 0, MAX_STACK);
+        const std::int64_t after = std::min(saturating_add(quantity_of(e), n), MAX_STACK);
+        e["quantity"] = after;
+        return std::max<std::int64_t>(0, after - before);
+    }
+    const std::int64_t kept = std::min(n, MAX_STACK);
+    bag.push_back({{"name", name}, {"quantity", kept}});
+    return kept;
+}
+
+bool Inventory::take_one(std::string_view name) {
+    if (items().empty()) return false; // and leaves a record without a bag as it is
+    json& bag = list();
+    for (auto it = bag.begin(); it != bag.end(); ++it) {
+        if (!is_record_of(*it, name) && !is_bare_text_of(*it, name)) continue;
+        const std::int64_t q = quantity_of(*it);
+        if (q <= 0) continue; // an empty stack holds nothing to take
+        if (q > 1) {
+            (*it)["quantity"] = q - 1;
+        } else {
+            bag.erase(it);
+        }
+        return true;
+    }
+    return false;
+}
+
+std::int64_t Inventory::take(std::string_view name, std::int64_t n) {
+    if (n <= 0 || items().empty()) return 0;
+    json& bag = list();
+    std::int64_t left = n;
+    for (std::size_t i = bag.size(); i-- > 0 && left > 0;) {
+        json& e = bag[i];
+        if (!is_record_of(e, name)) continue;
+        const std::int64_t q = quantity_of(e);
+        if (q <= 0) continue;
+        if (q <= left) {
+            left -= q;
+            bag.erase(bag.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            e["quantity"] = q - left;
+            left = 0;
+        }
+    }
+    return n - left;
+}
+
+std::int64_t InventoryView::first_quantity(std::string_view name) const {
+    for (const json& e : items()) {
+        if (is_record_of(e, name) || is_bare_text_of(e, name)) return quantity_of(e);
+    }
+    return 0;
+}
+
+bool InventoryView::holds(std::string_view name) const {
+    const json& bag = items();
+    return std::any_of(bag.begin(), bag.end(), [&](const json& e) {
+        return (is_record_of(e, name) || is_bare_text_of(e, name)) && quantity_of(e) > 0;
+    });
+}
+
+std::int64_t InventoryView::count(std::string_view name) const {
+    std::int64_t total = 0;
+    for (const json& e : items()) {
+        if (is_record_of(e, name)) total = saturating_add(total, std::max<std::int64_t>(0, quantity_of(e)));
+    }
+    return total;
+}
+
+std::vector<InventoryView::Stack> InventoryView::stacks() const {
+    std::vector<Stack> out;
+    for (const json& e : items()) {
+        if (e.is_string()) {
+            out.push_back({e.get_ref<const std::string&>(), 1});
+        } else if (e.is_object() && !get_text(e, "name").empty()) {
+            out.push_back({get_text(e, "name"), quantity_of(e)});
+        }
+    }
+    return out;
+}
+
+std::size_t InventoryView::size() const { return items().size(); }
+
+} // namespace sy

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "game/gear/inventory.h"
+#include "game/gear/item_tables.h"
+#include "game/gear/item_text.h"
+#include "support/test_game.h"
+
+namespace sy {
+namespace {
+
+using test::TestGame;
+
+json bag(json items) { return {{"inventory", std::move(items)}}; }
+json stack(const char* name, std::int64_t quantity) { return {{"name", name}, {"quantity", quantity}}; }
+
+TEST(Inventory, AddingFillsTheFirstStackUpToTheCap) {
+    struct Case {
+        json before;
+        std::int64_t n;
+        json after;
+        std::int64_t kept;
+    } cases[] = {
+        {json::array(), 3, {stack("生肉", 3)}, 3},
+        {{stack("生肉", 9998)}, 5, {stack("生肉", 9999)}, 1},
+        {json::array(), 12000, {stack("生肉", 9999)}, 9999},
+        {{stack("生肉", 2), stack("蛇皮", 1), stack("生肉", 7)},
+         4,
+         {stack("生肉", 6), stack("蛇皮", 1), stack("生肉", 7)},
+         4},
+        {{stack("蛇皮", 1)}, 2, {stack("蛇皮", 1), stack("生肉", 2)}, 2},
+        {{json{{"name", "生肉"}}}, 1, {stack("生肉", 2)}, 1},
+        {{stack("生肉", 9999)}, 0, {stack("生肉", 9999)}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before.dump() + " + " + std::to_string(c.n));
+        json p = bag(c.before);
+        EXPECT_EQ(Inventory(p).add("生肉", c.n), c.kept);
+        EXPECT_EQ(p["inventory"], c.after);
+    }
+    json none = json::object();
+    Inventory(none).add("生肉", 1);
+    EXPECT_EQ(none["inventory"], json({stack("生肉", 1)}));
+}
+
+TEST(Inventory, TakingOneEmptiesTheFirstStackThatHoldsAny) {
+    json p = bag({"聚魂散", stack("聚魂散", 0), stack("聚魂散", 2), stack("聚魂散", 1)});
+    Inventory inv(p);
+    EXPECT_EQ(inv.first_quantity("聚魂散"), 1) << "a bare text counts one";
+    EXPECT_TRUE(inv.take_one("聚魂散"));
+    EXPECT_EQ(p["inventory"], json({stack("聚魂散", 0), stack("聚魂散", 2), stack("聚魂散", 1)}));
+    EXPECT_TRUE(inv.take_one("聚魂散"));
+    EXPECT_EQ(p["inventory"], json({stack("聚魂散", 0), stack("聚魂散", 1), stack("聚魂散", 1)}));
+    EXPECT_FALSE(inv.take_one("生肉"));
+
+    json no_bag = json::object();
+    EXPECT_FALSE(Inventory(no_bag).take_one("聚魂散"));
+    EXPECT_FALSE(no_bag.contains("inventory")) << "a failed take writes nothing";
+}
+
+TEST(Inventory, TakingManyStartsFromTheLastStack) {
+    json p = bag({stack("熊爪", 5), stack("蛇皮", 9), stack("熊爪", 3), "熊爪"});
+    Inventory inv(p);
+    EXPECT_EQ(inv.count("熊爪"), 8) << "stack records only";
+    EXPECT_EQ(inv.take("熊爪", 4), 4);
+    EXPECT_EQ(p["inventory"], json({stack("熊爪", 4), stack("蛇皮", 9), "熊爪"}));
+    EXPECT_EQ(inv.take("熊爪", 10), 4);
+    EXPECT_EQ(p["inventory"], json({stack("蛇皮", 9), "熊爪"}));
+    EXPECT_EQ(inv.take("蛇皮", 0), 0);
+}
+
+TEST(Inventory, StacksAsTheBagShowsThem) {
+    const json p = bag({"聚魂散", stack("生肉", 4), 42, json{{"quantity", 3}}, json{{"name", "蛇皮"}}});
+    const InventoryView view(p);
+    ASSERT_EQ(view.stacks().size(), 3u);
+    EXPECT_EQ(view.stacks()[0].name, "聚魂散");
+    EXPECT_EQ(view.stacks()[0].quantity, 1);
+    EXPECT_EQ(view.stacks()[2].quantity, 1);
+    EXPECT_EQ(view.size(), 5u) << "the capacity line counts every element";
+}
+
+// The per-user copies are read first; a copy that is not a readable table is passed over.
+TEST(ItemTables, UserCopiesComeFirstAndBrokenOnesAreSkipped) {
+    TestGame g(test::Content::Empty);
+    g.write_content("data/items/medicine.json",
+                    R"({"medicines": [{"name": "聚魂散", "type": "药物", "price": 500}]})");
+    g.write_content("data/items/items.json", R"({"items": [{"name": "生肉", "type": "材料"}]})");
+    Storage& storage = g.storage();
+    EXPECT_EQ(get_int(load_item_data_from_files(storage, "聚魂散"), "price"), 500);
+
+    for (const char* broken : {"{\"medicines\": [", "[1, 2]", R"({"medicines": {"name": "聚魂散"}})", ""}) {
+        SCOPED_TRACE(broken);
+        g.write_user("data/items/medicine.json", broken);
+        EXPECT_EQ(get_int(load_item_data_from_files(storage, "聚魂散"), "price"), 500);
+    }
+    g.write_user("data/items/medicine.json", R"({"medicines": [7, {"name": "聚魂散", "price": 1}]})");
+    EXPECT_EQ(get_int(load_item_data_from_files(storage, "聚魂散"), "price"), 1);
+    g.write_user("data/items/items.json", R"({"items": [{"name": "生肉", "type": "私藏"}]})");
+    EXPECT_EQ(get_text(load_item_data_from_files(storage, "生肉"), "type"), "私藏");
+    EXPECT_TRUE(load_item_data_from_files(storage, "不存在的东西").empty());
+    EXPECT_TRUE(load_item_data_from_files(storage, "../../etc/passwd").empty());
+}
+
+TEST(ItemText, NamesSplitByCharacters) {
+    struct Case {
+        const char* text;
+        const char* wrapped;
+    } cases[] = {
+        {"鸠鸠的背带裤", "鸠鸠的\n背带裤"},
+        {"一二三四五六七八", "一二三四五六七\n八"},
+        {"一二三四五六七", "一二三四五六七"},
+        {"蛇毒腺", "蛇毒腺"},
+        {"一二三四五六七八九十一二三四五", "一二三四五六七\n八九十一二三四\n五"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wrap_item_name(c.text, 66, 12), c.wrapped) << c.text;
+    EXPECT_EQ(wrap_item_name("一二三四五", 10, 12), "一二三四\n五") << "at least four a line";
+}
+
+} // namespace
+} // namespace sy
