@@ -118,6 +118,8 @@ public:
     const std::string& get_season_change_stage() const { return _season_change_stage; }
     void set_weather(const std::string& weather_id);
     void set_season(const std::string& season_id);
+    // The keys of the current season's weather table in the file's order.
+    std::vector<std::string> _weather_probability_keys(const json& probabilities) const;
 
     // Both carry names, not ids.
     Signal<const std::string&> season_changed;
@@ -145,7 +147,6 @@ public:
 private:
     void _take_season_entry(std::int64_t index);
     double _monotonic_seconds() const;
-    std::vector<std::string> _weather_probability_keys(const json& probabilities) const;
     FileKeyOrder _season_file_order;
     bool _season_file_order_loaded = false;
 

@@ -44,6 +44,34 @@ const json& RelicManager::relic_state() const {
     return detached_state_;
 }
 
+json& RelicManager::live_relic_state() {
+    json& rec = game_.player();
+    if (rec.is_object() && rec.contains("relics") && rec["relics"].is_object()) return rec["relics"];
+    return detached_state_;
+}
+
+json RelicManager::get_all_relics() const {
+    const json& relics = get_list(catalogue_, "relics");
+    return relics.is_array() ? relics : json::array();
+}
+
+json RelicManager::own_relic(const std::string& relic_id) {
+    json& state = live_relic_state();
+    if (!state.contains("owned") || !state["owned"].is_object()) state["owned"] = json::object();
+    json& owned = state["owned"];
+    const std::int64_t rarity = get_int(get_relic_by_id(relic_id), "rarity", 4);
+    if (owned.contains(relic_id)) {
+        const std::int64_t particles = rarity == 4 ? 100 : 2000;
+        json& rec = game_.player();
+        rec["rift_particles"] = saturating_add(get_int(rec, "rift_particles", 0), particles);
+        save_player_relics();
+        return {{"is_duplicate", true}, {"converted_particles", particles}, {"is_new", false}};
+    }
+    owned[relic_id] = {{"level", 1}, {"count", 1}};
+    save_player_relics();
+    return {{"is_duplicate", false}, {"converted_particles", 0}, {"is_new", true}};
+}
+
 std::string RelicManager::get_equipped_relic() const { return get_text(relic_state(), "equipped", ""); }
 
 json RelicManager::get_relic_by_id(const std::string& relic_id) const {

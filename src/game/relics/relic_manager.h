@@ -20,12 +20,18 @@ public:
     std::string get_equipped_relic() const;
     json get_relic_by_id(const std::string& relic_id) const;
     std::int64_t get_relic_level(const std::string& relic_id) const;
+    // The catalogue's relic records in file order; empty when there is no catalogue.
+    json get_all_relics() const;
+    // Grants the relic at level 1, or turns a duplicate into rift particles (100 for
+    // rarity 4, 2000 otherwise). {is_duplicate, converted_particles, is_new}.
+    json own_relic(const std::string& relic_id);
 
     static json default_relic_state();
     const json& catalogue() const { return catalogue_; }
 
 private:
     const json& relic_state() const;
+    json& live_relic_state();
 
     Game& game_;
     json catalogue_ = json::object();

@@ -9,6 +9,7 @@
 #include "ui/screens/intro_video.h"
 #include "ui/screens/main_game.h"
 #include "ui/screens/profession_potential.h"
+#include "ui/screens/redeem_code.h"
 #include "ui/screens/save_select.h"
 #include "ui/screens/story_page.h"
 #include "ui/screens/terms_agreement.h"
@@ -27,6 +28,7 @@ void register_all_screens(ScreenHost& host) {
     host.register_screen<ProfessionPotential>("profession_potential");
     host.register_screen<BodyTechnique>("body_technique");
     host.register_screen<StoryPage>("story_page");
+    host.register_screen<RedeemCode>(RedeemCode::NAME);
 }
 
 } // namespace sy::ui

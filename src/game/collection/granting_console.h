@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/json.h"
+
+namespace sy {
+
+class GameManager;
+class GiftCodes;
+class Log;
+class RelicManager;
+
+// The hidden granting console behind the gift-code field: fixed lists per category and
+// the grants they make. No cost, no limit, no confirmation.
+class GrantingConsole {
+public:
+    struct Category {
+        const char* id;
+        const char* name;
+        const char* title;
+    };
+    struct Entry {
+        std::string name;
+        std::string field; // currencies: the record key raised
+        std::string id;    // relics, weathers, seasons
+    };
+
+    static const std::vector<Category>& categories();
+    static const Category* category(const std::string& id);
+
+    GrantingConsole(GameManager& gm, RelicManager& relics, GiftCodes& gear, Log& log)
+        : gm_(gm), relics_(relics), gear_(gear), log_(log) {}
+
+    std::vector<Entry> entries(const std::string& category_id) const;
+    std::vector<Entry> _get_main_weapons() const;
+    static std::vector<Entry> _get_sub_weapons();
+    static std::vector<Entry> _get_clothing();
+    static std::vector<Entry> _get_shields();
+    static std::vector<Entry> _get_currencies();
+    static std::vector<Entry> _get_items();
+    std::vector<Entry> _get_relics() const;
+    std::vector<Entry> _get_weather_list() const;
+    static std::vector<Entry> _get_season_list();
+
+    // Chooses a row of a list that is not the currency list; returns the result message.
+    std::string choose(const std::string& category_id, const Entry& entry);
+    // The currency grant after "确认获取"; returns the result message.
+    std::string grant_currency(const Entry& entry, std::int64_t amount);
+
+    void _give_equipment(const std::string& category_id, const std::string& name);
+    void _give_currency(const std::string& field, std::int64_t amount);
+    void _give_item(const std::string& name);
+    void _give_relic(const std::string& relic_id);
+
+private:
+    GameManager& gm_;
+    RelicManager& relics_;
+    GiftCodes& gear_;
+    Log& log_;
+};
+
+// The console's number pad. A digit that would carry the number past the 64-bit range is
+// ignored, so the number never wraps.
+class ConsoleKeypad {
+public:
+    std::int64_t value() const { return value_; }
+    void reset() { value_ = 1; }
+    void digit(int d);
+    void clear() { value_ = 0; }
+    void backspace() { value_ /= 10; }
+
+private:
+    std::int64_t value_ = 1;
+};
+
+} // namespace sy
