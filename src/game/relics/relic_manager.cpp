@@ -1,5 +1,6 @@
 #include "game/relics/relic_manager.h"
 
+#include "game/core/currency.h"
 #include "game/game.h"
 
 namespace sy {
@@ -62,8 +63,7 @@ json RelicManager::own_relic(const std::string& relic_id) {
     const std::int64_t rarity = get_int(get_relic_by_id(relic_id), "rarity", 4);
     if (owned.contains(relic_id)) {
         const std::int64_t particles = rarity == 4 ? 100 : 2000;
-        json& rec = game_.player();
-        rec["rift_particles"] = saturating_add(get_int(rec, "rift_particles", 0), particles);
+        add_to_balance(game_.player(), currency::RIFT_PARTICLES, particles);
         save_player_relics();
         return {{"is_duplicate", true}, {"converted_particles", particles}, {"is_new", false}};
     }

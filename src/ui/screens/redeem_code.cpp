@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "ui/kit/button.h"
 #include "ui/kit/drag_scroll_area.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/panel.h"
 #include "ui/kit/popup_layer.h"
 #include "ui/kit/widgets.h"
@@ -19,9 +20,11 @@ namespace sy::ui {
 namespace {
 
 constexpr int W = Screen::WIDTH;
-const QColor TITLE_GOLD(235, 215, 160);
-const QColor TEXT(235, 235, 235);
-const QColor PLACEHOLDER(140, 140, 140);
+using palette::DIM;
+using palette::GOLD_FILL;
+using palette::PALE_GOLD;
+using palette::TEXT;
+using palette::TITLE_GOLD;
 const QColor RESULT(200, 230, 190);
 
 const char* FIELD_STYLE =
@@ -39,7 +42,7 @@ ButtonStyle field_style(bool empty) {
     const StyleBox box = StyleBox::framed(QColor(255, 255, 255, 20), QColor(200, 170, 105), 2, 10);
     s.normal = s.hover = s.pressed = box;
     s.hover.fill = QColor(255, 255, 255, 32);
-    s.text = empty ? PLACEHOLDER : Qt::white;
+    s.text = empty ? DIM : Qt::white;
     return s;
 }
 
@@ -91,27 +94,25 @@ void RedeemCode::build() {
     }
 }
 
+// Only the idle main page is redrawn, so an open popup or its field is never lost.
 void RedeemCode::frame_step(double dt) {
-    _refresh_timer += dt;
-    if (_refresh_timer < REFRESH_INTERVAL) return;
-    _refresh_timer = 0.0;
-    if (!input_open_ && _result_text.empty() && !_show_password_popup && !console_shown()) rebuild();
+    rebuild_each_second(dt, input_open_ || !_result_text.empty() || _show_password_popup || console_shown());
 }
 
 // ---- main page ----------------------------------------------------------------------------
 
 void RedeemCode::_show_main_page() {
     put_panel(this, QRect(40, 150, W - 80, 640), page_box());
-    put_label(this, q("【兑换码】"), QRect(0, 180, W, 60), 38, TITLE_GOLD);
-    put_label(this, q("输入兑换码，领取江湖赠礼"), QRect(0, 242, W, 30), 18, PLACEHOLDER);
+    put_label(this, q("【兑换码】"), QRect(0, 180, W, 60), 38, PALE_GOLD);
+    put_label(this, q("输入兑换码，领取江湖赠礼"), QRect(0, 242, W, 30), 18, DIM);
 
     const bool empty = typed_code_.empty();
     Button* field = put_button(this, empty ? q("请输入兑换码") : q(typed_code_), QRect(80, 300, W - 160, 66),
                                field_style(empty));
     connect(field, &QAbstractButton::clicked, this, [this] { open_input_popup(); });
 
-    Button* redeem = put_button(this, q("确认兑换"), QRect(80, 396, 180, 62),
-                                ButtonStyle::tinted(QColor(176, 128, 40), 24));
+    Button* redeem =
+        put_button(this, q("确认兑换"), QRect(80, 396, 180, 62), ButtonStyle::tinted(GOLD_FILL, 24));
     connect(redeem, &QAbstractButton::clicked, this, [this] { _on_redeem_clicked(); });
     Button* clear = put_button(this, q("清空"), QRect(W - 260, 396, 180, 62), ButtonStyle::standard(24));
     connect(clear, &QAbstractButton::clicked, this, [this] { _on_clear_clicked(); });
@@ -135,8 +136,7 @@ void RedeemCode::open_input_popup() {
     put_label(panel, q("请输入兑换码："), QRect(0, 30, panel->width(), 40), 24, TITLE_GOLD);
     input_field_ = put_field(panel, QRect(40, 92, panel->width() - 80, 64), q("输入兑换码"));
     input_field_->setText(q(typed_code_));
-    Button* ok =
-        put_button(panel, q("确认"), QRect(50, 200, 160, 60), ButtonStyle::tinted(QColor(176, 128, 40), 22));
+    Button* ok = put_button(panel, q("确认"), QRect(50, 200, 160, 60), ButtonStyle::tinted(GOLD_FILL, 22));
     Button* cancel = put_button(panel, q("取消"), QRect(250, 200, 160, 60), ButtonStyle::standard(22));
     QPointer<QLineEdit> f = input_field_;
     connect(ok, &QAbstractButton::clicked, this, [this, f] { confirm_input(f ? f->text() : QString()); });
@@ -202,8 +202,8 @@ void RedeemCode::_draw_special_message_popup() {
     put_label(panel, q("【温馨提示】"), QRect(0, 28, panel->width(), 44), 28, TITLE_GOLD);
     put_label(panel, q(_special_message_text), QRect(30, 90, panel->width() - 60, 170), 21, TEXT,
               Qt::AlignCenter, true);
-    Button* ok = put_button(panel, q("我知道了"), QRect(130, 280, 180, 60),
-                            ButtonStyle::tinted(QColor(176, 128, 40), 22));
+    Button* ok =
+        put_button(panel, q("我知道了"), QRect(130, 280, 180, 60), ButtonStyle::tinted(GOLD_FILL, 22));
     connect(ok, &QAbstractButton::clicked, this, [this] { _on_special_message_closed(); });
     popup->show_controls();
 }
@@ -221,8 +221,7 @@ void RedeemCode::_show_password_popup_ui() {
     put_label(panel, q("请输入密码："), QRect(0, 30, panel->width(), 40), 24, TITLE_GOLD);
     password_field_ = put_field(panel, QRect(40, 92, panel->width() - 80, 64), q("输入密码"));
     password_field_->setEchoMode(QLineEdit::Password);
-    Button* ok =
-        put_button(panel, q("确认"), QRect(50, 200, 160, 60), ButtonStyle::tinted(QColor(176, 128, 40), 22));
+    Button* ok = put_button(panel, q("确认"), QRect(50, 200, 160, 60), ButtonStyle::tinted(GOLD_FILL, 22));
     Button* cancel = put_button(panel, q("取消"), QRect(250, 200, 160, 60), ButtonStyle::standard(22));
     connect(ok, &QAbstractButton::clicked, this, [this] { _on_password_confirmed(); });
     connect(password_field_, &QLineEdit::returnPressed, this, [this] { _on_password_confirmed(); });
@@ -353,8 +352,7 @@ void RedeemCode::_show_quantity_page_ui() {
             });
         }
     }
-    Button* ok = put_button(this, q("确认获取"), QRect(90, 712, 170, 64),
-                            ButtonStyle::tinted(QColor(176, 128, 40), 22));
+    Button* ok = put_button(this, q("确认获取"), QRect(90, 712, 170, 64), ButtonStyle::tinted(GOLD_FILL, 22));
     connect(ok, &QAbstractButton::clicked, this, [this] { _on_qty_confirmed(); });
     Button* back = put_button(this, q("返回"), QRect(W - 260, 712, 170, 64), ButtonStyle::standard(22));
     connect(back, &QAbstractButton::clicked, this, [this] { _on_qty_back(); });
@@ -397,8 +395,7 @@ void RedeemCode::_show_console_result_popup() {
     put_label(panel, q("获取成功"), QRect(0, 30, panel->width(), 48), 30, TITLE_GOLD);
     put_label(panel, q(_console_result_text), QRect(30, 96, panel->width() - 60, 100), 22, TEXT,
               Qt::AlignCenter, true);
-    Button* ok =
-        put_button(panel, q("确认"), QRect(140, 216, 160, 60), ButtonStyle::tinted(QColor(176, 128, 40), 22));
+    Button* ok = put_button(panel, q("确认"), QRect(140, 216, 160, 60), ButtonStyle::tinted(GOLD_FILL, 22));
     connect(ok, &QAbstractButton::clicked, this, [this] { _on_console_result_close(); });
     popup->show_controls();
 }

@@ -21,7 +21,6 @@ class RedeemCode final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "redeem_code";
-    static constexpr double REFRESH_INTERVAL = 1.0;
 
     explicit RedeemCode(const ScreenContext& ctx);
     ~RedeemCode() override;
@@ -84,7 +83,6 @@ private:
     std::string _result_text;
     std::string _special_message_text;
     bool _show_password_popup = false;
-    double _refresh_timer = 0.0;
 
     bool _show_console_page = false;
     bool _show_console_category_page = false;
