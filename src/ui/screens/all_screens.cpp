@@ -13,6 +13,7 @@
 #include "ui/screens/save_select.h"
 #include "ui/screens/story_page.h"
 #include "ui/screens/terms_agreement.h"
+#include "ui/screens/world_map_screen.h"
 
 namespace sy::ui {
 
@@ -29,6 +30,7 @@ void register_all_screens(ScreenHost& host) {
     host.register_screen<BodyTechnique>("body_technique");
     host.register_screen<StoryPage>("story_page");
     host.register_screen<RedeemCode>(RedeemCode::NAME);
+    host.register_screen<WorldMapScreen>(WorldMapScreen::NAME);
 }
 
 } // namespace sy::ui
