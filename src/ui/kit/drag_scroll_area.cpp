@@ -16,12 +16,15 @@ DragScrollArea::DragScrollArea(QWidget* parent) : QScrollArea(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAutoFillBackground(false);
-    setStyleSheet("QScrollArea { background: transparent; }"
-                  "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
-                  "QScrollBar::handle:vertical { background: rgba(255,255,255,90); border-radius: 3px;"
-                  " min-height: 30px; }"
-                  "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                  "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }");
+    // The style sheet goes on the bar alone: one on the area would reach the rows inside and
+    // cut them off from the theme's font.
+    setAutoFillBackground(false);
+    verticalScrollBar()->setStyleSheet(
+        "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
+        "QScrollBar::handle:vertical { background: rgba(255,255,255,90); border-radius: 3px;"
+        " min-height: 30px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }");
     auto* column = new QWidget;
     column->setAttribute(Qt::WA_TranslucentBackground);
     auto* layout = new QVBoxLayout(column);

@@ -8,10 +8,12 @@
 #include "ui/screens/hero_archive.h"
 #include "ui/screens/intro_video.h"
 #include "ui/screens/main_game.h"
+#include "ui/screens/my_shop.h"
 #include "ui/screens/profession_potential.h"
 #include "ui/screens/redeem_code.h"
 #include "ui/screens/save_select.h"
 #include "ui/screens/story_page.h"
+#include "ui/screens/supernatural_merchant.h"
 #include "ui/screens/terms_agreement.h"
 #include "ui/screens/world_map_screen.h"
 
@@ -31,6 +33,8 @@ void register_all_screens(ScreenHost& host) {
     host.register_screen<StoryPage>("story_page");
     host.register_screen<RedeemCode>(RedeemCode::NAME);
     host.register_screen<WorldMapScreen>(WorldMapScreen::NAME);
+    host.register_screen<MyShop>(MyShop::NAME);
+    host.register_screen<SupernaturalMerchant>(SupernaturalMerchant::NAME);
 }
 
 } // namespace sy::ui
