@@ -233,6 +233,9 @@ public:
     bool has_pending_title_unlock() const;
     std::vector<std::string>& get_title_unlock_queue();
     void set_title_got(const std::string& title_name);
+    // Wears one of the hero's unlocked titles (current_title); false and nothing written for
+    // a title the hero has not unlocked. Wearing another replaces it; none is taken off.
+    bool wear_title(const std::string& title_name);
     bool is_title_got(const std::string& title_name) const;
     // Marks the codex title rows from the record's unlocked_titles; the slot-load road calls
     // it, since the codex marks are not saved.

@@ -184,6 +184,12 @@ void GameManager::set_title_got(const std::string& title_name) {
     if (!list_has(list, title_name)) list.push_back(title_name);
 }
 
+bool GameManager::wear_title(const std::string& title_name) {
+    if (!is_title_got(title_name)) return false;
+    player_data["current_title"] = title_name;
+    return true;
+}
+
 bool GameManager::is_title_got(const std::string& title_name) const {
     return list_has(get_list(player_data, "unlocked_titles"), title_name);
 }

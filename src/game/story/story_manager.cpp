@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/core/currency.h"
+#include "game/exploration/zones.h"
 #include "game/game.h"
 #include "platform/log.h"
 
@@ -319,6 +320,12 @@ void StoryManager::exit_chapter() {
     current_scene_index_ = -1;
     recall_mode_ = false;
     story_ended.emit(id);
+}
+
+void StoryManager::leave_for_exploration() {
+    save_progress();
+    exit_chapter();
+    set_current_zone(game_.game_manager().player_data, STORY_EXIT_ZONE);
 }
 
 // ---- queries -----------------------------------------------------------------------------

@@ -40,6 +40,10 @@ public:
     void select_choice(std::int64_t choice_index);
     void end_chapter();
     void exit_chapter();
+    // The player leaves the chapter for the map: the progress is saved where it stands, the
+    // chapter ends without its end (story_ended announces it) and the hero stands in
+    // STORY_EXIT_ZONE; the caller then opens the exploration screen.
+    void leave_for_exploration();
 
     // ---- queries -------------------------------------------------------------------------
     json get_character(const std::string& char_id) const;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "game/game.h"
+#include "game/progression/camps.h"
 #include "game/progression/character_creation_rules.h"
 #include "game/progression/training.h"
 #include "platform/log.h"
@@ -122,7 +123,7 @@ void HeroArchive::_on_back_to_archive() {
 
 void HeroArchive::_on_wear_title(const std::string& title) {
     game().log().info(strf("佩戴称号: %s", title.c_str()));
-    game().player()["current_title"] = title;
+    gm().wear_title(title);
     rebuild();
 }
 
@@ -145,7 +146,7 @@ void HeroArchive::_on_join_camp() {
 
 void HeroArchive::_on_leave_camp() {
     game().log().info("阵营操作: 脱离组织");
-    game().player()["camp"] = FREE_CAMP;
+    leave_camp(game().player());
     rebuild();
 }
 
@@ -167,7 +168,7 @@ void HeroArchive::_on_confirm_camp() {
         return;
     }
     game().log().info(strf("确认加入阵营: %s", chosen_camp_.c_str()));
-    game().player()["camp"] = chosen_camp_;
+    join_camp(game().player(), chosen_camp_);
     camp_selection_shown_ = false;
     chosen_camp_.clear();
     rebuild();
@@ -389,14 +390,14 @@ void HeroArchive::build_camp_page() {
     int y = build_heading(q("【所属】"), 40);
     y += 30;
     put_panel(this, QRect(MARGIN + 20, y, W - 2 * MARGIN - 40, 110), card_box());
-    put_label(this, q("效命阵营：" + get_text(p, "camp", FREE_CAMP)),
-              QRect(MARGIN + 20, y, W - 2 * MARGIN - 40, 110), 26, GOLD);
+    put_label(this, q("效命阵营：" + current_camp(p)), QRect(MARGIN + 20, y, W - 2 * MARGIN - 40, 110), 26,
+              GOLD);
     y += 150;
 
     const std::string profession = get_text(p, "profession");
     if (profession == "符咒术士") {
         put_label(this, q("符咒术士不受任何组织束缚"), QRect(0, y, W, 40), 20, DIM);
-    } else if (get_text(p, "camp", FREE_CAMP) == FREE_CAMP) {
+    } else if (current_camp(p) == FREE_CAMP) {
         Button* join = put_button(this, q("加入组织"), QRect(W / 2 - 140, y, 280, 64),
                                   ButtonStyle::tinted(QColor(46, 110, 150), 24));
         connect(join, &QAbstractButton::clicked, this, [this] { _on_join_camp(); });

@@ -656,14 +656,12 @@ void StoryDialog::close_exit_confirm() {
 
 void StoryDialog::on_exit_confirmed() {
     close_exit_confirm();
-    story_.save_progress();
-    // The end that exit_chapter announces is not ours to act on.
+    // The end that leaving announces is not ours to act on.
     disconnect_service();
-    story_.exit_chapter();
+    story_.leave_for_exploration();
     reset_play_state();
     begun_ = false;
     hide();
-    game_.game_manager().player_data["current_zone"] = "烟花村";
     game_.game_manager().change_scene(scene_path_for("exploration"));
 }
 

@@ -182,6 +182,28 @@ TEST(StoryProgress, SlotNumberIsAWholeNumberFromOneToFive) {
     }
 }
 
+// Leaving a chapter for the map keeps the place in the file, ends the chapter unfinished
+// and puts the hero in the village, whatever zone the record named before.
+TEST(StoryProgress, LeavingForExplorationSavesEndsAndMovesTheHero) {
+    StoryFixture f;
+    f.chapter("tri.json", kThreeActs);
+    auto& probe = f.load();
+    StoryManager& sm = f.sm();
+    f.g.player()["current_zone"] = "霜雨城";
+    sm.start_from_act("tri", "第2幕");
+    probe.clear();
+    sm.leave_for_exploration();
+
+    EXPECT_FALSE(sm.is_story_playing());
+    EXPECT_FALSE(sm.has_completed_chapter("tri"));
+    EXPECT_EQ(probe.events, std::vector<std::string>{"ended:tri"});
+    EXPECT_EQ(get_text(f.g.player(), "current_zone"), "烟花村");
+    const json file = read_progress(f, kFile1);
+    EXPECT_EQ(get_text(file, "current_chapter"), "tri");
+    EXPECT_EQ(get_int(file, "current_scene_index"), 1);
+    EXPECT_EQ(get_list(get_object(file, "story_flags"), "completed_acts_tri"), (json{"第1幕"}));
+}
+
 TEST(StoryProgress, SaveSectionReadsTypedFieldsAndKeepsAbsentOnes) {
     StoryFixture f;
     f.load();
