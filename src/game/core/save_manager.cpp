@@ -273,8 +273,12 @@ void SaveManager::apply_loaded(std::int64_t slot, const json& file) {
     if (const json* g = section("game_data", json::value_t::object)) gm.game_data = *g;
     if (const json* st = section("story_data", json::value_t::object))
         game_.story_manager().load_save_data(*st);
+    // A file without a usable bounty section starts this hero's bounties afresh rather
+    // than keeping the state of the slot played before.
     if (const json* b = section("bounty_data", json::value_t::object))
         game_.bounty_system().player_faction_data = *b;
+    else
+        game_.bounty_system().player_faction_data = game_.bounty_system().fresh_record();
 
     // 11. The abyss section wins over the record's keys.
     if (const json* a = section("abyss_data", json::value_t::object)) {

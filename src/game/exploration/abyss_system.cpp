@@ -1,8 +1,14 @@
 #include "game/exploration/abyss_system.h"
 
 #include <algorithm>
+#include <cstdlib>
 
-#include "game/game.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_manager.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/storage.h"
 
 namespace sy {
 
@@ -40,8 +46,8 @@ json whole_numbers(const json& list) {
     return out;
 }
 
-void load_optional(Game& game, const char* path, json& into) {
-    if (auto text = game.storage().read_content(path)) {
+void load_optional(const Storage& storage, const char* path, json& into) {
+    if (auto text = storage.read_content(path)) {
         if (auto parsed = parse_json(*text)) into = std::move(*parsed);
     }
 }
@@ -70,14 +76,21 @@ std::string reward_bundle_text(const json& bundle) {
     return out;
 }
 
-void AbyssSystem::init_systems() {
-    load_optional(game_, "data/abyss/floors.json", floors_data_);
-    load_optional(game_, "data/abyss/rewards.json", rewards_data_);
-    load_optional(game_, "data/encounters/luoxia_cave_abyss.json", monster_pool_);
+AbyssSystem::AbyssSystem(GameManager& game_manager, DataManager& data, Storage& storage, Clock& clock,
+                         Random& rng, Log& log)
+    : game_manager_(game_manager), data_(data), storage_(storage), clock_(clock), rng_(rng), log_(log) {}
+
+void AbyssSystem::init_systems() { load_data(); }
+
+// Read for completeness; the floor table, rewards and monster choice are the service's own.
+void AbyssSystem::load_data() {
+    load_optional(storage_, "data/abyss/floors.json", floors_data_);
+    load_optional(storage_, "data/abyss/rewards.json", rewards_data_);
+    load_optional(storage_, "data/encounters/luoxia_cave_abyss.json", monster_pool_);
 }
 
 double AbyssSystem::_get_last_monday_timestamp() const {
-    const Clock& clock = game_.clock();
+    const Clock& clock = clock_;
     const double now = clock.unix_now();
     const LocalDateTime t = clock.local_at(now);
     const double today = clock.local_midnight(now);
@@ -85,7 +98,7 @@ double AbyssSystem::_get_last_monday_timestamp() const {
 }
 
 double AbyssSystem::_get_next_monday_timestamp() const {
-    const Clock& clock = game_.clock();
+    const Clock& clock = clock_;
     const double now = clock.unix_now();
     const LocalDateTime t = clock.local_at(now);
     int d = (8 - t.weekday) % 7;
@@ -94,32 +107,38 @@ double AbyssSystem::_get_next_monday_timestamp() const {
 }
 
 json& AbyssSystem::progress() {
-    json& rec = game_.player();
+    json& rec = game_manager_.player_data;
     json& p = rec["abyss_progress"];
     if (!p.is_object()) p = default_abyss_progress();
     return p;
 }
 
-json AbyssSystem::player_progress() const {
-    if (!bound_) return json::object();
-    return get_object(game_.player(), "abyss_progress");
+const json& AbyssSystem::progress_view() const {
+    if (!bound_) return empty_object();
+    return get_object(game_manager_.player_data, "abyss_progress");
 }
 
+json AbyssSystem::player_progress() const { return progress_view(); }
+
 void AbyssSystem::reload_from_save() {
-    game_.log().info("[AbyssSystem] reload_from_save: 重新加载存档数据");
-    const json& sys = get_object(game_.player(), "abyss_system");
-    if (has_key(sys, "last_refresh_time") && sys["last_refresh_time"].is_number()) {
-        last_refresh_time_ = get_int(sys, "last_refresh_time");
-    } else {
-        last_refresh_time_ = saturate_to_int(_get_next_monday_timestamp());
-    }
+    log_.info("[AbyssSystem] reload_from_save: 重新加载存档数据");
+    _load_abyss_save_data();
     _init_player_progress();
     bound_ = true;
     check_and_refresh();
 }
 
+void AbyssSystem::_load_abyss_save_data() {
+    const json& sys = get_object(game_manager_.player_data, "abyss_system");
+    if (has_key(sys, "last_refresh_time") && sys["last_refresh_time"].is_number()) {
+        last_refresh_time_ = get_int(sys, "last_refresh_time");
+    } else {
+        last_refresh_time_ = saturate_to_int(_get_next_monday_timestamp());
+    }
+}
+
 void AbyssSystem::_init_player_progress() {
-    json& rec = game_.player();
+    json& rec = game_manager_.player_data;
     if (!rec.contains("abyss_progress") || !rec["abyss_progress"].is_object()) {
         rec["abyss_progress"] = default_abyss_progress();
         return;
@@ -133,12 +152,12 @@ void AbyssSystem::_init_player_progress() {
 void AbyssSystem::check_and_refresh() {
     const std::int64_t last_monday = saturate_to_int(_get_last_monday_timestamp());
     if (last_refresh_time_ < last_monday) {
-        game_.log().info("[AbyssSystem] 触发刷新！");
+        log_.info("[AbyssSystem] 触发刷新！");
         refresh_floors();
         last_refresh_time_ = last_monday;
-        game_.player()["abyss_system"] = {{"last_refresh_time", last_refresh_time_}};
+        save_data();
     } else {
-        game_.log().info("[AbyssSystem] 不需要刷新");
+        log_.info("[AbyssSystem] 不需要刷新");
     }
 }
 
@@ -163,24 +182,36 @@ void AbyssSystem::refresh_floors() {
     if (silver) bundle["silver"] = silver;
     if (fame) bundle["fame"] = fame;
     if (fight_qi) bundle["fight_qi"] = fight_qi;
-    if (bundle.empty()) return;
+    send_unclaimed_rewards_to_mail(bundle);
+}
+
+void AbyssSystem::send_unclaimed_rewards_to_mail(const json& bundle) {
+    if (!bundle.is_object() || bundle.empty()) return;
     const std::string text = reward_bundle_text(bundle);
-    json& rec = game_.player();
+    json& rec = game_manager_.player_data;
     if (!rec["mailbox"].is_array()) rec["mailbox"] = json::array();
     rec["mailbox"].push_back({{"title", "层级战斗奖励"},
                               {"content", "您有未领取的层级战斗奖励已通过邮件发送给您。\n奖励内容：" + text},
                               {"rewards", bundle},
                               {"is_read", false},
                               {"is_claimed", false},
-                              {"send_time", saturate_to_int(game_.clock().unix_now())}});
-    game_.log().info("层级战斗未领取奖励已发送到邮件: " + text);
+                              {"send_time", saturate_to_int(clock_.unix_now())}});
+    log_.info("层级战斗未领取奖励已发送到邮件: " + text);
+}
+
+void AbyssSystem::save_data() {
+    game_manager_.player_data["abyss_system"] = {{"last_refresh_time", last_refresh_time_}};
 }
 
 json AbyssSystem::get_floor_reward(std::int64_t n) {
-    json r = {{"silver", 10 * n}};
+    // Saved floor lists may hold anything; the amounts saturate instead of wrapping.
+    const auto times = [n](std::int64_t k) {
+        return saturate_to_int(static_cast<double>(n) * static_cast<double>(k));
+    };
+    json r = {{"silver", times(10)}};
     if (n % 5 == 0) {
-        r["fame"] = 2 * n;
-        r["fight_qi"] = 3 * n;
+        r["fame"] = times(2);
+        r["fight_qi"] = times(3);
     }
     return r;
 }
@@ -191,30 +222,203 @@ void AbyssSystem::complete_floor(std::int64_t n) {
     if (!p["unlocked_floors"].is_array()) p["unlocked_floors"] = json::array();
     if (!p["challenged_today"].is_object()) p["challenged_today"] = json::object();
     if (!list_has(p["completed_floors"], n)) p["completed_floors"].push_back(n);
-    p["challenged_today"][std::to_string(n)] = game_.clock().unix_now();
+    p["challenged_today"][std::to_string(n)] = clock_.unix_now();
     if (n < max_floor && !list_has(p["unlocked_floors"], n + 1)) p["unlocked_floors"].push_back(n + 1);
     if (n > get_int(p, "max_floor_ever", 0)) p["max_floor_ever"] = n;
-    game_.log().info(strf("[AbyssSystem] 完成层级 %lld，已完成: %s，已解锁: %s", static_cast<long long>(n),
-                          p["completed_floors"].dump().c_str(), p["unlocked_floors"].dump().c_str()));
+    log_.info(strf("[AbyssSystem] 完成层级 %lld，已完成: %s，已解锁: %s", static_cast<long long>(n),
+                   p["completed_floors"].dump().c_str(), p["unlocked_floors"].dump().c_str()));
 }
 
 bool AbyssSystem::is_floor_unlocked(std::int64_t n) const {
-    return list_has(get_list(player_progress(), "unlocked_floors"), n);
+    return list_has(get_list(progress_view(), "unlocked_floors"), n);
 }
 
 bool AbyssSystem::is_floor_completed(std::int64_t n) const {
-    return list_has(get_list(player_progress(), "completed_floors"), n);
+    return list_has(get_list(progress_view(), "completed_floors"), n);
 }
 
 bool AbyssSystem::is_reward_claimed(std::int64_t n) const {
-    return list_has(get_list(player_progress(), "claimed_rewards"), n);
+    return list_has(get_list(progress_view(), "claimed_rewards"), n);
 }
+
+bool AbyssSystem::can_challenge_floor(std::int64_t n) const {
+    return is_floor_unlocked(n) &&
+           !has_key(get_object(progress_view(), "challenged_today"), std::to_string(n));
+}
+
+void AbyssSystem::challenge_floor(std::int64_t n) {
+    if (!can_challenge_floor(n)) return;
+    json& p = progress();
+    if (!p["challenged_today"].is_object()) p["challenged_today"] = json::object();
+    p["challenged_today"][std::to_string(n)] = clock_.unix_now();
+}
+
+bool AbyssSystem::claim_reward(std::int64_t n) {
+    if (!is_floor_completed(n) || is_reward_claimed(n)) return false;
+    json& p = progress();
+    if (!p["claimed_rewards"].is_array()) p["claimed_rewards"] = json::array();
+    p["claimed_rewards"].push_back(n);
+    return true;
+}
+
+json AbyssSystem::get_completed_floors() const { return get_list(progress_view(), "completed_floors"); }
 
 std::int64_t AbyssSystem::get_highest_completed_floor() const {
     std::int64_t best = 0;
-    for (const auto& v : get_list(player_progress(), "completed_floors"))
+    for (const auto& v : get_list(progress_view(), "completed_floors"))
         best = std::max(best, to_int(v));
     return best;
+}
+
+std::int64_t AbyssSystem::get_refresh_time_remaining() const {
+    return std::max<std::int64_t>(0, saturate_to_int(_get_next_monday_timestamp() - clock_.unix_now()));
+}
+
+std::string AbyssSystem::get_refresh_time_string() const {
+    const std::int64_t left = get_refresh_time_remaining();
+    return strf("%lld天：%lld小时：%lld分：%lld秒", static_cast<long long>(left / 86400),
+                static_cast<long long>(left % 86400 / 3600), static_cast<long long>(left % 3600 / 60),
+                static_cast<long long>(left % 60));
+}
+
+// ---- the floor's guard --------------------------------------------------------------------------
+
+double AbyssSystem::_calculate_level_scaling(std::int64_t level, const json& scaling) {
+    const std::int64_t base = get_int(scaling, "base_level", 1);
+    const double start = get_real(scaling, "start_multiplier", 1.0);
+    if (level < base) return start;
+    const json& tiers = get_list(scaling, "tiers");
+    for (const json& tier : tiers) {
+        const json& range = get_list(tier, "level_range");
+        if (range.size() != 2 || !range[0].is_number() || !range[1].is_number()) continue;
+        if (to_int(range[0]) <= level && level <= to_int(range[1])) {
+            return std::min(start + static_cast<double>(level - base) * get_real(tier, "scaling_factor", 0.0),
+                            get_real(tier, "max_multiplier", 1.0));
+        }
+    }
+    return tiers.empty() ? 1.0 : get_real(tiers.back(), "max_multiplier", 1.0);
+}
+
+namespace {
+
+bool abyss_scales(const json& entry) {
+    return get_bool(get_object(entry, "level_scaling"), "enabled", false);
+}
+
+json floor_monster(const json& entry, std::int64_t level, double k) {
+    const auto stat = [&](const char* key, double def) {
+        return static_cast<double>(saturate_to_int(get_real(entry, key, def) * k));
+    };
+    return {{"name", get_text(entry, "name")},
+            {"level", level},
+            {"hp", stat("hp", 100)},
+            {"attack", stat("attack", 10)},
+            {"defense", stat("defense", 5)},
+            {"shield", stat("shield", 0)},
+            {"crit_rate", get_real(entry, "crit_rate")},
+            {"crit_damage", get_real(entry, "crit_damage")},
+            {"damage_bonus", get_real(entry, "damage_bonus")},
+            {"damage_reduction", get_real(entry, "damage_reduction")}};
+}
+
+// The levels a tier list spans: the first tier's low end to the last tier's high end; a
+// tier without a usable range counts as [1, 1].
+std::pair<std::int64_t, std::int64_t> tier_bounds(const json& tiers) {
+    auto range_of = [](const json& tier) -> std::pair<std::int64_t, std::int64_t> {
+        const json& r = get_list(tier, "level_range");
+        if (r.size() == 2 && r[0].is_number() && r[1].is_number()) return {to_int(r[0]), to_int(r[1])};
+        return {1, 1};
+    };
+    return {range_of(tiers.front()).first, range_of(tiers.back()).second};
+}
+
+// No table asks for more; a broken range cannot make the search run away.
+constexpr std::int64_t MAX_LEVEL_SEARCH = 1000;
+
+} // namespace
+
+json AbyssSystem::_create_monster_with_level(const json& entry, std::int64_t level) {
+    if (!abyss_scales(entry)) return floor_monster(entry, get_int(entry, "level", 1), 1.0);
+    return floor_monster(entry, level, _calculate_level_scaling(level, get_object(entry, "level_scaling")));
+}
+
+std::int64_t AbyssSystem::calculate_monster_aura_for_monster(const json& m) {
+    const double hp = static_cast<double>(get_int(m, "hp"));
+    const double attack = static_cast<double>(get_int(m, "attack"));
+    const double defense = static_cast<double>(get_int(m, "defense"));
+    return saturate_to_int(hp + 2.0 * attack + 1.5 * defense +
+                           (get_real(m, "crit_rate") / 100.0) * attack *
+                               (get_real(m, "crit_damage") / 100.0) * 0.5 +
+                           (get_real(m, "damage_bonus") / 100.0) * attack * 2.0 +
+                           (get_real(m, "damage_reduction") / 100.0) * defense * 2.0);
+}
+
+json AbyssSystem::_find_best_level_for_monster(const json& entry, std::int64_t target_aura) {
+    if (!abyss_scales(entry)) return _create_monster_with_level(entry, 1);
+    const json& tiers = get_list(get_object(entry, "level_scaling"), "tiers");
+    if (tiers.empty()) return json::object();
+    auto [low, high] = tier_bounds(tiers);
+    high = std::min(high, saturating_add(low, MAX_LEVEL_SEARCH));
+    json best = json::object();
+    std::int64_t best_distance = 0;
+    for (std::int64_t level = low; level <= high; ++level) {
+        json m = _create_monster_with_level(entry, level);
+        const std::int64_t d = std::llabs(target_aura - calculate_monster_aura_for_monster(m));
+        if (best.empty() || d < best_distance) {
+            best = std::move(m);
+            best_distance = d;
+        }
+    }
+    // An upside-down range still offers its low end.
+    if (best.empty()) best = _create_monster_with_level(entry, low);
+    return best;
+}
+
+json AbyssSystem::get_monster_for_floor(std::int64_t floor_number, std::int64_t player_aura) {
+    const FloorConfig row = floor_config(floor_number);
+    if (row.monster_types.empty()) return json::object();
+    const std::int64_t target = saturate_to_int(static_cast<double>(player_aura) * row.aura_multiplier);
+    const json& table = data_.get_all_monsters();
+    const auto& order = data_.monster_ids_in_file_order();
+
+    if (!row.fixed_name.empty()) {
+        for (const std::string& id : order) {
+            const json& entry = get_object(table, id);
+            if (get_text(entry, "name") != row.fixed_name) continue;
+            json m = _find_best_level_for_monster(entry, target);
+            if (!m.empty()) return m;
+        }
+        return json::object();
+    }
+
+    const std::string& type = row.monster_types[static_cast<std::size_t>(
+        rng_.randi_range(0, static_cast<std::int64_t>(row.monster_types.size()) - 1))];
+    json best = json::object();
+    std::int64_t best_distance = 0;
+    for (const std::string& id : order) {
+        const json& entry = get_object(table, id);
+        if (get_text(entry, "type") != type && get_text(entry, "category") != type) continue;
+        if (!row.excluded_name.empty() && get_text(entry, "name") == row.excluded_name) continue;
+        json m = _find_best_level_for_monster(entry, target);
+        if (m.empty()) continue;
+        const std::int64_t d = std::llabs(target - calculate_monster_aura_for_monster(m));
+        if (best.empty() || d < best_distance) {
+            best = std::move(m);
+            best_distance = d;
+        }
+    }
+    return best;
+}
+
+json AbyssSystem::get_monsters_by_type(const std::string& monster_type, std::int64_t target_level) const {
+    json out = json::array();
+    const json& table = data_.get_all_monsters();
+    for (const std::string& id : data_.monster_ids_in_file_order()) {
+        const json& entry = get_object(table, id);
+        if (get_text(entry, "type") == monster_type || get_text(entry, "category") == monster_type)
+            out.push_back(_create_monster_with_level(entry, target_level));
+    }
+    return out;
 }
 
 } // namespace sy

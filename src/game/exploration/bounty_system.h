@@ -1,35 +1,88 @@
 #pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/json.h"
 
 namespace sy {
 
-class Game;
+class Clock;
+class DataManager;
+class Log;
+class Random;
+class Storage;
 
-// The bounty boards: their configuration and the hero's bounty state of the day.
+// The bounty boards: their configuration, the target of an accepted bounty, the reward
+// roll of a won one, and the hero's bounty state of the day. The state travels with the
+// slot; a copy is also kept in the user data folder after every change.
 class BountySystem {
 public:
-    explicit BountySystem(Game& game) : game_(game) {}
+    // The user data folder's copy of the state (the content folder is never written).
+    static constexpr const char* STATE_FILE = "data/bounties/player_faction.json";
+
+    BountySystem(DataManager& data, Storage& storage, Clock& clock, Random& rng, Log& log);
     void init_systems();
+    void load_data();
     void reset_for_new_game();
+    void check_daily_refresh();
+
+    void set_bounty_accepted(const std::string& bounty_type, const std::string& monster_name,
+                             std::int64_t monster_level);
+    void set_bounty_defeated(const std::string& bounty_type);
+    void set_bounty_failed(const std::string& bounty_type);
+    // The reward record the caller pays; the bounty ends "claimed".
+    json claim_reward(const std::string& bounty_type);
+    void complete_bounty(const std::string& bounty_type);
+    void save_player_faction();
+
+    // {"name", "level"} of a new bounty's target; never empty.
+    json match_monster(std::int64_t player_aura, bool is_boss);
+    json match_boss_monster(std::int64_t player_aura) { return match_monster(player_aura, true); }
+    json get_bounty_rewards(const std::string& bounty_type) const;
+    // "%02d时：%02d分：%02d秒" until the next local midnight.
+    std::string get_refresh_time() const;
+    static double calculate_level_scaling(std::int64_t level, const json& scaling_data);
+    static std::int64_t calculate_monster_aura(const json& monster, std::int64_t level);
+    static std::int64_t find_best_level_by_aura(const json& monster, std::int64_t target_aura);
+
+    // The index a weighted draw picks: 1..sum drawn, the first running sum that reaches it;
+    // a sum of 0 picks the first.
+    static std::size_t _weighted_random_choice(const std::vector<std::int64_t>& weights, Random& rng);
+
+    bool can_claim_reward(const std::string& bounty_type) const;
+    json get_available_bounty_types() const;
+    bool can_accept_bounty() const;
+    std::string get_bounty_status(const std::string& bounty_type) const;
+    std::string get_bounty_display_status(const std::string& bounty_type) const;
+
+    // A record for a hero with no bounty history.
+    json fresh_record() const;
 
     // The bounty state; a save copies it whole and a load puts it back whole.
     json player_faction_data = json::object();
 
-    const json& bounty_config() const { return bounty_config_; }
-    const json& black_market() const { return black_market_; }
-    const json& official_bounty() const { return official_bounty_; }
-    const json& monsters() const { return monsters_; }
+    const json& config() const { return config_; }
+    const json& black_market_config() const { return black_market_config_; }
+    const json& official_bounty_config() const { return official_bounty_config_; }
 
 private:
-    json load_or(const char* path, json fallback);
-    void check_daily_refresh();
+    json read_table(const char* rel, json fallback) const;
+    json read_saved_state() const;
     std::int64_t today_midnight() const;
+    json* entry_of(const std::string& bounty_type);
+    const json& entry_view(const std::string& bounty_type) const;
+    void mark_finished(const std::string& bounty_type);
+    std::int64_t finished_count() const;
 
-    Game& game_;
-    json bounty_config_ = json::object();
-    json black_market_ = json::object();
-    json official_bounty_ = json::object();
-    json monsters_ = json::array();
+    DataManager& data_;
+    Storage& storage_;
+    Clock& clock_;
+    Random& rng_;
+    Log& log_;
+    json config_ = json::object();
+    json black_market_config_ = json::object();
+    json official_bounty_config_ = json::object();
 };
 
 } // namespace sy

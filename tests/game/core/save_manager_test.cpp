@@ -370,15 +370,16 @@ TEST(LoadSlots, AbsentAndWronglyTypedSectionsFollowTheirRules) {
          [](TestGame& h, const json&) {
              EXPECT_TRUE(h.log().contains("加载的 farming_data: plots=3, crops_inventory={\"稻\":2}"));
          }},
-        {"no game, story or bounty sections leave them alone",
+        {"no game or story sections leave them alone",
          [](json& f) {
              f.erase("game_data");
              f.erase("story_data");
-             f.erase("bounty_data");
          },
+         [](TestGame& h, const json&) { EXPECT_EQ(h.gm().game_data["total_play_time"], 5); }},
+        {"no bounty section gives a fresh bounty record, never the last slot's",
+         [](json& f) { f.erase("bounty_data"); },
          [](TestGame& h, const json&) {
-             EXPECT_EQ(h.gm().game_data["total_play_time"], 5);
-             EXPECT_EQ(h.game().bounty_system().player_faction_data["current_faction"], "旧的");
+             EXPECT_EQ(h.game().bounty_system().player_faction_data, h.game().bounty_system().fresh_record());
          }},
         {"sections of the wrong type are skipped",
          [](json& f) {
@@ -396,7 +397,7 @@ TEST(LoadSlots, AbsentAndWronglyTypedSectionsFollowTheirRules) {
                      << key;
              }
              EXPECT_EQ(h.gm().game_data["total_play_time"], 5);
-             EXPECT_EQ(h.game().bounty_system().player_faction_data["current_faction"], "旧的");
+             EXPECT_EQ(h.game().bounty_system().player_faction_data["current_faction"], "自由");
              EXPECT_EQ(h.player()["abyss_progress"], f["player_data"]["abyss_progress"]);
              EXPECT_EQ(h.player()["farming_data"], fresh_farm());
          }},

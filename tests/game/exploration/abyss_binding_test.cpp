@@ -117,9 +117,9 @@ TEST(BountyState, NewHeroGetsAFreshStateAndFallbacksServeWithoutFiles) {
     TestGame g(test::Content::Empty);
     g.start();
     BountySystem& b = g.game().bounty_system();
-    EXPECT_EQ(get_int(b.bounty_config(), "daily_limit"), 1);
-    EXPECT_EQ(get_int(b.official_bounty(), "silver_reward"), 400);
-    EXPECT_EQ(get_int(b.black_market(), "silver_reward"), 200);
+    EXPECT_EQ(get_int(b.config(), "daily_limit"), 1);
+    EXPECT_EQ(get_int(b.official_bounty_config(), "silver_reward"), 400);
+    EXPECT_EQ(get_int(b.black_market_config(), "silver_reward"), 200);
     b.player_faction_data["today_completed_types"] = {"黑市"};
     b.reset_for_new_game();
     EXPECT_EQ(b.player_faction_data["today_completed_types"], json::array());
