@@ -5,6 +5,7 @@
 
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
+#include "game/exploration/aura.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -346,11 +347,8 @@ std::int64_t AbyssSystem::calculate_monster_aura_for_monster(const json& m) {
     const double hp = static_cast<double>(get_int(m, "hp"));
     const double attack = static_cast<double>(get_int(m, "attack"));
     const double defense = static_cast<double>(get_int(m, "defense"));
-    return saturate_to_int(hp + 2.0 * attack + 1.5 * defense +
-                           (get_real(m, "crit_rate") / 100.0) * attack *
-                               (get_real(m, "crit_damage") / 100.0) * 0.5 +
-                           (get_real(m, "damage_bonus") / 100.0) * attack * 2.0 +
-                           (get_real(m, "damage_reduction") / 100.0) * defense * 2.0);
+    return aura_rating({hp, attack, defense, get_real(m, "crit_rate"), get_real(m, "crit_damage"),
+                        get_real(m, "damage_bonus"), get_real(m, "damage_reduction")});
 }
 
 json AbyssSystem::_find_best_level_for_monster(const json& entry, std::int64_t target_aura) {

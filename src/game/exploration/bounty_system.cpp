@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "game/core/data_manager.h"
+#include "game/exploration/aura.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -269,11 +270,8 @@ std::int64_t BountySystem::calculate_monster_aura(const json& monster, std::int6
         return static_cast<double>(saturate_to_int(get_real(monster, key) * m));
     };
     const double hp = stat("hp"), attack = stat("attack"), defense = stat("defense");
-    return saturate_to_int(hp + 2.0 * attack + 1.5 * defense +
-                           (get_real(monster, "crit_rate") / 100.0) * attack *
-                               (get_real(monster, "crit_damage") / 100.0) * 0.5 +
-                           (get_real(monster, "damage_bonus") / 100.0) * attack * 2.0 +
-                           (get_real(monster, "damage_reduction") / 100.0) * defense * 2.0);
+    return aura_rating({hp, attack, defense, get_real(monster, "crit_rate"), get_real(monster, "crit_damage"),
+                        get_real(monster, "damage_bonus"), get_real(monster, "damage_reduction")});
 }
 
 std::int64_t BountySystem::find_best_level_by_aura(const json& monster, std::int64_t target_aura) {

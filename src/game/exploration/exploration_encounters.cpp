@@ -6,6 +6,7 @@
 
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
+#include "game/exploration/aura.h"
 #include "platform/log.h"
 #include "platform/random.h"
 
@@ -18,14 +19,6 @@ constexpr std::int64_t SEARCH_TOP_LEVEL = 200;
 bool scales(const json& monster) { return get_bool(get_object(monster, "level_scaling"), "enabled", false); }
 
 std::int64_t whole(double v) { return saturate_to_int(v); }
-
-// Whole part of life + 2 attack + 1.5 defense and the four rate terms.
-std::int64_t aura_of(double life, double attack, double defense, double crit_rate, double crit_damage,
-                     double damage_bonus, double damage_reduction) {
-    return whole(life + 2.0 * attack + 1.5 * defense +
-                 (crit_rate / 100.0) * attack * (crit_damage / 100.0) * 0.5 +
-                 (damage_bonus / 100.0) * attack * 2.0 + (damage_reduction / 100.0) * defense * 2.0);
-}
 
 // A uniform whole offset in [-v, v], or 0 without drawing when v is not above 0.
 std::int64_t level_offset(Random& rng, std::int64_t variance) {
@@ -80,8 +73,9 @@ std::int64_t ExplorationEncounters::_calculate_monster_aura(const json& monster,
         attack = static_cast<double>(whole(get_real(monster, "attack") * m));
         defense = static_cast<double>(whole(get_real(monster, "defense") * m));
     }
-    return aura_of(life, attack, defense, get_real(monster, "crit_rate"), get_real(monster, "crit_damage"),
-                   get_real(monster, "damage_bonus"), get_real(monster, "damage_reduction"));
+    return aura_rating({life, attack, defense, get_real(monster, "crit_rate"),
+                        get_real(monster, "crit_damage"), get_real(monster, "damage_bonus"),
+                        get_real(monster, "damage_reduction")});
 }
 
 std::int64_t ExplorationEncounters::_find_best_level_by_aura(const json& monster, std::int64_t target_aura) {
@@ -111,9 +105,10 @@ std::int64_t ExplorationEncounters::_calculate_player_aura() const {
 std::int64_t ExplorationEncounters::aura_of_sheet(const json& sheet) {
     const double life = static_cast<double>(get_int(sheet, "final_life", 100));
     const double attack = static_cast<double>(get_int(sheet, "final_attack", 10));
-    return aura_of(life, attack, get_real(sheet, "final_defense", 5.0),
-                   get_real(sheet, "final_crit_rate", 10.0), get_real(sheet, "final_crit_damage", 20.0),
-                   get_real(sheet, "final_damage_add", 10.0), get_real(sheet, "final_damage_reduce", 5.0));
+    return aura_rating({life, attack, get_real(sheet, "final_defense", 5.0),
+                        get_real(sheet, "final_crit_rate", 10.0), get_real(sheet, "final_crit_damage", 20.0),
+                        get_real(sheet, "final_damage_add", 10.0),
+                        get_real(sheet, "final_damage_reduce", 5.0)});
 }
 
 std::int64_t

@@ -69,7 +69,14 @@ TEST(AbyssBinding, WeeklyResetMailsWhatWasNotClaimed) {
             EXPECT_EQ(mailbox[0]["title"], "层级战斗奖励");
             EXPECT_EQ(mailbox[0]["rewards"], c.mail_rewards) << c.name;
             EXPECT_TRUE(mailbox[0]["send_time"].is_number_integer());
+            EXPECT_FALSE(mailbox[0].contains("timestamp"));
         }
+        // Binding again in the same week finds nothing to reset and mails nothing more.
+        const std::size_t mails = mailbox.size();
+        g.log().clear();
+        g.game().abyss_system().reload_from_save();
+        EXPECT_TRUE(g.log().contains("[AbyssSystem] 不需要刷新")) << c.name;
+        EXPECT_EQ(get_list(g.player(), "mailbox").size(), mails) << c.name;
     }
 }
 
