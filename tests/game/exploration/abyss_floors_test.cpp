@@ -237,3 +237,36 @@ TEST(AbyssProgress, NewHeroInAnotherSlotStartsAtTheFirstFloor) {
 
 } // namespace
 } // namespace sy
+
+namespace sy {
+namespace {
+
+// With the shipped monsters every kind of floor finds a guard the battle can build, and a
+// won floor opens the next.
+TEST(AbyssRoad, ShippedFloorsFindGuardsTheBattleCanBuild) {
+    test::TestGame g;
+    g.start();
+    g.gm().new_game();
+    AbyssSystem& a = g.game().abyss_system();
+    a.reload_from_save();
+    const json sheet = g.gm().calc_player_attributes(1);
+    const std::int64_t aura =
+        get_int(sheet, "final_life") + 2 * get_int(sheet, "final_attack") +
+        static_cast<std::int64_t>(1.5 * static_cast<double>(get_int(sheet, "final_defense")));
+    for (std::int64_t floor : {1, 9, 10, 40, 95, 100, 150, 200}) {
+        const json m = a.get_monster_for_floor(floor, aura);
+        ASSERT_FALSE(m.empty()) << floor;
+        const std::string fixed = AbyssSystem::get_floor_config(floor).fixed_name;
+        if (!fixed.empty()) {
+            EXPECT_EQ(m["name"], fixed) << floor;
+        }
+        auto built = g.game().monster_factory().create_monster("", get_text(m, "name"), get_int(m, "level"));
+        ASSERT_TRUE(built) << floor;
+        EXPECT_EQ(built->level, get_int(m, "level")) << floor;
+    }
+    a.complete_floor(1);
+    EXPECT_TRUE(a.is_floor_unlocked(2));
+}
+
+} // namespace
+} // namespace sy
