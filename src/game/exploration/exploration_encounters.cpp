@@ -20,6 +20,12 @@ bool scales(const json& monster) { return get_bool(get_object(monster, "level_sc
 
 std::int64_t whole(double v) { return saturate_to_int(v); }
 
+// weight x the number of levels in [first, last], without wrapping.
+std::int64_t span_of(std::int64_t weight, std::int64_t first, std::int64_t last) {
+    return saturate_to_int(static_cast<double>(weight) *
+                           (static_cast<double>(last) - static_cast<double>(first) + 1.0));
+}
+
 // A uniform whole offset in [-v, v], or 0 without drawing when v is not above 0.
 std::int64_t level_offset(Random& rng, std::int64_t variance) {
     return variance > 0 ? rng.randi_range(-variance, variance) : 0;
@@ -126,15 +132,15 @@ ExplorationEncounters::_get_weighted_random_level(std::int64_t min_level, std::i
         const std::int64_t last = std::min(max_level, row.last);
         if (first > last || row.weight <= 0) continue;
         kept.push_back({first, last, row.weight});
-        total = saturating_add(total, row.weight * (last - first + 1));
+        total = saturating_add(total, span_of(row.weight, first, last));
     }
     if (kept.empty() || total <= 0) return rng_.randi_range(min_level, max_level);
     const std::int64_t draw = rng_.randi_range(1, total);
     std::int64_t covered = 0;
     for (const Kept& k : kept) {
-        const std::int64_t span = k.weight * (k.last - k.first + 1);
-        if (draw <= covered + span) return k.first + (draw - covered - 1) / k.weight;
-        covered += span;
+        const std::int64_t span = span_of(k.weight, k.first, k.last);
+        if (draw <= saturating_add(covered, span)) return k.first + (draw - covered - 1) / k.weight;
+        covered = saturating_add(covered, span);
     }
     return kept.back().last;
 }
@@ -230,8 +236,9 @@ json ExplorationEncounters::_match_monster_for_exploration() {
             level = _find_best_level_by_aura(monster, whole(hero * m * u));
         } else {
             level = _find_best_level_by_aura(monster, whole(hero * m));
-            level += level_offset(rng_,
-                                  boss ? s.boss_level_variance.value_or(s.level_variance) : s.level_variance);
+            const std::int64_t variance =
+                boss ? s.boss_level_variance.value_or(s.level_variance) : s.level_variance;
+            level = saturating_add(level, level_offset(rng_, variance));
         }
     }
     level = std::max(level, min_level);
@@ -255,7 +262,8 @@ json ExplorationEncounters::_generate_elite_monster() {
 
     const double hero = static_cast<double>(_calculate_player_aura());
     const double m = rng_.randf_range(e.aura_multiplier_low, e.aura_multiplier_high);
-    std::int64_t level = _find_best_level_by_aura(monster, whole(hero * m)) + level_offset(rng_, variance);
+    std::int64_t level =
+        saturating_add(_find_best_level_by_aura(monster, whole(hero * m)), level_offset(rng_, variance));
     level = std::max(level, monster_minimum_level(monster));
     return encounter_record(id, monster, level, true, exp_bonus);
 }
