@@ -40,8 +40,21 @@ public:
         if (it == files.end()) return std::nullopt;
         return FileStat{static_cast<std::int64_t>(it->second.size()), 0};
     }
-    bool write_atomic(const std::string& rel, const std::string& text) override {
+    WriteResult write_atomic(const std::string& rel, const std::string& text) override {
         files[rel] = text;
+        return WriteResult::success();
+    }
+    WriteResult copy_atomic(const std::string& from, const std::string& to) override {
+        auto it = files.find(from);
+        if (it == files.end()) return WriteResult::failure("读取源文件", 2);
+        files[to] = it->second;
+        return WriteResult::success();
+    }
+    bool move(const std::string& from, const std::string& to) override {
+        auto it = files.find(from);
+        if (it == files.end()) return false;
+        files[to] = std::move(it->second);
+        files.erase(it);
         return true;
     }
     std::string user_path(const std::string& rel) const override { return "/user/" + rel; }

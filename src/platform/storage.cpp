@@ -1,12 +1,14 @@
 #include "platform/storage.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 #include <fcntl.h>
@@ -15,6 +17,18 @@
 namespace fs = std::filesystem;
 
 namespace sy {
+
+std::string WriteResult::cause() const {
+    if (ok) return {};
+    return std::string(step) + "失败: " + std::generic_category().message(error) + " (errno " +
+           std::to_string(error) + ")";
+}
+
+bool is_temp_file_name(const std::string& name) {
+    constexpr std::string_view suffix = ".tmp";
+    return name.size() > suffix.size() &&
+           std::string_view(name).substr(name.size() - suffix.size()) == suffix;
+}
 
 bool is_safe_relative_path(const std::string& rel) {
     if (rel.empty()) return true;
@@ -125,6 +139,10 @@ std::optional<FileStat> FileStorage::stat(const std::string& rel) const {
     return st;
 }
 
+int FileStorage::open_file(const char* path, int flags, unsigned mode) {
+    return ::open(path, flags, static_cast<mode_t>(mode));
+}
+
 long FileStorage::write_some(int fd, const char* data, std::size_t size) {
     return static_cast<long>(::write(fd, data, size));
 }
@@ -133,40 +151,90 @@ int FileStorage::sync_file(int fd) { return ::fsync(fd); }
 
 int FileStorage::rename_file(const char* from, const char* to) { return std::rename(from, to); }
 
-bool FileStorage::write_atomic(const std::string& rel, const std::string& text) {
-    if (!is_safe_relative_path(rel) || rel.empty()) return false;
+std::string FileStorage::unique_temp_name(const std::string& target) {
+    static std::atomic<std::uint64_t> counter{0};
+    return target + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
+}
+
+namespace {
+
+void sync_folder(const fs::path& file) {
+    // Makes a rename in the folder durable; a folder that cannot be opened keeps the
+    // rename all the same.
+    const int dfd = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+} // namespace
+
+WriteResult FileStorage::write_atomic(const std::string& rel, const std::string& text) {
+    if (!is_safe_relative_path(rel) || rel.empty()) return WriteResult::failure("检查路径", EINVAL);
     const fs::path target = under(user_root_, rel);
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    const fs::path tmp = target.string() + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = true;
+    const std::string tmp = unique_temp_name(target.string());
+    const int fd = open_file(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return WriteResult::failure("创建临时文件", errno);
+    WriteResult result = WriteResult::success();
     const char* p = text.data();
     std::size_t left = text.size();
-    while (ok && left > 0) {
+    while (left > 0) {
         const long n = write_some(fd, p, left);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            ok = false;
+            // A write that takes nothing and says nothing is a full disk.
+            result = WriteResult::failure("写入临时文件", n < 0 ? errno : ENOSPC);
             break;
         }
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    ok = ok && sync_file(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = rename_file(tmp.c_str(), target.c_str()) == 0;
-    if (!ok) {
+    if (result && sync_file(fd) != 0) result = WriteResult::failure("刷新临时文件", errno);
+    if (::close(fd) != 0 && result) result = WriteResult::failure("关闭临时文件", errno);
+    if (result && rename_file(tmp.c_str(), target.c_str()) != 0)
+        result = WriteResult::failure("替换目标文件", errno);
+    if (!result) {
         fs::remove(tmp, ec);
+        return result;
+    }
+    sync_folder(target);
+    return result;
+}
+
+WriteResult FileStorage::copy_atomic(const std::string& from, const std::string& to) {
+    if (!is_safe_relative_path(from) || !is_safe_relative_path(to) || from.empty() || to.empty())
+        return WriteResult::failure("检查路径", EINVAL);
+    const fs::path source = under(user_root_, from);
+    const fs::path target = under(user_root_, to);
+    // A second name for the same file costs no copy; files are only ever replaced by a
+    // rename, never written in place, so the two names never share a later change.
+    const std::string tmp = unique_temp_name(target.string());
+    if (::link(source.c_str(), tmp.c_str()) == 0) {
+        if (rename_file(tmp.c_str(), target.c_str()) != 0) {
+            const WriteResult failed = WriteResult::failure("替换目标文件", errno);
+            std::error_code ec;
+            fs::remove(tmp, ec);
+            return failed;
+        }
+        sync_folder(target);
+        return WriteResult::success();
+    }
+    if (errno == ENOENT) return WriteResult::failure("读取源文件", ENOENT);
+    // File systems without hard links get a real copy.
+    const auto text = read(from);
+    if (!text) return WriteResult::failure("读取源文件", EIO);
+    return write_atomic(to, *text);
+}
+
+bool FileStorage::move(const std::string& from, const std::string& to) {
+    if (!is_safe_relative_path(from) || !is_safe_relative_path(to) || from.empty() || to.empty())
         return false;
-    }
-    // Make the rename itself durable.
-    const int dfd = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        sync_file(dfd);
-        ::close(dfd);
-    }
+    const fs::path target = under(user_root_, to);
+    if (rename_file(under(user_root_, from).c_str(), target.c_str()) != 0) return false;
+    sync_folder(target);
     return true;
 }
 

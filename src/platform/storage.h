@@ -12,6 +12,20 @@ struct FileStat {
     std::int64_t mtime_ns = 0;
 };
 
+// The outcome of a file write: on failure, the step that failed and the system's error
+// number, so the log can say why.
+struct WriteResult {
+    bool ok = false;
+    const char* step = "";
+    int error = 0;
+
+    static WriteResult success() { return {true, "", 0}; }
+    static WriteResult failure(const char* step, int error) { return {false, step, error}; }
+    explicit operator bool() const { return ok; }
+    // "写入临时文件失败: No space left on device (errno 28)"; empty on success.
+    std::string cause() const;
+};
+
 // Files of the game: the read-only content folder and the writable user data folder.
 // Paths are relative to their root ("data/monsters.json", "saves/save_slot_1.dat") and
 // may not climb out of it.
@@ -35,9 +49,14 @@ public:
     virtual bool make_dir(const std::string& rel_dir) = 0;
     virtual bool remove(const std::string& rel) = 0;
     virtual std::optional<FileStat> stat(const std::string& rel) const = 0;
-    // Writes a temporary file beside the target, flushes it and renames it over the
-    // target. Any failure returns false and leaves the old file whole.
-    virtual bool write_atomic(const std::string& rel, const std::string& text) = 0;
+    // Writes a temporary file of its own beside the target, flushes it and renames it
+    // over the target. Any failure leaves the old file whole. Safe to call from several
+    // threads or processes at once: each write has its own temporary name.
+    virtual WriteResult write_atomic(const std::string& rel, const std::string& text) = 0;
+    // Makes `to` a whole copy of the file `from`, with the same guarantee for `to`.
+    virtual WriteResult copy_atomic(const std::string& from, const std::string& to) = 0;
+    // Renames a file within the user data folder (keeping a damaged file aside).
+    virtual bool move(const std::string& from, const std::string& to) = 0;
     virtual std::string user_path(const std::string& rel) const = 0;
 };
 
@@ -58,7 +77,9 @@ public:
     bool make_dir(const std::string& rel_dir) override;
     bool remove(const std::string& rel) override;
     std::optional<FileStat> stat(const std::string& rel) const override;
-    bool write_atomic(const std::string& rel, const std::string& text) override;
+    WriteResult write_atomic(const std::string& rel, const std::string& text) override;
+    WriteResult copy_atomic(const std::string& from, const std::string& to) override;
+    bool move(const std::string& from, const std::string& to) override;
     std::string user_path(const std::string& rel) const override;
 
     const std::string& content_root() const { return content_root_; }
@@ -69,19 +90,26 @@ public:
 
 protected:
     // The system calls of write_atomic, one per step, so a test can make a write fail
-    // at any point (half-way through the data, at the flush, at the rename). Each has
-    // the meaning and result of the call it wraps; sync_file flushes the file and then
-    // its folder.
+    // at any point (at the open, half-way through the data, at the flush, at the
+    // rename). Each has the meaning and result of the call it wraps; sync_file flushes
+    // the file and then its folder.
+    virtual int open_file(const char* path, int flags, unsigned mode);
     virtual long write_some(int fd, const char* data, std::size_t size);
     virtual int sync_file(int fd);
     virtual int rename_file(const char* from, const char* to);
 
 private:
+    // A name beside the target that no other write, in this process or another, uses.
+    static std::string unique_temp_name(const std::string& target);
     std::string content_root_;
     std::string user_root_;
 };
 
 // True when rel is a plain relative path that stays inside its root.
 bool is_safe_relative_path(const std::string& rel);
+
+// True for the names write_atomic gives its temporary files, so start-up can clear the
+// ones a killed write left behind.
+bool is_temp_file_name(const std::string& name);
 
 } // namespace sy

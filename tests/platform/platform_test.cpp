@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/clock.h"
+#include "platform/folder_lock.h"
 #include "platform/json.h"
 #include "platform/signal.h"
 #include "platform/storage.h"
@@ -105,14 +113,113 @@ TEST(Storage, AtomicWriteReplacesWholeAndRefusesPathsOutsideItsRoot) {
     EXPECT_FALSE(st.exists("saves/a.dat"));
 }
 
-TEST(Storage, FailedWriteLeavesTheOldFile) {
+// A storage whose open of the temporary file fails, as a full folder or a refused
+// permission would make it.
+class RefusingStorage final : public FileStorage {
+public:
+    using FileStorage::FileStorage;
+
+protected:
+    int open_file(const char*, int, unsigned) override {
+        errno = EACCES;
+        return -1;
+    }
+};
+
+TEST(Storage, FailedWriteLeavesTheOldFileAndSaysWhy) {
     test::TempDir content("c"), user("u");
     FileStorage st(content.path().string(), user.path().string());
     ASSERT_TRUE(st.write_atomic("saves/a.dat", "old"));
-    // A folder where the temporary file would go makes the write fail.
-    std::filesystem::create_directories(user.path() / "saves" / "a.dat.tmp");
-    EXPECT_FALSE(st.write_atomic("saves/a.dat", "new"));
+    RefusingStorage refusing(content.path().string(), user.path().string());
+    const WriteResult r = refusing.write_atomic("saves/a.dat", "new");
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.error, EACCES);
+    EXPECT_EQ(r.cause(), "创建临时文件失败: " + std::generic_category().message(EACCES) + " (errno 13)");
     EXPECT_EQ(st.read("saves/a.dat").value_or(""), "old");
+    EXPECT_EQ(WriteResult::success().cause(), "");
+}
+
+// Two writers on one file at once, as two game windows on one data folder: every read in
+// between finds one writer's whole text, never a mix or a cut.
+TEST(Storage, ConcurrentWritersNeverTearAFile) {
+    test::TempDir content("c"), user("u");
+    FileStorage a(content.path().string(), user.path().string());
+    FileStorage b(content.path().string(), user.path().string());
+    const std::string text_a(200000, 'a'), text_b(150000, 'b');
+    ASSERT_TRUE(a.write_atomic("saves/slot.dat", text_a));
+    std::atomic<bool> failed_write{false};
+    auto writer = [&failed_write](FileStorage& st, const std::string& text) {
+        for (int i = 0; i < 40; ++i)
+            if (!st.write_atomic("saves/slot.dat", text)) failed_write = true;
+    };
+    std::thread ta(writer, std::ref(a), std::cref(text_a));
+    std::thread tb(writer, std::ref(b), std::cref(text_b));
+    int torn = 0;
+    for (int i = 0; i < 200; ++i) {
+        const std::string now = a.read("saves/slot.dat").value_or("");
+        if (now != text_a && now != text_b) ++torn;
+    }
+    ta.join();
+    tb.join();
+    EXPECT_FALSE(failed_write);
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(a.list("saves"), std::vector<std::string>{"slot.dat"}) << "no temporary file is left";
+}
+
+TEST(Storage, CopyAndMoveKeepWholeFiles) {
+    test::TempDir content("c"), user("u");
+    FileStorage st(content.path().string(), user.path().string());
+    ASSERT_TRUE(st.write_atomic("saves/a.dat", "first"));
+    ASSERT_TRUE(st.copy_atomic("saves/a.dat", "saves/a.dat.bak"));
+    // The copy keeps what it copied when the original is replaced.
+    ASSERT_TRUE(st.write_atomic("saves/a.dat", "second"));
+    EXPECT_EQ(st.read("saves/a.dat.bak").value_or(""), "first");
+    ASSERT_TRUE(st.copy_atomic("saves/a.dat", "saves/a.dat.bak"));
+    EXPECT_EQ(st.read("saves/a.dat.bak").value_or(""), "second");
+
+    const WriteResult missing = st.copy_atomic("saves/none.dat", "saves/none.bak");
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(missing.error, ENOENT);
+    EXPECT_FALSE(st.copy_atomic("saves/a.dat", "../out.bak"));
+
+    EXPECT_TRUE(st.move("saves/a.dat", "saves/a.dat.damaged"));
+    EXPECT_FALSE(st.exists("saves/a.dat"));
+    EXPECT_EQ(st.read("saves/a.dat.damaged").value_or(""), "second");
+    EXPECT_FALSE(st.move("saves/a.dat", "saves/b.dat"));
+    EXPECT_FALSE(st.move("saves/a.dat.damaged", "../b.dat"));
+    EXPECT_EQ(st.list("saves"), (std::vector<std::string>{"a.dat.bak", "a.dat.damaged"}));
+}
+
+TEST(Storage, TempFileNamesAreToldApart) {
+    for (const auto& [name, temp] :
+         std::vector<std::pair<std::string, bool>>{{"save_slot_1.dat.tmp", true},
+                                                   {"save_slot_1.dat.123-4.tmp", true},
+                                                   {".tmp", false},
+                                                   {"save_slot_1.dat", false},
+                                                   {"save_slot_1.dat.bak", false},
+                                                   {"tmp", false}})
+        EXPECT_EQ(is_temp_file_name(name), temp) << name;
+}
+
+TEST(FolderLock, OnlyOneHolderAtATime) {
+    test::TempDir dir("lock");
+    {
+        FolderLock first;
+        ASSERT_TRUE(first.acquire(dir.path().string()));
+        EXPECT_TRUE(first.held());
+        EXPECT_TRUE(first.acquire(dir.path().string())) << "the holder asking again keeps it";
+        FolderLock second;
+        EXPECT_FALSE(second.acquire(dir.path().string()));
+        EXPECT_FALSE(second.held());
+        EXPECT_EQ(second.error(), EWOULDBLOCK);
+    }
+    // Let go with its holder.
+    FolderLock later;
+    EXPECT_TRUE(later.acquire(dir.path().string()));
+
+    FolderLock nowhere;
+    EXPECT_FALSE(nowhere.acquire((dir.path() / "missing" / "deeper").string()));
+    EXPECT_EQ(nowhere.error(), ENOENT);
 }
 
 } // namespace

@@ -89,6 +89,15 @@ public:
     bool quit_requested() const { return quit_requested_; }
     double _auto_save_timer = 0.0;
 
+    // A save the player did not ask for failed (the auto-save, the new hero's save): the
+    // player hears of it through a short notice, at most once every SAVE_NOTICE_INTERVAL
+    // seconds however often the saves keep failing.
+    static constexpr double SAVE_NOTICE_INTERVAL = 60.0;
+    static constexpr const char* SAVE_FAILED_NOTICE = "存档失败，进度暂未保存，请检查设备存储空间";
+    void report_save_failure();
+    // The notice the screen host should show now, handed out once; empty when none.
+    std::string take_notice();
+
     // ---- season and weather clock (core/season_clock.cpp) -------------------------------
     static constexpr double DEFAULT_SEASON_DURATION = 259200.0;
     static constexpr double WEATHER_DURATION = 300.0;
@@ -313,6 +322,9 @@ private:
     std::vector<std::function<void()>> deferred_;
 
     bool quit_requested_ = false;
+    std::string pending_notice_;
+    bool save_notice_shown_ = false;
+    double last_save_notice_at_ = 0.0;
     AmbienceState ambience_;
 };
 

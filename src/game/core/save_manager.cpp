@@ -31,11 +31,56 @@ std::string SaveManager::story_progress_file(std::int64_t slot) {
     return strf(STORY_PROGRESS_FILE, slot_number(slot));
 }
 
+std::string SaveManager::backup_file(std::int64_t slot) { return slot_file(slot) + BACKUP_SUFFIX; }
+
+std::string SaveManager::damaged_file(const std::string& rel) { return rel + DAMAGED_SUFFIX; }
+
+std::optional<json> SaveManager::read_save_file(std::string_view text, std::string* message) {
+    std::string why;
+    auto file = parse_save_text(text, &why);
+    // The shape is checked before anything is applied, so a bad file changes nothing.
+    if (file && !file->is_object()) {
+        file.reset();
+        why = "存档顶层不是对象";
+    } else if (file && !(file->contains("player_data") && (*file)["player_data"].is_object())) {
+        file.reset();
+        why = "player_data 缺失或不是对象";
+    }
+    if (message) *message = std::move(why);
+    return file;
+}
+
 void SaveManager::init_systems() {
     if (_is_initialized) return;
     ensure_save_directory();
+    remove_leftover_temp_files();
     _load_global_config();
     _is_initialized = true;
+}
+
+void SaveManager::remove_leftover_temp_files() {
+    // Only this process writes the folder (the app holds its lock), so every temporary
+    // file found now is one a killed write left behind.
+    Storage& storage = game_.storage();
+    for (const char* dir : {"", SAVE_DIR}) {
+        const std::string prefix = *dir ? std::string(dir) + "/" : std::string();
+        for (const std::string& name : storage.list(dir)) {
+            if (is_temp_file_name(name) && storage.remove(prefix + name))
+                game_.log().info("已清理未完成的临时文件: " + prefix + name);
+        }
+    }
+}
+
+void SaveManager::keep_damaged_aside(const std::string& rel, const std::string& why) {
+    Storage& storage = game_.storage();
+    const std::string aside = damaged_file(rel);
+    if (storage.move(rel, aside)) {
+        game_.log().error(
+            strf("文件已损坏 (%s)，已另存为 %s", why.c_str(), storage.user_path(aside).c_str()));
+    } else {
+        game_.log().error(
+            strf("文件已损坏 (%s)，且无法另存: %s", why.c_str(), storage.user_path(rel).c_str()));
+    }
 }
 
 void SaveManager::ensure_save_directory() {
@@ -45,10 +90,17 @@ void SaveManager::ensure_save_directory() {
 
 void SaveManager::_load_global_config() {
     _global_config = json::object();
+    if (!game_.storage().exists(GLOBAL_CONFIG_FILE)) return;
     const auto text = game_.storage().read(GLOBAL_CONFIG_FILE);
-    if (!text) return;
-    auto parsed = parse_save_text(*text);
-    if (parsed && parsed->is_object()) _global_config = std::move(*parsed);
+    std::string why = "无法读取";
+    auto parsed = text ? parse_save_text(*text, &why) : std::nullopt;
+    if (parsed && parsed->is_object()) {
+        _global_config = std::move(*parsed);
+        return;
+    }
+    if (parsed) why = "顶层不是对象";
+    // Aside before the next setting writes a fresh file over it.
+    keep_damaged_aside(GLOBAL_CONFIG_FILE, "全局配置: " + why);
 }
 
 // ---- saving -----------------------------------------------------------------------------------
@@ -173,17 +225,43 @@ std::string SaveManager::compose_save_text(const json& player_data) const {
                                  {"version", &version}});
 }
 
+void SaveManager::keep_backup(std::int64_t slot) {
+    Storage& storage = game_.storage();
+    const std::string rel = slot_file(slot);
+    if (!storage.exists(rel)) return;
+    if (!slot_known_good_[static_cast<std::size_t>(slot)]) {
+        // A file this run has not seen may be damaged; a damaged file must never push
+        // the last good copy out.
+        const auto text = storage.read(rel);
+        std::string why = "无法读取";
+        if (!text || !read_save_file(*text, &why)) {
+            game_.log().warning(strf("存档 %lld 已损坏 (%s)，保留原有备份", ll(slot), why.c_str()));
+            return;
+        }
+        slot_known_good_[static_cast<std::size_t>(slot)] = true;
+    }
+    const WriteResult copied = storage.copy_atomic(rel, backup_file(slot));
+    if (!copied) game_.log().warning(strf("无法备份存档 %lld: %s", ll(slot), copied.cause().c_str()));
+}
+
 bool SaveManager::write_slot(std::int64_t slot, const json& player_data) {
     ensure_save_directory();
     const std::string rel = slot_file(slot);
+    const std::string path = game_.storage().user_path(rel);
     // A record that is not an object would write a file no load accepts; keep the old one.
-    const bool ok =
-        player_data.is_object() && game_.storage().write_atomic(rel, compose_save_text(player_data));
-    if (!ok) {
-        game_.log().error(strf("无法创建存档文件: %s", game_.storage().user_path(rel).c_str()));
+    if (!player_data.is_object()) {
+        game_.log().error(strf("无法创建存档文件: %s (玩家数据不是对象)", path.c_str()));
         save_completed.emit(false, static_cast<int>(slot));
         return false;
     }
+    keep_backup(slot);
+    const WriteResult written = game_.storage().write_atomic(rel, compose_save_text(player_data));
+    if (!written) {
+        game_.log().error(strf("无法创建存档文件: %s (%s)", path.c_str(), written.cause().c_str()));
+        save_completed.emit(false, static_cast<int>(slot));
+        return false;
+    }
+    slot_known_good_[static_cast<std::size_t>(slot)] = true;
     game_.log().info(strf("游戏已保存到槽位 %lld", ll(slot)));
     game_.log().info("保存的 claimed_level_rewards: " + value_text(player_data, "claimed_level_rewards"));
     game_.log().info("保存的 silver: " + value_text(player_data, "silver"));
@@ -215,20 +293,14 @@ json SaveManager::load_game(std::int64_t slot) {
         return json::object();
     }
     std::string message;
-    auto file = parse_save_text(*text, &message);
-    // The shape is checked before anything is applied, so a bad file changes nothing.
-    if (file && !file->is_object()) {
-        file.reset();
-        message = "存档顶层不是对象";
-    } else if (file && !(file->contains("player_data") && (*file)["player_data"].is_object())) {
-        file.reset();
-        message = "player_data 缺失或不是对象";
-    }
+    auto file = read_save_file(*text, &message);
     if (!file) {
         log.error(strf("存档JSON解析错误: %s", message.c_str()));
+        slot_known_good_[static_cast<std::size_t>(slot)] = false;
         load_completed.emit(false, s);
         return json::object();
     }
+    slot_known_good_[static_cast<std::size_t>(slot)] = true;
 
     log.info(strf("从槽位 %d 加载游戏成功", s));
     load_completed.emit(true, s);
@@ -324,6 +396,41 @@ bool SaveManager::has_save(std::int64_t slot) const {
     return is_valid_slot(slot) && game_.storage().exists(slot_file(slot));
 }
 
+bool SaveManager::is_damaged(std::int64_t slot) const {
+    if (!has_save(slot)) return false;
+    const auto text = game_.storage().read(slot_file(slot));
+    return !text || !read_save_file(*text);
+}
+
+bool SaveManager::has_backup(std::int64_t slot) const {
+    return is_valid_slot(slot) && game_.storage().exists(backup_file(slot));
+}
+
+bool SaveManager::restore_backup(std::int64_t slot) {
+    Log& log = game_.log();
+    Storage& storage = game_.storage();
+    if (!has_backup(slot)) {
+        log.error(strf("存档 %lld 没有备份", ll(slot)));
+        return false;
+    }
+    const auto text = storage.read(backup_file(slot));
+    std::string why = "无法读取";
+    if (!text || !read_save_file(*text, &why)) {
+        log.error(strf("存档 %lld 的备份也无法读取: %s", ll(slot), why.c_str()));
+        return false;
+    }
+    const std::string rel = slot_file(slot);
+    if (storage.exists(rel)) keep_damaged_aside(rel, strf("存档 %lld", ll(slot)));
+    const WriteResult restored = storage.copy_atomic(backup_file(slot), rel);
+    if (!restored) {
+        log.error(strf("无法恢复存档 %lld 的备份: %s", ll(slot), restored.cause().c_str()));
+        return false;
+    }
+    slot_known_good_[static_cast<std::size_t>(slot)] = true;
+    log.info(strf("存档 %lld 已从备份恢复", ll(slot)));
+    return true;
+}
+
 bool SaveManager::delete_save(std::int64_t slot) {
     Log& log = game_.log();
     Storage& storage = game_.storage();
@@ -350,6 +457,11 @@ bool SaveManager::delete_save(std::int64_t slot) {
         log.error(strf("删除存档失败: %s", storage.user_path(rel).c_str()));
         return false;
     }
+    slot_known_good_[static_cast<std::size_t>(slot)] = false;
+    // The backup is of the deleted hero; a new hero in the slot must not be offered it.
+    const std::string backup = backup_file(slot);
+    if (storage.exists(backup) && !storage.remove(backup))
+        log.warning(strf("无法删除存档备份: %s", storage.user_path(backup).c_str()));
     log.info(strf("存档 %lld 已删除", ll(slot)));
     return true;
 }
@@ -365,20 +477,27 @@ json SaveManager::get_save_info(std::int64_t slot) const {
 
 bool SaveManager::save_story_progress(std::int64_t slot, const json& progress_data) {
     ensure_save_directory();
-    if (!game_.storage().write_atomic(story_progress_file(slot), to_save_text(progress_data))) {
-        game_.log().error("无法保存剧情进度");
+    const WriteResult written =
+        game_.storage().write_atomic(story_progress_file(slot), to_save_text(progress_data));
+    if (!written) {
+        game_.log().error("无法保存剧情进度: " + written.cause());
         return false;
     }
     game_.log().info(strf("剧情进度已保存到槽位 %lld", ll(slot)));
     return true;
 }
 
-json SaveManager::load_story_progress(std::int64_t slot) const {
-    const auto text = game_.storage().read(story_progress_file(slot));
-    if (!text) return json::object();
-    auto parsed = parse_save_text(*text);
-    if (!parsed || !parsed->is_object()) return json::object();
-    return std::move(*parsed);
+json SaveManager::load_story_progress(std::int64_t slot) {
+    const std::string rel = story_progress_file(slot);
+    if (!game_.storage().exists(rel)) return json::object();
+    const auto text = game_.storage().read(rel);
+    std::string why = "无法读取";
+    auto parsed = text ? parse_save_text(*text, &why) : std::nullopt;
+    if (parsed && parsed->is_object()) return std::move(*parsed);
+    if (parsed) why = "顶层不是对象";
+    // Aside before the next story save writes a fresh file over it.
+    keep_damaged_aside(rel, "剧情进度: " + why);
+    return json::object();
 }
 
 bool SaveManager::has_story_progress(std::int64_t slot) const {
@@ -394,7 +513,9 @@ json SaveManager::get_global_config(const std::string& key, const json& def) con
 
 void SaveManager::set_global_config(const std::string& key, const json& value) {
     _global_config[key] = value;
-    game_.storage().write_atomic(GLOBAL_CONFIG_FILE, to_save_text(_global_config));
+    const WriteResult written =
+        game_.storage().write_atomic(GLOBAL_CONFIG_FILE, to_save_text(_global_config));
+    if (!written) game_.log().error("无法保存全局配置: " + written.cause());
 }
 
 bool SaveManager::has_agreed_to_terms() const { return game_.storage().exists(CONSENT_FILE); }
@@ -402,7 +523,8 @@ bool SaveManager::has_agreed_to_terms() const { return game_.storage().exists(CO
 void SaveManager::set_agreed_to_terms(bool agreed) {
     Storage& storage = game_.storage();
     if (agreed) {
-        storage.write_atomic(CONSENT_FILE, "1");
+        const WriteResult written = storage.write_atomic(CONSENT_FILE, "1");
+        if (!written) game_.log().error("无法记录用户协议同意: " + written.cause());
     } else if (storage.exists(CONSENT_FILE)) {
         storage.remove(CONSENT_FILE);
     }

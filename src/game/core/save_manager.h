@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "game/core/save_text.h"
@@ -20,6 +22,10 @@ public:
     static constexpr const char* STORY_PROGRESS_FILE = "saves/story_progress_slot_%d.json";
     static constexpr const char* GLOBAL_CONFIG_FILE = "global_config.json";
     static constexpr const char* CONSENT_FILE = ".consent";
+    // Beside a slot file: the file it replaced at its last save; beside any file: its
+    // damaged form, kept aside.
+    static constexpr const char* BACKUP_SUFFIX = ".bak";
+    static constexpr const char* DAMAGED_SUFFIX = ".damaged";
 
     explicit SaveManager(Game& game) : game_(game) {}
 
@@ -32,11 +38,20 @@ public:
     bool save_game_with_exit_time(std::int64_t slot, json& player_data, bool update_exit_time);
     json load_game(std::int64_t slot);
     bool has_save(std::int64_t slot) const;
+    // A slot file that is there but would not load (cannot be read, not a save); it stays
+    // on disk untouched until the player restores its backup or deletes it.
+    bool is_damaged(std::int64_t slot) const;
+    // The copy of the slot as it was before its last save, kept by every save.
+    bool has_backup(std::int64_t slot) const;
+    // Puts the backup back as the slot file when the backup itself loads; the damaged
+    // file is kept aside. The caller loads the slot afterwards.
+    bool restore_backup(std::int64_t slot);
     bool delete_save(std::int64_t slot);
     json get_save_info(std::int64_t slot) const;
 
     bool save_story_progress(std::int64_t slot, const json& progress_data);
-    json load_story_progress(std::int64_t slot) const;
+    // A damaged file is logged and kept aside, and reads as no progress.
+    json load_story_progress(std::int64_t slot);
     bool has_story_progress(std::int64_t slot) const;
 
     json get_global_config(const std::string& key, const json& def = nullptr) const;
@@ -51,6 +66,11 @@ public:
     // Relative paths in the user data folder.
     static std::string slot_file(std::int64_t slot);
     static std::string story_progress_file(std::int64_t slot);
+    static std::string backup_file(std::int64_t slot);
+    // Where a damaged file is kept aside (the newest damaged copy wins).
+    static std::string damaged_file(const std::string& rel);
+    // The loadable save in a slot file's text, or nullopt and why not.
+    static std::optional<json> read_save_file(std::string_view text, std::string* message = nullptr);
     static bool is_valid_slot(std::int64_t slot) { return slot >= 1 && slot <= MAX_SAVE_SLOTS; }
 
     Signal<bool, int> save_completed;
@@ -62,10 +82,16 @@ private:
     json abyss_section(const json& player_data) const;
     void apply_loaded(std::int64_t slot, const json& file);
     void _load_global_config();
+    void remove_leftover_temp_files();
+    // Keeps the slot file as it is now as the backup, when it is a save that loads.
+    void keep_backup(std::int64_t slot);
+    void keep_damaged_aside(const std::string& rel, const std::string& why);
 
     Game& game_;
     json _global_config = json::object();
     bool _is_initialized = false;
+    // Slots whose file on disk this run wrote or loaded, so the backup needs no check.
+    std::array<bool, MAX_SAVE_SLOTS + 1> slot_known_good_{};
 };
 
 } // namespace sy

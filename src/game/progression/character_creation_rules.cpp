@@ -184,7 +184,13 @@ bool complete_creation(Game& game, const CreationChoice& choice) {
     rec["camp"] = choice.camp;
     // Bound before the save, so the file carries this hero's abyss progress and its week.
     game.abyss_system().reload_from_save();
-    const bool saved = game.save_manager().save_game(gm.current_slot(), gm.player_data);
+    const std::int64_t slot = gm.current_slot();
+    const bool saved = game.save_manager().save_game(slot, gm.player_data);
+    if (!saved) {
+        // The hero plays on in memory and the auto-save keeps trying; the player is told.
+        game.log().error(strf("新角色存档失败: 槽位 %lld", static_cast<long long>(slot)));
+        gm.report_save_failure();
+    }
     gm.set_game_state("playing");
     gm.change_scene_to("main_game");
     return saved;

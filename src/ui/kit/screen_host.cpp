@@ -6,6 +6,7 @@
 #include "game/core/scene_paths.h"
 #include "game/game.h"
 #include "ui/kit/fade_layer.h"
+#include "ui/kit/widgets.h"
 
 namespace sy::ui {
 
@@ -44,6 +45,7 @@ ScreenHost::ScreenHost(Game& game, MediaBackend& media) : game_(game), media_(me
     pal.setColor(QPalette::Button, QColor(40, 40, 46));
     canvas_->setPalette(pal);
     fade_ = new FadeLayer(canvas_);
+    notice_ = new NoticeLayer(canvas_);
     qApp->installEventFilter(this);
 }
 
@@ -75,6 +77,11 @@ void ScreenHost::frame(double dt) {
     if (!game_.paused) frame_ticked.emit(dt);
     apply_pending_switch();
     sync_fade_layer();
+    if (notice_) {
+        notice_->step(dt);
+        const std::string notice = game_.game_manager().take_notice();
+        if (!notice.empty()) notice_->show_notice(q(notice));
+    }
 }
 
 void ScreenHost::apply_pending_switch() {
@@ -109,6 +116,7 @@ void ScreenHost::switch_to(const std::string& path) {
     screen->setGeometry(0, 0, Screen::WIDTH, Screen::HEIGHT);
     screen->show();
     fade_->raise();
+    if (notice_) notice_->raise();
     screen->opened();
 }
 

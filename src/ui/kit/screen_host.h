@@ -9,6 +9,7 @@
 
 #include "game/core/scene_host.h"
 #include "platform/signal.h"
+#include "ui/kit/notice_layer.h"
 #include "ui/kit/screen.h"
 #include "ui/kit/theme.h"
 
@@ -51,6 +52,8 @@ public:
     void apply_pending_switch();
 
     QWidget* canvas() const { return canvas_; }
+    // The short notices the game hands out (a failed save), above every screen.
+    NoticeLayer* notice_layer() const { return notice_; }
     Screen* shown_screen() const { return shown_; }
     const Theme& theme();
 
@@ -79,6 +82,7 @@ private:
     std::map<std::string, Factory> registry_;
     QPointer<QWidget> canvas_;
     QPointer<FadeLayer> fade_;
+    QPointer<NoticeLayer> notice_;
     QPointer<Screen> shown_;
     std::string shown_path_;
     std::optional<std::string> pending_;

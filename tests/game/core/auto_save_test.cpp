@@ -107,12 +107,13 @@ TEST(AutoSaveCadence, AnEmptyRecordIsNeverSaved) {
     EXPECT_TRUE(a.saved.empty());
 }
 
-TEST(AutoSaveCadence, RunsWhilePausedAndLogsEvenWhenTheSaveFails) {
+TEST(AutoSaveCadence, RunsWhilePausedAndLogsTheTrueOutcome) {
     AutoSave a(7); // no such slot: the save manager refuses it
     a.g.game().paused = true;
     a.g.frames(1, 10.0);
     EXPECT_TRUE(a.g.log().contains(LogLevel::Error, "无效的存档槽位: 7"));
-    EXPECT_TRUE(a.g.log().contains("自动存档完成"));
+    EXPECT_TRUE(a.g.log().contains(LogLevel::Error, "自动存档失败: 槽位 7"));
+    EXPECT_FALSE(a.g.log().contains("自动存档完成"));
     EXPECT_EQ(a.g.gm()._auto_save_timer, 0.0);
 
     a.g.player()["save_slot"] = 4;

@@ -1,23 +1,36 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
+#include "game/progression/character_creation_rules.h"
 #include "support/test_game.h"
 
 namespace sy {
 namespace {
 
-// File storage whose write can be made to fail at one step, as a full disk, a failing
-// flush or a refused rename would.
+// File storage whose write can be made to fail at one step, as a refused open, a disk
+// that fills half-way, a full disk, a failing flush or a refused rename would.
 class FaultyStorage final : public FileStorage {
 public:
-    enum class Fault { None, HalfWrite, Flush, Rename };
+    enum class Fault { None, Open, HalfWrite, FullDisk, Flush, Rename };
     using FileStorage::FileStorage;
     Fault fault = Fault::None;
 
 protected:
+    int open_file(const char* path, int flags, unsigned mode) override {
+        if (fault != Fault::Open) return FileStorage::open_file(path, flags, mode);
+        errno = EACCES;
+        return -1;
+    }
     long write_some(int fd, const char* data, std::size_t size) override {
+        if (fault == Fault::FullDisk) {
+            errno = ENOSPC;
+            return -1;
+        }
         if (fault != Fault::HalfWrite) return FileStorage::write_some(fd, data, size);
         if (!wrote_half_) {
             wrote_half_ = true;
@@ -65,10 +78,20 @@ struct FaultyGame {
     json& player() { return game.player(); }
 };
 
+using Fault = FaultyStorage::Fault;
+
+// Each failing step, with the cause the log names.
+const std::vector<std::pair<Fault, std::string>> FAULTS = {
+    {Fault::Open, "创建临时文件失败: " + std::generic_category().message(EACCES) + " (errno 13)"},
+    {Fault::HalfWrite, "写入临时文件失败: " + std::generic_category().message(ENOSPC) + " (errno 28)"},
+    {Fault::FullDisk, "写入临时文件失败: " + std::generic_category().message(ENOSPC) + " (errno 28)"},
+    {Fault::Flush, "刷新临时文件失败: " + std::generic_category().message(EIO) + " (errno 5)"},
+    {Fault::Rename, "替换目标文件失败: " + std::generic_category().message(EXDEV) + " (errno 18)"},
+};
+
 TEST(AtomicSave, AFailedWriteLeavesThePreviousSlotWhole) {
-    for (auto fault :
-         {FaultyStorage::Fault::HalfWrite, FaultyStorage::Fault::Flush, FaultyStorage::Fault::Rename}) {
-        SCOPED_TRACE(static_cast<int>(fault));
+    for (const auto& [fault, cause] : FAULTS) {
+        SCOPED_TRACE(cause);
         FaultyGame f;
         f.player()["nickname"] = "甲";
         ASSERT_TRUE(f.game.save_manager().save_game(1, f.player()));
@@ -80,11 +103,13 @@ TEST(AtomicSave, AFailedWriteLeavesThePreviousSlotWhole) {
         f.log.clear();
         EXPECT_FALSE(f.game.save_manager().save_game(1, f.player()));
         EXPECT_TRUE(f.log.contains(LogLevel::Error,
-                                   "无法创建存档文件: " + f.storage.user_path("saves/save_slot_1.dat")));
+                                   "无法创建存档文件: " + f.storage.user_path("saves/save_slot_1.dat") +
+                                       " (" + cause + ")"));
         EXPECT_EQ(f.saves.back(), (std::pair<bool, int>{false, 1}));
         EXPECT_FALSE(f.log.contains("游戏已保存到槽位"));
         EXPECT_EQ(f.storage.read("saves/save_slot_1.dat"), before);
-        EXPECT_FALSE(f.storage.exists("saves/save_slot_1.dat.tmp"));
+        for (const std::string& name : f.storage.list("saves"))
+            EXPECT_FALSE(is_temp_file_name(name)) << name;
 
         // The old hero still loads.
         f.storage.fault = FaultyStorage::Fault::None;
@@ -126,7 +151,12 @@ TEST(AtomicSave, AKilledWriteNeverEmptiesTheSlot) {
     f.player()["nickname"] = "乙";
     ASSERT_TRUE(f.game.save_manager().save_game(1, f.player()));
     EXPECT_EQ(f.game.save_manager().get_save_info(1)["nickname"], "乙");
+
+    // The next start clears what the killed write left.
+    Game next(Platform{f.clock, f.rng, f.storage, f.log, f.vibrator});
+    next.save_manager().init_systems();
     EXPECT_FALSE(f.storage.exists("saves/save_slot_1.dat.tmp"));
+    EXPECT_TRUE(f.log.contains("已清理未完成的临时文件: saves/save_slot_1.dat.tmp"));
 }
 
 TEST(AtomicSave, StoryProgressAndConfigWritesAreAtomicToo) {
@@ -137,6 +167,168 @@ TEST(AtomicSave, StoryProgressAndConfigWritesAreAtomicToo) {
     EXPECT_FALSE(sm.save_story_progress(1, {{"current_chapter", "chapter_02"}}));
     EXPECT_TRUE(f.log.contains(LogLevel::Error, "无法保存剧情进度"));
     EXPECT_EQ(sm.load_story_progress(1), (json{{"current_chapter", "chapter_01"}}));
+}
+
+// The auto-save keeps failing at each step in turn: the slot on disk stays the last good
+// hero, every failure is logged with its cause, the player is told at once and then at
+// most once a minute, and the first save after the fault clears writes the new state.
+TEST(AtomicSave, AFailingAutoSaveLoopKeepsTheOldHeroAndTellsThePlayer) {
+    for (const auto& [fault, cause] : FAULTS) {
+        SCOPED_TRACE(cause);
+        FaultyGame f;
+        GameManager& gm = f.game.game_manager();
+        f.player()["nickname"] = "甲";
+        ASSERT_TRUE(f.game.save_manager().save_game(1, f.player()));
+        f.player()["nickname"] = "乙";
+        f.storage.fault = fault;
+        f.log.clear();
+
+        std::vector<double> told_at;
+        for (int second = 1; second <= 130; ++second) {
+            f.clock.advance(1.0);
+            gm.process(1.0);
+            if (!gm.take_notice().empty()) told_at.push_back(second);
+        }
+        EXPECT_EQ(f.log.count("自动存档失败: 槽位 1"), 13);
+        EXPECT_EQ(f.log.count("无法创建存档文件: " + f.storage.user_path("saves/save_slot_1.dat") + " (" +
+                              cause + ")"),
+                  13);
+        EXPECT_FALSE(f.log.contains("自动存档完成"));
+        // Saves fail at 10, 20, ... 130 s: told at 10 s, then at 70 s and 130 s.
+        EXPECT_EQ(told_at, (std::vector<double>{10, 70, 130}));
+
+        Game reader(Platform{f.clock, f.rng, f.storage, f.log, f.vibrator});
+        EXPECT_EQ(reader.save_manager().get_save_info(1)["nickname"], "甲");
+
+        f.storage.fault = Fault::None;
+        for (int i = 0; i < 10; ++i)
+            gm.process(1.0);
+        EXPECT_TRUE(f.log.contains("自动存档完成"));
+        EXPECT_EQ(reader.save_manager().get_save_info(1)["nickname"], "乙");
+        EXPECT_EQ(gm.take_notice(), "");
+    }
+}
+
+// A new hero whose first save fails still enters the hub, and the player is told.
+TEST(AtomicSave, AFailedCreationSaveIsTold) {
+    FaultyGame f;
+    f.storage.fault = Fault::FullDisk;
+    f.game.game_manager().take_notice();
+    EXPECT_FALSE(complete_creation(f.game, CreationChoice{"燕十三", "锦衣卫", "jinyiwei", FREE_CAMP}));
+    EXPECT_TRUE(f.log.contains(LogLevel::Error, "新角色存档失败: 槽位 1"));
+    EXPECT_EQ(f.game.game_manager().take_notice(), GameManager::SAVE_FAILED_NOTICE);
+    EXPECT_EQ(f.game.game_manager().get_game_state(), "playing");
+}
+
+// A save writes the slot only after the file it replaces became the backup, so a slot
+// damaged afterwards falls back to the hero before the last save.
+TEST(SlotBackup, EverySaveKeepsTheFileItReplaces) {
+    FaultyGame f;
+    SaveManager& sm = f.game.save_manager();
+    EXPECT_FALSE(sm.has_backup(1));
+    f.player()["nickname"] = "甲";
+    ASSERT_TRUE(sm.save_game(1, f.player()));
+    EXPECT_FALSE(sm.has_backup(1)) << "the first save has nothing to keep";
+    f.player()["nickname"] = "乙";
+    ASSERT_TRUE(sm.save_game(1, f.player()));
+    ASSERT_TRUE(sm.has_backup(1));
+    EXPECT_EQ(save_info_from_text(*f.storage.read(SaveManager::backup_file(1)), 1)["nickname"], "甲");
+
+    // A failed save leaves the slot as it was, and so at worst a backup equal to it.
+    f.player()["nickname"] = "丙";
+    f.storage.fault = Fault::FullDisk;
+    EXPECT_FALSE(sm.save_game(1, f.player()));
+    f.storage.fault = Fault::None;
+    EXPECT_EQ(sm.get_save_info(1)["nickname"], "乙");
+    EXPECT_EQ(save_info_from_text(*f.storage.read(SaveManager::backup_file(1)), 1)["nickname"], "乙");
+}
+
+// Each way a slot file can be damaged: the load fails and changes nothing, the slot reads
+// as damaged, and its backup restores the hero; the damaged file is kept aside.
+TEST(SlotBackup, ADamagedSlotFallsBackToItsBackup) {
+    const std::vector<std::pair<const char*, std::string>> damages = {
+        {"cut short", "{\"player_data\": {\"nickname\": \"乙\""},
+        {"empty", ""},
+        {"raw bytes", std::string("\xff\xfe\x00garbage", 10)},
+        {"a list", "[1, 2, 3]"},
+        {"no hero", "{\"version\": \"1.0.0\"}"},
+    };
+    for (const auto& [what, text] : damages) {
+        SCOPED_TRACE(what);
+        FaultyGame f;
+        SaveManager& sm = f.game.save_manager();
+        f.player()["nickname"] = "甲";
+        ASSERT_TRUE(sm.save_game(1, f.player()));
+        f.player()["nickname"] = "乙";
+        ASSERT_TRUE(sm.save_game(1, f.player()));
+        f.user.write("saves/save_slot_1.dat", text);
+
+        const json before = f.player();
+        EXPECT_TRUE(sm.load_game(1).empty());
+        EXPECT_EQ(f.player(), before);
+        EXPECT_TRUE(sm.is_damaged(1));
+        ASSERT_TRUE(sm.has_backup(1));
+
+        ASSERT_TRUE(sm.restore_backup(1));
+        EXPECT_FALSE(sm.is_damaged(1));
+        EXPECT_EQ(f.storage.read("saves/save_slot_1.dat.damaged"), text);
+        ASSERT_FALSE(sm.load_game(1).empty());
+        EXPECT_EQ(f.player()["nickname"], "甲");
+    }
+}
+
+// A slot this run never loaded may be damaged: saving over it must not push the good
+// backup out, and a backup that is itself damaged is never restored.
+TEST(SlotBackup, ADamagedFileNeverReplacesAGoodBackup) {
+    FaultyGame f;
+    SaveManager& sm = f.game.save_manager();
+    f.player()["nickname"] = "甲";
+    ASSERT_TRUE(sm.save_game(1, f.player()));
+    ASSERT_TRUE(sm.save_game(1, f.player()));
+    const auto good_backup = f.storage.read(SaveManager::backup_file(1));
+
+    // A later run finds the slot damaged and saves over it before any load.
+    f.user.write("saves/save_slot_1.dat", "{ broken");
+    Game next(Platform{f.clock, f.rng, f.storage, f.log, f.vibrator});
+    next.save_manager().init_systems();
+    f.log.clear();
+    ASSERT_TRUE(next.save_manager().save_game(1, f.player()));
+    EXPECT_TRUE(f.log.contains(LogLevel::Warning, "存档 1 已损坏"));
+    EXPECT_EQ(f.storage.read(SaveManager::backup_file(1)), good_backup);
+
+    f.user.write(SaveManager::backup_file(1), "{ also broken");
+    f.user.write("saves/save_slot_1.dat", "{ broken");
+    EXPECT_FALSE(next.save_manager().restore_backup(1));
+    EXPECT_TRUE(f.log.contains(LogLevel::Error, "存档 1 的备份也无法读取"));
+    EXPECT_EQ(f.storage.read("saves/save_slot_1.dat"), "{ broken");
+
+    // Deleting the slot takes its backup with it.
+    EXPECT_TRUE(next.save_manager().delete_save(1));
+    EXPECT_FALSE(next.save_manager().has_backup(1));
+    EXPECT_FALSE(next.save_manager().restore_backup(1));
+}
+
+TEST(DamagedFiles, StoryProgressAndConfigAreKeptAsideBeforeAnyRewrite) {
+    FaultyGame f;
+    SaveManager& sm = f.game.save_manager();
+    f.user.write("saves/story_progress_slot_2.json", "{ broken");
+    f.log.clear();
+    EXPECT_EQ(sm.load_story_progress(2), json::object());
+    EXPECT_TRUE(f.log.contains(LogLevel::Error, "文件已损坏 (剧情进度: "));
+    EXPECT_EQ(f.storage.read("saves/story_progress_slot_2.json.damaged"), "{ broken");
+    ASSERT_TRUE(sm.save_story_progress(2, {{"current_chapter", "chapter_01"}}));
+    EXPECT_EQ(f.storage.read("saves/story_progress_slot_2.json.damaged"), "{ broken");
+
+    f.user.write("global_config.json", "[1, 2]");
+    Game next(Platform{f.clock, f.rng, f.storage, f.log, f.vibrator});
+    next.save_manager().init_systems();
+    EXPECT_TRUE(f.log.contains(LogLevel::Error, "文件已损坏 (全局配置: 顶层不是对象)"));
+    next.save_manager().set_global_config("volume", 0.5);
+    EXPECT_EQ(f.storage.read("global_config.json.damaged"), "[1, 2]");
+
+    f.storage.fault = Fault::FullDisk;
+    next.save_manager().set_global_config("volume", 0.6);
+    EXPECT_TRUE(f.log.contains(LogLevel::Error, "无法保存全局配置: 写入临时文件失败"));
 }
 
 } // namespace

@@ -596,9 +596,17 @@ TEST(StoryProgressFiles, AnySlotNumberNamesItsOwnFile) {
     g.write_user("saves/story_progress_slot_8.json", "{ broken");
     g.write_user("saves/story_progress_slot_9.json", "[1]");
     g.log().clear();
-    for (int slot : {7, 8, 9})
+    EXPECT_EQ(sm.load_story_progress(7), json::object());
+    EXPECT_TRUE(g.log().entries().empty()) << "a missing file is no damage";
+    // A damaged file reads as no progress, said in the log and kept aside.
+    for (int slot : {8, 9}) {
+        const std::string rel = "saves/story_progress_slot_" + std::to_string(slot) + ".json";
+        const std::string text = g.read_user(rel);
         EXPECT_EQ(sm.load_story_progress(slot), json::object()) << slot;
-    EXPECT_TRUE(g.log().entries().empty());
+        EXPECT_FALSE(g.storage().exists(rel));
+        EXPECT_EQ(g.read_user(rel + ".damaged"), text);
+    }
+    EXPECT_EQ(g.log().count("文件已损坏 (剧情进度: "), 2);
 
     // A folder where the file should be: the write fails and says so.
     std::filesystem::create_directories(g.user_root() / "saves/story_progress_slot_11.json/x");
@@ -630,6 +638,7 @@ TEST(GlobalConfig, KeptInMemoryAndOnDisk) {
         Game run(Platform{g.clock(), g.rng(), g.storage(), g.log(), g.vibrator()});
         run.save_manager().init_systems();
         EXPECT_TRUE(run.save_manager().get_global_config("名字").is_null()) << text;
+        EXPECT_EQ(g.read_user("global_config.json.damaged"), text);
     }
 }
 
