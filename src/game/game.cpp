@@ -4,8 +4,10 @@ namespace sy {
 
 Game::Game(Platform platform)
     : platform_(platform), game_manager_(*this), save_manager_(*this), data_manager_(*this),
-      font_manager_(*this), sdk_manager_(*this), sensitive_word_manager_(*this), monster_factory_(*this),
-      profession_factory_(*this), relic_manager_(*this),
+      font_manager_(platform_.log, platform_.storage), sdk_manager_(platform_.log),
+      sensitive_word_manager_(platform_.log, platform_.storage),
+      monster_factory_(platform_.log, platform_.storage),
+      profession_factory_(platform_.log, platform_.storage), relic_manager_(*this),
       abyss_system_(game_manager_, data_manager_, platform_.storage, platform_.clock, platform_.rng,
                     platform_.log),
       bounty_system_(data_manager_, platform_.storage, platform_.clock, platform_.rng, platform_.log),

@@ -2,7 +2,8 @@
 
 #include <filesystem>
 
-#include "game/game.h"
+#include "platform/log.h"
+#include "platform/storage.h"
 
 namespace sy {
 
@@ -33,10 +34,10 @@ void FontManager::init_systems() {
 // The family of a content font file, or "" when it is missing or is no font. Only the
 // interface font reports its failures; a missing emoji font just drops out of the list.
 std::string FontManager::load_file(const std::string& rel, bool report) {
-    Storage& storage = game_.storage();
+    Storage& storage = storage_;
     const std::string path = storage.content_path(rel);
     if (!storage.content_exists(rel)) {
-        if (report) game_.log().error(strf("FontManager: 字体文件不存在 - %s", path.c_str()));
+        if (report) log_.error(strf("FontManager: 字体文件不存在 - %s", path.c_str()));
         return "";
     }
     std::string family;
@@ -46,17 +47,17 @@ std::string FontManager::load_file(const std::string& rel, bool report) {
         family = std::filesystem::path(rel).stem().string();
     }
     if (family.empty()) {
-        if (report) game_.log().error(strf("FontManager: 字体加载失败 - %s", path.c_str()));
+        if (report) log_.error(strf("FontManager: 字体加载失败 - %s", path.c_str()));
         return "";
     }
-    if (report) game_.log().info(strf("FontManager: 字体加载成功 - %s", path.c_str()));
+    if (report) log_.info(strf("FontManager: 字体加载成功 - %s", path.c_str()));
     return family;
 }
 
 void FontManager::_load_font() {
     ui_family_ = load_file(FONT_PATH, true);
     if (!ui_family_.empty()) {
-        ui_file_ = game_.storage().content_path(FONT_PATH);
+        ui_file_ = storage_.content_path(FONT_PATH);
         font_loaded_ = true;
         return;
     }
@@ -66,9 +67,9 @@ void FontManager::_load_font() {
     if (probe_->has_system_family(SYSTEM_UI_FAMILY)) {
         ui_family_ = SYSTEM_UI_FAMILY;
         font_loaded_ = true;
-        game_.log().info(strf("FontManager: 字体加载成功 - 系统字体 %s", SYSTEM_UI_FAMILY));
+        log_.info(strf("FontManager: 字体加载成功 - 系统字体 %s", SYSTEM_UI_FAMILY));
     } else {
-        game_.log().error(strf("FontManager: 字体加载失败 - 系统字体 %s", SYSTEM_UI_FAMILY));
+        log_.error(strf("FontManager: 字体加载失败 - 系统字体 %s", SYSTEM_UI_FAMILY));
     }
 }
 
@@ -78,17 +79,17 @@ void FontManager::_create_font_variation() {
     if (!emoji_family.empty()) {
         emoji_fallbacks_.push_back(emoji_family);
         shipped_emoji_ = true;
-        game_.log().info("FontManager: 使用内置Twemoji字体");
+        log_.info("FontManager: 使用内置Twemoji字体");
     }
     emoji_fallbacks_.insert(emoji_fallbacks_.end(), EMOJI_SYSTEM_FAMILIES.begin(),
                             EMOJI_SYSTEM_FAMILIES.end());
     variation_built_ = true;
-    game_.log().info("FontManager: 字体变体创建成功");
+    log_.info("FontManager: 字体变体创建成功");
 }
 
 void FontManager::_create_theme() {
     theme_built_ = true;
-    game_.log().info("FontManager: 全局主题创建成功");
+    log_.info("FontManager: 全局主题创建成功");
 }
 
 } // namespace sy

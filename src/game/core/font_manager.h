@@ -6,7 +6,8 @@
 
 namespace sy {
 
-class Game;
+class Log;
+class Storage;
 
 // What the font service asks of the platform's font system. The UI installs one built on
 // Qt's font database; without one (headless) a font file counts as loadable when it
@@ -32,7 +33,7 @@ public:
     // The system lookup for colour emoji, tried in this order.
     static const std::vector<std::string> EMOJI_SYSTEM_FAMILIES;
 
-    explicit FontManager(Game& game) : game_(game) {}
+    FontManager(Log& log, Storage& storage) : log_(log), storage_(storage) {}
 
     // Set before start-up; the probe must outlive the service.
     void set_probe(FontProbe* probe) { probe_ = probe; }
@@ -61,7 +62,8 @@ private:
     void _create_font_variation();
     void _create_theme();
 
-    Game& game_;
+    Log& log_;
+    Storage& storage_;
     FontProbe* probe_ = nullptr;
     bool _is_initialized = false;
     bool font_loaded_ = false;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/game.h"
+#include "game/core/data_manager.h"
+#include "platform/log.h"
+#include "platform/storage.h"
 
 namespace sy {
 
@@ -50,17 +52,16 @@ std::int64_t scaled(const json& data, const char* key, double def, double multip
 } // namespace
 
 void MonsterFactory::load_monsters() {
-    Storage& storage = game_.storage();
+    Storage& storage = storage_;
     const std::optional<std::string> text = storage.read_content(MONSTERS_FILE);
     if (!text) {
-        game_.log().warning(
-            strf("警告：无法打开怪物数据文件 %s", storage.content_path(MONSTERS_FILE).c_str()));
+        log_.warning(strf("警告：无法打开怪物数据文件 %s", storage.content_path(MONSTERS_FILE).c_str()));
         return;
     }
     JsonReadError err;
     const std::optional<json> file = parse_content_object(*text, err);
     if (!file) {
-        game_.log().error(strf("错误：解析怪物数据文件失败 - %s", err.message.c_str()));
+        log_.error(strf("错误：解析怪物数据文件失败 - %s", err.message.c_str()));
         return;
     }
     monsters_data = json::array();
@@ -75,7 +76,7 @@ void MonsterFactory::load_monsters() {
         if (!id.empty()) monsters_by_id[id] = entry;
         if (!name.empty()) monsters_by_name[name] = entry;
     }
-    game_.log().info(strf("成功加载 %d 个怪物", static_cast<int>(monsters_data.size())));
+    log_.info(strf("成功加载 %d 个怪物", static_cast<int>(monsters_data.size())));
 }
 
 std::optional<Monster> MonsterFactory::create_monster(const std::string& monster_id,
@@ -88,8 +89,7 @@ std::optional<Monster> MonsterFactory::create_monster(const std::string& monster
         if (auto it = monsters_by_name.find(monster_name); it != monsters_by_name.end()) entry = &*it;
     }
     if (!entry) {
-        game_.log().warning(
-            strf("警告：找不到怪物数据 (id=%s, name=%s)", monster_id.c_str(), monster_name.c_str()));
+        log_.warning(strf("警告：找不到怪物数据 (id=%s, name=%s)", monster_id.c_str(), monster_name.c_str()));
         return std::nullopt;
     }
     if (target_level > 0 && entry->contains("level_scaling"))

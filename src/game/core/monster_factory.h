@@ -8,14 +8,15 @@
 
 namespace sy {
 
-class Game;
+class Log;
+class Storage;
 
 // Monster entries of the content and the level-scaled monsters built from them.
 class MonsterFactory {
 public:
     static constexpr const char* MONSTERS_FILE = "data/monsters.json";
 
-    explicit MonsterFactory(Game& game) : game_(game) {}
+    MonsterFactory(Log& log, Storage& storage) : log_(log), storage_(storage) {}
     void init_systems() { load_monsters(); }
     // Reads the monster file and rebuilds the list and both indexes.
     void load_monsters();
@@ -47,7 +48,8 @@ public:
     json monsters_by_name = json::object();
 
 private:
-    Game& game_;
+    Log& log_;
+    Storage& storage_;
 };
 
 } // namespace sy

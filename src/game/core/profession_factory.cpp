@@ -1,6 +1,8 @@
 #include "game/core/profession_factory.h"
 
-#include "game/game.h"
+#include "game/core/data_manager.h"
+#include "platform/log.h"
+#include "platform/storage.h"
 
 namespace sy {
 
@@ -15,12 +17,12 @@ void ProfessionFactory::reload() {
     professions_by_id = json::object();
     professions_by_name = json::object();
     load_folder();
-    game_.log().info("职业数据已重新加载");
+    log_.info("职业数据已重新加载");
 }
 
 void ProfessionFactory::load_folder() {
-    Storage& storage = game_.storage();
-    Log& log = game_.log();
+    Storage& storage = storage_;
+    Log& log = log_;
     if (!storage.content_dir_exists(_data_dir)) {
         log.info(strf("警告：职业数据目录 %s 不存在", storage.content_path(_data_dir).c_str()));
         return;
@@ -62,7 +64,7 @@ std::optional<Profession> ProfessionFactory::create_profession(const std::string
             record = &*it;
     }
     if (!record) {
-        game_.log().info(
+        log_.info(
             strf("警告：找不到职业数据 (id=%s, name=%s)", profession_id.c_str(), profession_name.c_str()));
         return std::nullopt;
     }

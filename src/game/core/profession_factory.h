@@ -7,12 +7,13 @@
 
 namespace sy {
 
-class Game;
+class Log;
+class Storage;
 
 // Profession records of data/classes/.
 class ProfessionFactory {
 public:
-    explicit ProfessionFactory(Game& game) : game_(game) {}
+    ProfessionFactory(Log& log, Storage& storage) : log_(log), storage_(storage) {}
     // Loads the folder once; later calls do nothing.
     void init_systems();
     // Empties the tables and loads the folder again.
@@ -41,7 +42,8 @@ public:
 private:
     void load_folder();
 
-    Game& game_;
+    Log& log_;
+    Storage& storage_;
     std::string _data_dir = "data/classes";
     bool _is_initialized = false;
 };

@@ -5,13 +5,13 @@
 
 namespace sy {
 
-class Game;
+class Log;
 
 // The closing step of start-up. The game has no device, analytics or other outside
 // service, so its stages only log; nothing is collected or sent.
 class SDKManager {
 public:
-    explicit SDKManager(Game& game) : game_(game) {}
+    explicit SDKManager(Log& log) : log_(log) {}
     void initialize_after_agreement();
     bool is_sdk_initialized() const { return _is_initialized; }
     std::string get_device_id() const;
@@ -20,7 +20,7 @@ public:
     Signal<> sdk_initialized;
 
 private:
-    Game& game_;
+    Log& log_;
     bool _is_initialized = false;
     bool _is_agreed = false;
 };

@@ -8,7 +8,8 @@
 
 namespace sy {
 
-class Game;
+class Log;
+class Storage;
 
 // Banned words for nicknames and shop names, kept in a trie of single code points.
 // Matching is exact: no case folding, no width mapping, no skipping of spaces.
@@ -16,7 +17,7 @@ class SensitiveWordManager {
 public:
     static constexpr const char* WORDS_FILE = "resources/sensitive_words.json";
 
-    explicit SensitiveWordManager(Game& game);
+    SensitiveWordManager(Log& log, Storage& storage);
 
     void init_systems();
     bool contains_sensitive_word(const std::string& text) const;
@@ -41,7 +42,8 @@ private:
     // Lengths (in code points) of every word that starts at position start, shortest first.
     std::vector<std::size_t> _matches_at(const std::u32string& text, std::size_t start) const;
 
-    Game& game_;
+    Log& log_;
+    Storage& storage_;
     std::vector<Node> _dfa_tree; // node 0 is the root
     bool _is_initialized = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/exploration/zones.h"
 #include "platform/text.h"
 
 namespace sy::world_map {
@@ -64,9 +65,8 @@ std::string _wrap_text(const std::string& text, std::size_t n) {
 }
 
 std::string go_to_region(json& player, const json& region) {
-    if (!player.is_object()) player = json::object();
     const std::string zone = get_text(region, "name", "");
-    player["current_zone"] = zone;
+    set_current_zone(player, zone);
     return zone;
 }
 

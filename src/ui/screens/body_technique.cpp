@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "game/game.h"
-#include "game/progression/training.h"
+#include "game/progression/potentials_and_techniques.h"
 #include "platform/log.h"
 #include "ui/kit/button.h"
 #include "ui/kit/palette.h"

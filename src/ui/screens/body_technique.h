@@ -16,13 +16,6 @@ public:
 
     explicit BodyTechnique(const ScreenContext& ctx);
 
-    void _on_show_detail(const std::string& tech_name);
-    void _on_upgrade_technique(const std::string& tech_name);
-    void _on_upgrade_from_popup();
-    void _on_close_detail();
-    void _on_one_click_upgrade();
-    void _on_back_pressed();
-
     // What tests look at: the card and the button beneath it ("card:NAME", "upgrade:NAME").
     QAbstractButton* card(const std::string& tech_name) const;
     QAbstractButton* upgrade_button(const std::string& tech_name) const;
@@ -34,6 +27,13 @@ protected:
     void frame_step(double dt) override;
 
 private:
+    // Taps.
+    void _on_show_detail(const std::string& tech_name);
+    void _on_upgrade_technique(const std::string& tech_name);
+    void _on_upgrade_from_popup();
+    void _on_close_detail();
+    void _on_one_click_upgrade();
+    void _on_back_pressed();
     void build_main_page();
     void _show_tech_detail_popup();
 

@@ -23,7 +23,6 @@ public:
 
     // "存档 %d" and its state: " (当前)", " (已有存档)" or " (空)".
     QString slot_text(int slot) const;
-    void _on_slot_pressed(int slot);
 
     std::int64_t current_slot() const { return _current_slot; }
     int pending_delete_slot() const { return _pending_delete_slot; }
@@ -34,6 +33,8 @@ protected:
     void build() override;
 
 private:
+    // Taps.
+    void _on_slot_pressed(int slot);
     void show_current_slot_popup();
     void show_confirm_popup();
     void close_popup(QPointer<PopupLayer>& popup);

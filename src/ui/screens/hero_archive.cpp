@@ -8,7 +8,7 @@
 #include "game/game.h"
 #include "game/progression/camps.h"
 #include "game/progression/character_creation_rules.h"
-#include "game/progression/training.h"
+#include "game/progression/potentials_and_techniques.h"
 #include "platform/log.h"
 #include "ui/kit/button.h"
 #include "ui/kit/palette.h"

@@ -30,8 +30,6 @@ public:
     void on_back_request() override;
     void on_close_request() override;
 
-    // The one place every labelled button goes through.
-    void _on_menu_button_pressed(const QString& label);
     void _check_pending_title_unlock();
     void _check_starter_equipment_popup();
     void _show_unavailable_popup();
@@ -54,6 +52,8 @@ protected:
     void frame_step(double dt) override;
 
 private:
+    // The one place every labelled button goes through.
+    void _on_menu_button_pressed(const QString& label);
     QWidget* make_layer();
     void raise_layers();
     void sync_layer(QWidget* layer);

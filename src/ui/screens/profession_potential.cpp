@@ -7,7 +7,7 @@
 #include <QScrollBar>
 
 #include "game/game.h"
-#include "game/progression/training.h"
+#include "game/progression/potentials_and_techniques.h"
 #include "platform/log.h"
 #include "ui/kit/button.h"
 #include "ui/kit/drag_scroll_area.h"

@@ -26,14 +26,6 @@ public:
 
     explicit ProfessionPotential(const ScreenContext& ctx);
 
-    void _on_toggle_category(const std::string& category_name);
-    void _on_show_detail(const std::string& potential_name);
-    void _on_upgrade_potential(const std::string& potential_name);
-    void _on_upgrade_from_popup();
-    void _on_close_detail();
-    void _on_one_click_upgrade();
-    void _on_back_pressed();
-
     // What tests look at ("toggle:NAME", "card:NAME", "upgrade:NAME").
     QAbstractButton* category_toggle(const std::string& category_name) const;
     QAbstractButton* card(const std::string& potential_name) const;
@@ -49,6 +41,14 @@ protected:
     void frame_step(double dt) override;
 
 private:
+    // Taps.
+    void _on_toggle_category(const std::string& category_name);
+    void _on_show_detail(const std::string& potential_name);
+    void _on_upgrade_potential(const std::string& potential_name);
+    void _on_upgrade_from_popup();
+    void _on_close_detail();
+    void _on_one_click_upgrade();
+    void _on_back_pressed();
     void build_main_page();
     void build_list(const PotentialGroup& group, int group_index);
     void _show_potential_detail_popup();

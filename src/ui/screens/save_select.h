@@ -25,8 +25,6 @@ public:
 
     // The text of a slot's button, from the slot file as it is now.
     QString slot_text(int slot);
-    void _on_slot_pressed(int slot);
-    void _on_delete_pressed(int slot);
 
     bool delete_popup_shown() const { return _show_delete_popup; }
     int delete_slot_num() const { return _delete_slot_num; }
@@ -38,6 +36,9 @@ protected:
     void frame_step(double delta) override;
 
 private:
+    // Taps.
+    void _on_slot_pressed(int slot);
+    void _on_delete_pressed(int slot);
     void show_delete_popup();
     void close_delete_popup();
     // get_save_info of the slot, read again only when the file's size or time changed.

@@ -1,4 +1,4 @@
-#include "game/progression/training.h"
+#include "game/progression/potentials_and_techniques.h"
 
 #include <algorithm>
 #include <charconv>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/progression/training.h"
+#include "game/progression/potentials_and_techniques.h"
 #include "support/test_game.h"
 
 namespace sy {
