@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 PKGS=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev libgl-dev nlohmann-json3-dev
-      libgtest-dev libbenchmark-dev fonts-noto-cjk fonts-noto-color-emoji
+      libgtest-dev libbenchmark-dev clang-format fonts-noto-cjk fonts-noto-color-emoji
       gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
 missing=()
 for p in "${PKGS[@]}"; do

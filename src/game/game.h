@@ -20,8 +20,8 @@ namespace sy {
 
 // Owns every service of the game, each built once; there are no globals, so a test builds
 // a fresh Game on its own folders, clock and random source. A service takes references to
-// exactly what it uses (the font, word filter, SDK, monster and profession services do);
-// the older ones that still take the whole Game move over when next reworked.
+// exactly what it uses; the older ones that still take the whole Game move over when next
+// reworked.
 class Game {
 public:
     explicit Game(Platform platform);
