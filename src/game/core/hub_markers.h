@@ -6,12 +6,7 @@
 
 namespace sy {
 
-// The offline-reward estimate: the reckoning of the offline-reward screen, made from the
-// stamps that a slot load writes.
-inline constexpr std::int64_t IDLE_MIN_SECONDS = 60;
-inline constexpr std::int64_t IDLE_MAX_MINUTES = 720;
-inline constexpr std::int64_t IDLE_SILVER_PER_MINUTE = 3;
-
+// The silver the offline-reward screen would pay now.
 std::int64_t estimate_idle_silver(const json& player);
 // Lights "离线奖励" on the hub.
 bool has_pending_idle_rewards(const json& player);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game/collection/reward_bundle.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/exploration/aura.h"
@@ -22,15 +23,6 @@ json default_abyss_progress() {
 }
 
 namespace {
-
-const char* currency_display_name(const std::string& key) {
-    if (key == "silver") return "银两";
-    if (key == "fame") return "名望";
-    if (key == "fight_qi") return "斗气";
-    if (key == "experience") return "经验";
-    if (key == "soul_copper") return "魂铜";
-    return nullptr;
-}
 
 bool list_has(const json& list, std::int64_t n) {
     if (!list.is_array()) return false;
@@ -54,28 +46,6 @@ void load_optional(const Storage& storage, const char* path, json& into) {
 }
 
 } // namespace
-
-std::string reward_bundle_text(const json& bundle) {
-    // The bundle keeps the order silver, fame, fight_qi when it was built that way;
-    // json objects sort their keys, so list the known currencies first in that order.
-    static const char* const order[] = {"silver", "fame", "fight_qi", "experience", "soul_copper"};
-    std::string out;
-    auto add = [&out](const std::string& key, std::int64_t amount) {
-        if (!out.empty()) out += "、";
-        const char* name = currency_display_name(key);
-        out += (name ? std::string(name) : key) + "×" + std::to_string(amount);
-    };
-    for (const char* key : order) {
-        if (bundle.contains(key)) add(key, to_int(bundle[key]));
-    }
-    for (auto it = bundle.begin(); it != bundle.end(); ++it) {
-        if (std::find_if(std::begin(order), std::end(order), [&](const char* k) { return it.key() == k; }) ==
-            std::end(order)) {
-            add(it.key(), to_int(it.value()));
-        }
-    }
-    return out;
-}
 
 AbyssSystem::AbyssSystem(GameManager& game_manager, DataManager& data, Storage& storage, Clock& clock,
                          Random& rng, Log& log)

@@ -90,7 +90,5 @@ private:
 };
 
 json default_abyss_progress();
-// "银两×40、名望×10" for a reward bundle, in the bundle's key order.
-std::string reward_bundle_text(const json& bundle);
 
 } // namespace sy

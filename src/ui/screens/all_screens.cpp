@@ -6,11 +6,14 @@
 #include "ui/screens/delete_save.h"
 #include "ui/screens/health_advice.h"
 #include "ui/screens/hero_archive.h"
+#include "ui/screens/idle_rewards.h"
 #include "ui/screens/intro_video.h"
+#include "ui/screens/mailbox.h"
 #include "ui/screens/main_game.h"
 #include "ui/screens/my_shop.h"
 #include "ui/screens/profession_potential.h"
 #include "ui/screens/redeem_code.h"
+#include "ui/screens/safe_house.h"
 #include "ui/screens/save_select.h"
 #include "ui/screens/story_page.h"
 #include "ui/screens/supernatural_merchant.h"
@@ -35,6 +38,9 @@ void register_all_screens(ScreenHost& host) {
     host.register_screen<WorldMapScreen>(WorldMapScreen::NAME);
     host.register_screen<MyShop>(MyShop::NAME);
     host.register_screen<SupernaturalMerchant>(SupernaturalMerchant::NAME);
+    host.register_screen<MailboxScreen>(MailboxScreen::NAME);
+    host.register_screen<IdleRewardsScreen>(IdleRewardsScreen::NAME);
+    host.register_screen<SafeHouseScreen>(SafeHouseScreen::NAME);
 }
 
 } // namespace sy::ui

@@ -1,0 +1,92 @@
+#include "game/collection/mailbox.h"
+
+#include "game/collection/reward_bundle.h"
+#include "game/core/game_manager.h"
+#include "game/core/save_manager.h"
+#include "platform/log.h"
+
+namespace sy {
+
+namespace {
+
+long long ll(std::int64_t v) { return static_cast<long long>(v); }
+
+// The mail's bundle as the log shows it.
+std::string bundle_log_text(const json& mail) {
+    if (!mail.contains("rewards")) return "{}";
+    return mail["rewards"].dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+} // namespace
+
+std::size_t Mailbox::size() const { return get_list(gm_.player_data, "mailbox").size(); }
+
+const json& Mailbox::mail(std::size_t index) const {
+    const json& list = get_list(gm_.player_data, "mailbox");
+    return index < list.size() ? list[index] : empty_object();
+}
+
+json* Mailbox::mail_at(std::size_t index) {
+    json& rec = gm_.player_data;
+    if (!rec.is_object() || !rec.contains("mailbox")) return nullptr;
+    json& list = rec["mailbox"];
+    if (!list.is_array() || index >= list.size() || !list[index].is_object()) return nullptr;
+    return &list[index];
+}
+
+MailView Mailbox::view(std::size_t index) const { return view_of(mail(index)); }
+
+MailView Mailbox::view_of(const json& mail) {
+    MailView v;
+    v.title = get_text(mail, "title", "无标题");
+    v.content = get_text(mail, "content");
+    v.claimed = get_bool(mail, "is_claimed");
+    const json& bundle = get_object(mail, "rewards");
+    for (const std::string& key : reward_bundle_keys(bundle)) {
+        v.reward_lines.push_back(strf("  %s：%lld", reward_key_name(key).c_str(), ll(get_int(bundle, key))));
+    }
+    v.has_rewards = !v.reward_lines.empty();
+    if (!v.has_rewards) v.reward_lines.emplace_back("  无奖励");
+    return v;
+}
+
+Mailbox::ClaimResult Mailbox::claim(std::size_t index) {
+    ClaimResult result;
+    json* mail = mail_at(index);
+    if (!mail || get_bool(*mail, "is_claimed")) return result;
+
+    log_.info("[Mailbox] 领取邮件奖励: " + bundle_log_text(*mail));
+    // A copy: paying may grow or replace what the mail lives in.
+    const json bundle = get_object(*mail, "rewards");
+    (*mail)["is_claimed"] = true;
+    (*mail)["is_read"] = true;
+    result.claimed = true;
+
+    for (const CreditedReward& paid : credit_reward_bundle(gm_, bundle)) {
+        const std::string name = reward_key_name(paid.key);
+        if (paid.key == "experience") {
+            log_.info(strf("[Mailbox] 经验 +%lld", ll(paid.amount)));
+        } else if (paid.key != "soul_copper") {
+            log_.info(strf("[Mailbox] %s +%lld, 当前: %lld", name.c_str(), ll(paid.amount), ll(paid.total)));
+        }
+    }
+
+    const std::int64_t slot = get_int(gm_.player_data, "save_slot", 1);
+    result.saved = saves_.save_game(slot, gm_.player_data);
+    if (result.saved) {
+        log_.info("[Mailbox] 存档已保存");
+    } else {
+        log_.warning(strf("[Mailbox] 存档失败（槽位 %lld），奖励已到账，将随下次保存写入", ll(slot)));
+    }
+    return result;
+}
+
+bool Mailbox::remove(std::size_t index) {
+    json* mail = mail_at(index);
+    if (!mail || !get_bool(*mail, "is_claimed")) return false;
+    gm_.player_data["mailbox"].erase(index);
+    log_.info("[Mailbox] 删除邮件");
+    return true;
+}
+
+} // namespace sy

@@ -1,0 +1,57 @@
+#pragma once
+#include <QPointer>
+
+#include <cstddef>
+#include <optional>
+
+#include "game/collection/mailbox.h"
+#include "ui/kit/screen.h"
+
+namespace sy::ui {
+
+class DragScrollArea;
+
+// "mailbox": the mails of the record in a dragged list, oldest first, and the popup of one
+// mail with its rewards, claim, delete and cancel. Rebuilt once a second while no popup is
+// open, keeping the list where the player left it.
+class MailboxScreen final : public Screen {
+    Q_OBJECT
+public:
+    static constexpr const char* NAME = "mailbox";
+    static constexpr double REFRESH_INTERVAL = 1.0;
+    static constexpr double DRAG_FACTOR = 1.5;
+
+    explicit MailboxScreen(const ScreenContext& ctx);
+
+    // What tests look at.
+    bool detail_shown() const { return show_mail_detail_ && selected_.has_value(); }
+    std::optional<std::size_t> selected_mail() const { return selected_; }
+    int scroll_position() const;
+    DragScrollArea* list() const { return list_; }
+
+protected:
+    void build() override;
+    void frame_step(double dt) override;
+
+private:
+    void _on_mail_pressed(std::size_t index);
+    void _on_confirm_mail_pressed();
+    void _on_delete_mail_pressed();
+    void _on_cancel_pressed();
+    void close_detail();
+    // Remembers where the list stands, then rebuilds and puts it back there.
+    void refresh();
+
+    void build_backdrop();
+    void build_list();
+    void build_detail_popup();
+
+    Mailbox mailbox_;
+    std::optional<std::size_t> selected_;
+    bool show_mail_detail_ = false;
+    int saved_scroll_position_ = 0;
+    double refresh_timer_ = 0.0;
+    QPointer<DragScrollArea> list_;
+};
+
+} // namespace sy::ui
