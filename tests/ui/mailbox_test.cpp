@@ -40,7 +40,8 @@ json slot_record(UiHarness& h) {
 json numbered_mails(int n) {
     json list = json::array();
     for (int i = 0; i < n; ++i)
-        list.push_back({{"title", "信 " + std::to_string(i)}, {"rewards", {{"silver", i + 1}}}, {"is_claimed", false}});
+        list.push_back(
+            {{"title", "信 " + std::to_string(i)}, {"rewards", {{"silver", i + 1}}}, {"is_claimed", false}});
     return list;
 }
 
@@ -152,7 +153,8 @@ TEST(MailboxScreen, PaysTheWeeklyFloorMailAndShowsOddMailsPlainly) {
     MailboxScreen* box = open_mailbox(h, [](json& p) {
         p["mailbox"] = json::array({
             {{"title", "层级战斗奖励"},
-             {"content", "您有未领取的层级战斗奖励已通过邮件发送给您。\n奖励内容：银两×150、名望×10、斗气×15"},
+             {"content",
+              "您有未领取的层级战斗奖励已通过邮件发送给您。\n奖励内容：银两×150、名望×10、斗气×15"},
              {"rewards", {{"silver", 150.0}, {"fame", 10.0}, {"fight_qi", 15.0}}},
              {"is_read", false},
              {"is_claimed", false},

@@ -71,7 +71,7 @@ Mailbox::ClaimResult Mailbox::claim(std::size_t index) {
         }
     }
 
-    const std::int64_t slot = get_int(gm_.player_data, "save_slot", 1);
+    const std::int64_t slot = gm_.current_slot();
     result.saved = saves_.save_game(slot, gm_.player_data);
     if (result.saved) {
         log_.info("[Mailbox] 存档已保存");

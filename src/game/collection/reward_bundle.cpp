@@ -9,7 +9,8 @@ namespace sy {
 namespace {
 
 bool is_reward_key(std::string_view key) {
-    return std::any_of(REWARD_KEYS.begin(), REWARD_KEYS.end(), [&](const RewardKey& k) { return key == k.key; });
+    return std::any_of(REWARD_KEYS.begin(), REWARD_KEYS.end(),
+                       [&](const RewardKey& k) { return key == k.key; });
 }
 
 } // namespace

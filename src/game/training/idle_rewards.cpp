@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/core/currency.h"
 #include "game/core/game_manager.h"
 #include "platform/log.h"
 
@@ -15,7 +16,8 @@ std::int64_t offline_seconds(const json& player) {
     if (start == 0 || end == 0) return 0;
     std::int64_t span = 0;
     // Stamps come from a save a player can edit.
-    if (__builtin_sub_overflow(end, start, &span)) return end > start ? std::numeric_limits<std::int64_t>::max() : 0;
+    if (__builtin_sub_overflow(end, start, &span))
+        return end > start ? std::numeric_limits<std::int64_t>::max() : 0;
     return std::max<std::int64_t>(span, 0);
 }
 
@@ -32,7 +34,8 @@ IdleReward idle_reward(const json& player) { return idle_reward_for(offline_seco
 
 std::string offline_time_text(std::int64_t offline) {
     const auto ll = [](std::int64_t v) { return static_cast<long long>(v); };
-    return strf("离线时间: %02lld时:%02lld分:%02lld秒", ll(offline / 3600), ll(offline % 3600 / 60), ll(offline % 60));
+    return strf("离线时间: %02lld时:%02lld分:%02lld秒", ll(offline / 3600), ll(offline % 3600 / 60),
+                ll(offline % 60));
 }
 
 void record_pending_idle_rewards(json& player, const IdleReward& reward, double now) {
@@ -55,7 +58,7 @@ bool claim_idle_rewards(GameManager& gm, const IdleReward& reward, double now) {
     rec["pending_idle_rewards"] = json::object();
 
     if (reward.silver > 0) {
-        gm.add_currency("silver", reward.silver);
+        gm.add_currency(currency::SILVER, reward.silver);
         json& again = gm.player_data;
         again["total_silver_earned"] = saturating_add(get_int(again, "total_silver_earned"), reward.silver);
     }

@@ -1,5 +1,6 @@
 #include "game/training/safe_house.h"
 
+#include "game/core/currency.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_manager.h"
 #include "game/core/sensitive_word_manager.h"
@@ -25,7 +26,7 @@ std::vector<std::int64_t> rewards_page_levels(int page) {
     std::vector<std::int64_t> levels;
     if (page < 1 || page > TOTAL_REWARDS_PAGES) return levels;
     const std::int64_t first = static_cast<std::int64_t>(page - 1) * REWARDS_PER_PAGE + FIRST_REWARD_LEVEL;
-    for (std::int64_t l = first; l < first + REWARDS_PER_PAGE && l <= MAX_LEVEL; ++l)
+    for (std::int64_t l = first; l < first + REWARDS_PER_PAGE && l <= GameManager::MAX_LEVEL; ++l)
         levels.push_back(l);
     return levels;
 }
@@ -46,7 +47,7 @@ LevelRewardState level_reward_state(const json& player, std::int64_t level) {
 LevelRewardClaim claim_level_reward(GameManager& gm, SaveManager& saves, Log& log, std::int64_t level) {
     LevelRewardClaim out;
     json& rec = gm.player_data;
-    if (!rec.is_object() || level < FIRST_REWARD_LEVEL || level > MAX_LEVEL) return out;
+    if (!rec.is_object() || level < FIRST_REWARD_LEVEL || level > GameManager::MAX_LEVEL) return out;
     if (is_level_reward_claimed(rec, level)) {
         log.info(strf("等级 %lld 已领取过", ll(level)));
         return out;
@@ -58,12 +59,12 @@ LevelRewardClaim claim_level_reward(GameManager& gm, SaveManager& saves, Log& lo
         rec["claimed_level_rewards"] = json::array();
     rec["claimed_level_rewards"].push_back(level);
     out.reward = level_reward(level);
-    gm.add_currency("silver", out.reward.silver);
-    gm.add_currency("fight_qi", out.reward.fight_qi);
-    gm.add_currency("fame", out.reward.fame);
+    gm.add_currency(currency::SILVER, out.reward.silver);
+    gm.add_currency(currency::FIGHT_QI, out.reward.fight_qi);
+    gm.add_currency(currency::FAME, out.reward.fame);
     out.claimed = true;
 
-    const std::int64_t slot = get_int(gm.player_data, "save_slot", 1);
+    const std::int64_t slot = gm.current_slot();
     out.saved = saves.save_game(slot, gm.player_data);
     log.info(strf("保存结果: %s, 存档槽位: %lld", out.saved ? "成功" : "失败", ll(slot)));
     log.info(strf("获得奖励: %lld银两、%lld斗气、%lld名望", ll(out.reward.silver), ll(out.reward.fight_qi),
@@ -83,14 +84,16 @@ std::string trim_nickname(std::string_view typed) {
     return to_utf8(std::u32string_view(s).substr(b, e - b));
 }
 
-bool can_afford_rename(const json& player) { return get_int(player, "silver") >= RENAME_COST; }
+bool can_afford_rename(const json& player) {
+    return currency_balance(player, currency::SILVER) >= RENAME_COST;
+}
 
-RenameResult rename_hero(GameManager& gm, const SensitiveWordManager& words, Log& log, std::string_view typed) {
+RenameResult rename_hero(GameManager& gm, const SensitiveWordManager& words, Log& log,
+                         std::string_view typed) {
     const std::string name = trim_nickname(clip_nickname(typed));
     if (name.empty()) return RenameResult::Empty;
     if (words.contains_sensitive_word(name)) return RenameResult::Refused;
-    if (!can_afford_rename(gm.player_data)) return RenameResult::TooPoor;
-    gm.add_currency("silver", -RENAME_COST);
+    if (!gm.spend_currency(currency::SILVER, RENAME_COST)) return RenameResult::TooPoor;
     gm.player_data["nickname"] = name;
     log.info(strf("改名成功: %s，花费100银两", name.c_str()));
     return RenameResult::Renamed;

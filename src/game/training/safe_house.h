@@ -18,7 +18,6 @@ class SensitiveWordManager;
 inline constexpr int TOTAL_REWARDS_PAGES = 6;
 inline constexpr int REWARDS_PER_PAGE = 5;
 inline constexpr std::int64_t FIRST_REWARD_LEVEL = 2;
-inline constexpr std::int64_t MAX_LEVEL = 30;
 inline constexpr std::int64_t RENAME_COST = 100;
 inline constexpr std::size_t MAX_NICKNAME_LENGTH = 8; // code points
 
@@ -29,7 +28,7 @@ struct LevelReward {
 };
 LevelReward level_reward(std::int64_t level);
 
-// The levels listed on page 1..6: five from (page - 1) * 5 + 2, none past 30.
+// The levels listed on page 1..6: five from (page - 1) * 5 + 2, none past the level cap.
 std::vector<std::int64_t> rewards_page_levels(int page);
 
 enum class LevelRewardState { Claimed, Locked, Claimable };
@@ -52,6 +51,7 @@ bool can_afford_rename(const json& player);
 
 enum class RenameResult { Empty, Refused, TooPoor, Renamed };
 // Takes 100 silver and writes the trimmed name; refuses a name holding a listed word.
-RenameResult rename_hero(GameManager& gm, const SensitiveWordManager& words, Log& log, std::string_view typed);
+RenameResult rename_hero(GameManager& gm, const SensitiveWordManager& words, Log& log,
+                         std::string_view typed);
 
 } // namespace sy

@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include "platform/log.h"
 #include "ui/kit/button.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/panel.h"
 #include "ui/kit/popup_layer.h"
 #include "ui/kit/widgets.h"
@@ -11,11 +12,11 @@ namespace sy::ui {
 
 namespace {
 
-const QColor GOLD(255, 204, 64);
-const QColor TEXT(232, 228, 218);
-const QColor DIM(160, 156, 148);
-const QColor SILVER(214, 222, 232);
-const QColor EXP(140, 210, 255);
+using palette::DIM;
+using palette::GOLD;
+using palette::TEXT;
+constexpr QColor SILVER(214, 222, 232);
+constexpr QColor EXP(140, 210, 255);
 
 constexpr int W = Screen::WIDTH;
 
@@ -90,8 +91,8 @@ void IdleRewardsScreen::build_main_page() {
     put_label(this, q(strf("每分钟可获得: %.0f银两, %.0f经验", SILVER_PER_MINUTE, EXP_PER_MINUTE)),
               QRect(card.x(), card.y() + 192, card.width(), 32), 18, DIM);
 
-    Button* claim = put_button(this, q("领取奖励"), QRect(W / 2 - 130, 650, 260, 72),
-                               ButtonStyle::tinted(QColor(46, 128, 70), 26));
+    Button* claim =
+        put_button(this, q("领取奖励"), QRect(W / 2 - 130, 650, 260, 72), ButtonStyle::upgrade(26));
     connect(claim, &QAbstractButton::clicked, this, [this] { _on_claim_pressed(); });
     Button* leave = put_button(this, q("退出"), QRect(W / 2 - 100, 770, 200, 60), ButtonStyle::standard(22));
     connect(leave, &QAbstractButton::clicked, this, [this] { gm().change_scene_to("main_game"); });
@@ -105,8 +106,7 @@ void IdleRewardsScreen::build_message_popup(const QString& heading, const QStrin
     put_label(panel, heading, QRect(0, 28, PW, 50), 30, GOLD);
     put_label(panel, text, QRect(20, 92, PW - 40, 50), 22, TEXT, Qt::AlignCenter, true);
     // Clear of where "领取奖励" stands, so a double tap does not close the popup unread.
-    Button* ok = put_button(panel, q("确定"), QRect(PW / 2 - 90, 172, 180, 58),
-                            ButtonStyle::tinted(QColor(46, 128, 70), 22));
+    Button* ok = put_button(panel, q("确定"), QRect(PW / 2 - 90, 172, 180, 58), ButtonStyle::upgrade(22));
     connect(ok, &QAbstractButton::clicked, this, [this, on_ok] { (this->*on_ok)(); });
     popup->show_controls();
 }

@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "ui/kit/button.h"
 #include "ui/kit/drag_scroll_area.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/panel.h"
 #include "ui/kit/popup_layer.h"
 #include "ui/kit/widgets.h"
@@ -17,11 +18,14 @@ namespace sy::ui {
 
 namespace {
 
-const QColor GOLD(255, 204, 64);
-const QColor YELLOW(255, 230, 90);
-const QColor GREEN(110, 220, 120);
-const QColor TEXT(232, 228, 218);
-const QColor GREY(150, 150, 150);
+using palette::GOLD;
+using palette::GREEN;
+using palette::MUTED_GREY;
+using palette::TEXT;
+// The mark of a mail still to claim, bright on its gold-brown row.
+constexpr QColor WAITING_YELLOW(255, 230, 90);
+constexpr QColor WAITING_FILL(122, 86, 36);
+constexpr QColor CLAIMED_FILL(52, 52, 56);
 
 constexpr int W = Screen::WIDTH;
 constexpr int LIST_X = 30;
@@ -33,7 +37,7 @@ constexpr int POPUP_W = 500;
 
 // A mail row: a flat button carrying the title on the left and the state on the right.
 Button* make_mail_row(QWidget* parent, const MailView& mail) {
-    const QColor fill = mail.claimed ? QColor(52, 52, 56) : QColor(122, 86, 36);
+    const QColor fill = mail.claimed ? CLAIMED_FILL : WAITING_FILL;
     ButtonStyle style = ButtonStyle::tinted(fill, 20);
     style.normal.radius = style.hover.radius = style.pressed.radius = 10;
     auto* row = new Button(QString(), parent, style);
@@ -41,8 +45,8 @@ Button* make_mail_row(QWidget* parent, const MailView& mail) {
     auto* title = make_label(row, q(mail.title), 22, TEXT, Qt::AlignLeft | Qt::AlignVCenter);
     title->setGeometry(22, 0, LIST_W - 160, ROW_H);
     title->setTextFormat(Qt::PlainText);
-    auto* mark = make_label(row, q(mail.claimed ? "已领取" : "待领取"), 20, mail.claimed ? GREEN : YELLOW,
-                            Qt::AlignRight | Qt::AlignVCenter);
+    auto* mark = make_label(row, q(mail.claimed ? "已领取" : "待领取"), 20,
+                            mail.claimed ? GREEN : WAITING_YELLOW, Qt::AlignRight | Qt::AlignVCenter);
     mark->setGeometry(LIST_W - 140, 0, 118, ROW_H);
     return row;
 }
@@ -59,10 +63,7 @@ MailboxScreen::MailboxScreen(const ScreenContext& ctx)
 int MailboxScreen::scroll_position() const { return list_ ? list_->verticalScrollBar()->value() : 0; }
 
 void MailboxScreen::frame_step(double dt) {
-    refresh_timer_ += dt;
-    if (refresh_timer_ < REFRESH_INTERVAL) return;
-    refresh_timer_ = 0.0;
-    if (!detail_shown()) refresh();
+    if (refresh_due(dt) && !detail_shown()) refresh();
 }
 
 void MailboxScreen::refresh() {
@@ -112,14 +113,14 @@ void MailboxScreen::build() {
 }
 
 void MailboxScreen::build_backdrop() {
-    put_panel(this, QRect(0, 0, W, HEIGHT), StyleBox::flat(QColor(0, 0, 0, 178)));
+    put_panel(this, QRect(0, 0, W, HEIGHT), StyleBox::flat(palette::SCRIM));
 }
 
 void MailboxScreen::build_list() {
     list_ = nullptr;
     const std::size_t count = mailbox_.size();
     if (count == 0) {
-        put_label(this, q("暂无邮件"), QRect(0, LIST_Y, W, LIST_H), 24, GREY);
+        put_label(this, q("暂无邮件"), QRect(0, LIST_Y, W, LIST_H), 24, MUTED_GREY);
         return;
     }
     auto* list = new DragScrollArea(this);
@@ -161,15 +162,15 @@ void MailboxScreen::build_detail_popup() {
     auto* title = put_label(panel, q(mail.title), QRect(20, y, POPUP_W - 40, 50), 28, GOLD);
     title->setTextFormat(Qt::PlainText);
     y += 50 + 16;
-    auto* content = put_label(panel, q(mail.content), QRect(25, y, INNER_W, content_h), 19, TEXT, Qt::AlignCenter,
-                              true);
+    auto* content =
+        put_label(panel, q(mail.content), QRect(25, y, INNER_W, content_h), 19, TEXT, Qt::AlignCenter, true);
     content->setTextFormat(Qt::PlainText);
     y += content_h + 22;
     put_label(panel, q("奖励："), QRect(40, y, INNER_W, 34), 21, GOLD, Qt::AlignLeft | Qt::AlignVCenter);
     y += 34;
     for (const std::string& line : mail.reward_lines) {
-        auto* l = put_label(panel, q(line), QRect(40, y, INNER_W, 32), 20, mail.has_rewards ? TEXT : GREY,
-                            Qt::AlignLeft | Qt::AlignVCenter);
+        auto* l = put_label(panel, q(line), QRect(40, y, INNER_W, 32), 20,
+                            mail.has_rewards ? TEXT : MUTED_GREY, Qt::AlignLeft | Qt::AlignVCenter);
         l->setTextFormat(Qt::PlainText);
         y += 32;
     }
@@ -178,7 +179,7 @@ void MailboxScreen::build_detail_popup() {
     constexpr int BW = 128, GAP = 17;
     const int x0 = (POPUP_W - 3 * BW - 2 * GAP) / 2;
     Button* claim = put_button(panel, q(mail.claimed ? "已领取" : "领取奖励"), QRect(x0, y, BW, 56),
-                               ButtonStyle::tinted(QColor(46, 128, 70), 20));
+                               ButtonStyle::upgrade(20));
     claim->setEnabled(!mail.claimed);
     connect(claim, &QAbstractButton::clicked, this, [this] { _on_confirm_mail_pressed(); });
     Button* del = put_button(panel, q("删除邮件"), QRect(x0 + BW + GAP, y, BW, 56),

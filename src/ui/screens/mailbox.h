@@ -18,7 +18,6 @@ class MailboxScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "mailbox";
-    static constexpr double REFRESH_INTERVAL = 1.0;
     static constexpr double DRAG_FACTOR = 1.5;
 
     explicit MailboxScreen(const ScreenContext& ctx);
@@ -50,7 +49,6 @@ private:
     std::optional<std::size_t> selected_;
     bool show_mail_detail_ = false;
     int saved_scroll_position_ = 0;
-    double refresh_timer_ = 0.0;
     QPointer<DragScrollArea> list_;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/text.h"
 #include "ui/kit/button.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/panel.h"
 #include "ui/kit/popup_layer.h"
 #include "ui/kit/rich_label.h"
@@ -16,16 +17,13 @@ namespace sy::ui {
 
 namespace {
 
-const QColor GOLD(255, 204, 64);
-const QColor PALE_GOLD(235, 215, 160);
-const QColor TEXT(232, 228, 218);
-const QColor DIM(160, 156, 148);
-const QColor DARK_INK(40, 28, 8);
-const QColor OK_GREEN(90, 220, 110);
-const QColor WARN_RED(255, 90, 80);
-const QColor GREEN_FILL(46, 128, 70);
-const QColor RED_FILL(150, 48, 42);
-const QColor BACK_FILL(120, 40, 36);
+using palette::DARK_INK;
+using palette::DIM;
+using palette::GOLD;
+using palette::PALE_GOLD;
+using palette::TEXT;
+constexpr QColor RED_FILL(150, 48, 42);
+constexpr QColor BACK_FILL(120, 40, 36);
 
 constexpr int W = Screen::WIDTH;
 
@@ -55,12 +53,7 @@ bool SafeHouseScreen::any_popup_or_page() const {
            _show_rename_page || _show_exp_storage;
 }
 
-void SafeHouseScreen::frame_step(double dt) {
-    _refresh_timer += dt;
-    if (_refresh_timer < REFRESH_INTERVAL) return;
-    _refresh_timer = 0.0;
-    if (!any_popup_or_page()) rebuild();
-}
+void SafeHouseScreen::frame_step(double dt) { rebuild_each_second(dt, any_popup_or_page()); }
 
 // ---- taps ----------------------------------------------------------------------------------
 
@@ -86,7 +79,7 @@ void SafeHouseScreen::_on_level_rewards_clicked() {
 void SafeHouseScreen::_on_rename_clicked() { show(_show_rename_confirm); }
 
 void SafeHouseScreen::_on_exp_storage_clicked() {
-    if (get_int(game().player(), "level", 1) < MAX_LEVEL)
+    if (get_int(game().player(), "level", 1) < GameManager::MAX_LEVEL)
         show(_show_storage_locked);
     else
         show(_show_exp_storage);
@@ -139,7 +132,7 @@ void SafeHouseScreen::build() {
     field_ = nullptr;
     confirm_rename_ = nullptr;
     if (_show_name_refused) {
-        build_notice(q("当前内容不可输入！"), WARN_RED, [this] {
+        build_notice(q("当前内容不可输入！"), palette::MESSAGE_RED, [this] {
             _show_name_refused = false;
             rebuild();
         });
@@ -166,8 +159,9 @@ void SafeHouseScreen::build() {
 
 void SafeHouseScreen::build_main_page() {
     put_heading(this, "【安全屋】", 110);
-    auto* who = new RichLabel(this, q("侠客 [color=gold]") + escape_bbcode(q(get_text(game().player(), "nickname"))) +
-                                        q("[/color]，歇歇脚吧"));
+    auto* who =
+        new RichLabel(this, q("侠客 [color=gold]") + escape_bbcode(q(get_text(game().player(), "nickname"))) +
+                                q("[/color]，歇歇脚吧"));
     who->setAlignment(Qt::AlignCenter);
     set_font_px(who, 20);
     set_text_color(who, DIM);
@@ -191,7 +185,8 @@ void SafeHouseScreen::build_main_page() {
         put_label(this, q(e.note), QRect(0, y + 102, W, 28), 16, DIM);
         y += 156;
     }
-    Button* back = put_button(this, q("返回"), QRect(W / 2 - 110, 850, 220, 62), ButtonStyle::tinted(BACK_FILL, 24));
+    Button* back =
+        put_button(this, q("返回"), QRect(W / 2 - 110, 850, 220, 62), ButtonStyle::tinted(BACK_FILL, 24));
     connect(back, &QAbstractButton::clicked, this, [this] { gm().change_scene_to("main_game"); });
 }
 
@@ -199,8 +194,8 @@ void SafeHouseScreen::build_rewards_page() {
     const json& p = game().player();
     put_heading(this, "【等级奖励】", 30);
     put_label(this,
-              q(strf("银两: %lld  |  斗气: %lld  |  名望: %lld", ll(get_int(p, "silver")), ll(get_int(p, "fight_qi")),
-                     ll(get_int(p, "fame")))),
+              q(strf("银两: %lld  |  斗气: %lld  |  名望: %lld", ll(get_int(p, "silver")),
+                     ll(get_int(p, "fight_qi")), ll(get_int(p, "fame")))),
               QRect(0, 104, W, 36), 20, PALE_GOLD);
 
     int y = 156;
@@ -217,8 +212,8 @@ void SafeHouseScreen::build_rewards_page() {
             rebuild();
         });
     }
-    put_label(this, q(strf("%d / %d", _current_rewards_page, TOTAL_REWARDS_PAGES)), QRect(W / 2 - 80, py, 160, 58), 22,
-              TEXT);
+    put_label(this, q(strf("%d / %d", _current_rewards_page, TOTAL_REWARDS_PAGES)),
+              QRect(W / 2 - 80, py, 160, 58), 22, TEXT);
     if (_current_rewards_page < TOTAL_REWARDS_PAGES) {
         Button* next = put_button(this, q("下一页"), QRect(W - 180, py, 150, 58), ButtonStyle::standard(22));
         connect(next, &QAbstractButton::clicked, this, [this] {
@@ -226,7 +221,8 @@ void SafeHouseScreen::build_rewards_page() {
             rebuild();
         });
     }
-    Button* back = put_button(this, q("返回"), QRect(W / 2 - 110, 860, 220, 62), ButtonStyle::tinted(BACK_FILL, 24));
+    Button* back =
+        put_button(this, q("返回"), QRect(W / 2 - 110, 860, 220, 62), ButtonStyle::tinted(BACK_FILL, 24));
     connect(back, &QAbstractButton::clicked, this, [this] { back_to_main(); });
 }
 
@@ -238,8 +234,8 @@ void SafeHouseScreen::build_reward_row(std::int64_t level, int y) {
     put_panel(this, row,
               claimed ? StyleBox::framed(QColor(232, 186, 72), QColor(255, 226, 130), 2, 12) : card_box());
     const QColor ink = claimed ? DARK_INK : TEXT;
-    put_label(this, q(strf("等级 %lld", ll(level))), QRect(row.x() + 24, y + 14, 240, 40), 26, claimed ? DARK_INK : GOLD,
-              Qt::AlignLeft | Qt::AlignVCenter);
+    put_label(this, q(strf("等级 %lld", ll(level))), QRect(row.x() + 24, y + 14, 240, 40), 26,
+              claimed ? DARK_INK : GOLD, Qt::AlignLeft | Qt::AlignVCenter);
     put_label(this, q(strf("%lld银两、%lld斗气、%lld名望", ll(r.silver), ll(r.fight_qi), ll(r.fame))),
               QRect(row.x() + 24, y + 56, 300, 34), 18, ink, Qt::AlignLeft | Qt::AlignVCenter);
 
@@ -247,7 +243,8 @@ void SafeHouseScreen::build_reward_row(std::int64_t level, int y) {
     switch (state) {
     case LevelRewardState::Claimed: {
         ButtonStyle s = ButtonStyle::greyed(20);
-        s.normal = s.hover = s.pressed = s.disabled = StyleBox::framed(QColor(200, 154, 50), QColor(120, 90, 30), 2, 8);
+        s.normal = s.hover = s.pressed = s.disabled =
+            StyleBox::framed(QColor(200, 154, 50), QColor(120, 90, 30), 2, 8);
         s.text = s.text_disabled = DARK_INK;
         put_button(this, q("已领取"), br, s);
         break;
@@ -259,7 +256,7 @@ void SafeHouseScreen::build_reward_row(std::int64_t level, int y) {
         break;
     }
     case LevelRewardState::Claimable: {
-        Button* b = put_button(this, q("领取"), br, ButtonStyle::tinted(GREEN_FILL, 22));
+        Button* b = put_button(this, q("领取"), br, ButtonStyle::upgrade(22));
         connect(b, &QAbstractButton::clicked, this, [this, level] { _on_claim_reward(level); });
         break;
     }
@@ -268,13 +265,14 @@ void SafeHouseScreen::build_reward_row(std::int64_t level, int y) {
 
 void SafeHouseScreen::build_rename_confirm() {
     constexpr int PW = 420, PH = 300;
-    auto* popup = new PopupLayer(this, QSize(PW, PH), PopupLayer::default_panel_box(), QColor(0, 0, 0, 178));
+    auto* popup = new PopupLayer(this, QSize(PW, PH), PopupLayer::default_panel_box(), palette::SCRIM);
     Panel* panel = popup->panel();
     const std::int64_t silver = get_int(game().player(), "silver");
     const bool enough = can_afford_rename(game().player());
     put_label(panel, q("改名确认"), QRect(0, 24, PW, 48), 30, GOLD);
     put_label(panel, q(strf("是否改名？将花费%lld银两", ll(RENAME_COST))), QRect(0, 90, PW, 36), 22, TEXT);
-    put_label(panel, q(strf("当前银两: %lld", ll(silver))), QRect(0, 134, PW, 34), 22, enough ? OK_GREEN : WARN_RED);
+    put_label(panel, q(strf("当前银两: %lld", ll(silver))), QRect(0, 134, PW, 34), 22,
+              enough ? palette::GREEN : palette::RED);
 
     Button* cancel = put_button(panel, q("取消"), QRect(40, 212, 150, 58), ButtonStyle::standard(22));
     connect(cancel, &QAbstractButton::clicked, this, [this] {
@@ -282,21 +280,23 @@ void SafeHouseScreen::build_rename_confirm() {
         rebuild();
     });
     Button* ok = put_button(panel, q("确认"), QRect(PW - 190, 212, 150, 58),
-                            enough ? ButtonStyle::tinted(GREEN_FILL, 22) : ButtonStyle::greyed(22));
+                            enough ? ButtonStyle::upgrade(22) : ButtonStyle::greyed(22));
     connect(ok, &QAbstractButton::clicked, this, [this] { _on_rename_confirmed(); });
     popup->show_controls();
 }
 
 void SafeHouseScreen::build_rename_page() {
     put_heading(this, "【更改昵称】", 150);
-    put_label(this, q(strf("请输入新的昵称（最多%zu个字符）", MAX_NICKNAME_LENGTH)), QRect(0, 250, W, 36), 21, DIM);
+    put_label(this, q(strf("请输入新的昵称（最多%zu个字符）", MAX_NICKNAME_LENGTH)), QRect(0, 250, W, 36), 21,
+              DIM);
 
     auto* field = new QLineEdit(this);
     field->setPlaceholderText(q(get_text(game().player(), "nickname")));
     field->setAlignment(Qt::AlignCenter);
     set_font_px(field, 26);
-    field->setStyleSheet("QLineEdit { background: rgba(255,255,255,18); color: white; border: 2px solid rgb(200,170,105);"
-                         " border-radius: 12px; padding: 0 14px; selection-background-color: rgb(186,138,34); }");
+    field->setStyleSheet(
+        "QLineEdit { background: rgba(255,255,255,18); color: white; border: 2px solid rgb(200,170,105);"
+        " border-radius: 12px; padding: 0 14px; selection-background-color: rgb(186,138,34); }");
     field->setGeometry(90, 310, W - 180, 70);
     field->setText(q(_new_nickname));
     field->show();
@@ -305,43 +305,48 @@ void SafeHouseScreen::build_rename_page() {
     connect(field, &QLineEdit::textEdited, this, [this](const QString& t) { _on_nickname_edited(t); });
     connect(field, &QLineEdit::returnPressed, this, [this] { _on_nickname_submitted(); });
 
-    confirm_rename_ = put_button(this, q("确认改名"), QRect(W / 2 - 130, 440, 260, 68), ButtonStyle::greyed(26));
+    confirm_rename_ =
+        put_button(this, q("确认改名"), QRect(W / 2 - 130, 440, 260, 68), ButtonStyle::greyed(26));
     connect(confirm_rename_, &QAbstractButton::clicked, this, [this] {
         if (!trim_nickname(_new_nickname).empty()) _on_confirm_rename();
     });
     update_confirm_rename();
 
-    Button* back = put_button(this, q("返回"), QRect(W / 2 - 110, 850, 220, 62), ButtonStyle::tinted(BACK_FILL, 24));
+    Button* back =
+        put_button(this, q("返回"), QRect(W / 2 - 110, 850, 220, 62), ButtonStyle::tinted(BACK_FILL, 24));
     connect(back, &QAbstractButton::clicked, this, [this] { back_to_main(); });
 }
 
 void SafeHouseScreen::update_confirm_rename() {
     if (!confirm_rename_) return;
     const bool active = !trim_nickname(_new_nickname).empty();
-    confirm_rename_->set_style(active ? ButtonStyle::tinted(GREEN_FILL, 26) : ButtonStyle::greyed(26));
+    confirm_rename_->set_style(active ? ButtonStyle::upgrade(26) : ButtonStyle::greyed(26));
 }
 
 void SafeHouseScreen::build_storage_page() {
     put_heading(this, "【经验值存储】", 150);
     const QRect card(60, 280, W - 120, 200);
     put_panel(this, card, card_box());
-    put_label(this, q("满级之后获得的经验，都存在这里"), QRect(card.x(), card.y() + 30, card.width(), 30), 18, DIM);
+    put_label(this, q("满级之后获得的经验，都存在这里"), QRect(card.x(), card.y() + 30, card.width(), 30), 18,
+              DIM);
     put_label(this, q(strf("当前存储经验值: %lld", ll(get_int(game().player(), "stored_experience")))),
               QRect(card.x(), card.y() + 84, card.width(), 48), 28, PALE_GOLD);
 
-    Button* exchange = put_button(this, q("兑换"), QRect(W / 2 - 120, 560, 240, 70), ButtonStyle::tinted(GREEN_FILL, 26));
+    Button* exchange =
+        put_button(this, q("兑换"), QRect(W / 2 - 120, 560, 240, 70), ButtonStyle::upgrade(26));
     connect(exchange, &QAbstractButton::clicked, this, [this] { show(_show_exchange); });
-    Button* back = put_button(this, q("返回"), QRect(W / 2 - 110, 850, 220, 62), ButtonStyle::tinted(BACK_FILL, 24));
+    Button* back =
+        put_button(this, q("返回"), QRect(W / 2 - 110, 850, 220, 62), ButtonStyle::tinted(BACK_FILL, 24));
     connect(back, &QAbstractButton::clicked, this, [this] { back_to_main(); });
 }
 
 void SafeHouseScreen::build_notice(const QString& text, const QColor& color, std::function<void()> on_ok) {
     constexpr int PW = 400, PH = 250;
-    auto* popup = new PopupLayer(this, QSize(PW, PH), PopupLayer::default_panel_box(), QColor(0, 0, 0, 178));
+    auto* popup = new PopupLayer(this, QSize(PW, PH), PopupLayer::default_panel_box(), palette::SCRIM);
     Panel* panel = popup->panel();
     put_label(panel, q("提示"), QRect(0, 24, PW, 48), 30, GOLD);
     put_label(panel, text, QRect(20, 88, PW - 40, 50), 24, color, Qt::AlignCenter, true);
-    Button* ok = put_button(panel, q("确认"), QRect(PW / 2 - 80, 166, 160, 58), ButtonStyle::tinted(GREEN_FILL, 22));
+    Button* ok = put_button(panel, q("确认"), QRect(PW / 2 - 80, 166, 160, 58), ButtonStyle::upgrade(22));
     connect(ok, &QAbstractButton::clicked, this, std::move(on_ok));
     popup->show_controls();
 }

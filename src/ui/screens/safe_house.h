@@ -20,7 +20,6 @@ class SafeHouseScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "safe_house";
-    static constexpr double REFRESH_INTERVAL = 1.0;
 
     explicit SafeHouseScreen(const ScreenContext& ctx);
 
@@ -71,7 +70,6 @@ private:
     bool _show_rename_page = false;
     bool _show_exp_storage = false;
     std::string _new_nickname;
-    double _refresh_timer = 0.0;
 
     QPointer<QLineEdit> field_;
     QPointer<Button> confirm_rename_;

@@ -73,9 +73,12 @@ TEST(Mailbox, BundlesCreditOnlyPositiveAmountsOfTheFiveKeys) {
         {"empty bundle", json::object(), json::object(), {"  无奖励"}},
         {"no rewards entry", nullptr, json::object(), {"  无奖励"}},
         {"soul copper", {{"soul_copper", 200}}, {{"soul_copper", 200}}, {"  魂铜：200"}},
-        {"unknown key and zero", {{"jade", 5}, {"silver", 0}, {"fame", -3}}, json::object(),
+        {"unknown key and zero",
+         {{"jade", 5}, {"silver", 0}, {"fame", -3}},
+         json::object(),
          {"  银两：0", "  名望：-3", "  jade：5"}},
-        {"reals from a save", {{"silver", 150.0}, {"fame", 10.0}, {"fight_qi", 15.0}},
+        {"reals from a save",
+         {{"silver", 150.0}, {"fame", 10.0}, {"fight_qi", 15.0}},
          {{"silver", 150}, {"fame", 10}, {"fight_qi", 15}},
          {"  银两：150", "  名望：10", "  斗气：15"}},
         {"wrong type", {{"silver", "999"}}, json::object(), {"  银两：0"}},
@@ -120,7 +123,8 @@ TEST(Mailbox, ExperienceLevelsUpOrIsBankedAtTheCap) {
 TEST(Mailbox, OnlyClaimedMailsAreDeletedAndIndicesStayTrue) {
     TestGame g;
     new_hero(g);
-    g.player()["mailbox"] = json::array({mail({{"silver", 1}}), mail({{"silver", 2}}, true), mail({{"silver", 3}})});
+    g.player()["mailbox"] =
+        json::array({mail({{"silver", 1}}), mail({{"silver", 2}}, true), mail({{"silver", 3}})});
     Mailbox box = mailbox_of(g);
     EXPECT_FALSE(box.remove(0)); // unclaimed
     EXPECT_FALSE(box.remove(7)); // no such mail
@@ -189,7 +193,8 @@ TEST(Mailbox, AFailedSaveKeepsTheClaimAndSaysSo) {
 }
 
 TEST(RewardBundle, TextListsTheCurrenciesFirstInTheirOrder) {
-    EXPECT_EQ(reward_bundle_text({{"fight_qi", 15}, {"fame", 10}, {"silver", 150}}), "银两×150、名望×10、斗气×15");
+    EXPECT_EQ(reward_bundle_text({{"fight_qi", 15}, {"fame", 10}, {"silver", 150}}),
+              "银两×150、名望×10、斗气×15");
     EXPECT_EQ(reward_bundle_text({{"jade", 2}, {"experience", 7}}), "经验×7、jade×2");
     EXPECT_EQ(reward_bundle_text(json::object()), "");
     EXPECT_EQ(reward_bundle_text(json::array({1})), "");

@@ -27,9 +27,14 @@ TEST(LevelRewards, PagesListFiveLevelsFromTwoToThirty) {
         int page;
         std::vector<std::int64_t> levels;
     } cases[] = {
-        {1, {2, 3, 4, 5, 6}},      {2, {7, 8, 9, 10, 11}},    {3, {12, 13, 14, 15, 16}},
-        {4, {17, 18, 19, 20, 21}}, {5, {22, 23, 24, 25, 26}}, {6, {27, 28, 29, 30}},
-        {0, {}},                   {7, {}},
+        {1, {2, 3, 4, 5, 6}},
+        {2, {7, 8, 9, 10, 11}},
+        {3, {12, 13, 14, 15, 16}},
+        {4, {17, 18, 19, 20, 21}},
+        {5, {22, 23, 24, 25, 26}},
+        {6, {27, 28, 29, 30}},
+        {0, {}},
+        {7, {}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(rewards_page_levels(c.page), c.levels) << c.page;
