@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/core/save_text.h"
+#include "game/core/slot_roads.h"
 #include "game/training/idle_rewards.h"
 #include "support/test_game.h"
 
@@ -111,10 +111,8 @@ TEST(IdleRewards, ASpanAcrossAClosedGameIsPaidOrMailedOnce) {
     const double closed_at = g.clock().unix_now();
 
     g.clock().advance(2 * 3600 + 30 * 60 + 40); // closed
-    ASSERT_FALSE(sm.load_game(2).empty());
+    ASSERT_TRUE(continue_from_slot(g.game(), 2));
     json& p = g.player();
-    p["saved_exit_time"] = get_int(p, "last_exit_time");
-    p["last_login_time"] = g.clock().unix_now();
     EXPECT_EQ(get_int(p, "saved_exit_time"), static_cast<std::int64_t>(closed_at));
     EXPECT_EQ(offline_seconds(p), 9040);
 
