@@ -192,6 +192,33 @@ TEST(Mailbox, AFailedSaveKeepsTheClaimAndSaysSo) {
     EXPECT_TRUE(g.log().contains(LogLevel::Warning, "[Mailbox] 存档失败"));
 }
 
+// The weekly floor reset mails what was left; once saved and loaded (amounts come back as
+// reals) the mailbox pays it in full.
+TEST(Mailbox, PaysTheWeeklyFloorMailAfterASaveAndLoad) {
+    TestGame g(test::Content::Shipped, 1767196800.0 + 6 * 86400 + 12 * 3600); // a Wednesday
+    new_hero(g);
+    g.player()["mailbox"] = json::array();
+    g.player()["abyss_system"] = {{"last_refresh_time", 0}};
+    g.player()["abyss_progress"] = {{"unlocked_floors", {1}},
+                                    {"completed_floors", {1, 2, 3, 4, 5}},
+                                    {"claimed_rewards", json::array()},
+                                    {"challenged_today", json::object()},
+                                    {"max_floor_ever", 5}};
+    g.game().abyss_system().reload_from_save();
+    ASSERT_EQ(get_list(g.player(), "mailbox").size(), 1u);
+    ASSERT_TRUE(g.game().save_manager().save_game(1, g.player()));
+    ASSERT_FALSE(g.game().save_manager().load_game(1).empty());
+
+    const json before = g.player();
+    Mailbox box = mailbox_of(g);
+    EXPECT_EQ(box.view(0).reward_lines,
+              (std::vector<std::string>{"  银两：150", "  名望：10", "  斗气：15"}));
+    ASSERT_TRUE(box.claim(0).claimed);
+    EXPECT_EQ(get_int(g.player(), "silver"), get_int(before, "silver") + 150);
+    EXPECT_EQ(get_int(g.player(), "fame"), get_int(before, "fame") + 10);
+    EXPECT_EQ(get_int(g.player(), "fight_qi"), get_int(before, "fight_qi") + 15);
+}
+
 TEST(RewardBundle, TextListsTheCurrenciesFirstInTheirOrder) {
     EXPECT_EQ(reward_bundle_text({{"fight_qi", 15}, {"fame", 10}, {"silver", 150}}),
               "银两×150、名望×10、斗气×15");
