@@ -24,9 +24,7 @@ const std::vector<std::string> GameManager::WEATHER_AUDIO_EXCLUDED_PAGES = SNOW_
 const std::vector<std::string> GameManager::WEATHER_SOUND_NAMES = {"雨天", "阴天", "晴天",
                                                                    "大风", "下雪", "萤火虫之夜"};
 
-namespace {
-
-const char* weather_sound_file(const std::string& name) {
+const char* weather_sound_file_for(const std::string& name) {
     if (name == "雨天") return "assets/audio/weather/rain.ogg";
     if (name == "阴天") return "assets/audio/weather/cloudy.ogg";
     if (name == "晴天") return "assets/audio/weather/sunny.ogg";
@@ -35,6 +33,8 @@ const char* weather_sound_file(const std::string& name) {
     if (name == "萤火虫之夜") return "assets/audio/weather/firefly.ogg";
     return "";
 }
+
+namespace {
 
 // The weather effects test for an excluded page anywhere in the path.
 bool snow_excluded(const std::string& scene_path) {
@@ -142,7 +142,7 @@ void GameManager::play_weather_audio_by_current_weather() {
         ambience_.weather_sound_file.clear();
         return;
     }
-    const std::string file = weather_sound_file(name);
+    const std::string file = weather_sound_file_for(name);
     if (!game_.storage().content_exists(file)) {
         game_.log().info(strf("天气音效文件不存在: %s", file.c_str()));
         return;

@@ -4,6 +4,9 @@
 
 namespace sy {
 
+// The looping sound of a weather (by name) in the content folder, "" for none.
+const char* weather_sound_file_for(const std::string& name);
+
 // The ambience as the rules decide it; the UI's audio and effect layers draw and play it.
 struct AmbienceState {
     // Weather sound on the "Ambient" bus: the file that loops now ("" = stopped).

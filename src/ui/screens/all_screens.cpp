@@ -4,6 +4,7 @@
 #include "ui/screens/body_technique.h"
 #include "ui/screens/character_creation.h"
 #include "ui/screens/delete_save.h"
+#include "ui/screens/exploration/exploration.h"
 #include "ui/screens/health_advice.h"
 #include "ui/screens/hero_archive.h"
 #include "ui/screens/idle_rewards.h"
@@ -36,6 +37,7 @@ void register_all_screens(ScreenHost& host) {
     host.register_screen<StoryPage>("story_page");
     host.register_screen<RedeemCode>(RedeemCode::NAME);
     host.register_screen<WorldMapScreen>(WorldMapScreen::NAME);
+    host.register_screen<ExplorationScreen>(ExplorationScreen::NAME);
     host.register_screen<MyShop>(MyShop::NAME);
     host.register_screen<SupernaturalMerchant>(SupernaturalMerchant::NAME);
     host.register_screen<MailboxScreen>(MailboxScreen::NAME);

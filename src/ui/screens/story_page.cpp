@@ -10,6 +10,7 @@
 #include "ui/kit/panel.h"
 #include "ui/kit/popup_layer.h"
 #include "ui/kit/widgets.h"
+#include "ui/screens/story_act_styles.h"
 
 namespace sy::ui {
 
@@ -34,15 +35,7 @@ std::string strip_act_marks(std::string s) {
 }
 
 ButtonStyle act_row_style(const StyleBox& normal, const StyleBox& hover, const QColor& text) {
-    ButtonStyle s;
-    s.normal = normal;
-    s.hover = hover;
-    s.pressed = hover;
-    s.disabled = normal;
-    s.text = text;
-    s.text_disabled = text;
-    s.font_px = 18;
-    return s;
+    return story_styles::act_row(normal, hover, text);
 }
 
 } // namespace
@@ -54,21 +47,11 @@ StoryPage::StoryPage(const ScreenContext& ctx) : Screen(ctx) {
 
 // ---- styles ------------------------------------------------------------------------------
 
-StyleBox StoryPage::_create_act_button_style() {
-    return StyleBox::framed(rgb(0.2, 0.25, 0.35), rgb(0.4, 0.5, 0.6), 1, 5);
-}
-StyleBox StoryPage::_create_act_button_hover_style() {
-    return StyleBox::framed(rgb(0.25, 0.35, 0.45), rgb(0.5, 0.6, 0.7), 1, 5);
-}
-StyleBox StoryPage::_create_current_act_style() {
-    return StyleBox::framed(rgb(0.5, 0.4, 0.1), rgb(0.9, 0.8, 0.2), 2, 5);
-}
-StyleBox StoryPage::_create_current_act_hover_style() {
-    return StyleBox::framed(rgb(0.6, 0.5, 0.15), rgb(1.0, 0.9, 0.3), 2, 5);
-}
-StyleBox StoryPage::_create_locked_act_style() {
-    return StyleBox::framed(rgb(0.2, 0.2, 0.2), rgb(0.4, 0.4, 0.4), 1, 5);
-}
+StyleBox StoryPage::_create_act_button_style() { return story_styles::act_button(); }
+StyleBox StoryPage::_create_act_button_hover_style() { return story_styles::act_button_hover(); }
+StyleBox StoryPage::_create_current_act_style() { return story_styles::current_act(); }
+StyleBox StoryPage::_create_current_act_hover_style() { return story_styles::current_act_hover(); }
+StyleBox StoryPage::_create_locked_act_style() { return story_styles::locked_act(); }
 StyleBox StoryPage::_create_popup_style() {
     return StyleBox::framed(rgb(0.15, 0.15, 0.15), rgb(0.8, 0.8, 0.8), 2, 10);
 }
