@@ -83,6 +83,11 @@ std::string difficulty_label(const std::string& difficulty, bool unlocked) {
     return unlocked ? label : "[锁]" + label;
 }
 
+void set_exploration_difficulty(json& player, const std::string& difficulty) {
+    if (!player.is_object()) player = json::object();
+    player["exploration_difficulty"] = difficulty;
+}
+
 // ---- zone pages --------------------------------------------------------------------------
 
 namespace {

@@ -47,6 +47,8 @@ void reset_carried_health(json& player);
 std::set<std::string> unlocked_difficulties(const json& player);
 std::string difficulty_unlock_hint(const std::string& difficulty);
 std::string difficulty_label(const std::string& difficulty, bool unlocked);
+// The chosen difficulty, kept with the slot.
+void set_exploration_difficulty(json& player, const std::string& difficulty);
 
 // ---- zone pages --------------------------------------------------------------------------
 

@@ -377,7 +377,7 @@ void ExplorationScreen::_on_difficulty_btn_clicked(const std::string& difficulty
         return _setup_ui();
     }
     engine_._current_difficulty = difficulty;
-    gm().player_data["exploration_difficulty"] = difficulty;
+    set_exploration_difficulty(gm().player_data, difficulty);
     engine_._calculate_elite_probability();
     _setup_ui();
 }

@@ -40,34 +40,6 @@ public:
     // no way back, and the elite and found-enemy popups wait for an answer.
     void on_back_request() override;
 
-    // ---- handlers (the buttons call these; tests may too) -------------------------------
-    void _on_explore_pressed();
-    void _on_home_pressed();
-    void _on_stroll_pressed();
-    void _on_farming_entry_pressed();
-    void _on_continue_journey_pressed();
-    void _on_zone_button_pressed(const std::string& button_id);
-    void _on_enter_luoxia_cave();
-    void _on_difficulty_btn_clicked(const std::string& difficulty, bool is_unlocked);
-    void _on_popup_confirm(const std::string& popup_type);
-    void _on_elite_fight_pressed();
-    void _on_elite_flee_pressed();
-    void _on_equipment_clicked(const std::string& equip_type, const std::string& equip_name);
-    void _on_accessory_item_clicked(const std::string& item_id);
-    void _on_accessories_clicked();
-    void _on_sub_weapons_clicked();
-    void _on_relic_clicked(const std::string& relic_id);
-    void _on_relic_detail_close();
-    void _on_close_equip_detail();
-    void _on_hp_bar_clicked();
-    void _on_close_player_attr_popup();
-    void _on_chapter_header_journey_pressed(const std::string& chapter_id, bool is_unlocked);
-    void _on_act_selected_for_continue(const std::string& chapter_id, const std::string& act_id);
-    void _on_continue_journey_back();
-    void _on_unlock_hint_confirmed();
-    void _on_completed_hint_confirmed();
-    void _on_weather_changed(const std::string& weather_name);
-
     // ---- state, for tests ---------------------------------------------------------------
     ExplorationEncounters& encounters() { return engine_; }
     const std::string& current_zone() const { return engine_._current_zone; }
@@ -96,6 +68,34 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // ---- tap handlers ------------------------------------------------------------------
+    void _on_explore_pressed();
+    void _on_home_pressed();
+    void _on_stroll_pressed();
+    void _on_farming_entry_pressed();
+    void _on_continue_journey_pressed();
+    void _on_zone_button_pressed(const std::string& button_id);
+    void _on_enter_luoxia_cave();
+    void _on_difficulty_btn_clicked(const std::string& difficulty, bool is_unlocked);
+    void _on_popup_confirm(const std::string& popup_type);
+    void _on_elite_fight_pressed();
+    void _on_elite_flee_pressed();
+    void _on_equipment_clicked(const std::string& equip_type, const std::string& equip_name);
+    void _on_accessory_item_clicked(const std::string& item_id);
+    void _on_accessories_clicked();
+    void _on_sub_weapons_clicked();
+    void _on_relic_clicked(const std::string& relic_id);
+    void _on_relic_detail_close();
+    void _on_close_equip_detail();
+    void _on_hp_bar_clicked();
+    void _on_close_player_attr_popup();
+    void _on_chapter_header_journey_pressed(const std::string& chapter_id, bool is_unlocked);
+    void _on_act_selected_for_continue(const std::string& chapter_id, const std::string& act_id);
+    void _on_continue_journey_back();
+    void _on_unlock_hint_confirmed();
+    void _on_completed_hint_confirmed();
+    void _on_weather_changed(const std::string& weather_name);
+
     // frame (exploration.cpp)
     void _setup_ui();
     void _check_difficulty_unlocks();
