@@ -380,11 +380,10 @@ TEST_F(Exploring, AttributePopupListsTheSheetAndFollowsADrag) {
     ASSERT_NE(area, nullptr);
     h.frames(2);
     QScrollBar* bar = area->verticalScrollBar();
-    if (bar->maximum() >= 60) {
-        bar->setValue(0);
-        h.drag(QPoint(270, 60), QPoint(270, 20), 4); // beside the list
-        EXPECT_EQ(bar->value(), 60);
-    }
+    ASSERT_GE(bar->maximum(), 60); // fifteen rows do not fit the popup
+    bar->setValue(0);
+    h.drag(QPoint(270, 60), QPoint(270, 20), 4); // above the popup, the list still follows at 1.5 times
+    EXPECT_EQ(bar->value(), 60);
     ASSERT_TRUE(tap("×"));
     EXPECT_EQ(screen()->attr_scroll(), nullptr);
 }
