@@ -199,7 +199,10 @@ Panel* ExplorationScreen::_show_popup_base(const std::string& title_text, int he
     Panel* panel = put_panel(this, QRect(70, top, 400, height), _create_popup_style());
     panel->set_stops_pointer(true);
     const bool found = title_text.find("发现") != std::string::npos;
-    put_label(panel, q(title_text), QRect(10, 26, 380, 40), 26, found ? palette::STORY_YELLOW : Qt::white);
+    // A popup with only a title and its buttons sets the title lower, in the middle of the space.
+    const int title_y = height <= 220 ? 40 : 26;
+    put_label(panel, q(title_text), QRect(10, title_y, 380, 40), 26,
+              found ? palette::STORY_YELLOW : Qt::white);
     return panel;
 }
 
