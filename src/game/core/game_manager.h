@@ -8,6 +8,7 @@
 #include "game/core/file_key_order.h"
 #include "platform/json.h"
 #include "platform/signal.h"
+#include "platform/timeline.h"
 
 namespace sy {
 
@@ -292,17 +293,6 @@ private:
     SceneHost* scene_host_ = nullptr;
 
     // routing
-    struct Tween {
-        bool running = false;
-        double from = 0.0, to = 0.0, duration = 0.3, elapsed = 0.0;
-        std::uint64_t born = 0;
-        std::function<void()> on_done;
-    };
-    struct Timer {
-        double left = 0.0;
-        std::uint64_t born = 0;
-        std::function<void()> on_done;
-    };
     void _start_fade_out();
     void _on_fade_out_complete();
     void _after_hold();
@@ -310,15 +300,16 @@ private:
     void _start_fade_in();
     void _on_fade_in_complete();
     void start_timer(double seconds, std::function<void()> fn);
+    void _start_fade_tween(double from, double to, std::function<void()> done);
     bool fade_layer_created_ = false;
     double fade_alpha_ = 0.0;
     bool fade_blocks_input_ = false;
-    Tween _fade_tween;
-    std::vector<Timer> timers_;
+    // The fade and its waits run on one timeline, stepped by _update_fade.
+    Timeline timeline_;
+    Timeline::Id _fade_tween = 0;
     std::string _pending_scene_path;
     double _fade_speed = 0.3;
     double _fade_hold_duration = 0.1;
-    std::uint64_t frame_serial_ = 0;
     std::vector<std::function<void()>> deferred_;
 
     bool quit_requested_ = false;

@@ -1,20 +1,9 @@
-#include <algorithm>
-
 #include "game/core/game_manager.h"
 #include "game/core/scene_host.h"
 #include "game/core/scene_paths.h"
 #include "game/game.h"
 
 namespace sy {
-
-namespace {
-double ease_cubic_in_out(double t) {
-    t = std::clamp(t, 0.0, 1.0);
-    if (t < 0.5) return 4.0 * t * t * t;
-    const double u = -2.0 * t + 2.0;
-    return 1.0 - u * u * u / 2.0;
-}
-} // namespace
 
 void GameManager::_create_fade_layer() {
     fade_layer_created_ = true;
@@ -45,8 +34,7 @@ void GameManager::change_scene_to_with_fade(const std::string& scene_name, doubl
 
 void GameManager::_start_fade_out() {
     fade_blocks_input_ = true;
-    fade_alpha_ = 0.0;
-    _fade_tween = Tween{true, 0.0, 1.0, _fade_speed, 0.0, frame_serial_, [this] { _on_fade_out_complete(); }};
+    _start_fade_tween(0.0, 1.0, [this] { _on_fade_out_complete(); });
 }
 
 void GameManager::_on_fade_out_complete() {
@@ -75,8 +63,7 @@ void GameManager::_after_switch_gap() {
 }
 
 void GameManager::_start_fade_in() {
-    fade_alpha_ = 1.0;
-    _fade_tween = Tween{true, 1.0, 0.0, _fade_speed, 0.0, frame_serial_, [this] { _on_fade_in_complete(); }};
+    _start_fade_tween(1.0, 0.0, [this] { _on_fade_in_complete(); });
 }
 
 void GameManager::_on_fade_in_complete() {
@@ -85,39 +72,17 @@ void GameManager::_on_fade_in_complete() {
 }
 
 void GameManager::start_timer(double seconds, std::function<void()> fn) {
-    timers_.push_back(Timer{seconds, frame_serial_, std::move(fn)});
+    timeline_.after(seconds, std::move(fn));
 }
 
-void GameManager::_update_fade(double delta) {
-    ++frame_serial_;
-    // Whatever a callback starts in this frame begins to run in the next one.
-    std::vector<Timer> due;
-    for (auto it = timers_.begin(); it != timers_.end();) {
-        if (it->born < frame_serial_) it->left -= delta;
-        if (it->left <= 1e-9) {
-            due.push_back(std::move(*it));
-            it = timers_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto& t : due)
-        t.on_done();
-
-    Tween& tw = _fade_tween;
-    if (tw.running && tw.born < frame_serial_) {
-        tw.elapsed += delta;
-        const double t = tw.duration > 0.0 ? tw.elapsed / tw.duration : 1.0;
-        fade_alpha_ = tw.from + (tw.to - tw.from) * ease_cubic_in_out(t);
-        if (t >= 1.0) {
-            fade_alpha_ = tw.to;
-            tw.running = false;
-            auto done = std::move(tw.on_done);
-            tw.on_done = nullptr;
-            if (done) done();
-        }
-    }
+void GameManager::_start_fade_tween(double from, double to, std::function<void()> done) {
+    // A new fade takes over from one still running.
+    timeline_.cancel(_fade_tween);
+    _fade_tween = timeline_.tween(
+        _fade_speed, from, to, Ease::InOutCubic, [this](double a) { fade_alpha_ = a; }, std::move(done));
 }
+
+void GameManager::_update_fade(double delta) { timeline_.step(delta); }
 
 void GameManager::run_deferred_calls() {
     auto calls = std::move(deferred_);

@@ -2,7 +2,8 @@
 #include <QPointer>
 
 #include <functional>
-#include <vector>
+
+#include "platform/timeline.h"
 
 class QObject;
 
@@ -12,26 +13,18 @@ namespace sy::ui {
 // A timer whose guard object is gone is dropped without running.
 class OneShotTimers {
 public:
-    using Id = int;
+    using Id = Timeline::Id;
 
     Id after(double seconds, std::function<void()> fn, QObject* guard = nullptr);
-    void cancel(Id id);
-    void cancel_all() { items_.clear(); }
-    bool pending(Id id) const;
-    bool empty() const { return items_.empty(); }
+    void cancel(Id id) { timeline_.cancel(id); }
+    void cancel_all() { timeline_.cancel_all(); }
+    bool pending(Id id) const { return timeline_.pending(id); }
+    bool empty() const { return timeline_.empty(); }
 
-    void step(double dt);
+    void step(double dt) { timeline_.step(dt); }
 
 private:
-    struct Item {
-        Id id;
-        double left;
-        std::function<void()> fn;
-        bool guarded;
-        QPointer<QObject> guard;
-    };
-    std::vector<Item> items_;
-    Id last_id_ = 0;
+    Timeline timeline_;
 };
 
 } // namespace sy::ui

@@ -1,9 +1,9 @@
 #pragma once
 #include <QEasingCurve>
-#include <QPointer>
 
 #include <functional>
-#include <vector>
+
+#include "platform/timeline.h"
 
 class QObject;
 
@@ -14,32 +14,22 @@ namespace sy::ui {
 // gone stops without calling anything.
 class Tweens {
 public:
-    using Id = int;
+    using Id = Timeline::Id;
 
     // Animates from -> to over duration seconds; apply gets each new value, done runs once
     // at the end. The first value is applied at once.
     Id add(double duration, double from, double to, QEasingCurve curve, std::function<void(double)> apply,
            std::function<void()> done = {}, QObject* guard = nullptr);
     // Stops a tween without running its done step.
-    void cancel(Id id);
-    void cancel_all();
-    bool running(Id id) const;
-    bool empty() const { return items_.empty(); }
+    void cancel(Id id) { timeline_.cancel(id); }
+    void cancel_all() { timeline_.cancel_all(); }
+    bool running(Id id) const { return timeline_.pending(id); }
+    bool empty() const { return timeline_.empty(); }
 
-    void step(double dt);
+    void step(double dt) { timeline_.step(dt); }
 
 private:
-    struct Item {
-        Id id;
-        double duration, from, to, elapsed;
-        QEasingCurve curve;
-        std::function<void(double)> apply;
-        std::function<void()> done;
-        bool guarded;
-        QPointer<QObject> guard;
-    };
-    std::vector<Item> items_;
-    Id last_id_ = 0;
+    Timeline timeline_;
 };
 
 } // namespace sy::ui
