@@ -1,0 +1,125 @@
+#include "game/battle/battle_engine.h"
+
+#include "game/gear/gear_records.h"
+#include "game/relics/effects/relic_effect_registry.h"
+#include "platform/haptics.h"
+
+namespace sy {
+
+BattleEngine::BattleEngine(BattleServices services, RelicFactory relic_factory)
+    : svc_(services), relic_factory_(std::move(relic_factory)),
+      log_([this](const std::string& line) { emit(LogLineEvent{line}); }) {
+    if (!relic_factory_) relic_factory_ = create_relic_effect;
+    // As the battle screen opens: set-up, then the first build of the view.
+    _init_battle();
+    _setup_ui();
+}
+
+BattleEngine::~BattleEngine() = default;
+
+void BattleEngine::emit(BattleEvent event) { events_.push_back(std::move(event)); }
+
+std::vector<BattleEvent> BattleEngine::drain_events() {
+    std::vector<BattleEvent> out;
+    out.swap(events_);
+    return out;
+}
+
+std::string BattleEngine::profession() const { return get_text(player(), "profession", ""); }
+
+std::int64_t BattleEngine::player_level() const { return get_int(player(), "level", 1); }
+
+// Gear is read live through the game's one set of gear accessors: a piece that breaks in
+// the fight leaves the lists at once.
+std::string BattleEngine::equipped_first(const std::string& slot_type) const {
+    return GearRecords(svc_.player()).first_worn(slot_type);
+}
+
+std::int64_t BattleEngine::equipment_durability(const std::string& item, std::int64_t def) const {
+    return GearRecords(svc_.player()).durability_or(item, def);
+}
+
+void BattleEngine::vibrate_parry(int duration_ms) {
+    if (!svc_.hero.is_parry_vibration_enabled()) return;
+    vibrate_direct(duration_ms);
+}
+
+void BattleEngine::vibrate_direct(int duration_ms) {
+    svc_.vibrator.vibrate(duration_ms);
+    emit(VibrateEvent{duration_ms});
+}
+
+// ---- commands ---------------------------------------------------------------------------
+// Each ends with a refresh, as every player action does.
+
+void BattleEngine::skill_down(const std::string& key) {
+    if (key == "skill1")
+        _on_skill1_button_down();
+    else if (key == "skill3")
+        _on_skill3_button_down();
+    else
+        return;
+    _setup_ui();
+}
+
+void BattleEngine::skill_up(const std::string& key) {
+    if (key == "skill1")
+        _on_skill1_button_up();
+    else if (key == "skill3")
+        _on_skill3_button_up();
+    else
+        return;
+    _setup_ui();
+}
+
+void BattleEngine::skill_tap(const std::string& key) {
+    if (key != "skill2" && key != "normal_attack") return;
+    _on_skill_pressed(key);
+    _setup_ui();
+}
+
+void BattleEngine::attract() {
+    _on_attract_pressed();
+    _setup_ui();
+}
+
+void BattleEngine::use_sub_weapon(std::size_t slot) {
+    _on_sub_weapon_used(slot);
+    _setup_ui();
+}
+
+void BattleEngine::toggle_sub_weapons() { _on_sub_weapon_toggle(); }
+
+void BattleEngine::parry_press(ParryButton button) { _on_parry_pressed(button); }
+
+void BattleEngine::escape_pressed() {
+    if (s_.outcome._whip_mode)
+        _on_end_whip_pressed();
+    else
+        _on_escape_pressed();
+}
+
+void BattleEngine::popup_button(PopupButton button) { _on_popup_button(button); }
+
+void BattleEngine::open_buff_help(const std::string& name) {
+    const BuffDescription* row = find_buff_description(name);
+    _on_buff_clicked(name, row ? std::string(row->desc) : std::string(), row && row->is_debuff);
+}
+
+void BattleEngine::close_buff_help() { _on_buff_detail_close(); }
+
+void BattleEngine::relic_button(const std::string& button) {
+    if (_current_relic_effect) _current_relic_effect->on_button(*this, button);
+}
+
+bool BattleEngine::pointer(const PointerEvent& event) {
+    if (!_current_relic_effect) return false;
+    return _current_relic_effect->handle_input(*this, event).value_or(false);
+}
+
+const std::string& BattleState::monster_name() const {
+    static const std::string none;
+    return _monster ? _monster->name : none;
+}
+
+} // namespace sy

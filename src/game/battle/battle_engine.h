@@ -1,0 +1,241 @@
+#pragma once
+// The fight, headless: a screen feeds it commands, steps it with the frame time, draws its
+// snapshot and plays its drained events. Everything a player can feel is decided here.
+// The battle screen makes one engine per fight from GameBattleServices (its wiring to the
+// game's services); tests hand in fakes.
+//
+// Where each rule lives (one file per group; each group's state is its own struct in the
+// header of the same name, held in BattleState):
+//   battle_setup.cpp      set-up from the four sources, the carry-over, the elite bonus,
+//                         the distance, the first log lines, the relic effect's creation
+//   battle_loop.cpp       step(): fixed 1/60 s rule steps behind the popup gate, the
+//                         19-step frame and the timed effects it owns
+//   battle_view.cpp       the dispatcher (_setup_ui), the tear-down and its rule side
+//                         effects, the build, the layout contract, the snapshot
+//   battle_log.cpp        log lines, colour tags, the pending queue, the 100-line cap
+//   battle_buffs.cpp      BUFF_DESCRIPTIONS, both buff lists, the buff help
+//   attribute_popups.cpp  the attribute popups and the hero's aura
+//   player_damage.cpp     the hero's damage formulas, hits on the monster, the death check
+//   monster_damage.cpp    the monster's damage formula and the one road of damage to the hero
+//   skills.cpp            skill controls, cooldowns, the profession resource and the
+//                         three professions' skills (a file per profession as it grows)
+//   monster_ai.cpp        monster behaviour by name, mechanisms, summons, _weighted_random
+//   sub_weapons.cpp       thrown sub-weapons and their panel
+//   parry.cpp             the parry window, cues, presses and the boss sequences
+//   gear_wear.cpp         durability lost in battle
+//   outcome.cpp           victory, defeat, escape, whip mode, next floor and write-back
+//   drops.cpp             drop strings and rewards
+//   relics/effects/       the relic effect classes and their registry
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/battle/battle_events.h"
+#include "game/battle/battle_input.h"
+#include "game/battle/battle_log.h"
+#include "game/battle/battle_services.h"
+#include "game/battle/battle_snapshot.h"
+#include "game/battle/battle_state.h"
+#include "game/relics/effects/relic_effect_base.h"
+#include "platform/random.h"
+#include "platform/timeline.h"
+
+namespace sy {
+
+// Damage of one hero blow.
+struct DamageResult {
+    std::int64_t damage = 0;
+    bool is_crit = false;
+};
+
+class BattleEngine {
+public:
+    using RelicFactory =
+        std::function<std::unique_ptr<RelicEffectBase>(const std::string&, const RelicLookup&)>;
+
+    // Reads the hand-off keys and sets the fight up at once; the first build of the view
+    // (and with it the relic effect) follows, as when the battle screen opens. Without a
+    // relic factory the game's fixed registry is used.
+    explicit BattleEngine(BattleServices services, RelicFactory relic_factory = {});
+    ~BattleEngine();
+    BattleEngine(const BattleEngine&) = delete;
+    BattleEngine& operator=(const BattleEngine&) = delete;
+
+    // ---- driving (battle_loop.cpp) --------------------------------------------------
+    // Real time since the last call. Runs as many fixed rule steps as fit and keeps the
+    // rest for the next call; the real-time waits advance on the same steps.
+    void step(double real_dt);
+
+    // ---- commands (each answers as the battle screen's control would) ---------------
+    void skill_down(const std::string& key); // skills.cpp
+    void skill_up(const std::string& key);
+    void skill_tap(const std::string& key);
+    void attract();
+    void use_sub_weapon(std::size_t slot); // sub_weapons.cpp
+    void toggle_sub_weapons();
+    void parry_press(ParryButton button); // parry.cpp
+    void escape_pressed();                // outcome.cpp ("逃跑", or "结束鞭尸" in whip mode)
+    void popup_button(PopupButton button);
+    void open_buff_help(const std::string& name); // battle_buffs.cpp
+    void close_buff_help();
+    void set_overlay(Overlay overlay, bool open); // battle_view.cpp
+    void relic_button(const std::string& button);
+    // A pointer event before any control sees it; true when the relic effect took it.
+    bool pointer(const PointerEvent& event);
+
+    // ---- outputs (battle_view.cpp) ---------------------------------------------------
+    BattleSnapshot snapshot() const;
+    std::vector<BattleEvent> drain_events();
+
+    // ---- what rules and relic effects share ------------------------------------------
+    BattleState& state() { return s_; }
+    const BattleState& state() const { return s_; }
+    BattleServices& services() { return svc_; }
+    json& player() { return svc_.player(); }
+    const json& player() const { return svc_.player(); }
+    Random& rng() { return svc_.rng; }
+    // Real-time waits that go on while the battle clock stands (parry cues, sequence gaps).
+    Timeline& real_time() { return real_time_; }
+    BattleLog& log() { return log_; }
+    const BattleLog& log() const { return log_; }
+    RelicEffectBase* relic_effect() { return _current_relic_effect.get(); }
+    const RelicEffectBase* relic_effect() const { return _current_relic_effect.get(); }
+    void emit(BattleEvent event);
+    // The profession, level and equipment as the record holds them now (gear can break).
+    std::string profession() const;
+    std::int64_t player_level() const;
+    // The first worn item of a slot type ("主武器", "护盾", "服饰"), "无" when empty.
+    std::string equipped_first(const std::string& slot_type) const;
+    std::int64_t equipment_durability(const std::string& item, std::int64_t def) const;
+    // True while the gate is open: the battle runs and no clock-stopping popup is up.
+    bool gate_open() const { return s_._battle_active && !s_.popups.stops_clock(); }
+
+    // The log (battle_log.cpp).
+    void _add_battle_message(const std::string& msg) { log_._add_battle_message(msg); }
+    // Vibration through the parry setting, or whatever the setting says.
+    void vibrate_parry(int duration_ms = 100);
+    void vibrate_direct(int duration_ms);
+
+    // ---- set-up (battle_setup.cpp) ---------------------------------------------------
+    void _init_battle();
+    void _reset_buff_states();
+    void _init_player_stats();
+    void _apply_elite_bonus(double bonus);
+    void _init_monster_stats();
+    void _init_distance();
+    static double _parse_attr_value(const json& value);
+    void _init_relic_effect();
+
+    // ---- the frame (battle_loop.cpp) -------------------------------------------------
+    void _process_frame(double dt);
+    void _update_buffs();
+    void _process_bleed_damage(double dt);
+    void _process_monster_bleed_damage(double dt);
+    void _process_whip_damage(double dt);
+    void _process_no_self_life_drain(double dt);
+    void _process_special_resource_recovery(double dt);
+    void _process_poison_damage(double dt);
+    void _process_plague_damage(double dt);
+    void _process_blood_rage(double dt);
+    void _process_battle_recovery(double dt);
+    void _process_sword_haori_recovery(double dt);
+    void _process_screen_shake();
+    void _update_tween_values(double dt);
+    static double _lerp_value(double current, double target, double dt);
+    void _process_relic_effect(double dt);
+    // The rule side of the view's refresh: parry expiry, the relic's update_ui, the
+    // charge vibration.
+    void _update_ui();
+    bool _is_relic_skill_free() const;
+
+    // ---- the view (battle_view.cpp) --------------------------------------------------
+    void _setup_ui();
+    void _clear_children_except_bg();
+    void _create_ui_once();
+    int _get_player_panel_height() const;
+    int _get_monster_panel_height() const;
+    BattleLayout layout() const;
+
+    // ---- buffs (battle_buffs.cpp) ----------------------------------------------------
+    void _on_buff_clicked(const std::string& buff_name, const std::string& buff_desc, bool is_debuff);
+    void _on_buff_detail_close();
+
+    // ---- attribute popups and aura (attribute_popups.cpp) ----------------------------
+    std::int64_t _calculate_player_aura() const;
+
+    // ---- the hero's damage (player_damage.cpp) ---------------------------------------
+    DamageResult _calculate_player_damage(const std::string& skill_key);
+    DamageResult _calculate_player_damage_with_multiplier(double multiplier);
+    void _apply_damage_to_monster(std::int64_t damage, bool is_crit);
+    void _check_monster_death_and_counter();
+    // A damage-over-time tick on the monster's true life; a kill ends the step's work.
+    void _damage_monster_over_time(double amount);
+
+    // ---- the monster's damage (monster_damage.cpp) -----------------------------------
+    std::int64_t _calculate_monster_damage(double multiplier);
+    void _apply_damage_to_player(std::int64_t damage);
+
+    // ---- skills and the profession resource (skills.cpp) -----------------------------
+    void _init_special_resource();
+    bool _can_use_skill(const std::string& key) const;
+    void _process_skill2_pending_damages(double dt);
+    void _on_skill_pressed(const std::string& key);
+    void _on_skill1_button_down();
+    void _on_skill1_button_up();
+    void _on_skill3_button_down();
+    void _on_skill3_button_up();
+    void _on_attract_pressed();
+    void _update_skill_charge_vibration();
+    // The four skill names of the profession ("skill1" .. "skill3", then "普攻").
+    std::vector<std::string> skill_names() const;
+
+    // ---- the monster (monster_ai.cpp) ------------------------------------------------
+    void _process_monster_attack(double dt);
+    void _process_summon_attack(double dt);
+    json _weighted_random(const json& items);
+
+    // ---- sub-weapons (sub_weapons.cpp) -----------------------------------------------
+    void _init_sub_weapons();
+    void _on_sub_weapon_used(std::size_t slot);
+    void _on_sub_weapon_toggle();
+
+    // ---- parry (parry.cpp) -----------------------------------------------------------
+    // Closes an open window unresolved: its blow does nothing and nothing is logged.
+    void _cancel_pending_parry();
+    // Steps and successes back to 0, the run number up by one.
+    void _abandon_parry_sequences();
+    void _check_parry_window_expiry();
+    void _on_parry_pressed(ParryButton button);
+
+    // ---- gear wear (gear_wear.cpp) ---------------------------------------------------
+    void _on_player_hit_wear();   // a blow dealt by the hero
+    void _on_player_taken_wear(); // a blow taken by the hero
+
+    // ---- outcome (outcome.cpp) -------------------------------------------------------
+    void _on_monster_defeated();
+    void _on_player_defeated();
+    void _on_escape_pressed();
+    void _on_end_whip_pressed();
+    void _on_escape_battle();
+    void _save_battle_state();
+    void _on_popup_button(PopupButton button);
+    // Title and lines of the popup in force, for the snapshot.
+    void _describe_popup(BattleSnapshot& snap) const;
+
+private:
+    BattleServices svc_;
+    RelicFactory relic_factory_;
+    BattleState s_;
+    BattleLog log_;
+    Timeline real_time_;
+    std::vector<BattleEvent> events_;
+    std::unique_ptr<RelicEffectBase> _current_relic_effect;
+    double step_leftover_ = 0.0;
+    int shake_x_ = 0, shake_y_ = 0;
+    // Shake offsets draw from their own source so visuals never shift the rules' draws.
+    SeededRandom cosmetic_rng_{0x5a4b};
+};
+
+} // namespace sy

@@ -1,0 +1,67 @@
+#include "game/battle/battle_log.h"
+
+#include <array>
+#include <utility>
+
+namespace sy {
+
+namespace {
+struct ColourTag {
+    std::string_view from, to;
+};
+// Exact and case-sensitive, in this order; cyan, gray, pink and orange pass unchanged.
+constexpr std::array<ColourTag, 6> COLOUR_TAGS = {{
+    {"[color=blue]", "[color=#4488ff]"},
+    {"[color=red]", "[color=#ff4444]"},
+    {"[color=gold]", "[color=#ffd700]"},
+    {"[color=green]", "[color=#44ff44]"},
+    {"[color=purple]", "[color=#aa44ff]"},
+    {"[color=yellow]", "[color=#ffff44]"},
+}};
+
+void replace_all(std::string& s, std::string_view from, std::string_view to) {
+    for (std::size_t pos = s.find(from); pos != std::string::npos; pos = s.find(from, pos + to.size()))
+        s.replace(pos, from.size(), to);
+}
+} // namespace
+
+std::string _convert_color_tags(std::string_view text) {
+    std::string out(text);
+    for (const ColourTag& t : COLOUR_TAGS)
+        replace_all(out, t.from, t.to);
+    return out;
+}
+
+std::string battle_line_markup(std::string_view text) {
+    return "[center]" + _convert_color_tags(text) + "[/center]";
+}
+
+void BattleLog::_add_battle_message(const std::string& msg) {
+    if (!exists_) {
+        pending_.push_back(msg);
+        return;
+    }
+    _process_battle_message(msg);
+}
+
+void BattleLog::_process_battle_message(const std::string& msg) {
+    lines_.push_back(msg);
+    ++serial_;
+    if (lines_.size() > MAX_LINES) lines_.pop_front();
+    if (on_shown_) on_shown_(msg);
+}
+
+void BattleLog::_create_battle_messages_ui() {
+    exists_ = true;
+    auto waiting = std::move(pending_);
+    pending_.clear();
+    for (const std::string& m : waiting)
+        _process_battle_message(m);
+}
+
+void BattleLog::tear_down() {
+    exists_ = false;
+    lines_.clear();
+}
+
+} // namespace sy

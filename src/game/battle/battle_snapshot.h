@@ -1,0 +1,101 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/battle/battle_buffs.h"
+#include "game/battle/battle_state.h"
+#include "platform/json.h"
+
+namespace sy {
+
+// The ten popups the dispatcher draws, in its order; None while the battle view stands.
+enum class BattlePopup {
+    None,
+    BuffDetail,
+    PigeonEnd,
+    WhipConfirm,
+    WhipEndConfirm,
+    DropReward,
+    NoDrop,
+    FloorNext,
+    Escape,
+    Victory,
+    Defeat,
+};
+
+struct BarView {
+    bool present = false; // the bar exists in the view
+    double shown = 0.0;
+    double max = 0.0;
+    std::string text; // "生命: 120/500"
+    // Fill as a share of the bar (0 when the maximum is not above 0).
+    double fill() const;
+};
+
+enum class SkillFace { Grey, DarkRed, Ready };
+
+struct SkillButtonView {
+    std::string key; // "skill1", "skill2", "skill3", "normal_attack"
+    std::string text;
+    SkillFace face = SkillFace::Grey;
+    bool enabled = false;
+    bool stun_mark = false;
+};
+
+struct SummonRowView {
+    std::string name, hp, shield; // blank when the row has no living summon
+};
+
+// The layout numbers the relic effects and the parry buttons place themselves by.
+struct BattleLayout {
+    int player_panel_height = 80;
+    int monster_panel_height = 80;
+    int panel_height = 80; // the larger one, both panels take it
+    int log_top = 230;
+    int log_bottom = 740;
+    int skill_row_top = 785;
+};
+
+// Everything a screen draws of a fight at one moment.
+struct BattleSnapshot {
+    BattlePopup popup = BattlePopup::None;
+    bool view_built = false;
+    bool battle_active = false;
+    std::string battle_source;
+
+    std::string clock_text; // "01:15"
+    std::string env_desc;
+    std::string player_name, monster_name;
+    BarView player_hp, player_shield, player_barrier, monster_hp, monster_shield;
+    BattleLayout layout;
+
+    std::vector<SkillButtonView> skills;
+    bool escape_shown = false;
+    std::string escape_text; // "逃跑", or "结束鞭尸" in whip mode
+    bool escape_stun_mark = false;
+    bool attract_shown = false;
+    std::string equip_main, equip_shield, equip_clothing, relic_line;
+    std::string resource_line;
+    std::vector<SummonRowView> summons; // two rows
+
+    std::vector<BuffEntry> player_buffs, monster_buffs;
+    BuffDetail buff_detail; // while popup == BuffDetail (or drawn over the view)
+    bool buff_help_open = false;
+    bool player_attr_open = false, monster_attr_open = false, relic_detail_open = false;
+
+    // The shown log, oldest first, as logged; log_serial counts every line ever shown,
+    // so a screen can tell which are new.
+    std::vector<std::string> log_lines;
+    std::uint64_t log_serial = 0;
+
+    int shake_x = 0, shake_y = 0; // the whole view's offset this frame
+
+    // Texts of the popup in force (its title and lines), filled by the rule that owns it.
+    std::string popup_title;
+    std::vector<std::string> popup_lines;
+    // The relic effect's own view model (its get_ui_elements), empty without an effect.
+    json relic_view = json::object();
+};
+
+} // namespace sy

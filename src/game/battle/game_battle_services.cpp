@@ -1,0 +1,79 @@
+#include "game/battle/game_battle_services.h"
+
+#include "game/game.h"
+
+namespace sy {
+
+GameBattleServices::GameBattleServices(Game& game)
+    : game_(game), monsters_(game), hero_(game), abyss_(game), bounty_(game), relics_(game) {}
+
+BattleServices GameBattleServices::services() {
+    Game& g = game_;
+    return BattleServices{[&g]() -> json& { return g.player(); },
+                          monsters_,
+                          hero_,
+                          abyss_,
+                          bounty_,
+                          relics_,
+                          g.rng(),
+                          g.clock(),
+                          g.vibrator(),
+                          g.log()};
+}
+
+std::optional<Monster> GameBattleServices::Monsters::create_monster(const std::string& name,
+                                                                    std::int64_t level) {
+    return game_.monster_factory().create_monster("", name, level);
+}
+
+json GameBattleServices::Monsters::monster_entry(const std::string& name) const {
+    return get_object(game_.monster_factory().monsters_by_name, name);
+}
+
+json GameBattleServices::Hero::calc_player_attributes(std::int64_t level) const {
+    return game_.game_manager().calc_player_attributes(level);
+}
+
+json GameBattleServices::Hero::calc_profession_potential_bonuses() const {
+    return game_.game_manager().calc_profession_potential_bonuses();
+}
+
+void GameBattleServices::Hero::add_experience(std::int64_t amount) {
+    game_.game_manager().add_experience(amount);
+}
+
+void GameBattleServices::Hero::check_title_unlock_conditions() {
+    game_.game_manager().check_title_unlock_conditions();
+}
+
+bool GameBattleServices::Hero::is_parry_vibration_enabled() const {
+    return game_.game_manager().ambience().parry_vibration_enabled;
+}
+
+const json& GameBattleServices::Hero::equipment_data() const { return game_.data_manager().equipment_data; }
+
+// The abyss's floor table answers here once it has one; until then every floor falls back
+// to the battle's own trio.
+json GameBattleServices::Abyss::get_monster_for_floor(std::int64_t, std::int64_t) { return json::object(); }
+
+void GameBattleServices::Abyss::complete_floor(std::int64_t floor) {
+    game_.abyss_system().complete_floor(floor);
+}
+
+// The bounty board's reports answer here once the board keeps them.
+void GameBattleServices::Bounty::set_bounty_defeated(const std::string&) {}
+void GameBattleServices::Bounty::set_bounty_failed(const std::string&) {}
+
+std::string GameBattleServices::Relics::get_equipped_relic() const {
+    return game_.relic_manager().get_equipped_relic();
+}
+
+json GameBattleServices::Relics::get_relic_by_id(const std::string& relic_id) const {
+    return game_.relic_manager().get_relic_by_id(relic_id);
+}
+
+std::int64_t GameBattleServices::Relics::get_relic_level(const std::string& relic_id) const {
+    return game_.relic_manager().get_relic_level(relic_id);
+}
+
+} // namespace sy

@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/json.h"
+
+namespace sy {
+
+// Whip mode and the drops of the win (outcome.cpp, drops.cpp).
+struct OutcomeState {
+    bool _whip_mode = false;
+    std::int64_t _whip_kill_count = 0;
+    std::int64_t _whip_total_damage = 0;
+    json _drop_reward_items = json::array();
+    bool _setup_failed = false; // no monster could be made: nothing is written back
+};
+
+} // namespace sy
