@@ -11,7 +11,9 @@ Game::Game(Platform platform)
       abyss_system_(game_manager_, data_manager_, platform_.storage, platform_.clock, platform_.rng,
                     platform_.log),
       bounty_system_(data_manager_, platform_.storage, platform_.clock, platform_.rng, platform_.log),
-      story_manager_(*this), farming_system_(*this), startup_controller_(*this) {}
+      story_manager_(*this),
+      farming_system_(platform_.clock, platform_.rng, platform_.log, game_manager_, save_manager_),
+      startup_controller_(*this) {}
 
 void Game::start() { startup_controller_.start(); }
 

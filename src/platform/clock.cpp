@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 namespace sy {
@@ -12,10 +13,23 @@ std::string Clock::date_string(const LocalDateTime& t) {
 
 std::string Clock::local_date_string() const { return date_string(local_now()); }
 
+std::string Clock::iso_date_string(const LocalDateTime& t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", t.year, t.month, t.day);
+    return text;
+}
+
+std::string Clock::local_iso_date() const { return iso_date_string(local_now()); }
+
 double Clock::local_midnight(double unix_seconds) const {
     const LocalDateTime t = local_at(unix_seconds);
     const double whole = std::floor(unix_seconds);
     return whole - (t.hour * 3600 + t.minute * 60 + t.second);
+}
+
+double Clock::next_local_midnight(double unix_seconds) const {
+    // A few hours into the next day whatever a clock change did to this one.
+    return local_midnight(local_midnight(unix_seconds) + 27 * 3600.0);
 }
 
 namespace {

@@ -28,8 +28,13 @@ public:
     // "YYYY-M-D" as the daily resets compare it (no zero padding).
     std::string local_date_string() const;
     static std::string date_string(const LocalDateTime& t);
+    // "YYYY-MM-DD", zero-padded, as the farm dates its days.
+    std::string local_iso_date() const;
+    static std::string iso_date_string(const LocalDateTime& t);
     // Unix time of the local midnight that begins the day of unix_seconds.
     double local_midnight(double unix_seconds) const;
+    // Unix time of the local midnight that ends the day of unix_seconds.
+    double next_local_midnight(double unix_seconds) const;
 };
 
 class SystemClock final : public Clock {

@@ -217,8 +217,13 @@ void DataManager::load_collectibles() {
 }
 
 void DataManager::load_farming() {
-    farming_data = load_json_file("data/farming/crops.json");
-    if (!farming_data.empty()) game_.farming_system().load_farming_data(farming_data);
+    farming_data = load_json_file(FarmContent::FILE);
+    if (!farming_data.empty()) {
+        // Crops are looked up over the season groups in the order the file lists them.
+        FileKeyOrder order;
+        order.load(game_.storage(), FarmContent::FILE);
+        game_.farming_system().load_farming_data(farming_data, order.keys(farming_data, {}));
+    }
     game_.log().info("种植数据加载完成");
 }
 
