@@ -1,6 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
+
+#include "platform/text.h"
 
 namespace sy {
 
@@ -9,11 +12,14 @@ enum class LogLevel { Info, Warning, Error };
 class Log {
 public:
     virtual ~Log() = default;
+    // Longer lines are cut: a line can carry the text of a damaged file.
+    static constexpr std::size_t MAX_LINE_BYTES = 4096;
+
     virtual void write(LogLevel level, const std::string& line) = 0;
 
-    void info(const std::string& line) { write(LogLevel::Info, line); }
-    void warning(const std::string& line) { write(LogLevel::Warning, line); }
-    void error(const std::string& line) { write(LogLevel::Error, line); }
+    void info(const std::string& line) { write(LogLevel::Info, escape_for_log(line, MAX_LINE_BYTES)); }
+    void warning(const std::string& line) { write(LogLevel::Warning, escape_for_log(line, MAX_LINE_BYTES)); }
+    void error(const std::string& line) { write(LogLevel::Error, escape_for_log(line, MAX_LINE_BYTES)); }
 };
 
 // Writes every line to standard error.

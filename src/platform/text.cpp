@@ -1,32 +1,30 @@
 #include "platform/text.h"
 
+#include <cstdio>
+#include <iterator>
+
+#include <utf8.h>
+
 namespace sy {
+
+namespace {
+
+bool is_code_point(char32_t cp) { return cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF); }
+
+} // namespace
 
 std::u32string to_u32(std::string_view s) {
     std::u32string out;
     out.reserve(s.size());
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        char32_t cp = 0xFFFD;
-        std::size_t len = 1;
-        if (c < 0x80) {
-            cp = c;
-        } else if ((c >> 5) == 0x6 && i + 1 < s.size()) {
-            cp = ((c & 0x1F) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3F);
-            len = 2;
-        } else if ((c >> 4) == 0xE && i + 2 < s.size()) {
-            cp = ((c & 0x0F) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3F) << 6) |
-                 (static_cast<unsigned char>(s[i + 2]) & 0x3F);
-            len = 3;
-        } else if ((c >> 3) == 0x1E && i + 3 < s.size()) {
-            cp = ((c & 0x07) << 18) | ((static_cast<unsigned char>(s[i + 1]) & 0x3F) << 12) |
-                 ((static_cast<unsigned char>(s[i + 2]) & 0x3F) << 6) |
-                 (static_cast<unsigned char>(s[i + 3]) & 0x3F);
-            len = 4;
-        }
-        out.push_back(cp);
-        i += len;
+    const char* it = s.data();
+    const char* const end = s.data() + s.size();
+    // Each byte that starts no valid sequence reads as one U+FFFD.
+    while (it != end) {
+        const char* bad = utf8::find_invalid(it, end);
+        utf8::unchecked::utf8to32(it, bad, std::back_inserter(out));
+        if (bad == end) break;
+        out.push_back(REPLACEMENT_CHARACTER);
+        it = bad + 1;
     }
     return out;
 }
@@ -34,23 +32,47 @@ std::u32string to_u32(std::string_view s) {
 std::string to_utf8(std::u32string_view text) {
     std::string out;
     out.reserve(text.size() * 3);
-    for (char32_t cp : text) {
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    for (char32_t cp : text)
+        utf8::unchecked::append(is_code_point(cp) ? cp : REPLACEMENT_CHARACTER, std::back_inserter(out));
+    return out;
+}
+
+bool is_valid_utf8(std::string_view s) { return utf8::is_valid(s.data(), s.data() + s.size()); }
+
+bool is_control_character(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+std::string escape_for_log(std::string_view s, std::size_t max_bytes) {
+    std::string out;
+    auto escape = [&out](unsigned value) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", value & 0xFFu);
+        out += hex;
+    };
+    // Every byte read writes at least one, so no more than the first max_bytes (and one
+    // character beyond) is ever looked at, however long the text.
+    const std::string_view head = s.substr(0, max_bytes + 4);
+    const char* it = head.data();
+    const char* const end = head.data() + head.size();
+    while (it != end && out.size() < max_bytes) {
+        const char* bad = utf8::find_invalid(it, end);
+        while (it != bad && out.size() < max_bytes) {
+            const char* start = it;
+            const char32_t cp = utf8::unchecked::next(it);
+            if (cp < 0x20 || cp == 0x7F)
+                escape(static_cast<unsigned>(cp));
+            else
+                out.append(start, it);
+        }
+        if (it == bad && bad != end && out.size() < max_bytes) {
+            escape(static_cast<unsigned char>(*it));
+            ++it;
         }
     }
+    const auto consumed = static_cast<std::size_t>(it - s.data());
+    if (consumed < s.size()) out += "…(共" + std::to_string(s.size()) + "字节)";
     return out;
 }
 

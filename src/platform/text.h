@@ -5,9 +5,20 @@
 
 namespace sy {
 
+inline constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
+
 // UTF-8 helpers: lengths, cuts and wraps count code points, never bytes.
+// Bytes that form no valid UTF-8 (overlong forms, surrogates, cut sequences) read as
+// U+FFFD, one per byte; values that are no code point are written as U+FFFD.
 std::u32string to_u32(std::string_view utf8);
 std::string to_utf8(std::u32string_view text);
+bool is_valid_utf8(std::string_view text);
+// C0 and C1 controls, DEL, the line and paragraph separators and the marks that reorder
+// text on screen: nothing a typed name should hold.
+bool is_control_character(char32_t c);
+// The text as one log line: control characters and bytes that are no valid UTF-8 as
+// \xNN, cut after about max_bytes with the whole length said.
+std::string escape_for_log(std::string_view text, std::size_t max_bytes);
 std::size_t code_point_count(std::string_view utf8);
 // The first n code points.
 std::string utf8_left(std::string_view utf8, std::size_t n);

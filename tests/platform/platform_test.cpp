@@ -66,6 +66,54 @@ TEST(Text, CountsAndCutsCodePoints) {
     EXPECT_EQ(to_utf8(to_u32("江湖🙂x")), "江湖🙂x");
 }
 
+// Bytes that are no UTF-8 never decode into characters they only look like.
+TEST(Text, BrokenUtf8ReadsAsReplacementCharacters) {
+    const struct {
+        std::string bytes;
+        bool valid;
+        std::u32string decoded;
+    } cases[] = {
+        {"SB", true, U"SB"},
+        {"S\xc0\x80"
+         "B",
+         false, U"S\uFFFD\uFFFDB"},                               // overlong NUL: never "S\0B"
+        {"\xed\xa0\x80", false, U"\uFFFD\uFFFD\uFFFD"},           // surrogate half
+        {"\xe6\xb1", false, U"\uFFFD\uFFFD"},                     // cut short
+        {"\xf4\x90\x80\x80", false, U"\uFFFD\uFFFD\uFFFD\uFFFD"}, // past U+10FFFF
+        {"\x80x", false, U"\uFFFDx"},
+        {"江\xff湖", false, U"江\uFFFD湖"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(is_valid_utf8(c.bytes), c.valid) << c.bytes;
+        EXPECT_EQ(to_u32(c.bytes), c.decoded) << c.bytes;
+        EXPECT_TRUE(is_valid_utf8(to_utf8(to_u32(c.bytes)))) << c.bytes;
+    }
+    EXPECT_EQ(to_utf8(std::u32string{U'a', char32_t(0xD800), char32_t(0x110000)}), "a\uFFFD\uFFFD");
+}
+
+TEST(Text, LogLinesAreEscapedAndCut) {
+    const struct {
+        std::string text;
+        std::size_t max;
+        std::string line;
+    } cases[] = {
+        {"存档 1 已保存", 100, "存档 1 已保存"},     {"a\nb\tc\x7f", 100, "a\\x0Ab\\x09c\\x7F"},
+        {"坏\xff\xc0字节", 100, "坏\\xFF\\xC0字节"}, {std::string(10, 'x'), 4, "xxxx…(共10字节)"},
+        {"霜雨江湖", 4, "霜雨…(共12字节)"}, // never cut inside a character
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(escape_for_log(c.text, c.max), c.line) << c.text;
+
+    // A damaged file of 50 MB in a message makes one short line.
+    const std::string huge(50 * 1024 * 1024, '\xff');
+    CaptureLog log;
+    log.error("存档JSON解析错误: " + huge);
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_LT(log.entries()[0].line.size(), Log::MAX_LINE_BYTES + 64);
+    EXPECT_NE(log.entries()[0].line.find("\\xFF\\xFF"), std::string::npos);
+    EXPECT_NE(log.entries()[0].line.find("字节)"), std::string::npos);
+}
+
 TEST(Signals, HandlersMayDisconnectWhileEmitting) {
     Signal<int> s;
     std::vector<int> seen;

@@ -48,15 +48,15 @@ TEST_F(SaveSelectFixture, FiveEmptySlots) {
     EXPECT_EQ(delete_buttons(), 0);
 }
 
-// Used, damaged and odd slots: every used one has its delete button; what the file does
-// not say reads "未知" and level 1.
+// Used, damaged and odd slots: every used one has its delete button; a file that would
+// not load says so; what a file does not say reads "未知" and level 1.
 TEST_F(SaveSelectFixture, SlotTextsFollowTheFiles) {
     write_slot(2, save_text({{"nickname", "打手"}, {"level", 12.0}}));
     write_slot(3, "{\"player_data\": {\"nickname\": \"半截");                   // cut off mid-write
     write_slot(4, save_text({{"nickname", 7}, {"level", "三十"}}));             // wrong types
     write_slot(5, save_text({{"nickname", "[color=red]侠"}, {"level", 29.9}})); // markup shows as typed
     open();
-    EXPECT_EQ(slot_buttons(), (QStringList{"存档 1 - 新存档", "存档 2 - 打手 (Lv.12)", "存档 3 - 未知 (Lv.1)",
+    EXPECT_EQ(slot_buttons(), (QStringList{"存档 1 - 新存档", "存档 2 - 打手 (Lv.12)", "存档 3 - 存档已损坏",
                                            "存档 4 - 未知 (Lv.1)", "存档 5 - [color=red]侠 (Lv.29)"}));
     EXPECT_EQ(delete_buttons(), 4);
     h.snapshot("save_select");
@@ -129,7 +129,8 @@ TEST_F(SaveSelectFixture, RecordWithoutExitTimeGetsZero) {
     EXPECT_EQ(h.player()["encyclopedia_got"], (json{{"配饰", {"不知来历的手链"}}}));
 }
 
-// A file that holds nothing loadable leaves the screen as it was.
+// A file that holds nothing loadable leaves the screen as it was, but for the popup that
+// says the slot is damaged.
 TEST_F(SaveSelectFixture, FailedLoadStaysOnTheList) {
     struct Case {
         const char* name;
@@ -142,9 +143,10 @@ TEST_F(SaveSelectFixture, FailedLoadStaysOnTheList) {
         hh.tg().write_user(slot_file(2), c.text);
         hh.open("save_select");
         const std::string state = hh.gm().game_state;
-        ASSERT_TRUE(hh.tap_button(QString::fromUtf8("存档 2 - 未知 (Lv.1)")));
+        ASSERT_TRUE(hh.tap_button(QString::fromUtf8("存档 2 - 存档已损坏")));
         hh.frames(1);
         EXPECT_TRUE(hh.log().contains("加载存档失败"));
+        EXPECT_EQ(hh.screen_as<ui::SaveSelect>()->damaged_popup_slot(), 2);
         EXPECT_EQ(hh.screen_name(), "save_select");
         EXPECT_EQ(hh.gm().game_state, state);
         EXPECT_FALSE(hh.player().contains("save_slot"));

@@ -4,6 +4,7 @@
 #include <climits>
 #include <unordered_set>
 
+#include "game/core/hero_fields.h"
 #include "game/game.h"
 
 namespace sy {
@@ -323,6 +324,7 @@ void SaveManager::apply_loaded(std::int64_t slot, const json& file) {
     gm.player_data = file["player_data"];
     json& rec = gm.player_data;
     rec["save_slot"] = slot;
+    check_loaded_hero_fields(rec, log);
     log.info("加载的 claimed_level_rewards: " + value_text(rec, "claimed_level_rewards"));
 
     // 7. Level rewards as whole numbers, each once, in their first order.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 
 #include "game/core/game_manager.h"
@@ -25,7 +26,8 @@ std::int64_t GameManager::get_exp_needed(std::int64_t level) const {
 std::vector<std::int64_t> GameManager::add_experience(std::int64_t exp_amount) {
     std::vector<std::int64_t> reached;
     std::int64_t experience = saturating_add(get_int(player_data, "experience", 0), exp_amount);
-    std::int64_t level = get_int(player_data, "level", 1);
+    // A level from outside the table walks from its nearest end, never through the gap.
+    std::int64_t level = std::clamp<std::int64_t>(get_int(player_data, "level", 1), 1, MAX_LEVEL);
 
     while (level < MAX_LEVEL) {
         const std::int64_t need = get_exp_needed(level);

@@ -1,5 +1,7 @@
 #include "game/story/story_manager.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "game/core/currency.h"
@@ -536,6 +538,12 @@ void StoryManager::merge_progress(const json& record) {
 }
 
 int StoryManager::progress_slot() const {
+    // Only a whole number names a file: a slot of 2.5 is no slot, never slot 2.
+    const json& player = game_.game_manager().player_data;
+    if (has_key(player, "save_slot") && player["save_slot"].is_number_float()) {
+        const double v = player["save_slot"].get<double>();
+        if (v != std::trunc(v)) return 0;
+    }
     const std::int64_t slot = game_.game_manager().current_slot();
     return SaveManager::is_valid_slot(slot) ? static_cast<int>(slot) : 0;
 }

@@ -5,7 +5,8 @@
 namespace sy::ui {
 
 StyleBox PopupLayer::default_panel_box() {
-    return StyleBox::framed(QColor(30, 28, 36, 245), QColor(180, 150, 90), 2, 12);
+    // Opaque, so the screen beneath never shows through the popup's own text.
+    return StyleBox::framed(QColor(30, 28, 36), QColor(180, 150, 90), 2, 12);
 }
 
 PopupLayer::PopupLayer(QWidget* screen, QSize panel_size, const StyleBox& panel_box, const QColor& dim)

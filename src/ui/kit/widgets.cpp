@@ -1,5 +1,7 @@
 #include "ui/kit/widgets.h"
 
+#include <QFontMetrics>
+
 #include "ui/kit/button.h"
 #include "ui/kit/panel.h"
 
@@ -17,6 +19,18 @@ void set_font_px(QWidget* w, int px) {
     QFont f;
     f.setPixelSize(px);
     w->setFont(f);
+}
+
+void fit_label_text(QLabel* label, const QString& text, int min_px) {
+    if (!label) return;
+    QFont f = label->font();
+    const int room = label->contentsRect().width();
+    int px = f.pixelSize() > 0 ? f.pixelSize() : 16;
+    f.setPixelSize(px);
+    while (px > min_px && QFontMetrics(f).horizontalAdvance(text) > room)
+        f.setPixelSize(--px);
+    label->setFont(f);
+    label->setText(QFontMetrics(f).elidedText(text, Qt::ElideRight, room));
 }
 
 void set_text_color(QWidget* w, const QColor& color) {

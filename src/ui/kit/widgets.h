@@ -25,6 +25,9 @@ inline QString q(const char* s) { return QString::fromUtf8(s); }
 
 // Font size in canvas pixels; the family stays the theme's.
 void set_font_px(QWidget* w, int px);
+// Sets a one-line text that fits the label's width: the font shrinks from its size
+// down to min_px, and a text still too wide ends in "…".
+void fit_label_text(QLabel* label, const QString& text, int min_px);
 // Colour of a label's (or any widget's) text.
 void set_text_color(QWidget* w, const QColor& color);
 

@@ -16,6 +16,7 @@
 #include "ui/screens/redeem_code.h"
 #include "ui/screens/safe_house.h"
 #include "ui/screens/save_select.h"
+#include "ui/screens/settings.h"
 #include "ui/screens/story_page.h"
 #include "ui/screens/supernatural_merchant.h"
 #include "ui/screens/terms_agreement.h"
@@ -30,6 +31,7 @@ void register_all_screens(ScreenHost& host) {
     host.register_screen<CharacterCreation>(CharacterCreation::NAME);
     host.register_screen<DeleteSave>("delete_save");
     host.register_screen<TermsAgreement>("terms_agreement");
+    host.register_screen<SettingsScreen>("settings");
     host.register_screen<MainGameScreen>(MainGameScreen::NAME);
     host.register_screen<HeroArchive>("hero_archive");
     host.register_screen<ProfessionPotential>("profession_potential");

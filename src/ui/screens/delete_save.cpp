@@ -83,8 +83,9 @@ void DeleteSave::show_confirm_popup() {
     Panel* panel = confirm_popup_->panel();
     const QString message = QString::fromStdString(
         strf("是否要删除存档 %d？\n删除后该存档数据将被销毁且无法恢复！", _pending_delete_slot));
-    QLabel* text = make_label(panel, message, 22, QColor(240, 240, 240), Qt::AlignCenter, true);
-    text->setGeometry(24, 30, panel->width() - 48, 170);
+    // Wide enough that the warning's long line keeps its last words together.
+    QLabel* text = make_label(panel, message, 21, QColor(240, 240, 240), Qt::AlignCenter, true);
+    text->setGeometry(16, 30, panel->width() - 32, 170);
 
     auto* cancel = new Button(QString::fromUtf8("取消"), panel, ButtonStyle::standard(22));
     cancel->setGeometry(40, 230, 160, 60);

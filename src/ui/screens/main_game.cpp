@@ -215,11 +215,13 @@ void MainGameScreen::build_player_card(const json& sheet) {
     const int x = CARD_X + 5;
     const int w = CARD_W - 10;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    QLabel* name = make_label(controls_, q(get_text(player, "nickname", "无名侠客")), 20, Qt::white, left);
+    QLabel* name = make_label(controls_, QString(), 20, Qt::white, left);
     name->setGeometry(x, CARD_Y + 8, w, 30);
     QFont nf = name->font();
     nf.setBold(true);
     name->setFont(nf);
+    // Ten wide characters are more than the card holds at full size.
+    fit_label_text(name, q(get_text(player, "nickname", "无名侠客")), 13);
     make_label(controls_, q(get_text(player, "profession")), 16, GOLD, left)
         ->setGeometry(x, CARD_Y + 40, w, 24);
     make_label(controls_, QString("Lv.%1").arg(level), 16, Qt::white, left)

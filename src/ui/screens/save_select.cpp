@@ -15,6 +15,8 @@ namespace sy::ui {
 namespace {
 
 using palette::PALE_GOLD;
+using palette::RED;
+using palette::TEXT;
 
 struct SlotFacts {
     std::string nickname;
@@ -43,7 +45,7 @@ json SaveSelect::slot_info(int slot) {
     json info = game().save_manager().get_save_info(slot);
     ++info_reads_;
     if (stat)
-        info_cache_[slot] = CachedInfo{*stat, info};
+        info_cache_[slot] = CachedInfo{*stat, info, game().save_manager().is_damaged(slot)};
     else
         info_cache_.erase(slot);
     return info;
@@ -51,7 +53,11 @@ json SaveSelect::slot_info(int slot) {
 
 QString SaveSelect::slot_text(int slot) {
     if (!game().save_manager().has_save(slot)) return QString::fromStdString(strf("存档 %d - 新存档", slot));
-    const SlotFacts f = facts_of(slot_info(slot));
+    const json info = slot_info(slot);
+    const auto cached = info_cache_.find(slot);
+    if (cached != info_cache_.end() && cached->second.damaged)
+        return QString::fromStdString(strf("存档 %d - 存档已损坏", slot));
+    const SlotFacts f = facts_of(info);
     return QString::fromStdString(strf("存档 %d - %s (Lv.%lld)", slot, f.nickname.c_str(), f.level));
 }
 
@@ -82,13 +88,15 @@ void SaveSelect::build() {
     }
 }
 
-void SaveSelect::frame_step(double delta) { rebuild_each_second(delta, _show_delete_popup); }
+void SaveSelect::frame_step(double delta) {
+    rebuild_each_second(delta, _show_delete_popup || damaged_popup_);
+}
 
 void SaveSelect::_on_slot_pressed(int slot) {
     game().log().info(strf("选择了存档: %d", slot));
-    if (game().save_manager().has_save(slot))
-        continue_from_slot(game(), slot);
-    else
+    if (game().save_manager().has_save(slot)) {
+        if (!continue_from_slot(game(), slot)) show_damaged_popup(slot);
+    } else
         begin_new_hero(game(), slot);
 }
 
@@ -136,6 +144,49 @@ void SaveSelect::show_delete_popup() {
 void SaveSelect::close_delete_popup() {
     _show_delete_popup = false;
     _delete_slot_num = 0;
+}
+
+void SaveSelect::show_damaged_popup(int slot) {
+    close_damaged_popup();
+    damaged_slot_ = slot;
+    const bool backup = game().save_manager().has_backup(slot);
+    damaged_popup_ = new PopupLayer(this, QSize(460, 360));
+    Panel* panel = damaged_popup_->panel();
+    put_label(panel, q("存档已损坏"), QRect(0, 24, panel->width(), 50), 32, RED);
+    const std::string message =
+        backup ? strf("存档 %d "
+                      "的文件已损坏，无法读取。\n可以读取上一次存档前留下的备份，\n损坏的文件会另行保留。",
+                      slot)
+               : strf("存档 %d 的文件已损坏，无法读取，\n也没有可用的备份。", slot);
+    put_label(panel, q(message), QRect(24, 90, panel->width() - 48, 160), 21, TEXT, Qt::AlignCenter, true);
+    if (backup) {
+        Button* cancel = put_button(panel, q("取消"), QRect(40, 272, 170, 60), ButtonStyle::standard(22));
+        connect(cancel, &QAbstractButton::clicked, this, [this] { close_damaged_popup(); });
+        Button* restore =
+            put_button(panel, q("读取备份"), QRect(250, 272, 170, 60), ButtonStyle::upgrade(22));
+        connect(restore, &QAbstractButton::clicked, this, [this] { _on_restore_backup_pressed(); });
+    } else {
+        Button* ok = put_button(panel, q("确认"), QRect(145, 272, 170, 60), ButtonStyle::standard(22));
+        connect(ok, &QAbstractButton::clicked, this, [this] { close_damaged_popup(); });
+    }
+    damaged_popup_->show_controls();
+}
+
+void SaveSelect::close_damaged_popup() {
+    if (!damaged_popup_) return;
+    PopupLayer* popup = damaged_popup_;
+    damaged_popup_ = nullptr;
+    damaged_slot_ = 0;
+    popup->hide();
+    popup->deleteLater();
+}
+
+void SaveSelect::_on_restore_backup_pressed() {
+    const int slot = damaged_slot_;
+    close_damaged_popup();
+    if (game().save_manager().restore_backup(slot) && continue_from_slot(game(), slot)) return;
+    // The backup would not serve either; the slot stays as it was.
+    rebuild();
 }
 
 } // namespace sy::ui

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -27,6 +28,8 @@ public:
     QString slot_text(int slot);
 
     bool delete_popup_shown() const { return _show_delete_popup; }
+    // The slot whose file would not load, while the popup that says so is shown.
+    int damaged_popup_slot() const { return damaged_popup_.isNull() ? 0 : damaged_slot_; }
     int delete_slot_num() const { return _delete_slot_num; }
     // Slot files read and parsed so far (the info of an unchanged file is kept).
     int save_info_reads() const { return info_reads_; }
@@ -41,6 +44,10 @@ private:
     void _on_delete_pressed(int slot);
     void show_delete_popup();
     void close_delete_popup();
+    // Says the slot is damaged and offers its backup when there is one.
+    void show_damaged_popup(int slot);
+    void close_damaged_popup();
+    void _on_restore_backup_pressed();
     // get_save_info of the slot, read again only when the file's size or time changed.
     json slot_info(int slot);
 
@@ -50,9 +57,12 @@ private:
     struct CachedInfo {
         FileStat stat;
         json info;
+        bool damaged = false;
     };
     std::map<int, CachedInfo> info_cache_;
     int info_reads_ = 0;
+    QPointer<PopupLayer> damaged_popup_;
+    int damaged_slot_ = 0;
 };
 
 } // namespace sy::ui

@@ -108,7 +108,8 @@ void StoryDialog::build() {
     card_name_->setGeometry(20, 430, W - 40, 110);
     title_card_->hide();
 
-    history_panel_ = new Panel(this, StyleBox::flat(QColor(0, 0, 0, 242)));
+    // Opaque: the line being read beneath must not show through the history's own text.
+    history_panel_ = new Panel(this, StyleBox::flat(QColor(0, 0, 0)));
     history_panel_->setGeometry(0, 0, W, H);
     history_panel_->set_stops_pointer(true);
     QLabel* title = make_label(history_panel_, QString::fromUtf8("对话历史"), 30, Qt::white, Qt::AlignCenter);

@@ -162,6 +162,13 @@ TEST(SensitiveWordFilter, ShippedListLoadsAndScreensCommonAbuse) {
     for (const char* name : {"李逍遥", "霜雨剑客", "一剑霜寒十四州", "云中鹤", "小鱼儿"}) {
         EXPECT_FALSE(swm.contains_sensitive_word(name)) << name;
     }
+    // Ordinary names that short entries used to catch.
+    for (const char* name : {"Gatsby", "gmail", "Yoshitaka", "尼玛次仁", "Dickens", "Fukuda", "Sbarro"})
+        EXPECT_FALSE(swm.contains_sensitive_word(name)) << name;
+    // The letter-case and full-width forms people type to slip past.
+    for (const char* name : {"ＳＢ", "你是SB", "傻Ｂ", "傻X", "ｆｕｃｋ", "ＦＵＣＫ", "FUCK", "ＧＭ小王",
+                             "nmsl", "官方客服", "加微信"})
+        EXPECT_TRUE(swm.contains_sensitive_word(name)) << name;
 }
 
 } // namespace

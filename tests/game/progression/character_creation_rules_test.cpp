@@ -38,6 +38,23 @@ TEST(CreationNickname, TrimsCountsCharactersAndFiltersInThatOrder) {
         {"江湖恶贼", false, NICKNAME_BANNED},
         {"恶 贼", true, "恶 贼"},
         {"恶贼恶贼恶贼恶贼恶贼恶", false, NICKNAME_TOO_LONG}, // the length is tested first
+        // Bytes that are no UTF-8, and control characters, never pass.
+        {"a\xc0\x80"
+         "b",
+         false, NICKNAME_BANNED}, // an overlong NUL would hide "ab"
+        {"a\xed\xa0\x80"
+         "b",
+         false, NICKNAME_BANNED},               // a surrogate half
+        {"李\xe5\xaf", false, NICKNAME_BANNED}, // a character cut short
+        {"\xff\xfe", false, NICKNAME_BANNED},
+        {"a\tb", false, NICKNAME_BANNED},
+        {"a\x7f", false, NICKNAME_BANNED},
+        {"a\xc2\x85"
+         "b",
+         false, NICKNAME_BANNED},                 // a C1 control
+        {"李\u202e寻欢", false, NICKNAME_BANNED}, // turns the text around on screen
+        {" 李寻欢\n", true, "李寻欢"},            // white space at the ends is trimmed first
+        {"🐉龙吟", true, "🐉龙吟"},
     };
     for (const Case& c : cases) {
         const NicknameCheck r = check_nickname(g.game(), c.typed);
