@@ -419,10 +419,6 @@ void Equipment::_on_unload_item() {
     _setup_ui();
 }
 
-void Equipment::_init_equipment_durability(const std::string& name) {
-    Loadout(gm(), game().data_manager(), game().log()).init_equipment_durability(_current_type, name);
-}
-
 void Equipment::_on_back_to_prev() {
     if (_page_level > 0) {
         --_page_level;

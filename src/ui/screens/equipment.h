@@ -31,21 +31,6 @@ public:
     std::string _detail_item_id;
     bool _show_slot_full_popup = false;
 
-    void _setup_ui() { rebuild(); }
-
-    void _on_tab_selected(const std::string& tab);
-    void _on_type_selected(const std::string& type);
-    void _on_item_selected(const std::string& entry);
-    void _on_detail_button_pressed(const std::string& entry);
-    void _on_close_detail_popup();
-    void _on_close_slot_full_popup();
-    void _on_equip_item();
-    void _on_unload_item();
-    void _init_equipment_durability(const std::string& name);
-    void _on_back_to_prev();
-    void _on_back_to_main();
-    void _on_relic_button_pressed();
-
     // The record of an entry in the current slot type (equipment data, or the player's
     // accessory), an empty object when there is none; its name, else the entry itself.
     json _get_item_data_by_id(const std::string& entry) const;
@@ -59,6 +44,20 @@ protected:
     void frame_step(double dt) override;
 
 private:
+    void _setup_ui() { rebuild(); }
+    void _on_tab_selected(const std::string& tab);
+    void _on_type_selected(const std::string& type);
+    void _on_item_selected(const std::string& entry);
+    void _on_detail_button_pressed(const std::string& entry);
+    void _on_close_detail_popup();
+    void _on_close_slot_full_popup();
+    // Equip also gives a new weapon, shield or clothing its durability (Loadout).
+    void _on_equip_item();
+    void _on_unload_item();
+    void _on_back_to_prev();
+    void _on_back_to_main();
+    void _on_relic_button_pressed();
+
     void _show_main_page();
     void _show_type_page();
     void _show_item_page();

@@ -23,11 +23,6 @@ public:
     bool _show_item_detail = false;
     std::string _detail_item_name;
 
-    void _setup_ui() { rebuild(); }
-    void _on_item_clicked(const std::string& name);
-    void _on_close_detail();
-    void _on_use_soul_powder();
-
     // Escape: the popup closes, else back to the hub.
     void on_back_request() override;
 
@@ -37,6 +32,10 @@ protected:
     void frame_step(double dt) override { rebuild_each_second(dt); }
 
 private:
+    void _setup_ui() { rebuild(); }
+    void _on_item_clicked(const std::string& name);
+    void _on_close_detail();
+    void _on_use_soul_powder();
     void _show_main_page();
     void _show_item_popup();
     void _on_back_to_main();
