@@ -117,6 +117,26 @@ void UiHarness::tap_at(QPoint canvas_pos) {
     QApplication::sendEvent(target, &release);
 }
 
+void UiHarness::double_tap_at(QPoint canvas_pos) {
+    QWidget* canvas = host().canvas();
+    const QPointF global = canvas->mapToGlobal(QPointF(canvas_pos));
+    auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        QWidget* target = target_at(canvas_pos);
+        const QPointF local = target->mapFrom(canvas, QPointF(canvas_pos));
+        QMouseEvent e(type, local, global, Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+}
+
+void UiHarness::double_tap(QWidget* w) {
+    if (!w) return;
+    double_tap_at(w->mapTo(host().canvas(), w->rect().center()));
+}
+
 void UiHarness::tap(QWidget* w) {
     if (!w) return;
     tap_at(w->mapTo(host().canvas(), w->rect().center()));

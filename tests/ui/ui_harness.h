@@ -66,6 +66,10 @@ public:
     // topmost control there (so layers above, and a running fade, take it).
     void tap_at(QPoint canvas_pos);
     void tap(QWidget* w);
+    // Two quick taps at one point, as the platform reports them: press, release, double
+    // click, release, each given to whatever is topmost there by then.
+    void double_tap_at(QPoint canvas_pos);
+    void double_tap(QWidget* w);
     // Taps the visible button with this text; false when there is none.
     bool tap_button(const QString& text);
     // Press at from, move in steps to to, release there.

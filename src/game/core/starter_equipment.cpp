@@ -1,6 +1,7 @@
 #include "game/core/starter_equipment.h"
 
 #include "game/game.h"
+#include "game/gear/gear_records.h"
 #include "platform/log.h"
 
 namespace sy {
@@ -14,21 +15,9 @@ const std::array<StarterEquipmentRow, 4> STARTER_EQUIPMENT = {{
 
 namespace {
 
-constexpr const char* WEAPON_SLOT = "主武器";
-constexpr const char* CLOTHING_SLOT = "服饰";
+constexpr const char* WEAPON_SLOT = MAIN_WEAPON;
+constexpr const char* CLOTHING_SLOT = CLOTHING;
 constexpr const char* FIRST_CHAPTER = "chapter_01";
-
-json& object_at(json& parent, const char* key) {
-    json& v = parent[key];
-    if (!v.is_object()) v = json::object();
-    return v;
-}
-
-json& list_at(json& parent, const char* key, const json& fresh) {
-    json& v = parent[key];
-    if (!v.is_array()) v = fresh;
-    return v;
-}
 
 bool lists_text(const json& list, const std::string& value) {
     for (const json& v : list) {
@@ -54,18 +43,14 @@ StarterKit give_starter_equipment(Game& game) {
     const StarterKit kit = starter_equipment_for(gm.player_data);
 
     {
-        json& loadout = object_at(gm.player_data, "equipment");
-        json& equipped = object_at(loadout, "equipped");
-        json& unequipped = object_at(loadout, "unequipped");
-        list_at(equipped, WEAPON_SLOT, json::array({"无"}));
-        list_at(equipped, CLOTHING_SLOT, json::array({"无"}));
+        GearRecords gear(gm.player_data);
+        gear.ensure_worn_list(WEAPON_SLOT);
+        gear.ensure_worn_list(CLOTHING_SLOT);
         // Owned, not worn: the player puts it on from the equipment screen.
-        list_at(unequipped, WEAPON_SLOT, json::array()).push_back(kit.weapon);
-        list_at(unequipped, CLOTHING_SLOT, json::array()).push_back(kit.clothing);
-
-        json& durability = object_at(gm.player_data, "equipment_durability");
-        durability[kit.weapon] = STARTER_WEAPON_DURABILITY;
-        durability[kit.clothing] = STARTER_CLOTHING_DURABILITY;
+        gear.add_owned(WEAPON_SLOT, kit.weapon);
+        gear.add_owned(CLOTHING_SLOT, kit.clothing);
+        gear.set_durability(kit.weapon, STARTER_WEAPON_DURABILITY);
+        gear.set_durability(kit.clothing, STARTER_CLOTHING_DURABILITY);
     }
 
     gm.set_encyclopedia_got(WEAPON_SLOT, kit.weapon);

@@ -187,6 +187,10 @@ void GearRecords::unequip(std::string_view type, const std::string& name) {
     list_at(OWNED, type, json::array()).push_back(name);
 }
 
+void GearRecords::ensure_worn_list(std::string_view type) {
+    list_at(WORN, type, json(std::vector<std::string>(slot_count(type), EMPTY_SLOT)));
+}
+
 void GearRecords::add_owned(std::string_view type, const std::string& name) {
     list_at(OWNED, type, json::array()).push_back(name);
 }

@@ -123,6 +123,8 @@ public:
     EquipResult equip(std::string_view type, const std::string& name);
     // Empties the first worn slot holding the entry and appends it to the owned list.
     void unequip(std::string_view type, const std::string& name);
+    // Creates a missing worn list as empty slots; a stored one stays as it is.
+    void ensure_worn_list(std::string_view type);
     // Appends an entry to the owned list of its type (purchases, gifts, the starter kit).
     void add_owned(std::string_view type, const std::string& name);
 

@@ -72,6 +72,14 @@ bool Button::event(QEvent* event) {
     case QEvent::HoverLeave:
         update();
         break;
+    case QEvent::MouseButtonPress:
+        seen_press_ = true;
+        break;
+    case QEvent::MouseButtonDblClick:
+        // The second tap of a double tap whose first one was on another button (which
+        // then replaced the page) is not a press of this one.
+        if (!seen_press_) return true;
+        break;
     default:
         break;
     }

@@ -41,6 +41,7 @@ protected:
 
 private:
     ButtonStyle style_;
+    bool seen_press_ = false;
 };
 
 } // namespace sy::ui

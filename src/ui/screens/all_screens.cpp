@@ -4,11 +4,13 @@
 #include "ui/screens/body_technique.h"
 #include "ui/screens/character_creation.h"
 #include "ui/screens/delete_save.h"
+#include "ui/screens/equipment.h"
 #include "ui/screens/exploration/exploration.h"
 #include "ui/screens/health_advice.h"
 #include "ui/screens/hero_archive.h"
 #include "ui/screens/idle_rewards.h"
 #include "ui/screens/intro_video.h"
+#include "ui/screens/inventory.h"
 #include "ui/screens/mailbox.h"
 #include "ui/screens/main_game.h"
 #include "ui/screens/my_shop.h"
@@ -45,6 +47,8 @@ void register_all_screens(ScreenHost& host) {
     host.register_screen<MailboxScreen>(MailboxScreen::NAME);
     host.register_screen<IdleRewardsScreen>(IdleRewardsScreen::NAME);
     host.register_screen<SafeHouseScreen>(SafeHouseScreen::NAME);
+    host.register_screen<Equipment>(Equipment::NAME);
+    host.register_screen<InventoryScreen>(InventoryScreen::NAME);
 }
 
 } // namespace sy::ui

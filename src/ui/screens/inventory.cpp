@@ -1,0 +1,216 @@
+#include "ui/screens/inventory.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+
+#include <algorithm>
+
+#include "game/core/currency.h"
+#include "game/game.h"
+#include "game/gear/inventory.h"
+#include "game/gear/item_tables.h"
+#include "game/gear/item_text.h"
+#include "platform/log.h"
+#include "ui/kit/button.h"
+#include "ui/kit/line_column.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/panel.h"
+#include "ui/kit/widgets.h"
+
+namespace sy::ui {
+
+namespace {
+
+constexpr int W = Screen::WIDTH;
+constexpr int H = Screen::HEIGHT;
+constexpr int GRID_TOP = 262;
+constexpr int NAME_WIDTH = 66;
+constexpr int NAME_PX = 12;
+constexpr const char* SOUL_POWDER = "聚魂散";
+
+constexpr int GRID_W = InventoryScreen::COLS * InventoryScreen::CELL_SIZE +
+                       (InventoryScreen::COLS - 1) * InventoryScreen::CELL_GAP;
+constexpr int CELL_COUNT = InventoryScreen::ROWS * InventoryScreen::COLS;
+
+ButtonStyle cell_style(bool filled) {
+    ButtonStyle s;
+    s.normal = StyleBox::framed(filled ? QColor(52, 44, 30, 230) : QColor(30, 30, 34, 200),
+                                filled ? QColor(190, 160, 96) : QColor(90, 90, 96), filled ? 2 : 1, 6);
+    s.hover = s.normal;
+    s.hover.fill = s.normal.fill.lighter(130);
+    s.pressed = s.hover;
+    s.disabled = s.normal;
+    return s;
+}
+
+// The name's lines as the grid breaks them, drawn smaller when a line would spill out of
+// its cell.
+void put_cell_name(QWidget* cell, const std::string& name) {
+    const QString text = q(wrap_item_name(name, NAME_WIDTH, NAME_PX));
+    QLabel* label = make_label(cell, text, NAME_PX, palette::TEXT, Qt::AlignHCenter | Qt::AlignTop);
+    int px = NAME_PX;
+    for (; px > 8; --px) {
+        set_font_px(label, px);
+        const QFontMetrics fm(label->font());
+        int widest = 0;
+        for (const QString& line : text.split('\n'))
+            widest = std::max(widest, fm.horizontalAdvance(line));
+        if (widest <= NAME_WIDTH) break;
+    }
+    label->setGeometry(2, 6, InventoryScreen::CELL_SIZE - 4, InventoryScreen::CELL_SIZE - 24);
+    label->show();
+}
+
+long long ll(std::int64_t v) { return static_cast<long long>(v); }
+
+} // namespace
+
+InventoryScreen::InventoryScreen(const ScreenContext& ctx) : Screen(ctx) {
+    set_background_image("assets/images/bg.png");
+    _setup_ui();
+}
+
+void InventoryScreen::on_back_request() {
+    if (_show_item_detail) {
+        _on_close_detail();
+    } else {
+        _on_back_to_main();
+    }
+}
+
+void InventoryScreen::build() {
+    popup_scroll_.release();
+    put_panel(this, QRect(16, 16, W - 32, H - 32),
+              StyleBox::framed(QColor(0, 0, 0, 165), QColor(255, 255, 255, 40), 1, 14));
+    if (_show_item_detail) {
+        _show_item_popup();
+    } else {
+        _show_main_page();
+    }
+}
+
+void InventoryScreen::_show_main_page() {
+    put_label(this, q("【背 包】"), QRect(20, 40, W - 40, 56), 32, palette::PALE_GOLD);
+
+    const json& p = game().player();
+    const std::string lines[] = {
+        strf("银两：%lld 两", ll(currency_balance(p, currency::SILVER))),
+        strf("斗气：%lld", ll(currency_balance(p, currency::FIGHT_QI))),
+        strf("名望：%lld", ll(currency_balance(p, currency::FAME))),
+        strf("魂铜：%lld", ll(currency_balance(p, currency::SOUL_COPPER))),
+    };
+    int y = 112;
+    for (const std::string& line : lines) {
+        put_label(this, q(line), QRect(60, y, W - 120, 30), 20, palette::GOLD,
+                  Qt::AlignLeft | Qt::AlignVCenter);
+        y += 34;
+    }
+
+    const InventoryView bag(p);
+    const std::vector<InventoryView::Stack> stacks = bag.stacks();
+    const int left = (W - GRID_W) / 2;
+    for (int k = 0; k < CELL_COUNT; ++k) {
+        const int x = left + (k % COLS) * (CELL_SIZE + CELL_GAP);
+        const int cy = GRID_TOP + (k / COLS) * (CELL_SIZE + CELL_GAP);
+        const bool filled = k < static_cast<int>(stacks.size());
+        Button* cell = put_button(this, QString(), QRect(x, cy, CELL_SIZE, CELL_SIZE), cell_style(filled));
+        if (!filled) {
+            cell->setEnabled(false);
+            continue;
+        }
+        const InventoryView::Stack& s = stacks[static_cast<std::size_t>(k)];
+        cell->setObjectName(q("cell:" + s.name));
+        put_cell_name(cell, s.name);
+        put_label(cell, q(strf("×%lld", ll(s.quantity))), QRect(2, CELL_SIZE - 22, CELL_SIZE - 6, 18), 12,
+                  palette::GOLD, Qt::AlignRight | Qt::AlignVCenter);
+        const std::string name = s.name;
+        connect(cell, &QAbstractButton::clicked, this, [this, name] { _on_item_clicked(name); });
+    }
+
+    const int grid_bottom = GRID_TOP + ROWS * (CELL_SIZE + CELL_GAP) - CELL_GAP;
+    put_label(this, q(strf("背包容量：%zu/%d 格", bag.size(), CELL_COUNT)),
+              QRect(20, grid_bottom + 16, W - 40, 34), 20, palette::TEXT);
+
+    Button* back =
+        put_button(this, q("返回主界面"), QRect((W - 260) / 2, H - 120, 260, 64), ButtonStyle::standard(22));
+    connect(back, &QAbstractButton::clicked, this, [this] { _on_back_to_main(); });
+}
+
+void InventoryScreen::_show_item_popup() {
+    const QRect r(30, 110, W - 60, H - 220);
+
+    const json& p = game().player();
+    const std::int64_t quantity = InventoryView(p).first_quantity(_detail_item_name);
+    const json info = load_item_data_from_files(game().storage(), _detail_item_name);
+    if (info.empty()) {
+        put_popup_frame(this, QRect(r.x(), 340, r.width(), 280), [this] { _on_close_detail(); });
+        put_label(this, q("物品不存在"), QRect(r.x(), 455, r.width(), 50), 24, palette::TEXT);
+        return;
+    }
+
+    LineColumn col(this, QRect(r.x() + 30, r.y() + 60, r.width() - 50, r.height() - 80));
+    col.line(q(get_text(info, "name")), 30, palette::GOLD, 16);
+    col.line(q("物品类型：" + get_text(info, "type", "药物")), 19, palette::TEXT);
+    col.line(q(strf("持有数量：%lld", ll(quantity))), 19, palette::TEXT);
+    if (has_key(info, "max_stack"))
+        col.line(q(strf("最大堆叠：%lld", ll(get_int(info, "max_stack")))), 19, palette::TEXT);
+    if (has_key(info, "price"))
+        col.line(q(strf("价格：%lld %s", ll(get_int(info, "price")), item_currency_name(info))), 19,
+                 palette::TEXT);
+    if (has_key(info, "use_limit"))
+        col.line(q(strf("使用限制：%lld次/%lld小时", ll(get_int(info, "use_limit")),
+                        ll(get_int(info, "limit_duration", 24)))),
+                 19, palette::TEXT);
+    for (const auto& [key, heading] :
+         {std::pair{"effect", "物品效果："}, std::pair{"description", "物品描述："}}) {
+        if (!has_key(info, key)) continue;
+        col.space(8);
+        col.line(q(heading), 20, palette::TITLE_GOLD, 4);
+        col.line(q(get_text(info, key)), 18, palette::DETAIL_TEXT);
+    }
+
+    if (get_text(info, "name") == SOUL_POWDER && quantity > 0) {
+        const json status = gm().get_soul_powder_status();
+        const std::int64_t used = get_int(status, "used_today");
+        const LocalDateTime now = game().clock().local_now();
+        col.space(12);
+        col.line(q(strf("今日已使用: %lld/2次", ll(used))), 19, palette::CYAN);
+        col.line(q(strf("刷新时间: 今日剩余 %d时%d分%d秒", 23 - now.hour, 59 - now.minute, 59 - now.second)),
+                 19, palette::DIM);
+        col.space(10);
+        if (get_bool(status, "can_use")) {
+            Button* use = col.button(q("使用"), 200, 60, ButtonStyle::upgrade(22));
+            connect(use, &QAbstractButton::clicked, this, [this] { _on_use_soul_powder(); });
+        } else {
+            col.button(q(used >= 2 ? "今日已达上限" : "数量不足"), 200, 60, ButtonStyle::greyed(20));
+        }
+        col.space(12);
+    }
+    col.finish_in_popup(
+        r, [this] { _on_close_detail(); }, &popup_scroll_);
+}
+
+void InventoryScreen::_on_item_clicked(const std::string& name) {
+    game().log().info(strf("点击物品: %s", name.c_str()));
+    _detail_item_name = name;
+    _show_item_detail = true;
+    popup_scroll_.reset();
+    _setup_ui();
+}
+
+void InventoryScreen::_on_close_detail() {
+    _show_item_detail = false;
+    _detail_item_name.clear();
+    _setup_ui();
+}
+
+void InventoryScreen::_on_use_soul_powder() {
+    if (!gm().use_soul_powder()) return;
+    _show_item_detail = false;
+    _detail_item_name.clear();
+    _setup_ui();
+}
+
+void InventoryScreen::_on_back_to_main() { gm().change_scene_to("main_game"); }
+
+} // namespace sy::ui

@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+
+#include "ui/kit/screen.h"
+#include "ui/kit/scroll_memory.h"
+
+namespace sy::ui {
+
+// "inventory": the hub's 背包. The four balances, the bag as a 6 × 6 grid of stacks and a
+// popup for a tapped item, with the use of 聚魂散. Stack rules live in game/gear/inventory.h,
+// the item lookup in game/gear/item_tables.h. Every opening starts on the grid.
+class InventoryScreen final : public Screen {
+    Q_OBJECT
+public:
+    static constexpr const char* NAME = "inventory";
+    static constexpr int ROWS = 6;
+    static constexpr int COLS = 6;
+    static constexpr int CELL_SIZE = 70;
+    static constexpr int CELL_GAP = 8;
+
+    explicit InventoryScreen(const ScreenContext& ctx);
+
+    bool _show_item_detail = false;
+    std::string _detail_item_name;
+
+    // Escape: the popup closes, else back to the hub.
+    void on_back_request() override;
+
+protected:
+    void build() override;
+    // Rebuilds once a second, popup included, so the countdown and the balances follow.
+    void frame_step(double dt) override { rebuild_each_second(dt); }
+
+private:
+    void _setup_ui() { rebuild(); }
+    void _on_item_clicked(const std::string& name);
+    void _on_close_detail();
+    void _on_use_soul_powder();
+    void _show_main_page();
+    void _show_item_popup();
+    void _on_back_to_main();
+
+    // The popup redraws every second; its text keeps its place.
+    ScrollMemory popup_scroll_;
+};
+
+} // namespace sy::ui
