@@ -2,6 +2,7 @@
 
 #include "game/core/game_manager.h"
 #include "game/game.h"
+#include "game/gear/accessories.h"
 
 namespace sy {
 
@@ -18,20 +19,6 @@ json empty_loadout() {
     for (const char* slot : {"主武器", "副武器", "护盾", "服饰", "饰品"})
         unequipped[slot] = json::array();
     return {{"equipped", equipped}, {"unequipped", unequipped}};
-}
-
-json default_accessory() {
-    auto attr = [](const char* id, const char* name) {
-        return json{{"id", id}, {"name", name}, {"value", 5.0}, {"initial_value", 5.0}, {"unit", "%"}};
-    };
-    return {{"id", "acc_10000"},
-            {"type", "hand_chain"},
-            {"name", "不知来历的手链"},
-            {"level", 1},
-            {"attributes", json::array({attr("crit_damage", "暴击伤害"), attr("damage_add", "伤害加成"),
-                                        attr("damage_reduce", "伤害减免")})},
-            {"upgrade_history", json::array()},
-            {"desc", "手链有两颗刻字的玉，上面刻着【柳萤】，你不清楚它是怎么来的。"}};
 }
 
 } // namespace
