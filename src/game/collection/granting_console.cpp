@@ -5,6 +5,7 @@
 #include "game/collection/gift_codes.h"
 #include "game/core/game_manager.h"
 #include "game/core/season_tables.h"
+#include "game/gear/inventory.h"
 #include "game/relics/relic_manager.h"
 #include "platform/log.h"
 
@@ -187,21 +188,10 @@ void GrantingConsole::_give_currency(const std::string& field, std::int64_t amou
 }
 
 void GrantingConsole::_give_item(const std::string& name) {
-    json& rec = gm_.player_data;
-    if (!rec.is_object()) rec = json::object();
-    json inventory = get_list(rec, "inventory");
-    if (!inventory.is_array()) inventory = json::array();
-    bool found = false;
-    for (json& item : inventory) {
-        if (!item.is_object() || get_text(item, "name") != name) continue;
-        const std::int64_t held = get_int(item, "quantity", 0);
-        if (held >= 9999) log_.warning(strf("控制台发放物品时堆叠已满: %s", name.c_str()));
-        item["quantity"] = std::min<std::int64_t>(saturating_add(held, 1), 9999);
-        found = true;
-        break;
-    }
-    if (!found) inventory.push_back({{"name", name}, {"quantity", 1}});
-    rec["inventory"] = std::move(inventory);
+    Inventory bag(gm_.player_data);
+    if (bag.first_quantity(name) >= Inventory::MAX_STACK)
+        log_.warning(strf("控制台发放物品时堆叠已满: %s", name.c_str()));
+    bag.add(name, 1);
     log_.info(strf("控制台获得物品 - %s x%d", name.c_str(), 1));
 }
 

@@ -17,6 +17,7 @@
 #include "ui/screens/safe_house.h"
 #include "ui/screens/save_select.h"
 #include "ui/screens/story_page.h"
+#include "ui/screens/stroll.h"
 #include "ui/screens/supernatural_merchant.h"
 #include "ui/screens/terms_agreement.h"
 #include "ui/screens/world_map_screen.h"
@@ -43,6 +44,7 @@ void register_all_screens(ScreenHost& host) {
     host.register_screen<MailboxScreen>(MailboxScreen::NAME);
     host.register_screen<IdleRewardsScreen>(IdleRewardsScreen::NAME);
     host.register_screen<SafeHouseScreen>(SafeHouseScreen::NAME);
+    host.register_screen<Stroll>(Stroll::NAME);
 }
 
 } // namespace sy::ui
