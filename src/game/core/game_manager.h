@@ -201,11 +201,11 @@ public:
                                    const json& reward_data);
     // Today's festival name, "" on other days.
     std::string get_current_festival() const;
+    // Keys of an object of the collectibles file in the order the file writes them.
+    std::vector<std::string> _collectible_keys(const json& obj, const std::vector<std::string>& path);
 
 private:
     void _grant_collectible_title(const std::string& title_name);
-    // Keys of an object of the collectibles file in the order the file writes them.
-    std::vector<std::string> _collectible_keys(const json& obj, const std::vector<std::string>& path);
     FileKeyOrder _collectible_file_order;
     bool _collectible_file_order_loaded = false;
 

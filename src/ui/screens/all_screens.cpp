@@ -20,6 +20,7 @@
 #include "ui/screens/save_select.h"
 #include "ui/screens/settings.h"
 #include "ui/screens/story_page.h"
+#include "ui/screens/stroll.h"
 #include "ui/screens/supernatural_merchant.h"
 #include "ui/screens/terms_agreement.h"
 #include "ui/screens/world_map_screen.h"
@@ -49,6 +50,7 @@ void register_all_screens(ScreenHost& host) {
     host.register_screen<SafeHouseScreen>(SafeHouseScreen::NAME);
     host.register_screen<Equipment>(Equipment::NAME);
     host.register_screen<InventoryScreen>(InventoryScreen::NAME);
+    host.register_screen<Stroll>(Stroll::NAME);
 }
 
 } // namespace sy::ui
