@@ -52,17 +52,21 @@ bool GameBattleServices::Hero::is_parry_vibration_enabled() const {
 
 const json& GameBattleServices::Hero::equipment_data() const { return game_.data_manager().equipment_data; }
 
-// The abyss's floor table answers here once it has one; until then every floor falls back
-// to the battle's own trio.
-json GameBattleServices::Abyss::get_monster_for_floor(std::int64_t, std::int64_t) { return json::object(); }
+// An empty answer (a floor without a guard) falls back to the battle's own trio.
+json GameBattleServices::Abyss::get_monster_for_floor(std::int64_t floor, std::int64_t player_aura) {
+    return game_.abyss_system().get_monster_for_floor(floor, player_aura);
+}
 
 void GameBattleServices::Abyss::complete_floor(std::int64_t floor) {
     game_.abyss_system().complete_floor(floor);
 }
 
-// The bounty board's reports answer here once the board keeps them.
-void GameBattleServices::Bounty::set_bounty_defeated(const std::string&) {}
-void GameBattleServices::Bounty::set_bounty_failed(const std::string&) {}
+void GameBattleServices::Bounty::set_bounty_defeated(const std::string& bounty_type) {
+    game_.bounty_system().set_bounty_defeated(bounty_type);
+}
+void GameBattleServices::Bounty::set_bounty_failed(const std::string& bounty_type) {
+    game_.bounty_system().set_bounty_failed(bounty_type);
+}
 
 std::string GameBattleServices::Relics::get_equipped_relic() const {
     return game_.relic_manager().get_equipped_relic();

@@ -20,6 +20,8 @@ public:
     std::string get_equipped_relic() const;
     json get_relic_by_id(const std::string& relic_id) const;
     std::int64_t get_relic_level(const std::string& relic_id) const;
+    // The current save's owned relics: id -> {level, count}.
+    json get_owned_relics() const { return get_object(relic_state(), "owned"); }
     // The catalogue's relic records in file order; empty when there is no catalogue.
     json get_all_relics() const;
     // Grants the relic at level 1, or turns a duplicate into rift particles (100 for

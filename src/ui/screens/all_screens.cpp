@@ -9,6 +9,7 @@
 #include "ui/screens/health_advice.h"
 #include "ui/screens/hero_archive.h"
 #include "ui/screens/idle_rewards.h"
+#include "ui/screens/illustrated_guide.h"
 #include "ui/screens/intro_video.h"
 #include "ui/screens/inventory.h"
 #include "ui/screens/mailbox.h"
@@ -51,6 +52,7 @@ void register_all_screens(ScreenHost& host) {
     host.register_screen<Equipment>(Equipment::NAME);
     host.register_screen<InventoryScreen>(InventoryScreen::NAME);
     host.register_screen<Stroll>(Stroll::NAME);
+    host.register_screen<IllustratedGuide>(IllustratedGuide::NAME);
 }
 
 } // namespace sy::ui

@@ -34,5 +34,24 @@ TEST(BattleWiring, AnExplorationFightOnTheShippedContent) {
     EXPECT_EQ(engine.snapshot().clock_text, "00:01");
 }
 
+// A floor fight meets the guard the abyss picks for that floor, not the fallback trio.
+TEST(BattleWiring, AFloorFightMeetsTheAbyssGuard) {
+    TestGame g;
+    g.start();
+    g.gm().new_game();
+    json& p = g.player();
+    p["profession"] = "锦衣卫";
+    p["level"] = 8;
+    p["battle_source"] = "floor";
+    p["battle_floor"] = 3;
+    GameBattleServices wiring(g.game());
+    BattleEngine engine(wiring.services());
+    const BattleState& s = engine.state();
+    ASSERT_TRUE(s._monster.has_value());
+    // The guard is the abyss's own pick; the trio is only the answer to a floor without one.
+    EXPECT_FALSE(g.log().contains("层级战斗（备用）"));
+    for (const char* trio : {"希", "凑企鹅", "反叛军"}) EXPECT_NE(s._monster->name, trio);
+}
+
 } // namespace
 } // namespace sy::test
