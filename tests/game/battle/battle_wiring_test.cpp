@@ -50,7 +50,8 @@ TEST(BattleWiring, AFloorFightMeetsTheAbyssGuard) {
     ASSERT_TRUE(s._monster.has_value());
     // The guard is the abyss's own pick; the trio is only the answer to a floor without one.
     EXPECT_FALSE(g.log().contains("层级战斗（备用）"));
-    for (const char* trio : {"希", "凑企鹅", "反叛军"}) EXPECT_NE(s._monster->name, trio);
+    for (const char* trio : {"希", "凑企鹅", "反叛军"})
+        EXPECT_NE(s._monster->name, trio);
 }
 
 } // namespace
