@@ -15,6 +15,8 @@ Game::Game(Platform platform)
       farming_system_(platform_.clock, platform_.rng, platform_.log, game_manager_, save_manager_),
       startup_controller_(*this) {}
 
+Game::~Game() { save_manager_.finish_pending_saves(); }
+
 void Game::start() { startup_controller_.start(); }
 
 // After load_game, in this order: the daily counters, clocks and settings first, then the

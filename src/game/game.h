@@ -25,6 +25,8 @@ namespace sy {
 class Game {
 public:
     explicit Game(Platform platform);
+    // A save still being written in the background is finished and reported first.
+    ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 

@@ -121,4 +121,12 @@ void Timeline::step_tweens(double dt) {
     }
 }
 
+FrameDemand Timeline::frame_demand() const {
+    if (!tweens_.empty()) return FrameDemand::every_frame();
+    FrameDemand d = FrameDemand::idle();
+    for (const Timer& t : timers_)
+        d |= FrameDemand::after(t.left);
+    return d;
+}
+
 } // namespace sy

@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/frame_demand.h"
+
 namespace sy {
 
 // Easing curves of the tweens (progress 0..1 in, eased progress out).
@@ -45,6 +47,8 @@ public:
     std::size_t size() const { return timers_.size() + tweens_.size(); }
 
     void step(double dt);
+    // Every frame while a tween runs, else one frame when the soonest timer is due.
+    FrameDemand frame_demand() const;
 
 private:
     struct Timer {

@@ -58,6 +58,9 @@ public:
     void start() { game_->start(); }
     // Advances the clock and runs n frames of dt seconds.
     void frames(int n, double dt = 1.0 / 60.0);
+    // Waits for the auto-save's writer thread and reports what it wrote, as the next
+    // frame would: for a test that reads the slot file right after an auto-save.
+    void settle_saves() { game_->save_manager().finish_pending_saves(); }
 
     const std::filesystem::path& content_root() const { return content_root_; }
     const std::filesystem::path& user_root() const { return user_dir_.path(); }

@@ -47,6 +47,8 @@ public:
     void open(const std::string& screen_name, const std::function<void()>& after_start = {});
     // Advances the clock and runs n frames of dt seconds through the host.
     void frames(int n, double dt = 1.0 / 60.0);
+    // See TestGame::settle_saves.
+    void settle_saves() { tg_.settle_saves(); }
     // Runs frames until pred holds or max_seconds of game time pass.
     bool run_until(const std::function<bool()>& pred, double max_seconds, double dt = 1.0 / 60.0);
 

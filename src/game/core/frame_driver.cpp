@@ -7,6 +7,7 @@
 namespace sy {
 
 void GameManager::process(double delta) {
+    game_.save_manager().deliver_finished_saves();
     _update_fade(delta);
     _update_season_system(delta);
     _update_weather_system(delta);
@@ -15,23 +16,45 @@ void GameManager::process(double delta) {
     run_deferred_calls();
 }
 
-void GameManager::_update_auto_save(double delta) {
-    if (!player_data.is_object() || player_data.empty()) return;
-    const std::int64_t slot = auto_save_slot();
-    if (slot == 0) return;
+std::int64_t GameManager::auto_save_running_slot() const {
+    if (!player_data.is_object() || player_data.empty()) return 0;
     // Until character creation ends the record is only what start-up put into it; the
     // creation writes the whole hero itself.
-    if (game_state == "character_creation") return;
+    if (game_state == "character_creation") return 0;
+    return auto_save_slot();
+}
+
+void GameManager::_update_auto_save(double delta) {
+    const std::int64_t slot = auto_save_running_slot();
+    if (slot == 0) return;
     if (std::isfinite(delta) && delta > 0.0) _auto_save_timer += delta;
     if (_auto_save_timer < AUTO_SAVE_INTERVAL) return;
     _auto_save_timer = 0.0; // one save per frame, however long the frame was
     player_data["last_exit_time"] = game_.clock().unix_now();
-    if (game_.save_manager().save_game(slot, player_data)) {
-        game_.log().info("自动存档完成");
-    } else {
-        game_.log().error(strf("自动存档失败: 槽位 %lld", static_cast<long long>(slot)));
-        report_save_failure();
-    }
+    // The frame only builds the text; the disk's time is the writer thread's, and the
+    // outcome comes back in a later frame.
+    game_.save_manager().save_game_in_background(slot, player_data, [this, slot](bool saved) {
+        if (saved) {
+            game_.log().info("自动存档完成");
+        } else {
+            game_.log().error(strf("自动存档失败: 槽位 %lld", static_cast<long long>(slot)));
+            report_save_failure();
+        }
+    });
+}
+
+FrameDemand GameManager::frame_demand() const {
+    if (!deferred_.empty() || _season_change_pending || _show_season_change_animation ||
+        !pending_notice_.empty() || game_.save_manager().has_finished_saves())
+        return FrameDemand::every_frame();
+    // The fade and its waits.
+    FrameDemand d = timeline_.frame_demand();
+    if (auto_save_running_slot() != 0) d |= FrameDemand::after(AUTO_SAVE_INTERVAL - _auto_save_timer);
+    // The two wall-clock turns, as their per-frame checks compare them.
+    const double now = game_.clock().unix_now();
+    if (!_seasons_data.empty()) d |= FrameDemand::after(_season_start_time + _season_duration - now);
+    if (!_weather_types_data.empty()) d |= FrameDemand::after(_weather_start_time + _weather_duration - now);
+    return d;
 }
 
 void GameManager::report_save_failure() {

@@ -6,6 +6,7 @@
 
 #include "game/ambience/ambience_state.h"
 #include "game/core/file_key_order.h"
+#include "platform/frame_demand.h"
 #include "platform/json.h"
 #include "platform/signal.h"
 #include "platform/timeline.h"
@@ -85,6 +86,10 @@ public:
     static constexpr double AUTO_SAVE_INTERVAL = 10.0;
     void process(double delta);
     void _update_auto_save(double delta);
+    // How soon process() has work (see frame_demand.h): every frame while a fade, the
+    // season banner or a deferred call runs; else at the soonest of the routing timers,
+    // the next auto-save and the season and weather turns; idle when none applies.
+    FrameDemand frame_demand() const;
     void quit_game();
     // Set by quit_game and the settings menu's exit; the app ends its loop when it sees it.
     bool quit_requested() const { return quit_requested_; }
@@ -155,6 +160,8 @@ public:
     double _season_change_duration = SEASON_BANNER_DURATION;
 
 private:
+    // The slot the auto-save counts towards now, 0 while it stands still.
+    std::int64_t auto_save_running_slot() const;
     void _take_season_entry(std::int64_t index);
     double _monotonic_seconds() const;
     FileKeyOrder _season_file_order;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <unordered_set>
 
 #include "game/core/hero_fields.h"
@@ -107,6 +108,7 @@ void SaveManager::_load_global_config() {
 // ---- saving -----------------------------------------------------------------------------------
 
 bool SaveManager::save_game(std::int64_t slot, const json& player_data) {
+    finish_pending_saves();
     if (!is_valid_slot(slot)) {
         game_.log().error(strf("无效的存档槽位: %lld", ll(slot)));
         return false;
@@ -116,6 +118,7 @@ bool SaveManager::save_game(std::int64_t slot, const json& player_data) {
 
 bool SaveManager::save_game_with_exit_time(std::int64_t slot, json& player_data, bool update_exit_time) {
     if (!update_exit_time) return save_game(slot, player_data);
+    finish_pending_saves();
     if (!is_valid_slot(slot)) {
         game_.log().error(strf("无效的存档槽位: %lld", ll(slot)));
         return false;
@@ -226,53 +229,103 @@ std::string SaveManager::compose_save_text(const json& player_data) const {
                                  {"version", &version}});
 }
 
-void SaveManager::keep_backup(std::int64_t slot) {
-    Storage& storage = game_.storage();
+SaveManager::SavedFacts SaveManager::saved_facts(const json& player_data) {
+    return {value_text(player_data, "claimed_level_rewards"), value_text(player_data, "silver")};
+}
+
+SaveManager::SlotWrite SaveManager::write_slot_files(Storage& storage, std::int64_t slot, bool known_good,
+                                                     const std::string& text) {
+    SlotWrite out;
     const std::string rel = slot_file(slot);
-    if (!storage.exists(rel)) return;
-    if (!slot_known_good_[static_cast<std::size_t>(slot)]) {
-        // A file this run has not seen may be damaged; a damaged file must never push
-        // the last good copy out.
-        const auto text = storage.read(rel);
-        std::string why = "无法读取";
-        if (!text || !read_save_file(*text, &why)) {
-            game_.log().warning(strf("存档 %lld 已损坏 (%s)，保留原有备份", ll(slot), why.c_str()));
-            return;
+    // The file as it is now becomes the backup, when it is a save that loads: a file this
+    // run has not seen may be damaged, and a damaged file must never push the last good
+    // copy out.
+    if (storage.exists(rel)) {
+        bool good = known_good;
+        if (!good) {
+            const auto old = storage.read(rel);
+            std::string why = "无法读取";
+            good = old && read_save_file(*old, &why);
+            if (good) {
+                out.old_file_checked = true;
+            } else {
+                out.backup_warning = strf("存档 %lld 已损坏 (%s)，保留原有备份", ll(slot), why.c_str());
+            }
         }
-        slot_known_good_[static_cast<std::size_t>(slot)] = true;
+        if (good) {
+            const WriteResult copied = storage.copy_atomic(rel, backup_file(slot));
+            if (!copied) out.backup_warning = strf("无法备份存档 %lld: %s", ll(slot), copied.cause().c_str());
+        }
     }
-    const WriteResult copied = storage.copy_atomic(rel, backup_file(slot));
-    if (!copied) game_.log().warning(strf("无法备份存档 %lld: %s", ll(slot), copied.cause().c_str()));
+    out.written = storage.write_atomic(rel, text);
+    return out;
 }
 
 bool SaveManager::write_slot(std::int64_t slot, const json& player_data) {
     ensure_save_directory();
-    const std::string rel = slot_file(slot);
-    const std::string path = game_.storage().user_path(rel);
     // A record that is not an object would write a file no load accepts; keep the old one.
-    if (!player_data.is_object()) {
-        game_.log().error(strf("无法创建存档文件: %s (玩家数据不是对象)", path.c_str()));
+    if (!player_data.is_object()) return report_not_an_object(slot);
+    const SlotWrite result = write_slot_files(game_.storage(), slot, slot_known_good_[std::size_t(slot)],
+                                              compose_save_text(player_data));
+    return report_slot_write(slot, result, saved_facts(player_data));
+}
+
+bool SaveManager::report_not_an_object(std::int64_t slot) {
+    game_.log().error(
+        strf("无法创建存档文件: %s (玩家数据不是对象)", game_.storage().user_path(slot_file(slot)).c_str()));
+    save_completed.emit(false, static_cast<int>(slot));
+    return false;
+}
+
+bool SaveManager::report_slot_write(std::int64_t slot, const SlotWrite& result, const SavedFacts& facts) {
+    if (result.old_file_checked) slot_known_good_[std::size_t(slot)] = true;
+    if (!result.backup_warning.empty()) game_.log().warning(result.backup_warning);
+    if (!result.written) {
+        game_.log().error(strf("无法创建存档文件: %s (%s)",
+                               game_.storage().user_path(slot_file(slot)).c_str(),
+                               result.written.cause().c_str()));
         save_completed.emit(false, static_cast<int>(slot));
         return false;
     }
-    keep_backup(slot);
-    const WriteResult written = game_.storage().write_atomic(rel, compose_save_text(player_data));
-    if (!written) {
-        game_.log().error(strf("无法创建存档文件: %s (%s)", path.c_str(), written.cause().c_str()));
-        save_completed.emit(false, static_cast<int>(slot));
-        return false;
-    }
-    slot_known_good_[static_cast<std::size_t>(slot)] = true;
+    slot_known_good_[std::size_t(slot)] = true;
     game_.log().info(strf("游戏已保存到槽位 %lld", ll(slot)));
-    game_.log().info("保存的 claimed_level_rewards: " + value_text(player_data, "claimed_level_rewards"));
-    game_.log().info("保存的 silver: " + value_text(player_data, "silver"));
+    game_.log().info("保存的 claimed_level_rewards: " + facts.claimed_level_rewards);
+    game_.log().info("保存的 silver: " + facts.silver);
     save_completed.emit(true, static_cast<int>(slot));
     return true;
 }
 
+void SaveManager::save_game_in_background(std::int64_t slot, const json& player_data,
+                                          std::function<void(bool)> done) {
+    if (!is_valid_slot(slot)) {
+        game_.log().error(strf("无效的存档槽位: %lld", ll(slot)));
+        if (done) done(false);
+        return;
+    }
+    ensure_save_directory();
+    if (!player_data.is_object()) {
+        const bool ok = report_not_an_object(slot);
+        if (done) done(ok);
+        return;
+    }
+    // The writer thread gets its own copy of the text and touches nothing but the files.
+    auto result = std::make_shared<SlotWrite>();
+    Storage& storage = game_.storage();
+    writer_.submit([&storage, result, slot, known_good = slot_known_good_[std::size_t(slot)],
+                    text = compose_save_text(
+                        player_data)] { *result = write_slot_files(storage, slot, known_good, text); },
+                   [this, slot, result, facts = saved_facts(player_data), done = std::move(done)] {
+                       const bool saved = report_slot_write(slot, *result, facts);
+                       if (done) done(saved);
+                   });
+}
+
+void SaveManager::finish_pending_saves() { writer_.wait_idle(); }
+
 // ---- loading ----------------------------------------------------------------------------------
 
 json SaveManager::load_game(std::int64_t slot) {
+    finish_pending_saves();
     Log& log = game_.log();
     if (!is_valid_slot(slot)) {
         log.error(strf("无效的存档槽位: %lld", ll(slot)));
@@ -434,6 +487,7 @@ bool SaveManager::restore_backup(std::int64_t slot) {
 }
 
 bool SaveManager::delete_save(std::int64_t slot) {
+    finish_pending_saves();
     Log& log = game_.log();
     Storage& storage = game_.storage();
     if (!is_valid_slot(slot)) {

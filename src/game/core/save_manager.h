@@ -1,12 +1,15 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "game/core/save_text.h"
 #include "platform/json.h"
+#include "platform/ordered_writer.h"
 #include "platform/signal.h"
+#include "platform/storage.h"
 
 namespace sy {
 
@@ -32,11 +35,31 @@ public:
     void init_systems();
     void ensure_save_directory();
 
+    // Every save below is synchronous: it has finished when the call returns, and it first
+    // finishes the background saves still on their way, so saves reach the disk in order.
     bool save_game(std::int64_t slot, const json& player_data);
     // With update_exit_time the live record passed in gets its exit stamp and the idle
     // reward mail; a save that fails leaves the record as it was.
     bool save_game_with_exit_time(std::int64_t slot, json& player_data, bool update_exit_time);
     json load_game(std::int64_t slot);
+
+    // The auto-save's save: the text is built now, from the record as it stands, and the
+    // write, flush and rename go to the one writer thread, in order. The end of the write
+    // is reported as a synchronous save reports it (its log lines, save_completed), on the
+    // frame thread, in the first frame after it (deliver_finished_saves); then `done` runs
+    // with the result. An invalid slot is reported at once.
+    void save_game_in_background(std::int64_t slot, const json& player_data,
+                                 std::function<void(bool)> done = {});
+    // Waits for every background save handed over and reports them. A synchronous save,
+    // a load and a delete do this first; so do quitting and the tests.
+    void finish_pending_saves();
+    // Reports the background saves whose write has ended; GameManager's frame step does this.
+    void deliver_finished_saves() { writer_.deliver(); }
+    bool has_pending_saves() const { return writer_.busy(); }
+    bool has_finished_saves() const { return writer_.has_finished(); }
+    // Runs on the writer thread whenever a background write ends (the app wakes its frame
+    // loop with it, so the report does not wait for an unrelated frame).
+    void set_on_background_write_done(std::function<void()> fn) { writer_.set_on_work_done(std::move(fn)); }
     bool has_save(std::int64_t slot) const;
     // A slot file that is there but would not load (cannot be read, not a save); it stays
     // on disk untouched until the player restores its backup or deletes it.
@@ -77,14 +100,29 @@ public:
     Signal<bool, int> load_completed;
 
 private:
+    // What a slot save logs of the record, taken when its text is built.
+    struct SavedFacts {
+        std::string claimed_level_rewards;
+        std::string silver;
+    };
+    static SavedFacts saved_facts(const json& player_data);
+    // One slot write on the disk: the backup of the file it replaces, then the file. Runs
+    // on any thread, touching only the files; the frame thread reports it.
+    struct SlotWrite {
+        bool old_file_checked = false; // the replaced file was read and loads
+        std::string backup_warning;
+        WriteResult written;
+    };
+    static SlotWrite write_slot_files(Storage& storage, std::int64_t slot, bool known_good,
+                                      const std::string& text);
     bool write_slot(std::int64_t slot, const json& player_data);
+    bool report_slot_write(std::int64_t slot, const SlotWrite& result, const SavedFacts& facts);
+    bool report_not_an_object(std::int64_t slot);
     std::string compose_save_text(const json& player_data) const;
     json abyss_section(const json& player_data) const;
     void apply_loaded(std::int64_t slot, const json& file);
     void _load_global_config();
     void remove_leftover_temp_files();
-    // Keeps the slot file as it is now as the backup, when it is a save that loads.
-    void keep_backup(std::int64_t slot);
     void keep_damaged_aside(const std::string& rel, const std::string& why);
 
     Game& game_;
@@ -92,6 +130,8 @@ private:
     bool _is_initialized = false;
     // Slots whose file on disk this run wrote or loaded, so the backup needs no check.
     std::array<bool, MAX_SAVE_SLOTS + 1> slot_known_good_{};
+    // Last member: it is destroyed (and waits for its writes) before the rest.
+    OrderedWriter writer_;
 };
 
 } // namespace sy

@@ -27,6 +27,12 @@ void NoticeLayer::show_notice(const QString& text) {
     update();
 }
 
+FrameDemand NoticeLayer::frame_demand() const {
+    if (!isVisible()) return FrameDemand::idle();
+    if (age_ < SHOW_SECONDS) return FrameDemand::after(SHOW_SECONDS - age_);
+    return FrameDemand::every_frame();
+}
+
 void NoticeLayer::step(double dt) {
     if (!isVisible()) return;
     age_ += dt > 0.0 ? dt : 0.0;

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/frame_demand.h"
+
 namespace sy::ui {
 
 // A short message at the top of the canvas that goes by itself and never takes a tap,
@@ -18,6 +20,8 @@ public:
     // Advances the notice's own clock by dt seconds.
     void step(double dt);
     bool showing() const { return isVisible(); }
+    // One frame when the notice starts to fade, then every frame until it is gone.
+    FrameDemand frame_demand() const;
     const QString& text() const { return text_; }
 
 protected:

@@ -20,6 +20,8 @@ public:
     void cancel_all() { timeline_.cancel_all(); }
     bool pending(Id id) const { return timeline_.pending(id); }
     bool empty() const { return timeline_.empty(); }
+    // One frame when the soonest timer is due; no frames in between.
+    FrameDemand frame_demand() const { return timeline_.frame_demand(); }
 
     void step(double dt) { timeline_.step(dt); }
 

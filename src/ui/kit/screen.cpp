@@ -46,9 +46,17 @@ Screen::~Screen() = default;
 GameManager& Screen::gm() const { return ctx_.game.game_manager(); }
 
 void Screen::tick(double dt) {
+    ticked_ = true;
     timers_.step(dt);
     tweens_.step(dt);
     frame_step(dt);
+}
+
+FrameDemand Screen::frame_demand() const {
+    if (!ticked_) return FrameDemand::every_frame();
+    FrameDemand d = tweens_.frame_demand() | timers_.frame_demand() | frame_step_demand();
+    if (refreshes_) d |= FrameDemand::after(REFRESH_INTERVAL - refresh_elapsed_);
+    return d;
 }
 
 void Screen::rebuild() {
@@ -68,6 +76,7 @@ void Screen::rebuild() {
 }
 
 bool Screen::refresh_due(double dt) {
+    refreshes_ = true;
     refresh_elapsed_ += dt;
     if (refresh_elapsed_ < REFRESH_INTERVAL) return false;
     refresh_elapsed_ = 0.0;

@@ -50,6 +50,10 @@ public:
     // Called by the host.
     // Once a frame while shown: timers, tweens, then frame_step().
     void tick(double dt);
+    // How soon the screen needs its next frame (see platform/frame_demand.h): its first
+    // frame at once, then its tweens, its one-shot timers, its once-a-second refresh (once
+    // frame_step has asked refresh_due) and what frame_step_demand() adds.
+    FrameDemand frame_demand() const;
     // Once, after the screen is shown on the canvas (the place to start video or leave
     // at once).
     virtual void opened() {}
@@ -60,6 +64,10 @@ public:
 
 protected:
     virtual void frame_step(double dt) { (void)dt; }
+    // What frame_step() needs beyond the kit's tweens, timers and refresh, which count by
+    // themselves: every_frame() while it animates, after(s) for a countdown of its own.
+    // Default: idle.
+    virtual FrameDemand frame_step_demand() const { return FrameDemand::idle(); }
     // Builds every control but the background.
     virtual void build() {}
     // Drops every control but the background and the kept ones, then build() and shows what
@@ -97,6 +105,8 @@ private:
     Tweens tweens_;
     OneShotTimers timers_;
     double refresh_elapsed_ = 0.0;
+    bool refreshes_ = false;
+    bool ticked_ = false;
 };
 
 } // namespace sy::ui

@@ -84,6 +84,20 @@ void ScreenHost::frame(double dt) {
     }
 }
 
+FrameDemand ScreenHost::frame_demand() {
+    FrameDemand d = game_.game_manager().frame_demand();
+    if (pending_ || should_quit()) d |= FrameDemand::every_frame();
+    if (notice_) d |= notice_->frame_demand();
+    if (game_.paused) return d;
+    if (shown_) d |= shown_->frame_demand();
+    frame_sources_.emit(d);
+    return d;
+}
+
+Connection ScreenHost::add_frame_source(std::function<FrameDemand()> source) {
+    return connect_scoped(frame_sources_, [source = std::move(source)](FrameDemand& d) { d |= source(); });
+}
+
 void ScreenHost::apply_pending_switch() {
     // A screen that leaves as soon as it opens is followed within the same frame; the
     // bound only guards against two screens that keep sending each other away.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/core/scene_host.h"
+#include "platform/frame_demand.h"
 #include "platform/signal.h"
 #include "ui/kit/notice_layer.h"
 #include "ui/kit/screen.h"
@@ -51,6 +52,17 @@ public:
     // Performs a switch asked for outside a frame (start-up asks before the first one).
     void apply_pending_switch();
 
+    // How soon the next frame is needed (see platform/frame_demand.h): the services'
+    // own needs, which count also while the game is paused, a switch or a quit asked for,
+    // and, while the game runs, the shown screen and every frame source.
+    FrameDemand frame_demand();
+    // Lets a part that is not a screen but steps on frame_ticked (an overlay on the
+    // canvas, the weather layer) answer the question too, until the connection goes:
+    //
+    //   frames_ = host.add_frame_source([this] { return typing_ ? FrameDemand::every_frame()
+    //                                                           : FrameDemand::idle(); });
+    Connection add_frame_source(std::function<FrameDemand()> source);
+
     QWidget* canvas() const { return canvas_; }
     // The short notices the game hands out (a failed save), above every screen.
     NoticeLayer* notice_layer() const { return notice_; }
@@ -86,6 +98,7 @@ private:
     QPointer<Screen> shown_;
     std::string shown_path_;
     std::optional<std::string> pending_;
+    Signal<FrameDemand&> frame_sources_;
     bool quit_on_close_request_ = true;
     bool platform_quit_ = false;
 };

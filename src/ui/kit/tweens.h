@@ -25,6 +25,8 @@ public:
     void cancel_all() { timeline_.cancel_all(); }
     bool running(Id id) const { return timeline_.pending(id); }
     bool empty() const { return timeline_.empty(); }
+    // Every frame while any tween runs.
+    FrameDemand frame_demand() const { return timeline_.frame_demand(); }
 
     void step(double dt) { timeline_.step(dt); }
 

@@ -63,6 +63,9 @@ public:
 protected:
     void build() override;
     void frame_step(double dt) override;
+    FrameDemand frame_step_demand() const override {
+        return start_story_pending_ ? FrameDemand::every_frame() : FrameDemand::idle();
+    }
 
 private:
     // Taps.

@@ -38,6 +38,13 @@ HealthAdvice::HealthAdvice(const ScreenContext& ctx) : Screen(ctx) {
     game().log().info("健康游戏公告：开始渐显");
 }
 
+FrameDemand HealthAdvice::frame_step_demand() const {
+    if (finished_) return FrameDemand::idle();
+    // While the advice stands still, one frame when its time is up.
+    if (_state == "display") return FrameDemand::after(DISPLAY_DURATION - _display_timer);
+    return FrameDemand::every_frame();
+}
+
 void HealthAdvice::frame_step(double delta) {
     if (finished_) return;
     Log& log = game().log();

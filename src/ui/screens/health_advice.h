@@ -20,6 +20,7 @@ public:
 
 protected:
     void frame_step(double delta) override;
+    FrameDemand frame_step_demand() const override;
 
 private:
     double _alpha = 0.0;

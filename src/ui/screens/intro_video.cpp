@@ -63,6 +63,11 @@ void IntroVideo::opened() {
     }
 }
 
+FrameDemand IntroVideo::frame_step_demand() const {
+    if (left_) return FrameDemand::idle();
+    return FrameDemand::every_frame();
+}
+
 void IntroVideo::frame_step(double delta) {
     if (left_) return;
     if (fit_pending_) {

@@ -33,6 +33,7 @@ public:
 
 protected:
     void frame_step(double delta) override;
+    FrameDemand frame_step_demand() const override;
     void mousePressEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
 

@@ -54,6 +54,12 @@ StoryDialog::StoryDialog(QWidget* parent, Game& game, ScreenHost& host)
     if (game_.font_manager().has_font_loaded()) host_.theme().apply_to(this);
     build();
     frame_conn_ = connect_scoped(host_.frame_ticked, [this](double dt) { tick(dt); });
+    // Frames while it types or shows a card; its tweens and timers ask for their own.
+    frame_source_ = host_.add_frame_source([this] {
+        const FrameDemand moving =
+            typing_ || showing_title_ ? FrameDemand::every_frame() : FrameDemand::idle();
+        return moving | tweens_.frame_demand() | timers_.frame_demand();
+    });
     connect_service();
     // Black from the start, until the first card.
     raise();

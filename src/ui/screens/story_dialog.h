@@ -151,6 +151,7 @@ private:
     Tweens tweens_;
     OneShotTimers timers_;
     Connection frame_conn_;
+    Connection frame_source_;
     std::vector<Connection> service_conns_;
 
     // layers, back to front

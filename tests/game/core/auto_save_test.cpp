@@ -34,24 +34,30 @@ TEST(AutoSaveCadence, OneSaveEveryTenSecondsOfFrameTime) {
     EXPECT_TRUE(a.saved.empty());
     EXPECT_FALSE(a.g.storage().exists("saves/save_slot_1.dat"));
     a.g.frames(1, 0.01);
+    a.g.settle_saves();
     EXPECT_EQ(a.saved, std::vector<int>{1});
     EXPECT_TRUE(a.g.log().contains("自动存档完成"));
     EXPECT_EQ(a.g.gm()._auto_save_timer, 0.0);
 
     // At a steady frame rate the next one follows ten seconds later.
     a.g.frames(39, 0.25);
+    a.g.settle_saves();
     EXPECT_EQ(a.saved.size(), 1u);
     a.g.frames(1, 0.25);
+    a.g.settle_saves();
     EXPECT_EQ(a.saved.size(), 2u);
 }
 
 TEST(AutoSaveCadence, ALongFrameGivesOneSaveAndDropsTheRest) {
     AutoSave a;
     a.g.frames(1, 35.0);
+    a.g.settle_saves();
     EXPECT_EQ(a.saved.size(), 1u);
     a.g.frames(1, 9.5);
+    a.g.settle_saves();
     EXPECT_EQ(a.saved.size(), 1u);
     a.g.frames(1, 0.5);
+    a.g.settle_saves();
     EXPECT_EQ(a.saved.size(), 2u);
 }
 
@@ -61,6 +67,7 @@ TEST(AutoSaveCadence, StampsTheExitTimeIntoTheRecordAndTheFile) {
     a.g.player()["pending_idle_rewards"] = {{"silver", 120}};
     const std::size_t mails = a.g.player()["mailbox"].size();
     a.g.frames(1, 10.0);
+    a.g.settle_saves();
     ASSERT_EQ(a.saved, std::vector<int>{3});
     EXPECT_DOUBLE_EQ(a.g.player()["last_exit_time"].get<double>(), 1767200010.5);
     const json file = *parse_save_text(a.g.read_user("saves/save_slot_3.dat"));
@@ -96,6 +103,7 @@ TEST(AutoSaveCadence, NeverRunsWithoutASlotOrDuringCreation) {
         a.g.frames(1, 9.5);
         EXPECT_TRUE(a.saved.empty());
         a.g.frames(1, 0.5);
+        a.g.settle_saves();
         EXPECT_EQ(a.saved, std::vector<int>{2});
     }
 }
@@ -111,6 +119,7 @@ TEST(AutoSaveCadence, RunsWhilePausedAndLogsTheTrueOutcome) {
     AutoSave a(7); // no such slot: the save manager refuses it
     a.g.game().paused = true;
     a.g.frames(1, 10.0);
+    a.g.settle_saves();
     EXPECT_TRUE(a.g.log().contains(LogLevel::Error, "无效的存档槽位: 7"));
     EXPECT_TRUE(a.g.log().contains(LogLevel::Error, "自动存档失败: 槽位 7"));
     EXPECT_FALSE(a.g.log().contains("自动存档完成"));
@@ -118,6 +127,7 @@ TEST(AutoSaveCadence, RunsWhilePausedAndLogsTheTrueOutcome) {
 
     a.g.player()["save_slot"] = 4;
     a.g.frames(1, 10.0);
+    a.g.settle_saves();
     EXPECT_EQ(a.saved, std::vector<int>{4});
 }
 

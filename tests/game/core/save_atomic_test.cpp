@@ -187,6 +187,7 @@ TEST(AtomicSave, AFailingAutoSaveLoopKeepsTheOldHeroAndTellsThePlayer) {
         for (int second = 1; second <= 130; ++second) {
             f.clock.advance(1.0);
             gm.process(1.0);
+            f.game.save_manager().finish_pending_saves(); // the auto-save's writer thread
             if (!gm.take_notice().empty()) told_at.push_back(second);
         }
         EXPECT_EQ(f.log.count("自动存档失败: 槽位 1"), 13);
@@ -203,6 +204,7 @@ TEST(AtomicSave, AFailingAutoSaveLoopKeepsTheOldHeroAndTellsThePlayer) {
         f.storage.fault = Fault::None;
         for (int i = 0; i < 10; ++i)
             gm.process(1.0);
+        f.game.save_manager().finish_pending_saves();
         EXPECT_TRUE(f.log.contains("自动存档完成"));
         EXPECT_EQ(reader.save_manager().get_save_info(1)["nickname"], "乙");
         EXPECT_EQ(gm.take_notice(), "");

@@ -1,0 +1,71 @@
+#include "ui/game_app.h"
+
+#include <QApplication>
+
+#include <filesystem>
+
+#include "game/game.h"
+#include "platform/platform.h"
+#include "ui/audio/qt_media_backend.h"
+#include "ui/game_window.h"
+#include "ui/kit/frame_loop.h"
+#include "ui/kit/qt_font_probe.h"
+#include "ui/kit/screen_host.h"
+#include "ui/screens/all_screens.h"
+
+namespace sy::ui {
+
+struct GameApp::Parts {
+    SystemClock clock;
+    SeededRandom rng{static_cast<std::uint64_t>(clock.unix_now() * 1000.0)};
+    StderrLog log;
+    DesktopVibrator vibrator{log};
+    FileStorage storage{SHUANGYU_CONTENT_DIR, FileStorage::default_user_root()};
+    Game game{Platform{clock, rng, storage, log, vibrator}};
+    QtMediaBackend media;
+    ScreenHost host{game, media};
+    QtFontProbe font_probe;
+    GameWindow window{host};
+    FrameLoop loop{host};
+};
+
+GameApp::GameApp() {
+    std::error_code ec;
+    std::filesystem::create_directories(FileStorage::default_user_root(), ec);
+    parts_ = std::make_unique<Parts>();
+    register_all_screens(parts_->host);
+    parts_->game.font_manager().set_probe(&parts_->font_probe);
+    parts_->game.game_manager().set_scene_host(&parts_->host);
+    // A background save that ends is reported in a frame of its own.
+    FrameLoop* loop = &parts_->loop;
+    parts_->game.save_manager().set_on_background_write_done([loop] { loop->wake(); });
+}
+
+GameApp::~GameApp() {
+    // The loop may not be woken from the writer thread once it is gone.
+    parts_->game.save_manager().finish_pending_saves();
+    parts_->game.save_manager().set_on_background_write_done({});
+}
+
+void GameApp::start() {
+    Parts& p = *parts_;
+    p.window.show();
+    p.game.start();
+    p.host.apply_pending_switch();
+    p.loop.start();
+}
+
+int GameApp::run() {
+    start();
+    const int code = QApplication::exec();
+    // Quitting waits for the auto-save on its way, and reports it.
+    parts_->game.save_manager().finish_pending_saves();
+    return code;
+}
+
+Game& GameApp::game() { return parts_->game; }
+ScreenHost& GameApp::host() { return parts_->host; }
+GameWindow& GameApp::window() { return parts_->window; }
+FrameLoop& GameApp::loop() { return parts_->loop; }
+
+} // namespace sy::ui

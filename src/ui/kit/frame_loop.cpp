@@ -1,0 +1,92 @@
+#include "ui/kit/frame_loop.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "ui/kit/screen_host.h"
+
+namespace sy::ui {
+
+namespace {
+constexpr qint64 NS_PER_MS = 1000000;
+constexpr qint64 FRAME_NS = 1000000000 / FrameLoop::FRAMES_PER_SECOND;
+// A wait longer than this wakes once on the way and asks again.
+constexpr qint64 LONGEST_WAIT_MS = INT_MAX / 2;
+} // namespace
+
+FrameLoop::FrameLoop(ScreenHost& host, QObject* parent) : QObject(parent), host_(host) {
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, [this] { run_frame(); });
+}
+
+FrameLoop::~FrameLoop() = default;
+
+void FrameLoop::start() {
+    if (started_) return;
+    started_ = true;
+    clock_.start();
+    last_frame_ns_ = 0;
+    // Whatever an event handler changed, the question is asked before the next sleep.
+    if (auto* dispatcher = QAbstractEventDispatcher::instance(thread()))
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { schedule(); });
+    armed_due_ns_ = 0;
+    timer_.start(0);
+}
+
+void FrameLoop::wake() {
+    QMetaObject::invokeMethod(
+        this, [this] { schedule(); }, Qt::QueuedConnection);
+}
+
+std::optional<double> FrameLoop::armed_wait() const {
+    if (!timer_.isActive()) return std::nullopt;
+    return std::max<qint64>(0, armed_due_ns_ - clock_.nsecsElapsed()) / 1e9;
+}
+
+void FrameLoop::schedule() {
+    // The first frame always runs.
+    if (!started_ || in_frame_ || frames_run_ == 0) return;
+    const FrameDemand demand = host_.frame_demand();
+    if (demand.is_idle()) {
+        timer_.stop();
+        return;
+    }
+    const qint64 now = clock_.nsecsElapsed();
+    // Never faster than the display rate; a countdown is never woken for early, so its
+    // frame is rounded up to the next millisecond.
+    const qint64 paced = last_frame_ns_ + FRAME_NS;
+    qint64 wait_ms;
+    if (demand.is_every_frame()) {
+        wait_ms = std::max<qint64>(0, (paced - now + NS_PER_MS / 2) / NS_PER_MS);
+    } else {
+        const double wait_ns = std::min(demand.wait() * 1e9, double(LONGEST_WAIT_MS) * NS_PER_MS);
+        const qint64 due = std::max(paced, now + static_cast<qint64>(std::ceil(wait_ns)));
+        wait_ms = std::min(LONGEST_WAIT_MS, (due - now + NS_PER_MS - 1) / NS_PER_MS);
+    }
+    const qint64 due = now + wait_ms * NS_PER_MS;
+    if (timer_.isActive() && std::llabs(due - armed_due_ns_) < NS_PER_MS) return;
+    armed_due_ns_ = due;
+    timer_.start(static_cast<int>(wait_ms));
+}
+
+void FrameLoop::run_frame() {
+    const qint64 now = clock_.nsecsElapsed();
+    const double dt = double(now - last_frame_ns_) / 1e9;
+    last_frame_ns_ = now;
+    ++frames_run_;
+    in_frame_ = true;
+    host_.frame(dt);
+    in_frame_ = false;
+    if (host_.should_quit()) {
+        QCoreApplication::quit();
+        return;
+    }
+    schedule();
+}
+
+} // namespace sy::ui

@@ -1,0 +1,52 @@
+#pragma once
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+#include <cstdint>
+#include <optional>
+
+namespace sy::ui {
+
+class ScreenHost;
+
+// Runs the host's frames, and only while something needs them (platform/frame_demand.h).
+// Just before the event loop would sleep, the loop asks the host how soon the next frame
+// is needed and arms its one timer for it: at the display rate while anything animates,
+// at the due time of the soonest countdown otherwise, not at all while nothing is due (a
+// tap or another event wakes the question again). Each frame is told the time since the
+// frame before, however long the sleep between them was.
+class FrameLoop final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int FRAMES_PER_SECOND = 60;
+
+    explicit FrameLoop(ScreenHost& host, QObject* parent = nullptr);
+    ~FrameLoop() override;
+
+    // The first frame follows at once; the application quits after the frame in which the
+    // host asks for it.
+    void start();
+    // Asks the question again soon. Safe from any thread (a background save that ended).
+    void wake();
+
+    // For checks and benchmarks: frames run so far, and the wait armed now in seconds
+    // (nothing while the loop sleeps until an event wakes it).
+    std::uint64_t frames_run() const { return frames_run_; }
+    std::optional<double> armed_wait() const;
+
+private:
+    void schedule();
+    void run_frame();
+
+    ScreenHost& host_;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 last_frame_ns_ = 0;
+    qint64 armed_due_ns_ = 0;
+    std::uint64_t frames_run_ = 0;
+    bool started_ = false;
+    bool in_frame_ = false;
+};
+
+} // namespace sy::ui
