@@ -1,6 +1,8 @@
 #include "ui/screens/all_screens.h"
 
 #include "ui/kit/screen_host.h"
+#include "ui/screens/accessory_screen.h"
+#include "ui/screens/blacksmith.h"
 #include "ui/screens/body_technique.h"
 #include "ui/screens/character_creation.h"
 #include "ui/screens/delete_save.h"
@@ -15,6 +17,7 @@
 #include "ui/screens/mailbox.h"
 #include "ui/screens/main_game.h"
 #include "ui/screens/my_shop.h"
+#include "ui/screens/pawnshop.h"
 #include "ui/screens/profession_potential.h"
 #include "ui/screens/redeem_code.h"
 #include "ui/screens/safe_house.h"
@@ -53,6 +56,9 @@ void register_all_screens(ScreenHost& host) {
     host.register_screen<InventoryScreen>(InventoryScreen::NAME);
     host.register_screen<Stroll>(Stroll::NAME);
     host.register_screen<IllustratedGuide>(IllustratedGuide::NAME);
+    host.register_screen<Blacksmith>(Blacksmith::NAME);
+    host.register_screen<PawnshopScreen>(PawnshopScreen::NAME);
+    host.register_screen<AccessoryScreen>(AccessoryScreen::NAME);
 }
 
 } // namespace sy::ui
