@@ -1,8 +1,10 @@
 #include "ui/screens/all_screens.h"
 
 #include "ui/kit/screen_host.h"
+#include "ui/screens/announcement.h"
 #include "ui/screens/body_technique.h"
 #include "ui/screens/character_creation.h"
+#include "ui/screens/contact_developer.h"
 #include "ui/screens/delete_save.h"
 #include "ui/screens/equipment.h"
 #include "ui/screens/exploration/exploration.h"
@@ -13,6 +15,7 @@
 #include "ui/screens/inventory.h"
 #include "ui/screens/mailbox.h"
 #include "ui/screens/main_game.h"
+#include "ui/screens/music_pages.h"
 #include "ui/screens/my_shop.h"
 #include "ui/screens/profession_potential.h"
 #include "ui/screens/redeem_code.h"
@@ -22,7 +25,9 @@
 #include "ui/screens/story_page.h"
 #include "ui/screens/stroll.h"
 #include "ui/screens/supernatural_merchant.h"
+#include "ui/screens/switch_pages.h"
 #include "ui/screens/terms_agreement.h"
+#include "ui/screens/tutorial.h"
 #include "ui/screens/world_map_screen.h"
 
 namespace sy::ui {
@@ -51,6 +56,18 @@ void register_all_screens(ScreenHost& host) {
     host.register_screen<Equipment>(Equipment::NAME);
     host.register_screen<InventoryScreen>(InventoryScreen::NAME);
     host.register_screen<Stroll>(Stroll::NAME);
+    host.register_screen<TutorialIndex>("tutorial");
+    host.register_screen<TutorialDetail>("tutorial_detail");
+    host.register_screen<AnnouncementScreen>("announcement");
+    host.register_screen<ContactDeveloper>("contact_developer");
+    host.register_screen<DevelopmentInfo>("development_info");
+    host.register_screen<BackgroundSettings>("background_settings");
+    host.register_screen<WeatherAudioSettings>("weather_audio_settings");
+    host.register_screen<ClickSoundSettings>("click_sound_settings");
+    host.register_screen<ParrySetting>("parry_setting");
+    host.register_screen<BgmSettings>("bgm_settings");
+    host.register_screen<FloorBgmSettings>("floor_bgm_settings");
+    host.register_screen<MusicAppreciation>("music_appreciation");
 }
 
 } // namespace sy::ui
