@@ -48,15 +48,14 @@ TEST_F(SettingsFixture, ShowsTheThirteenEntriesAndTheWayBack) {
     h.snapshot("settings_menu");
 }
 
-// The music entries, and for now the entries whose screens are still to come, show one
-// popup; "确认" removes it and the list keeps its place.
+// The music entries show one popup; "确认" removes it and the list keeps its place.
 TEST_F(SettingsFixture, UnavailableEntriesShowOnePopup) {
     open();
     ui::DragScrollArea* list = screen()->list();
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     const int scrolled = list->verticalScrollBar()->value();
     ASSERT_GT(scrolled, 0) << "the lower entries need a drag";
-    for (const char* label : {"主页面BGM", "层级战斗BGM", "音乐鉴赏", "联系开发者"}) {
+    for (const char* label : {"主页面BGM", "层级战斗BGM", "音乐鉴赏"}) {
         SCOPED_TRACE(label);
         screen()->_on_option_pressed(u(label));
         screen()->_on_option_pressed(u(label));

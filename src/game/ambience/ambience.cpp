@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "game/ambience/settings_record.h"
 #include "game/core/game_manager.h"
 #include "game/core/scene_paths.h"
 #include "game/game.h"
@@ -48,24 +49,22 @@ bool contains(const std::vector<std::string>& list, const std::string& name) {
 }
 
 void read_bool_list(const json& settings, const char* key, std::vector<bool>& out) {
-    const json& list = get_list(settings, key);
-    for (std::size_t i = 0; i < out.size() && i < list.size(); ++i)
-        out[i] = to_bool(list[i], out[i]);
+    if (has_key(settings, key)) out = stored_switches(settings, key, WEATHER_SOUND_COUNT);
 }
 
 void read_real_list(const json& settings, const char* key, std::vector<double>& out) {
-    const json& list = get_list(settings, key);
-    for (std::size_t i = 0; i < out.size() && i < list.size(); ++i)
-        out[i] = to_real(list[i], out[i]);
+    if (has_key(settings, key)) out = stored_volumes(settings, key, WEATHER_SOUND_COUNT);
 }
 
 void read_bool(const json& settings, const char* key, bool& out) {
     if (has_key(settings, key)) out = get_bool(settings, key, out);
 }
 
-void read_real(const json& settings, const char* key, double& out) {
-    if (has_key(settings, key)) out = get_real(settings, key, out);
+void read_volume(const json& settings, const char* key, double& out) {
+    if (has_key(settings, key)) out = stored_volume(settings, key, out);
 }
+
+bool in_weather_order(int index) { return index >= 0 && index < static_cast<int>(WEATHER_SOUND_COUNT); }
 
 } // namespace
 
@@ -75,17 +74,12 @@ void GameManager::_init_bgm_system() {
 
 void GameManager::_init_weather_audio_system() {
     ambience_.weather_audio_player_created = true;
-    const json& s = settings_section();
-    read_bool_list(s, "weather_audio_enabled", ambience_.weather_audio_enabled);
-    read_real_list(s, "weather_audio_volume", ambience_.weather_audio_volume);
+    _load_weather_audio_settings();
 }
 
 void GameManager::_init_click_sound_system() {
     ambience_.click_sound_loaded = game_.storage().content_exists("assets/audio/bgm/Click.mp3");
-    const json& s = settings_section();
-    read_bool(s, "click_sound_enabled", ambience_.click_sound_enabled);
-    read_real(s, "click_sound_volume", ambience_.click_sound_volume);
-    read_bool(s, "rain_enabled", ambience_.rain_enabled);
+    _load_click_sound_settings();
 }
 
 void GameManager::_init_snow_video_system() {
@@ -173,27 +167,124 @@ void GameManager::update_rain_particles_for_scene(const std::string& scene_path)
 }
 
 void GameManager::reload_settings_from_save() {
-    const json& s = settings_section();
-    ambience_.parry_vibration_enabled = get_bool(s, "parry_vibration_enabled", true);
-    read_bool(s, "click_sound_enabled", ambience_.click_sound_enabled);
-    read_real(s, "click_sound_volume", ambience_.click_sound_volume);
-    read_bool(s, "rain_enabled", ambience_.rain_enabled);
+    _load_parry_vibration_settings();
+    _load_click_sound_settings();
 }
 
 void GameManager::reload_all_settings() {
+    _load_click_sound_settings();
+    _load_weather_audio_settings();
+    _load_bgm_settings();
     const json& s = settings_section();
-    read_bool(s, "click_sound_enabled", ambience_.click_sound_enabled);
-    read_real(s, "click_sound_volume", ambience_.click_sound_volume);
-    read_bool_list(s, "weather_audio_enabled", ambience_.weather_audio_enabled);
-    read_real_list(s, "weather_audio_volume", ambience_.weather_audio_volume);
-    read_bool(s, "main_page_bgm_enabled", ambience_.main_page_bgm_enabled);
-    read_real(s, "main_page_bgm_volume", ambience_.main_page_bgm_volume);
     read_bool(s, "snow_video_enabled", _snow_video_enabled);
     read_bool(s, "rain_enabled", ambience_.rain_enabled);
     read_bool(s, "wind_enabled", ambience_.wind_enabled);
     read_bool(s, "sunny_enabled", ambience_.sunny_enabled);
     read_bool(s, "cloudy_enabled", ambience_.cloudy_enabled);
     read_bool(s, "firefly_enabled", ambience_.firefly_enabled);
+}
+
+void GameManager::_load_click_sound_settings() {
+    const json& s = settings_section();
+    read_bool(s, "click_sound_enabled", ambience_.click_sound_enabled);
+    read_volume(s, "click_sound_volume", ambience_.click_sound_volume);
+    read_bool(s, "rain_enabled", ambience_.rain_enabled);
+}
+
+void GameManager::_load_weather_audio_settings() {
+    const json& s = settings_section();
+    read_bool_list(s, "weather_audio_enabled", ambience_.weather_audio_enabled);
+    read_real_list(s, "weather_audio_volume", ambience_.weather_audio_volume);
+}
+
+void GameManager::_load_bgm_settings() {
+    const json& s = settings_section();
+    read_bool(s, "main_page_bgm_enabled", ambience_.main_page_bgm_enabled);
+    read_volume(s, "main_page_bgm_volume", ambience_.main_page_bgm_volume);
+}
+
+void GameManager::_save_click_sound_settings() {
+    json& s = settings_section();
+    s["click_sound_enabled"] = ambience_.click_sound_enabled;
+    s["click_sound_volume"] = ambience_.click_sound_volume;
+    s["rain_enabled"] = ambience_.rain_enabled;
+}
+
+void GameManager::_save_weather_audio_settings() {
+    // Six entries, whatever a caller left in the lists.
+    ambience_.weather_audio_enabled.resize(WEATHER_SOUND_COUNT, true);
+    ambience_.weather_audio_volume.resize(WEATHER_SOUND_COUNT, 1.0);
+    for (double& v : ambience_.weather_audio_volume)
+        v = clamp_volume(v);
+    json& s = settings_section();
+    s["weather_audio_enabled"] = ambience_.weather_audio_enabled;
+    s["weather_audio_volume"] = ambience_.weather_audio_volume;
+}
+
+void GameManager::_save_parry_vibration_settings() {
+    settings_section()["parry_vibration_enabled"] = ambience_.parry_vibration_enabled;
+}
+
+void GameManager::set_parry_vibration_enabled(bool enabled) {
+    ambience_.parry_vibration_enabled = enabled;
+    _save_parry_vibration_settings();
+}
+
+void GameManager::set_click_sound_enabled(bool enabled) { ambience_.click_sound_enabled = enabled; }
+
+void GameManager::set_click_sound_volume(double volume) {
+    ambience_.click_sound_volume = clamp_volume(volume);
+}
+
+void GameManager::set_weather_audio_enabled(int index, bool enabled) {
+    if (!in_weather_order(index)) return;
+    ambience_.weather_audio_enabled[static_cast<std::size_t>(index)] = enabled;
+    _save_weather_audio_settings();
+}
+
+void GameManager::set_weather_audio_volume(int index, double volume) {
+    if (!in_weather_order(index)) return;
+    ambience_.weather_audio_volume[static_cast<std::size_t>(index)] = clamp_volume(volume);
+    _save_weather_audio_settings();
+}
+
+void GameManager::stop_weather_audio() { ambience_.weather_sound_file.clear(); }
+
+std::string GameManager::weather_sound_file_at(int index) {
+    return in_weather_order(index)
+               ? weather_sound_file_for(WEATHER_SOUND_NAMES[static_cast<std::size_t>(index)])
+               : "";
+}
+
+void GameManager::set_snow_video_enabled(bool enabled) {
+    _snow_video_enabled = enabled;
+    if (!enabled) ambience_.snow_video_visible = false;
+}
+
+void GameManager::set_rain_enabled(bool enabled) {
+    ambience_.rain_enabled = enabled;
+    if (!enabled) ambience_.rain_emitting = ambience_.rain_drops_emitting = false;
+    _save_click_sound_settings();
+}
+
+void GameManager::set_wind_enabled(bool enabled) {
+    ambience_.wind_enabled = enabled;
+    if (!enabled) ambience_.wind_emitting = false;
+}
+
+void GameManager::set_sunny_enabled(bool enabled) {
+    ambience_.sunny_enabled = enabled;
+    if (!enabled) ambience_.sunny_emitting = false;
+}
+
+void GameManager::set_cloudy_enabled(bool enabled) {
+    ambience_.cloudy_enabled = enabled;
+    if (!enabled) ambience_.cloudy_emitting = false;
+}
+
+void GameManager::set_firefly_enabled(bool enabled) {
+    ambience_.firefly_enabled = enabled;
+    if (!enabled) ambience_.firefly_emitting = false;
 }
 
 } // namespace sy

@@ -1,5 +1,7 @@
 #include "game/core/game_manager.h"
 
+#include "game/ambience/settings_record.h"
+
 #include "game/game.h"
 
 namespace sy {
@@ -44,11 +46,6 @@ void GameManager::_init_encyclopedia_data() {
     encyclopedia_data = {{"称号", rows}};
 }
 
-json& GameManager::settings_section() {
-    if (!player_data.is_object()) player_data = json::object();
-    json& s = player_data["settings_data"];
-    if (!s.is_object()) s = json::object();
-    return s;
-}
+json& GameManager::settings_section() { return settings_record(player_data); }
 
 } // namespace sy

@@ -288,6 +288,34 @@ public:
     void update_rain_particles_for_scene(const std::string& scene_path);
     void reload_settings_from_save();
     void reload_all_settings();
+    void _load_click_sound_settings();
+    void _load_weather_audio_settings();
+    void _load_bgm_settings();
+
+    // The switches of the settings pages. Each is in force at once (switching an effect off
+    // stops it at once); set_rain_enabled also stores the tap-sound keys, the other five
+    // effect switches store nothing.
+    void set_snow_video_enabled(bool enabled);
+    void set_rain_enabled(bool enabled);
+    void set_wind_enabled(bool enabled);
+    void set_sunny_enabled(bool enabled);
+    void set_cloudy_enabled(bool enabled);
+    void set_firefly_enabled(bool enabled);
+    bool is_parry_vibration_enabled() const { return ambience_.parry_vibration_enabled; }
+    void set_parry_vibration_enabled(bool enabled);
+    // These two store nothing; _save_click_sound_settings does.
+    void set_click_sound_enabled(bool enabled);
+    void set_click_sound_volume(double volume);
+    // An index outside the weather order does nothing.
+    void set_weather_audio_enabled(int index, bool enabled);
+    void set_weather_audio_volume(int index, double volume);
+    void stop_weather_audio();
+    // Write the live values into the slot's settings record (not the file).
+    void _save_click_sound_settings();
+    void _save_weather_audio_settings();
+    void _save_parry_vibration_settings();
+    // The ambience file of a weather of the order, "" outside it.
+    static std::string weather_sound_file_at(int index);
     // What the audio and effect layers of the UI follow.
     const AmbienceState& ambience() const { return ambience_; }
     AmbienceState& ambience() { return ambience_; }

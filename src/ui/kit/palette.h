@@ -29,6 +29,7 @@ inline constexpr QColor DARK_INK(40, 28, 8);        // text on gold fills
 inline constexpr QColor GOLD_FILL(186, 138, 34);
 inline constexpr QColor GREY_FILL(74, 74, 80);
 inline constexpr QColor UPGRADE_GREEN(40, 150, 64);
+inline constexpr QColor SWITCH_RED(178, 48, 44);  // a switch that is off
 inline constexpr QColor SCRIM(0, 0, 0, 179);      // 70 % black behind a popup
 inline constexpr QColor SOFT_SCRIM(0, 0, 0, 153); // 60 % black
 

@@ -3,8 +3,10 @@
 #include "ui/kit/screen_host.h"
 #include "ui/screens/accessory_screen.h"
 #include "ui/screens/blacksmith.h"
+#include "ui/screens/announcement.h"
 #include "ui/screens/body_technique.h"
 #include "ui/screens/character_creation.h"
+#include "ui/screens/contact_developer.h"
 #include "ui/screens/delete_save.h"
 #include "ui/screens/equipment.h"
 #include "ui/screens/exploration/exploration.h"
@@ -16,6 +18,7 @@
 #include "ui/screens/inventory.h"
 #include "ui/screens/mailbox.h"
 #include "ui/screens/main_game.h"
+#include "ui/screens/music_pages.h"
 #include "ui/screens/my_shop.h"
 #include "ui/screens/pawnshop.h"
 #include "ui/screens/profession_potential.h"
@@ -26,7 +29,9 @@
 #include "ui/screens/story_page.h"
 #include "ui/screens/stroll.h"
 #include "ui/screens/supernatural_merchant.h"
+#include "ui/screens/switch_pages.h"
 #include "ui/screens/terms_agreement.h"
+#include "ui/screens/tutorial.h"
 #include "ui/screens/world_map_screen.h"
 
 namespace sy::ui {
@@ -59,6 +64,18 @@ void register_all_screens(ScreenHost& host) {
     host.register_screen<Blacksmith>(Blacksmith::NAME);
     host.register_screen<PawnshopScreen>(PawnshopScreen::NAME);
     host.register_screen<AccessoryScreen>(AccessoryScreen::NAME);
+    host.register_screen<TutorialIndex>("tutorial");
+    host.register_screen<TutorialDetail>("tutorial_detail");
+    host.register_screen<AnnouncementScreen>("announcement");
+    host.register_screen<ContactDeveloper>("contact_developer");
+    host.register_screen<DevelopmentInfo>("development_info");
+    host.register_screen<BackgroundSettings>("background_settings");
+    host.register_screen<WeatherAudioSettings>("weather_audio_settings");
+    host.register_screen<ClickSoundSettings>("click_sound_settings");
+    host.register_screen<ParrySetting>("parry_setting");
+    host.register_screen<BgmSettings>("bgm_settings");
+    host.register_screen<FloorBgmSettings>("floor_bgm_settings");
+    host.register_screen<MusicAppreciation>("music_appreciation");
 }
 
 } // namespace sy::ui

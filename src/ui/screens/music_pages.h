@@ -1,0 +1,70 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "game/ambience/settings_record.h"
+#include "ui/screens/sub_page.h"
+
+class QLabel;
+
+namespace sy::ui {
+
+class MusicPlayer;
+
+// The music settings pages. No menu entry opens them in this build (music is switched off);
+// what they store waits in the slot's settings for when it plays.
+
+// "bgm_settings": the five main-page tracks, each with its switch and volume; "保存设置"
+// stores them, "返回设置" drops what was not stored.
+class BgmSettings final : public SubPage {
+    Q_OBJECT
+public:
+    explicit BgmSettings(const ScreenContext& ctx);
+
+protected:
+    void build() override;
+
+private:
+    void _on_save_pressed();
+    MainPageMusic music_;
+};
+
+// "floor_bgm_settings": the floor-battle track's switch and volume, with a preview.
+class FloorBgmSettings final : public SubPage {
+    Q_OBJECT
+public:
+    explicit FloorBgmSettings(const ScreenContext& ctx);
+    ~FloorBgmSettings() override;
+    bool previewing() const { return previewing_; }
+
+protected:
+    void build() override;
+    void leave() override;
+
+private:
+    void _on_preview_pressed();
+    void show_preview_button();
+    void _on_save_pressed();
+
+    FloorBattleMusic music_;
+    bool previewing_ = false;
+    Button* preview_ = nullptr;
+    std::unique_ptr<MusicPlayer> player_;
+};
+
+// "music_appreciation": the four profession themes with their volumes, stored on leaving.
+// Their play buttons do nothing while music is switched off.
+class MusicAppreciation final : public SubPage {
+    Q_OBJECT
+public:
+    explicit MusicAppreciation(const ScreenContext& ctx);
+
+protected:
+    void build() override;
+    void leave() override;
+
+private:
+    std::vector<double> volumes_;
+};
+
+} // namespace sy::ui

@@ -1,0 +1,67 @@
+#include "ui/screens/tutorial.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "game/ambience/tutorial.h"
+#include "game/game.h"
+#include "ui/kit/button.h"
+#include "ui/kit/drag_scroll_area.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/widgets.h"
+
+namespace sy::ui {
+
+namespace {
+constexpr QColor TOPIC_BLUE(44, 96, 170);
+// The topic a player should not miss stands out.
+constexpr const char* HIGHLIGHTED_TOPIC = "数据存档";
+} // namespace
+
+TutorialIndex::TutorialIndex(const ScreenContext& ctx) : SubPage(ctx, "settings") { build(); }
+
+void TutorialIndex::build() {
+    put_mask();
+    put_title(q("【教程】"));
+    list_ = put_drag_list(QRect(90, 150, 360, 660), 14);
+    auto* column = static_cast<QVBoxLayout*>(list_->content()->layout());
+    for (const char* topic : TUTORIAL_TOPICS) {
+        const bool highlighted = std::string_view(topic) == HIGHLIGHTED_TOPIC;
+        const ButtonStyle style = highlighted ? ButtonStyle::tinted(palette::GOLD_FILL, 24, Qt::black)
+                                              : ButtonStyle::tinted(TOPIC_BLUE, 24);
+        auto* b = new Button(q(topic), list_->content(), style);
+        b->setFixedHeight(64);
+        const QString name = q(topic);
+        connect(b, &QAbstractButton::clicked, this, [this, name] { _on_topic_pressed(name); });
+        column->addWidget(b);
+    }
+    column->addStretch(1);
+    show_new_children(list_->content());
+    put_back_button(q("返回设置"), QRect(150, 852, 240, 68));
+}
+
+void TutorialIndex::_on_topic_pressed(const QString& topic) {
+    choose_tutorial_topic(gm().player_data, topic.toStdString());
+    go_to("tutorial_detail");
+}
+
+TutorialDetail::TutorialDetail(const ScreenContext& ctx) : SubPage(ctx, "tutorial") { build(); }
+
+void TutorialDetail::build() {
+    const std::string topic = chosen_tutorial_topic(gm().player_data);
+    put_mask();
+    put_title(q("【教程：%1】").arg(q(topic)));
+    put_panel(this, QRect(30, 140, 480, 680), StyleBox::framed(QColor(18, 18, 22, 220), palette::DIM, 2, 10));
+    area_ = put_drag_list(QRect(40, 150, 460, 660), 0);
+    const char* text = tutorial_text(topic);
+    QLabel* body = make_label(area_->content(), q(text ? text : TUTORIAL_NO_CONTENT), 20,
+                              palette::DETAIL_TEXT, Qt::AlignLeft | Qt::AlignTop, true);
+    body->setTextFormat(Qt::PlainText);
+    body->setContentsMargins(12, 10, 12, 10);
+    area_->content()->layout()->addWidget(body);
+    static_cast<QVBoxLayout*>(area_->content()->layout())->addStretch(1);
+    show_new_children(area_->content());
+    put_back_button(q("返回教程目录"), QRect(140, 852, 260, 68));
+}
+
+} // namespace sy::ui

@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+
+#include "ui/screens/sub_page.h"
+
+namespace sy::ui {
+
+// "tutorial": the eight topics; a topic opens its page, "返回设置" the settings menu.
+class TutorialIndex final : public SubPage {
+    Q_OBJECT
+public:
+    explicit TutorialIndex(const ScreenContext& ctx);
+    DragScrollArea* list() const { return list_; }
+
+protected:
+    void build() override;
+
+private:
+    void _on_topic_pressed(const QString& topic);
+    DragScrollArea* list_ = nullptr;
+};
+
+// "tutorial_detail": the text of the topic last chosen on the index; back to the index.
+class TutorialDetail final : public SubPage {
+    Q_OBJECT
+public:
+    explicit TutorialDetail(const ScreenContext& ctx);
+    DragScrollArea* text_area() const { return area_; }
+
+protected:
+    void build() override;
+
+private:
+    DragScrollArea* area_ = nullptr;
+};
+
+} // namespace sy::ui
