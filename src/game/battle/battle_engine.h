@@ -168,13 +168,15 @@ public:
     // ---- the hero's damage (player_damage.cpp) ---------------------------------------
     DamageResult _calculate_player_damage(const std::string& skill_key);
     DamageResult _calculate_player_damage_with_multiplier(double multiplier);
+    // The fully charged 居合·一闪: defense is ignored, the reduction always divides.
+    DamageResult _calculate_player_damage_ignore_defense(double multiplier);
     void _apply_damage_to_monster(std::int64_t damage, bool is_crit);
     void _check_monster_death_and_counter();
     // A damage-over-time tick on the monster's true life; a kill ends the step's work.
     void _damage_monster_over_time(double amount);
 
     // ---- the monster's damage (monster_damage.cpp) -----------------------------------
-    std::int64_t _calculate_monster_damage(double multiplier);
+    DamageResult _calculate_monster_damage(double multiplier);
     void _apply_damage_to_player(std::int64_t damage);
 
     // ---- skills and the profession resource (skills.cpp) -----------------------------
@@ -212,6 +214,9 @@ public:
     // ---- gear wear (gear_wear.cpp) ---------------------------------------------------
     void _on_player_hit_wear();   // a blow dealt by the hero
     void _on_player_taken_wear(); // a blow taken by the hero
+    void _consume_sub_weapon_durability(const std::string& sub_weapon_name);
+    // The loss of one event of a type by the fight's source; counter is that type's count.
+    std::int64_t _calculate_durability_loss(std::int64_t base_loss, std::int64_t& counter);
 
     // ---- outcome (outcome.cpp) -------------------------------------------------------
     void _on_monster_defeated();
@@ -224,7 +229,23 @@ public:
     // Title and lines of the popup in force, for the snapshot.
     void _describe_popup(BattleSnapshot& snap) const;
 
+    // ---- drops (drops.cpp) -----------------------------------------------------------
+    // Rolls the monster's drop text, credits what drops at once and fills the drop list.
+    void _process_drop_rewards();
+    void _process_currency_drop(const std::string& drop_info, const std::string& currency_name,
+                                const std::string& data_key);
+    void _process_item_drops(const std::string& drop_info);
+    void _add_item_to_inventory(const std::string& item_name, std::int64_t quantity);
+    // "确定" of the drop list and of the nothing-dropped notice.
+    void _on_drop_reward_confirm();
+
 private:
+    enum class DamageFormula { ByKey, WithMultiplier, IgnoreDefense };
+    // The core the three formulas share; normal_attack only matters to ByKey.
+    DamageResult compute_player_damage(DamageFormula formula, double multiplier, bool normal_attack);
+    // One wear event of the first worn piece of a one-slot type.
+    void wear_worn_piece(const char* slot_type, std::int64_t& counter);
+
     BattleServices svc_;
     RelicFactory relic_factory_;
     BattleState s_;

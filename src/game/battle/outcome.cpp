@@ -1,15 +1,41 @@
 #include "game/battle/battle_engine.h"
 #include "game/battle/battle_handoff.h"
+#include "platform/log.h"
 
 // How a fight ends and what it hands back: victory, defeat, escape, whip mode, the next
 // floor, the 鸠鸠 end and the write-back.
 namespace sy {
 
 void BattleEngine::_on_monster_defeated() {
-    // Whip kills, the drops and each source's popup go here.
+    if (s_.outcome._whip_mode) {
+        ++s_.outcome._whip_kill_count;
+        _add_battle_message(strf("[color=gold]鞭尸第 %lld 次！[/color]",
+                                 static_cast<long long>(s_.outcome._whip_kill_count)));
+        s_._monster_hp = 0.0;
+        s_._target_monster_hp = s_._monster_max_hp;
+        _setup_ui();
+        return;
+    }
     s_._battle_active = false;
     _add_battle_message("[color=gold]宵小狂徒，竟敢班门弄斧！[/color]");
-    s_.popups._show_victory_popup = true;
+    const std::string& source = s_._battle_source;
+    if (source == "damage_test") {
+        s_.popups._show_no_drop_popup = true;
+    } else if (source == "exploration") {
+        _process_drop_rewards();
+        if (s_.outcome._drop_reward_items.empty())
+            s_.popups._show_no_drop_popup = true;
+        else
+            s_.popups._show_drop_reward_popup = true;
+    } else if (source == "floor") {
+        const std::int64_t floor = get_int(player(), "battle_floor", 1);
+        svc_.log.info(
+            strf("[Battle] 战斗胜利! _battle_source=floor, floor_level=%lld", static_cast<long long>(floor)));
+        svc_.abyss.complete_floor(floor);
+        s_.popups._show_floor_next_popup = true;
+    } else {
+        s_.popups._show_victory_popup = true;
+    }
     _setup_ui();
 }
 
@@ -54,6 +80,10 @@ void BattleEngine::_on_popup_button(PopupButton button) {
     case PopupButton::CancelEscape:
         s_.popups._show_escape_popup = false;
         _setup_ui();
+        break;
+    case PopupButton::DropsConfirm:
+    case PopupButton::NoDropConfirm:
+        _on_drop_reward_confirm();
         break;
     default:
         break;
