@@ -2,8 +2,8 @@
 
 #include "ui/kit/screen_host.h"
 #include "ui/screens/accessory_screen.h"
-#include "ui/screens/blacksmith.h"
 #include "ui/screens/announcement.h"
+#include "ui/screens/blacksmith.h"
 #include "ui/screens/body_technique.h"
 #include "ui/screens/character_creation.h"
 #include "ui/screens/contact_developer.h"
