@@ -295,6 +295,13 @@ void IllustratedGuide::_on_back_pressed() { gm().change_scene(scene_path_for("ma
 
 // ---- popups -------------------------------------------------------------------------------
 
+// A popup whose entry is gone gives way to the list, drawn in its place.
+void IllustratedGuide::fall_back_to_list() {
+    _show_detail_popup = false;
+    _detail_item_name.clear();
+    _show_main_page();
+}
+
 void IllustratedGuide::_show_detail_popup_page() {
     if (_current_tab == "怪物")
         _show_monster_detail();
@@ -342,10 +349,7 @@ void IllustratedGuide::_show_monster_detail() {
         entry = get_object(factory.monsters_by_name, _detail_item_name);
     }
     if (!entry.is_object() || entry.empty()) {
-        _show_detail_popup = false;
-        _detail_item_name.clear();
-        _show_main_page();
-        return;
+        return fall_back_to_list();
     }
     const bool scaling = codex::scales(entry);
     const std::string name = get_text(entry, "name", "未知");
@@ -476,10 +480,7 @@ void IllustratedGuide::_show_equipment_detail() {
     const json* row =
         find_row(get_list(game().data_manager().encyclopedia_data, _current_tab), _detail_item_name);
     if (!row) {
-        _show_detail_popup = false;
-        _detail_item_name.clear();
-        _show_main_page();
-        return;
+        return fall_back_to_list();
     }
     QVBoxLayout* col = popup_scroll(QRect(40, 150, W - 80, 620), palette::ANTIQUE_GOLD);
     add_line(col, q(get_text(*row, "name")), 28, palette::GOLD);
@@ -552,10 +553,7 @@ void IllustratedGuide::_show_equipment_detail() {
 void IllustratedGuide::_show_buff_detail() {
     const json* row = find_row(get_list(game().data_manager().encyclopedia_data, "buff"), _detail_item_name);
     if (!row) {
-        _show_detail_popup = false;
-        _detail_item_name.clear();
-        _show_main_page();
-        return;
+        return fall_back_to_list();
     }
     QVBoxLayout* col = popup_scroll(QRect(60, 300, W - 120, 360), palette::ANTIQUE_GOLD);
     add_line(col, q(get_text(*row, "name")), 26, palette::GOLD, Qt::AlignCenter);
@@ -567,10 +565,7 @@ void IllustratedGuide::_show_buff_detail() {
 void IllustratedGuide::_show_title_detail() {
     const json* row = find_row(get_list(game().data_manager().encyclopedia_data, "称号"), _detail_item_name);
     if (!row) {
-        _show_detail_popup = false;
-        _detail_item_name.clear();
-        _show_main_page();
-        return;
+        return fall_back_to_list();
     }
     const std::string name = get_text(*row, "name");
     const bool got = get_bool(*row, "got") || gm().is_encyclopedia_got("称号", name);
@@ -588,10 +583,7 @@ void IllustratedGuide::_show_relic_detail() {
     RelicManager& relics = game().relic_manager();
     const json r = relics.get_relic_by_id(_detail_item_name);
     if (r.empty()) {
-        _show_detail_popup = false;
-        _detail_item_name.clear();
-        _show_main_page();
-        return;
+        return fall_back_to_list();
     }
     const bool five = get_int(r, "rarity", 4) == 5;
     QVBoxLayout* col = popup_scroll(QRect(40, 170, W - 80, 600), five ? palette::GOLD : PURPLE);
@@ -617,10 +609,7 @@ void IllustratedGuide::_show_generic_detail() {
     const json* row =
         find_row(get_list(game().data_manager().encyclopedia_data, _current_tab), _detail_item_name);
     if (!row) {
-        _show_detail_popup = false;
-        _detail_item_name.clear();
-        _show_main_page();
-        return;
+        return fall_back_to_list();
     }
     QVBoxLayout* col = popup_scroll(QRect(60, 320, W - 120, 320), palette::ANTIQUE_GOLD);
     add_line(col, q(get_text(*row, "name")), 26, palette::GOLD, Qt::AlignCenter);

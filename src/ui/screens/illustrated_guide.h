@@ -49,6 +49,7 @@ private:
     void _draw_relic_content(QVBoxLayout* column);
     void _draw_monster_content(QVBoxLayout* column);
     void _show_detail_popup_page();
+    void fall_back_to_list();
     void _show_monster_detail();
     void _show_profession_detail();
     void _show_equipment_detail();
