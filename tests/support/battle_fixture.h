@@ -39,10 +39,12 @@ struct FakeHero final : BattleHero {
                   {"final_defense", 45.5}};
     json bonuses = json::object();
     bool parry_vibration = true;
+    std::int64_t experience = 0;
+    int title_checks = 0;
     json calc_player_attributes(std::int64_t) const override { return sheet; }
     json calc_profession_potential_bonuses() const override { return bonuses; }
-    void add_experience(std::int64_t) override {}
-    void check_title_unlock_conditions() override {}
+    void add_experience(std::int64_t amount) override { experience += amount; }
+    void check_title_unlock_conditions() override { ++title_checks; }
     bool is_parry_vibration_enabled() const override { return parry_vibration; }
     const json& equipment_data() const override { return empty_object(); }
 };
@@ -54,12 +56,15 @@ struct FakeAbyss final : BattleAbyss {
         asked.emplace_back(floor, aura);
         return floor_record;
     }
-    void complete_floor(std::int64_t) override {}
+    std::vector<std::int64_t> completed;
+    void complete_floor(std::int64_t floor) override { completed.push_back(floor); }
 };
 
+// Every report, as "defeated:<type>" or "failed:<type>".
 struct FakeBounty final : BattleBounty {
-    void set_bounty_defeated(const std::string&) override {}
-    void set_bounty_failed(const std::string&) override {}
+    std::vector<std::string> reports;
+    void set_bounty_defeated(const std::string& type) override { reports.push_back("defeated:" + type); }
+    void set_bounty_failed(const std::string& type) override { reports.push_back("failed:" + type); }
 };
 
 struct FakeRelics final : RelicLookup {

@@ -170,14 +170,29 @@ public:
     DamageResult _calculate_player_damage_with_multiplier(double multiplier);
     // The fully charged 居合·一闪: defense is ignored, the reduction always divides.
     DamageResult _calculate_player_damage_ignore_defense(double multiplier);
-    void _apply_damage_to_monster(std::int64_t damage, bool is_crit);
+    // One blow: invincibility, the relic hook, a living ghost, shield, life, lifesteal (only
+    // the 特辖军 normal attack passes is_normal_attack), 灭族, weapon wear, the 鸠鸠 end.
+    void _apply_damage_to_monster(std::int64_t damage, bool is_crit = false, bool is_normal_attack = false);
+    // The first ghost with life left, or none.
+    Summon* _get_first_alive_summon();
+    void _attack_summon(Summon& summon, std::int64_t damage, bool is_crit = false);
+    // After each action: the 鸠鸠 end test, then victory on a shown life at 0.
     void _check_monster_death_and_counter();
+    // The attract button angers the monster: more attack and more life.
+    void _trigger_monster_anger();
+    // 破邪 of 断月·云裳: a crit gives back 0.5 of the resource.
+    void _apply_duanyue_poxie_crit_bonus(bool is_crit);
     // A damage-over-time tick on the monster's true life; a kill ends the step's work.
     void _damage_monster_over_time(double amount);
 
     // ---- the monster's damage (monster_damage.cpp) -----------------------------------
     DamageResult _calculate_monster_damage(double multiplier);
+    // The one road of damage to the hero: invincibility, the relic's save and hook, barrier
+    // (blood rage), shield, life, reflection, the low-life warning, the 鸠鸠 end, death.
     void _apply_damage_to_player(std::int64_t damage);
+    void _add_blood_rage_stacks(double barrier_lost);
+    void _reflect_damage(std::int64_t taken);
+    void _warn_low_life();
 
     // ---- skills and the profession resource (skills.cpp) -----------------------------
     void _init_special_resource();
@@ -212,8 +227,10 @@ public:
     void _on_parry_pressed(ParryButton button);
 
     // ---- gear wear (gear_wear.cpp) ---------------------------------------------------
-    void _on_player_hit_wear();   // a blow dealt by the hero
-    void _on_player_taken_wear(); // a blow taken by the hero
+    void _on_player_hit_wear(); // a blow dealt by the hero
+    // A blow taken by the hero wears the shield, then (after life and reflection) the clothing.
+    void _consume_shield_durability();
+    void _consume_clothing_durability();
     void _consume_sub_weapon_durability(const std::string& sub_weapon_name);
     // The loss of one event of a type by the fight's source; counter is that type's count.
     std::int64_t _calculate_durability_loss(std::int64_t base_loss, std::int64_t& counter);
@@ -221,10 +238,21 @@ public:
     // ---- outcome (outcome.cpp) -------------------------------------------------------
     void _on_monster_defeated();
     void _on_player_defeated();
+    // The 鸠鸠 end: at most once a fight, the fight stops and its popup opens.
+    bool _can_trigger_pigeon_end() const;
+    void _trigger_pigeon_end();
     void _on_escape_pressed();
     void _on_end_whip_pressed();
     void _on_escape_battle();
+    void _on_confirm_escape();
+    void _on_victory_confirm();
+    void _on_defeat_confirm();
+    // "确定" (next) or "退出" of the next-floor popup.
+    void _on_floor_next(bool next);
+    void _on_confirm_whip();
     void _save_battle_state();
+    // The fade back to a screen; the screen takes no more presses from then on.
+    void leave_for(const std::string& screen);
     void _on_popup_button(PopupButton button);
     // Title and lines of the popup in force, for the snapshot.
     void _describe_popup(BattleSnapshot& snap) const;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/battle/battle_buffs.h"
+#include "game/battle/battle_input.h"
 #include "game/battle/battle_state.h"
 #include "platform/json.h"
 
@@ -57,6 +58,14 @@ struct BattleLayout {
     int skill_row_top = 785;
 };
 
+// A button of the popup in force, left to right; its face gives its colour.
+enum class PopupButtonFace { Confirm, Cancel, Whip, Exit };
+struct PopupButtonView {
+    std::string text;
+    PopupButton button;
+    PopupButtonFace face = PopupButtonFace::Confirm;
+};
+
 // Everything a screen draws of a fight at one moment.
 struct BattleSnapshot {
     BattlePopup popup = BattlePopup::None;
@@ -94,6 +103,10 @@ struct BattleSnapshot {
     // Texts of the popup in force (its title and lines), filled by the rule that owns it.
     std::string popup_title;
     std::vector<std::string> popup_lines;
+    std::vector<PopupButtonView> popup_buttons;
+    // Set once an end is confirmed: the screen fades back to this one ("exploration",
+    // "abyss", "bounty", "still_water_mind") and takes no more presses.
+    std::string leaving_to;
     // The relic effect's own view model (its get_ui_elements), empty without an effect.
     json relic_view = json::object();
 };

@@ -31,8 +31,11 @@ void BattleEngine::_on_player_hit_wear() {
     wear_worn_piece(MAIN_WEAPON, s_._durability_loss_counters.main_weapon);
 }
 
-void BattleEngine::_on_player_taken_wear() {
+void BattleEngine::_consume_shield_durability() {
     wear_worn_piece(SHIELD, s_._durability_loss_counters.shield);
+}
+
+void BattleEngine::_consume_clothing_durability() {
     wear_worn_piece(CLOTHING, s_._durability_loss_counters.clothing);
 }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "game/battle/battle_engine.h"
+#include "platform/log.h"
 
 // The monster's damage formula and the one road of all damage to the hero.
 namespace sy {
@@ -43,11 +44,13 @@ void BattleEngine::_apply_damage_to_player(std::int64_t damage) {
         _add_battle_message("无敌状态，免疫伤害！");
         return;
     }
+    // A blow the relic takes over leaves no trace here: no wear, no warning.
     RelicEffectBase* relic = relic_effect();
     if (relic && relic->check_fatal_damage(*this, damage).value_or(false)) return;
     if (relic) damage = relic->on_player_damage(*this, damage);
 
-    // Barrier, then shield, then life; each layer takes whole points off the blow.
+    // Barrier, then shield, then life; a layer that empties passes on the blow less its
+    // whole part.
     double remaining = static_cast<double>(std::max<std::int64_t>(0, damage));
     auto absorb = [&remaining](double& layer) {
         if (layer <= 0.0 || remaining <= 0.0) return 0.0;
@@ -61,13 +64,64 @@ void BattleEngine::_apply_damage_to_player(std::int64_t damage) {
         }
         return lost;
     };
-    absorb(s._target_player_barrier);
-    // The 铁血禁卫铠's blood rage on the barrier lost goes here.
+    _add_blood_rage_stacks(absorb(s._target_player_barrier));
     absorb(s._target_player_shield);
-    _on_player_taken_wear();
+    _consume_shield_durability();
     s._target_player_hp = std::max(0.0, s._target_player_hp - remaining);
-    // The 裁决·轻语 reflection, the low-life warning and the 鸠鸠 end test go here.
+    _reflect_damage(damage);
+    _consume_clothing_durability();
+    _warn_low_life();
+
+    const double life_share = s._player_max_hp > 0.0 ? s._target_player_hp / s._player_max_hp : 0.0;
+    if (_can_trigger_pigeon_end() && life_share < 0.2) _trigger_pigeon_end();
     if (s._target_player_hp <= 0.0) _on_player_defeated();
+}
+
+// 铁血禁卫铠: one stack of 血怒 per full 5 % of the maximum barrier lost in one blow.
+void BattleEngine::_add_blood_rage_stacks(double barrier_lost) {
+    BattleState& s = s_;
+    if (!(barrier_lost > 0.0) || !(s._player_max_barrier > 0.0)) return;
+    if (profession() != "特辖军" || player_level() < 30 || equipped_first("服饰") != "铁血禁卫铠" ||
+        equipment_durability("铁血禁卫铠", 500) <= 0)
+        return;
+    const std::int64_t stacks =
+        saturate_to_int(std::trunc(barrier_lost / s._player_max_barrier * 100.0 / 5.0));
+    if (stacks <= 0) return;
+    for (std::int64_t i = 0; i < stacks && s._blood_rage_stacks < 999; ++i) {
+        ++s._blood_rage_stacks;
+        s._blood_rage_end_times.push_back(s._battle_timer + 5.0);
+    }
+    _add_battle_message(
+        strf("[color=red]铁血禁卫铠血怒！获得%lld层[/color]", static_cast<long long>(stacks)));
+}
+
+// 裁决·轻语 returns a twentieth of the blow taken, past the monster's shield and invincibility.
+void BattleEngine::_reflect_damage(std::int64_t taken) {
+    BattleState& s = s_;
+    if (taken <= 0 || equipped_first("主武器") != "裁决·轻语" || equipment_durability("裁决·轻语", 0) <= 0)
+        return;
+    const std::int64_t reflect = saturate_to_int(std::trunc(static_cast<double>(taken) * 0.05));
+    if (reflect <= 0 || !(s._target_monster_hp > 0.0)) return;
+    s._target_monster_hp -= static_cast<double>(reflect);
+    _add_battle_message(strf("[color=green]归乡人，反伤%lld伤害[/color]", static_cast<long long>(reflect)));
+    if (s._target_monster_hp <= 0.0) {
+        s._target_monster_hp = 0.0;
+        s._monster_hp = 0.0;
+        _on_monster_defeated();
+    }
+}
+
+void BattleEngine::_warn_low_life() {
+    BattleState& s = s_;
+    if (!(s._player_max_hp > 0.0)) return;
+    const double share = s._target_player_hp / s._player_max_hp;
+    if (!(share > 0.0 && share < 0.2) || s._battle_timer < s._low_hp_warning_cooldown) return;
+    s._low_hp_warning_cooldown = s._battle_timer + 5.0;
+    vibrate_direct(200);
+    s._screen_shake_intensity = 10;
+    s._screen_shake_end_time = s._battle_timer + 0.3;
+    static const char* const CRIES[] = {"要被击败了！", "快不行了！", "要死了要死了！"};
+    _add_battle_message(strf("[color=red]%s[/color]", CRIES[rng().randi_range(0, 2)]));
 }
 
 } // namespace sy

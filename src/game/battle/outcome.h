@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/json.h"
 
@@ -12,6 +13,7 @@ struct OutcomeState {
     std::int64_t _whip_total_damage = 0;
     json _drop_reward_items = json::array();
     bool _setup_failed = false; // no monster could be made: nothing is written back
+    std::string _leaving_to;    // the screen the fade goes back to, once an end is confirmed
 };
 
 } // namespace sy

@@ -9,9 +9,11 @@ namespace {
 
 // A fight whose numbers each case sets by hand: no crits, no reductions, clock at 10 s.
 struct DamageFight : BattleFixture {
-    DamageFight() {
+    // With a factory, its effect is the equipped relic's.
+    explicit DamageFight(BattleEngine::RelicFactory relic = {}) {
+        if (relic) relics.equipped = "test";
         in_reach();
-        start();
+        start(std::move(relic));
         BattleState& st = s();
         st._battle_timer = 10.0;
         st._player_attack = 100;
@@ -238,6 +240,225 @@ TEST(MonsterDamage, FormulaTable) {
         EXPECT_EQ(r.damage, c.damage);
         EXPECT_EQ(r.is_crit, c.crit);
     }
+}
+
+// A relic that doubles every hit and counts the hooks it saw.
+struct DoublingRelic final : RelicEffectBase {
+    int attacks = 0;
+    explicit DoublingRelic(const RelicLookup& r) : RelicEffectBase("test", r) {}
+    std::int64_t on_player_attack(BattleEngine&, std::int64_t damage, bool) override {
+        ++attacks;
+        return damage * 2;
+    }
+};
+
+// A bounty fight (wear on every event) with a sword worn and the monster at 500 life.
+struct BlowFight : DamageFight {
+    explicit BlowFight(const char* weapon = "铁剑", BattleEngine::RelicFactory relic = {})
+        : DamageFight(std::move(relic)) {
+        record["equipment"] = {{"equipped", {{"主武器", {weapon}}}}, {"unequipped", json::object()}};
+        record["equipment_durability"] = {{weapon, 100}};
+        BattleState& st = s();
+        st._battle_source = "bounty";
+        st._monster_max_hp = st._monster_hp = st._target_monster_hp = 500.0;
+        st._monster_max_shield = st._monster_shield = st._target_monster_shield = 0.0;
+    }
+    std::int64_t weapon_left(const char* name = "铁剑") {
+        return get_int(get_object(record, "equipment_durability"), name, -1);
+    }
+};
+
+// Where one blow of 100 goes.
+TEST(ApplyToMonster, ShieldLifeAndGhosts) {
+    struct Case {
+        const char* what;
+        std::function<void(BlowFight&)> set;
+        double life, shield, ghost_hp, ghost_shield;
+        std::int64_t wear; // main-weapon durability lost
+    };
+    const Case cases[] = {
+        {"plain blow", {}, 400, 0, 0, 0, 1},
+        {"a shield equal to the blow takes it whole",
+         [](BlowFight& f) { f.s()._target_monster_shield = 100.0; }, 500, 0, 0, 0, 1},
+        {"a smaller shield passes the whole part on",
+         [](BlowFight& f) { f.s()._target_monster_shield = 30.6; }, 430, 0, 0, 0, 1},
+        {"a larger shield keeps the rest", [](BlowFight& f) { f.s()._target_monster_shield = 150.0; }, 500,
+         50, 0, 0, 1},
+        {"true damage passes the shield",
+         [](BlowFight& f) {
+             f.s()._target_monster_shield = 150.0;
+             f.s()._true_damage_end_time = 11.0;
+         },
+         400, 150, 0, 0, 1},
+        {"a living ghost takes the blow: no shield, no life, no wear",
+         [](BlowFight& f) {
+             f.s()._target_monster_shield = 50.0;
+             f.s().monster_ai._summons = {{"", 0.0, 80.0, 0.0, {}}, {"厉鬼", 120.0, 120.0, 30.0, {}}};
+         },
+         500, 50, 50, 0, 0},
+        {"an invincible monster takes nothing and wears nothing",
+         [](BlowFight& f) { f.s()._monster_invincible_until = 12.0; }, 500, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BlowFight f;
+        if (c.set) c.set(f);
+        f.engine->_apply_damage_to_monster(100);
+        EXPECT_DOUBLE_EQ(f.s()._target_monster_hp, c.life);
+        EXPECT_DOUBLE_EQ(f.s()._target_monster_shield, c.shield);
+        if (f.s().monster_ai._summons.size() == 2) {
+            EXPECT_DOUBLE_EQ(f.s().monster_ai._summons[1].hp, c.ghost_hp);
+            EXPECT_DOUBLE_EQ(f.s().monster_ai._summons[1].shield, c.ghost_shield);
+        }
+        EXPECT_EQ(f.weapon_left(), 100 - c.wear);
+    }
+}
+
+TEST(ApplyToMonster, GhostLinesShowTheBlowBeforeItsShield) {
+    BlowFight f;
+    f.s().monster_ai._summons = {{"", 60.0, 60.0, 20.0, {}}};
+    f.log_events();
+    f.engine->_apply_damage_to_monster(100, true);
+    const auto lines = f.log_events();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "你对野鬼造成了[color=gold]100[/color][color=red]暴击[/color]伤害！");
+    EXPECT_EQ(lines[1], "野鬼已被击败！");
+    EXPECT_DOUBLE_EQ(f.s().monster_ai._summons[0].hp, 0.0);
+}
+
+// Invincibility comes before the relic hook; the stacks were spent in the reckoning anyway.
+TEST(ApplyToMonster, InvincibilityBeforeTheRelicHook) {
+    BlowFight f("铁剑",
+                [](const std::string&, const RelicLookup& r) { return std::make_unique<DoublingRelic>(r); });
+    auto& relic = dynamic_cast<DoublingRelic&>(*f.engine->relic_effect());
+    f.s()._monster_invincible_until = 12.0;
+    f.s()._sleeve_arrow_damage_stacks = 2;
+    f.rng.push(0.5);
+    const DamageResult r = f.engine->_calculate_player_damage("normal_attack");
+    f.log_events();
+    f.engine->_apply_damage_to_monster(r.damage, r.is_crit);
+    EXPECT_EQ(relic.attacks, 0);
+    EXPECT_EQ(f.s()._sleeve_arrow_damage_stacks, 0);
+    EXPECT_EQ(f.log_events(), std::vector<std::string>{"[color=yellow]山贼[/color]处于无敌状态，免疫伤害！"});
+    f.s()._monster_invincible_until = 0.0;
+    f.engine->_apply_damage_to_monster(100);
+    EXPECT_EQ(relic.attacks, 1);
+    EXPECT_DOUBLE_EQ(f.s()._target_monster_hp, 300.0);
+}
+
+TEST(ApplyToMonster, AKillEndsTheFightInTheSameAction) {
+    BlowFight f;
+    f.engine->_apply_damage_to_monster(500);
+    EXPECT_DOUBLE_EQ(f.s()._monster_hp, 0.0);
+    EXPECT_TRUE(f.s()._battle_active);
+    f.engine->_check_monster_death_and_counter();
+    EXPECT_FALSE(f.s()._battle_active);
+    EXPECT_TRUE(f.s().popups._show_victory_popup);
+    // The check does nothing once the fight has stopped.
+    f.s().popups._show_victory_popup = false;
+    f.engine->_check_monster_death_and_counter();
+    EXPECT_FALSE(f.s().popups._show_victory_popup);
+}
+
+TEST(ApplyToMonster, LifestealOfTheFearRealmNormalAttack) {
+    struct Case {
+        const char* profession;
+        std::int64_t damage;
+        bool normal;
+        double healed;
+    };
+    const Case cases[] = {{"特辖军", 100, true, 20},
+                          {"特辖军", 4, true, 0},
+                          {"特辖军", 100, false, 0},
+                          {"锦衣卫", 100, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.profession) + std::to_string(c.damage));
+        BlowFight f;
+        f.record["profession"] = c.profession;
+        f.s()._fear_realm_end_time = 11.0;
+        f.s()._target_player_hp = 500.0;
+        f.log_events();
+        f.engine->_apply_damage_to_monster(c.damage, false, c.normal);
+        EXPECT_DOUBLE_EQ(f.s()._target_player_hp, 500.0 + c.healed);
+        EXPECT_EQ(f.log_events().size(), c.healed > 0 ? 1u : 0u);
+    }
+}
+
+TEST(ApplyToMonster, TheExtraHitOfJudgementWhisper) {
+    struct Case {
+        const char* what;
+        std::int64_t damage;
+        double draw;
+        double life;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"a low draw strikes again", 100, 0.1, 300, true},
+        {"a high draw does not", 100, 0.5, 400, false},
+        {"after a killing blow there is nothing to strike", 500, 0.1, 0, false},
+        {"the second strike clamps at 0", 300, 0.1, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BlowFight f("裁决·轻语");
+        f.rng.push(c.draw);
+        f.log_events();
+        f.engine->_apply_damage_to_monster(c.damage);
+        EXPECT_DOUBLE_EQ(f.s()._target_monster_hp, c.life);
+        EXPECT_DOUBLE_EQ(f.s()._monster_hp, c.life > 0 ? 500.0 : 0.0);
+        EXPECT_EQ(f.log_events().size(), c.logged ? 1u : 0u);
+    }
+}
+
+TEST(ApplyToMonster, AngerRaisesAttackAndLife) {
+    BlowFight f;
+    f.s()._monster_attack = 47;
+    f.log_events();
+    f.engine->_trigger_monster_anger();
+    EXPECT_TRUE(f.s()._monster_angry);
+    EXPECT_EQ(f.s()._monster_angry_attack_bonus, 9);
+    EXPECT_EQ(f.s()._monster_angry_hp_bonus, 150);
+    EXPECT_DOUBLE_EQ(f.s()._monster_max_hp, 650.0);
+    EXPECT_DOUBLE_EQ(f.s()._target_monster_hp, 650.0);
+    EXPECT_EQ(f.log_events(), (std::vector<std::string>{"[color=red]糟了！山贼很愤怒！[/color]",
+                                                        "[color=red]攻击力+9，生命值+150！[/color]"}));
+}
+
+// 鸠鸠 at 35 %: a killing blow is its end, and the victory follows the confirmation once.
+TEST(ApplyToMonster, PigeonEndBeforeVictory) {
+    BlowFight f;
+    f.s()._monster->name = "鸠鸠";
+    f.s()._target_monster_hp = f.s()._monster_hp = 175.0;
+    f.engine->_apply_damage_to_monster(500);
+    EXPECT_TRUE(f.s().monster_ai._pigeon_end_triggered);
+    EXPECT_FALSE(f.s()._battle_active);
+    EXPECT_TRUE(f.s().popups._show_pigeon_end_popup);
+    f.engine->_check_monster_death_and_counter();
+    EXPECT_FALSE(f.s().popups._show_victory_popup);
+    f.engine->popup_button(PopupButton::PigeonEndConfirm);
+    EXPECT_FALSE(f.s().popups._show_pigeon_end_popup);
+    EXPECT_TRUE(f.s().popups._show_victory_popup);
+}
+
+// The death check reads the shown lives: a low shown hero life ends a 鸠鸠 fight too.
+TEST(ApplyToMonster, PigeonEndOnTheShownHeroLife) {
+    BlowFight f;
+    f.s()._monster->name = "鸠鸠";
+    f.s()._player_max_hp = 1000.0;
+    f.s()._player_hp = 150.0;
+    f.engine->_check_monster_death_and_counter();
+    EXPECT_TRUE(f.s().popups._show_pigeon_end_popup);
+}
+
+TEST(ApplyToMonster, PoxieGivesBackResourceOnACrit) {
+    BlowFight f("断月·云裳");
+    SkillState& k = f.s().skills;
+    k._special_resource_max = 15.0;
+    k._special_resource_current = 14.8;
+    f.engine->_apply_duanyue_poxie_crit_bonus(false);
+    EXPECT_DOUBLE_EQ(k._special_resource_current, 14.8);
+    f.engine->_apply_duanyue_poxie_crit_bonus(true);
+    EXPECT_DOUBLE_EQ(k._special_resource_current, 15.0);
 }
 
 } // namespace
