@@ -252,7 +252,7 @@ TEST_F(Exploring, EliteBarAndTheEliteOnItsFifteenthMiss) {
     h.snapshot("exploration_elite_popup");
     h.frames(70); // the elite popup holds the timed rebuild
     EXPECT_EQ(screen()->drawn(), "elite");
-    h.gm().weather_changed.emit("雨天"); // a weather change still redraws it
+    h.gm().seasons().weather_changed.emit("雨天"); // a weather change still redraws it
     EXPECT_EQ(screen()->drawn(), "elite");
     EXPECT_TRUE(has("[精英怪出现!]"));
     EXPECT_TRUE(h.log().contains("探索页面收到天气更换信号: 雨天"));

@@ -78,7 +78,7 @@ TEST(MainGameHub, NewHeroCardShowsLevelExperienceAndAura) {
     EXPECT_NE(label(hub, "气场：126"), nullptr);
     EXPECT_NE(label(hub, "● 离线"), nullptr);
     EXPECT_NE(label(hub, "版本号：1.0.0"), nullptr);
-    const std::string season = f.g.gm().get_current_season();
+    const std::string season = f.g.gm().seasons().get_current_season();
     EXPECT_NE(label(hub, ("【" + season + "】").c_str()), nullptr);
     // No worn title yet: nothing in gold at the top right.
     for (QLabel* l : hub->findChildren<QLabel*>()) {
@@ -376,13 +376,14 @@ TEST(MainGameHub, SeasonBannerDarkensButLeavesTheButtonsTappable) {
     button(hub, "确认")->click(); // the first title
     ASSERT_FALSE(hub->title_popup_shown());
 
-    f.g.gm().apply_season_change();
+    f.g.gm().seasons().apply_season_change();
     f.seconds(1.5); // holding at full opacity
     ASSERT_TRUE(hub->banner_layer()->isVisible());
-    EXPECT_EQ(hub->banner_label()->text(), QString::fromStdString(f.g.gm().get_current_season() + "来临"));
+    EXPECT_EQ(hub->banner_label()->text(),
+              QString::fromStdString(f.g.gm().seasons().get_current_season() + "来临"));
     EXPECT_EQ(hub->banner_veil()->style().fill.alpha(), 255);
     EXPECT_EQ(hub->banner_label()->palette().color(QPalette::WindowText).alpha(), 255);
-    EXPECT_NE(label(hub, ("【" + f.g.gm().get_current_season() + "】").c_str()), nullptr);
+    EXPECT_NE(label(hub, ("【" + f.g.gm().seasons().get_current_season() + "】").c_str()), nullptr);
 
     QAbstractButton* equipment = button(hub, "装备");
     EXPECT_EQ(hub->childAt(centre_in(hub, equipment)), equipment);
@@ -396,7 +397,7 @@ TEST(MainGameHub, BannerStaysBelowTheTitlePopupAndClearsWithinThreeSeconds) {
     f.g.player()["starter_equipment_shown"] = true;
     ui::MainGameScreen* hub = f.open();
     ASSERT_TRUE(hub->title_popup_shown());
-    f.g.gm().apply_season_change();
+    f.g.gm().seasons().apply_season_change();
     f.seconds(1.5);
     QAbstractButton* confirm = button(hub, "确认");
     EXPECT_EQ(hub->childAt(centre_in(hub, confirm)), confirm);
@@ -412,8 +413,8 @@ TEST(MainGameHub, WeatherChangeShowsAtOnceAndLeavesTheTitle) {
     ui::MainGameScreen* hub = f.open();
     const char* ids[] = {"sunny", "cloudy", "rainy", "snowy", "windy", "firefly_night"};
     for (const char* id : ids) {
-        f.g.gm().set_weather(id);
-        const std::string name = f.g.gm().get_current_weather();
+        f.g.gm().seasons().set_weather(id);
+        const std::string name = f.g.gm().seasons().get_current_weather();
         EXPECT_NE(label(hub, name.c_str()), nullptr) << id;
     }
     EXPECT_NE(label(hub, "【初入江湖】"), nullptr);
@@ -453,15 +454,15 @@ TEST(MainGameHubLooks, EachSeasonAndEachPopup) {
     const std::pair<const char*, const char*> seasons[] = {
         {"spring", "rainy"}, {"summer", "firefly_night"}, {"autumn", "windy"}, {"winter", "snowy"}};
     for (const auto& [season, weather] : seasons) {
-        f.g.gm().set_season(season);
-        f.g.gm().set_weather(weather);
+        f.g.gm().seasons().set_season(season);
+        f.g.gm().seasons().set_weather(weather);
         f.seconds(1.0);
         const QImage shot(QString::fromStdString(f.h.snapshot(std::string("hub_") + season)));
         ASSERT_FALSE(shot.isNull());
         EXPECT_EQ(shot.size(), QSize(540, 960));
     }
 
-    f.g.gm().apply_season_change();
+    f.g.gm().seasons().apply_season_change();
     f.seconds(1.2);
     const QImage banner(QString::fromStdString(f.h.snapshot("hub_banner")));
     EXPECT_EQ(banner.pixelColor(270, 700), QColor(Qt::black));
@@ -475,7 +476,7 @@ TEST(MainGameHubLooks, EachSeasonAndEachPopup) {
     f.seconds(1.0);
     ASSERT_TRUE(hub->title_popup_shown());
     f.h.snapshot("hub_title");
-    f.g.gm().apply_season_change();
+    f.g.gm().seasons().apply_season_change();
     f.seconds(1.2);
     // The popup's panel stays above the black.
     const QImage over(QString::fromStdString(f.h.snapshot("hub_title_over_banner")));

@@ -122,7 +122,7 @@ TEST(WeatherAudioPage, SwitchPreviewSliderAndLeaving) {
     EXPECT_TRUE(h.log().contains("天气音频文件不存在: assets/audio/weather/sunny.ogg"));
 
     // Switching the current weather off silences its loop.
-    const std::string now = h.gm()._get_current_weather_name();
+    const std::string now = h.gm().seasons()._get_current_weather_name();
     const auto idx =
         std::find(GameManager::WEATHER_SOUND_NAMES.begin(), GameManager::WEATHER_SOUND_NAMES.end(), now) -
         GameManager::WEATHER_SOUND_NAMES.begin();

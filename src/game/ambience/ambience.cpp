@@ -125,7 +125,7 @@ void GameManager::play_weather_audio_for_scene(const std::string& scene_path) {
 }
 
 void GameManager::play_weather_audio_by_current_weather() {
-    const std::string name = _get_current_weather_name();
+    const std::string name = seasons_._get_current_weather_name();
     const auto it = std::find(WEATHER_SOUND_NAMES.begin(), WEATHER_SOUND_NAMES.end(), name);
     if (it == WEATHER_SOUND_NAMES.end()) {
         game_.log().info(strf("未知天气，无法播放天气音效: %s", name.c_str()));
@@ -148,22 +148,23 @@ void GameManager::play_weather_audio_by_current_weather() {
 
 void GameManager::update_snow_video_for_scene(const std::string& scene_path) {
     const bool excluded = snow_excluded(scene_path);
-    ambience_.snow_video_visible = !excluded && _snow_video_enabled && get_current_season_name() == "冬季" &&
-                                   get_current_weather_id() == "snowy";
+    ambience_.snow_video_visible = !excluded && _snow_video_enabled &&
+                                   seasons_.get_current_season_name() == "冬季" &&
+                                   seasons_.get_current_weather_id() == "snowy";
     update_rain_particles_for_scene(scene_path);
 }
 
 void GameManager::update_rain_particles_for_scene(const std::string& scene_path) {
     const bool excluded = snow_excluded(scene_path);
-    const std::string weather = get_current_weather_id();
+    const std::string weather = seasons_.get_current_weather_id();
     AmbienceState& a = ambience_;
     a.rain_emitting = !excluded && a.rain_enabled && weather == "rainy";
     a.rain_drops_emitting = a.rain_emitting;
     a.wind_emitting = !excluded && a.wind_enabled && weather == "windy";
     a.sunny_emitting = !excluded && a.sunny_enabled && weather == "sunny";
     a.cloudy_emitting = !excluded && a.cloudy_enabled && weather == "cloudy";
-    a.firefly_emitting =
-        !excluded && a.firefly_enabled && get_current_season_name() == "夏季" && weather == "firefly_night";
+    a.firefly_emitting = !excluded && a.firefly_enabled && seasons_.get_current_season_name() == "夏季" &&
+                         weather == "firefly_night";
 }
 
 void GameManager::reload_settings_from_save() {
@@ -286,5 +287,25 @@ void GameManager::set_firefly_enabled(bool enabled) {
     ambience_.firefly_enabled = enabled;
     if (!enabled) ambience_.firefly_emitting = false;
 }
+
+void GameManager::init_season_system() {
+    seasons_.init_season_system();
+    const json& settings = get_object(player_data, "settings_data");
+    if (has_key(settings, "snow_video_enabled")) {
+        _snow_video_enabled = get_bool(settings, "snow_video_enabled", _snow_video_enabled);
+    }
+}
+
+void GameManager::SeasonReactions::on_weather_drawn() {
+    if (!gm_.is_weather_audio_excluded_page(gm_.current_scene)) gm_.play_weather_audio_by_current_weather();
+    gm_.update_snow_video_for_scene(gm_.current_scene);
+}
+
+void GameManager::SeasonReactions::on_weather_set() {
+    gm_.play_weather_audio_by_current_weather();
+    gm_.update_snow_video_for_scene(gm_.current_scene);
+}
+
+void GameManager::SeasonReactions::on_season_turned() { gm_.update_snow_video_for_scene(gm_.current_scene); }
 
 } // namespace sy

@@ -113,9 +113,9 @@ std::vector<GrantingConsole::Entry> GrantingConsole::_get_relics() const {
 }
 
 std::vector<GrantingConsole::Entry> GrantingConsole::_get_weather_list() const {
-    const std::string season = gm_.get_current_season();
+    const std::string season = gm_.seasons().get_current_season();
     const json* probabilities = nullptr;
-    for (const json& s : gm_._seasons_data) {
+    for (const json& s : gm_.seasons()._seasons_data) {
         if (get_text(s, "name") == season) {
             probabilities = &get_object(s, "weather_probabilities");
             break;
@@ -128,7 +128,7 @@ std::vector<GrantingConsole::Entry> GrantingConsole::_get_weather_list() const {
         if (season == "夏季") out.push_back({weather_name("firefly_night"), "", "firefly_night"});
         return out;
     }
-    for (const std::string& id : gm_._weather_probability_keys(*probabilities))
+    for (const std::string& id : gm_.seasons()._weather_probability_keys(*probabilities))
         if (to_real((*probabilities)[id]) > 0.0) out.push_back({weather_name(id), "", id});
     if (season == "夏季" && !probabilities->contains("firefly_night"))
         out.push_back({weather_name("firefly_night"), "", "firefly_night"});
@@ -145,15 +145,15 @@ std::string GrantingConsole::choose(const std::string& category_id, const Entry&
         return strf("获得 %s: %s", category_id.c_str(), entry.name.c_str());
     }
     if (category_id == "weather") {
-        gm_.set_weather(entry.id);
+        gm_.seasons().set_weather(entry.id);
         return strf("天气已设置为: %s", entry.name.c_str());
     }
     if (category_id == "season") {
         bool known = false;
-        for (const json& s : gm_._seasons_data)
+        for (const json& s : gm_.seasons()._seasons_data)
             known = known || season::season_id(s) == entry.id;
         if (!known) log_.warning(strf("控制台设置了季节数据中没有的季节: %s", entry.id.c_str()));
-        gm_.set_season(entry.id);
+        gm_.seasons().set_season(entry.id);
         return strf("季节已设置为: %s", entry.name.c_str());
     }
     if (category_id == "relic") {

@@ -9,9 +9,9 @@ namespace sy {
 void GameManager::process(double delta) {
     game_.save_manager().deliver_finished_saves();
     _update_fade(delta);
-    _update_season_system(delta);
-    _update_weather_system(delta);
-    _update_season_change_animation(delta);
+    seasons_._update_season_system(delta);
+    seasons_._update_weather_system(delta);
+    seasons_._update_season_change_animation(delta);
     _update_auto_save(delta);
     run_deferred_calls();
 }
@@ -44,17 +44,18 @@ void GameManager::_update_auto_save(double delta) {
 }
 
 FrameDemand GameManager::frame_demand() const {
-    if (!deferred_.empty() || _season_change_pending || _show_season_change_animation ||
-        !pending_notice_.empty() || game_.save_manager().has_finished_saves())
+    if (!deferred_.empty() || !pending_notice_.empty() || game_.save_manager().has_finished_saves())
         return FrameDemand::every_frame();
     // The fade and its waits.
     FrameDemand d = timeline_.frame_demand();
     if (auto_save_running_slot() != 0) d |= FrameDemand::after(AUTO_SAVE_INTERVAL - _auto_save_timer);
-    // The two wall-clock turns, as their per-frame checks compare them.
-    const double now = game_.clock().unix_now();
-    if (!_seasons_data.empty()) d |= FrameDemand::after(_season_start_time + _season_duration - now);
-    if (!_weather_types_data.empty()) d |= FrameDemand::after(_weather_start_time + _weather_duration - now);
+    // The banner and the two wall-clock turns.
+    d |= seasons_.frame_demand();
     return d;
+}
+
+double GameManager::_monotonic_seconds() const {
+    return static_cast<double>(game_.clock().monotonic_msec()) / 1000.0;
 }
 
 void GameManager::report_save_failure() {

@@ -6,7 +6,10 @@
 
 namespace sy {
 
-GameManager::GameManager(Game& game) : game_(game) {
+GameManager::GameManager(Game& game)
+    : seasons_(game.clock(), game.storage(), game.log(), game.rng(), game.data_manager(), player_data,
+               season_reactions_),
+      game_(game) {
     game_.log().info(strf("GameManager 初始化完成，版本: %s", GAME_VERSION));
 }
 

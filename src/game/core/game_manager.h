@@ -6,6 +6,7 @@
 
 #include "game/ambience/ambience_state.h"
 #include "game/core/file_key_order.h"
+#include "game/core/season_clock.h"
 #include "platform/frame_demand.h"
 #include "platform/json.h"
 #include "platform/signal.h"
@@ -104,68 +105,29 @@ public:
     // The notice the screen host should show now, handed out once; empty when none.
     std::string take_notice();
 
-    // ---- season and weather clock (core/season_clock.cpp) -------------------------------
-    static constexpr double DEFAULT_SEASON_DURATION = 259200.0;
-    static constexpr double WEATHER_DURATION = 300.0;
-    static constexpr double SEASON_BANNER_DURATION = 3.0;
-
+    // ---- season and weather clock (core/season_clock.h) ---------------------------------
+    SeasonClock& seasons() { return seasons_; }
+    const SeasonClock& seasons() const { return seasons_; }
+    // Starts the clock from the record and takes the snow switch of its settings.
     void init_season_system();
-    void _update_season_system(double delta);
-    void _update_weather_system(double delta);
-    void _update_season_change_animation(double delta);
-    void _update_current_weather();
-    void apply_season_change();
-    void _save_season_weather_to_player_data();
-    std::string _get_current_weather_name() const;
-    std::string get_current_season() const { return _current_season_name; }
-    std::string get_current_weather() const { return _get_current_weather_name(); }
-    // What the ambience rules and the farm compare: the season name and the weather id.
-    std::string get_current_season_name() const { return _current_season_name; }
-    std::string get_current_weather_id() const { return _current_weather_id; }
-    // The tables in use (the live lists).
-    json& get_seasons_data() { return _seasons_data; }
-    json& get_weather_types_data() { return _weather_types_data; }
-    json get_weather_effects() const;
-    // The season banner as the hub draws it: a black mask and white text at this opacity.
-    bool is_showing_season_change_animation() const { return _show_season_change_animation; }
-    double get_season_change_mask_alpha() const { return _season_change_mask_alpha; }
-    const std::string& get_season_change_text() const { return _season_change_text; }
-    const std::string& get_season_change_stage() const { return _season_change_stage; }
-    void set_weather(const std::string& weather_id);
-    void set_season(const std::string& season_id);
-    // The keys of the current season's weather table in the file's order.
-    std::vector<std::string> _weather_probability_keys(const json& probabilities) const;
-
-    // Both carry names, not ids.
-    Signal<const std::string&> season_changed;
-    Signal<const std::string&> weather_changed;
-
-    // Read directly by the farm and the weather effects.
-    json _seasons_data = json::array();
-    json _weather_types_data = json::array();
-    std::int64_t _current_season_index = 0;
-    std::string _current_season_name;
-    std::string _current_weather_id;
-    double _season_start_time = 0.0;
-    double _season_duration = DEFAULT_SEASON_DURATION;
-    double _weather_start_time = 0.0;
-    double _weather_duration = WEATHER_DURATION;
-
-    bool _season_change_pending = false;
-    bool _show_season_change_animation = false;
-    std::string _season_change_text;
-    double _season_change_mask_alpha = 0.0;
-    std::string _season_change_stage = "none";
-    double _season_change_start_time = 0.0;
-    double _season_change_duration = SEASON_BANNER_DURATION;
 
 private:
+    // The ambience's answers to the clock's turns (ambience/ambience.cpp).
+    class SeasonReactions final : public SeasonClock::Listener {
+    public:
+        explicit SeasonReactions(GameManager& gm) : gm_(gm) {}
+        void on_weather_drawn() override;
+        void on_weather_set() override;
+        void on_season_turned() override;
+
+    private:
+        GameManager& gm_;
+    };
     // The slot the auto-save counts towards now, 0 while it stands still.
     std::int64_t auto_save_running_slot() const;
-    void _take_season_entry(std::int64_t index);
     double _monotonic_seconds() const;
-    FileKeyOrder _season_file_order;
-    bool _season_file_order_loaded = false;
+    SeasonReactions season_reactions_{*this};
+    SeasonClock seasons_;
 
 public:
     // ---- currencies, strolls, easter eggs, collectibles, festivals (core/purse.cpp,

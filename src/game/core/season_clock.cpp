@@ -1,10 +1,20 @@
 #include <cmath>
 
-#include "game/core/game_manager.h"
+#include "game/core/season_clock.h"
+
+#include "game/core/data_manager.h"
 #include "game/core/season_tables.h"
-#include "game/game.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/storage.h"
 
 namespace sy {
+
+SeasonClock::SeasonClock(Clock& clock, Storage& storage, Log& log, Random& rng, const DataManager& data,
+                         json& player_data, Listener& listener)
+    : clock_(clock), storage_(storage), log_(log), rng_(rng), data_(data), player_data_(player_data),
+      listener_(listener) {}
 
 namespace {
 
@@ -27,7 +37,7 @@ long long as_ll(std::int64_t v) { return static_cast<long long>(v); }
 
 } // namespace
 
-void GameManager::_take_season_entry(std::int64_t index) {
+void SeasonClock::_take_season_entry(std::int64_t index) {
     const auto n = static_cast<std::int64_t>(_seasons_data.size());
     _current_season_index = season::wrap_index(index, n);
     const json& entry =
@@ -36,12 +46,12 @@ void GameManager::_take_season_entry(std::int64_t index) {
     _season_duration = season::season_duration(entry);
 }
 
-double GameManager::_monotonic_seconds() const {
-    return static_cast<double>(game_.clock().monotonic_msec()) / 1000.0;
+double SeasonClock::_monotonic_seconds() const {
+    return static_cast<double>(clock_.monotonic_msec()) / 1000.0;
 }
 
-void GameManager::init_season_system() {
-    const json& weather_data = game_.data_manager().weather_data;
+void SeasonClock::init_season_system() {
+    const json& weather_data = data_.weather_data;
     if (const json* list = loaded_table(weather_data, "seasons", "seasons")) _seasons_data = *list;
     if (const json* list = loaded_table(weather_data, "weather_types", "weather_types"))
         _weather_types_data = *list;
@@ -50,12 +60,12 @@ void GameManager::init_season_system() {
         _weather_types_data = season::builtin_weather_types();
     }
     if (!_season_file_order_loaded) {
-        _season_file_order.load(game_.storage(), kSeasonsFile);
+        _season_file_order.load(storage_, kSeasonsFile);
         _season_file_order_loaded = true;
     }
 
-    const double now = game_.clock().unix_now();
-    const json& rec = record_of(player_data);
+    const double now = clock_.unix_now();
+    const json& rec = record_of(player_data_);
     const double saved_start = get_real(rec, "season_start_timestamp", 0.0);
     if (saved_start > 0.0) {
         const std::int64_t saved_index = get_int(rec, "current_season_index", 0);
@@ -80,34 +90,29 @@ void GameManager::init_season_system() {
         } else {
             _weather_start_time = saved_weather_start;
         }
-        game_.log().info(strf("季节系统从存档恢复: 季节=%s, 天气=%s, 已过季节数=%lld",
-                              _current_season_name.c_str(), _get_current_weather_name().c_str(),
-                              as_ll(passed)));
+        log_.info(strf("季节系统从存档恢复: 季节=%s, 天气=%s, 已过季节数=%lld", _current_season_name.c_str(),
+                       _get_current_weather_name().c_str(), as_ll(passed)));
     } else {
         const auto n = static_cast<std::int64_t>(_seasons_data.size());
-        _take_season_entry(game_.rng().randi_range(0, n - 1));
+        _take_season_entry(rng_.randi_range(0, n - 1));
         _season_start_time = now;
         _weather_start_time = now;
         _update_current_weather();
-        game_.log().info(strf("季节系统新游戏初始化: 季节=%s, 天气=%s", _current_season_name.c_str(),
-                              _get_current_weather_name().c_str()));
+        log_.info(strf("季节系统新游戏初始化: 季节=%s, 天气=%s", _current_season_name.c_str(),
+                       _get_current_weather_name().c_str()));
     }
 
     _save_season_weather_to_player_data();
-    const json& settings = get_object(player_data, "settings_data");
-    if (has_key(settings, "snow_video_enabled")) {
-        _snow_video_enabled = get_bool(settings, "snow_video_enabled", _snow_video_enabled);
-    }
-    game_.log().info(strf("季节系统初始化完成: %s, 天气: %s", _current_season_name.c_str(),
-                          _get_current_weather_name().c_str()));
+    log_.info(strf("季节系统初始化完成: %s, 天气: %s", _current_season_name.c_str(),
+                   _get_current_weather_name().c_str()));
 }
 
-std::vector<std::string> GameManager::_weather_probability_keys(const json& probabilities) const {
+std::vector<std::string> SeasonClock::_weather_probability_keys(const json& probabilities) const {
     return _season_file_order.keys(
         probabilities, {"seasons", std::to_string(_current_season_index), "weather_probabilities"});
 }
 
-void GameManager::_update_current_weather() {
+void SeasonClock::_update_current_weather() {
     if (_seasons_data.empty() || _weather_types_data.empty()) return;
     const auto n = static_cast<std::int64_t>(_seasons_data.size());
     const json& entry = _seasons_data[static_cast<std::size_t>(season::wrap_index(_current_season_index, n))];
@@ -119,7 +124,7 @@ void GameManager::_update_current_weather() {
         // Nothing to draw (only the firefly night outside summer): the weather stays.
         if (!candidates.empty()) {
             const auto last = static_cast<std::int64_t>(candidates.size()) - 1;
-            _current_weather_id = candidates[static_cast<std::size_t>(game_.rng().randi_range(0, last))];
+            _current_weather_id = candidates[static_cast<std::size_t>(rng_.randi_range(0, last))];
         }
     } else {
         std::vector<std::pair<std::string, double>> walk;
@@ -127,7 +132,7 @@ void GameManager::_update_current_weather() {
             const double p = to_real(probabilities[key], 0.0);
             walk.emplace_back(key, std::isfinite(p) ? p : 0.0);
         }
-        const double roll = game_.rng().randf();
+        const double roll = rng_.randf();
         if (auto picked = season::walk_weather_probabilities(walk, roll, summer)) {
             _current_weather_id = *picked;
         } else if (_current_weather_id.empty() && !walk.empty()) {
@@ -138,24 +143,23 @@ void GameManager::_update_current_weather() {
     _save_season_weather_to_player_data();
     const std::string name = _get_current_weather_name();
     weather_changed.emit(name);
-    game_.log().info(strf("天气更新: %s", name.c_str()));
-    if (!is_weather_audio_excluded_page(current_scene)) play_weather_audio_by_current_weather();
-    update_snow_video_for_scene(current_scene);
+    log_.info(strf("天气更新: %s", name.c_str()));
+    listener_.on_weather_drawn();
 }
 
-void GameManager::_update_season_system(double delta) {
+void SeasonClock::_update_season_system(double delta) {
     (void)delta;
     if (_seasons_data.empty()) return;
-    if (game_.clock().unix_now() - _season_start_time >= _season_duration) {
+    if (clock_.unix_now() - _season_start_time >= _season_duration) {
         _season_change_pending = true;
-        game_.log().info(strf("季节更换时间到，当前季节: %s", _current_season_name.c_str()));
+        log_.info(strf("季节更换时间到，当前季节: %s", _current_season_name.c_str()));
     }
 }
 
-void GameManager::_update_weather_system(double delta) {
+void SeasonClock::_update_weather_system(double delta) {
     (void)delta;
     if (_weather_types_data.empty()) return;
-    const double now = game_.clock().unix_now();
+    const double now = clock_.unix_now();
     if (now - _weather_start_time >= _weather_duration) {
         _update_current_weather();
         _weather_start_time = now;
@@ -163,10 +167,10 @@ void GameManager::_update_weather_system(double delta) {
     }
 }
 
-void GameManager::apply_season_change() {
+void SeasonClock::apply_season_change() {
     if (_seasons_data.empty()) return;
     _take_season_entry(_current_season_index + 1);
-    _season_start_time = game_.clock().unix_now();
+    _season_start_time = clock_.unix_now();
 
     _season_change_text = strf("%s来临", _current_season_name.c_str());
     _show_season_change_animation = true;
@@ -177,11 +181,11 @@ void GameManager::apply_season_change() {
     _update_current_weather();
     _save_season_weather_to_player_data();
     season_changed.emit(_current_season_name);
-    update_snow_video_for_scene(current_scene);
-    game_.log().info(strf("季节更换完成: %s", _current_season_name.c_str()));
+    listener_.on_season_turned();
+    log_.info(strf("季节更换完成: %s", _current_season_name.c_str()));
 }
 
-void GameManager::_update_season_change_animation(double delta) {
+void SeasonClock::_update_season_change_animation(double delta) {
     (void)delta;
     if (_season_change_pending) {
         apply_season_change();
@@ -210,8 +214,8 @@ void GameManager::_update_season_change_animation(double delta) {
     }
 }
 
-void GameManager::_save_season_weather_to_player_data() {
-    json& rec = record_of(player_data);
+void SeasonClock::_save_season_weather_to_player_data() {
+    json& rec = record_of(player_data_);
     rec["current_season_index"] = _current_season_index;
     rec["current_season"] = _current_season_name;
     rec["current_weather_id"] = _current_weather_id;
@@ -220,45 +224,53 @@ void GameManager::_save_season_weather_to_player_data() {
     rec["weather_start_timestamp"] = _weather_start_time;
 }
 
-std::string GameManager::_get_current_weather_name() const {
+std::string SeasonClock::_get_current_weather_name() const {
     for (const auto& entry : _weather_types_data) {
         if (season::weather_id(entry) == _current_weather_id) return season::weather_name(entry);
     }
     return "晴天";
 }
 
-json GameManager::get_weather_effects() const {
+json SeasonClock::get_weather_effects() const {
     for (const auto& entry : _weather_types_data) {
         if (season::weather_id(entry) == _current_weather_id) return get_object(entry, "effects");
     }
     return json::object();
 }
 
-void GameManager::set_weather(const std::string& weather_id) {
+void SeasonClock::set_weather(const std::string& weather_id) {
     _current_weather_id = weather_id;
-    _weather_start_time = game_.clock().unix_now();
+    _weather_start_time = clock_.unix_now();
     _save_season_weather_to_player_data();
     const std::string name = _get_current_weather_name();
     weather_changed.emit(name);
-    play_weather_audio_by_current_weather();
-    game_.log().info(strf("天气已设置为: %s (ID: %s), 当前季节: %s", name.c_str(), weather_id.c_str(),
-                          _current_season_name.c_str()));
-    update_snow_video_for_scene(current_scene);
+    listener_.on_weather_set();
+    log_.info(strf("天气已设置为: %s (ID: %s), 当前季节: %s", name.c_str(), weather_id.c_str(),
+                   _current_season_name.c_str()));
 }
 
-void GameManager::set_season(const std::string& season_id) {
+void SeasonClock::set_season(const std::string& season_id) {
     for (std::size_t i = 0; i < _seasons_data.size(); ++i) {
         if (season::season_id(_seasons_data[i]) != season_id) continue;
         _take_season_entry(static_cast<std::int64_t>(i));
-        _season_start_time = game_.clock().unix_now();
-        game_.log().info(strf("季节已设置为: %s, 准备更新天气", _current_season_name.c_str()));
+        _season_start_time = clock_.unix_now();
+        log_.info(strf("季节已设置为: %s, 准备更新天气", _current_season_name.c_str()));
         _update_current_weather();
         _save_season_weather_to_player_data();
         season_changed.emit(_current_season_name);
-        game_.log().info(strf("季节设置完成，当前天气: %s", _get_current_weather_name().c_str()));
-        update_snow_video_for_scene(current_scene);
+        log_.info(strf("季节设置完成，当前天气: %s", _get_current_weather_name().c_str()));
+        listener_.on_season_turned();
         return;
     }
+}
+
+FrameDemand SeasonClock::frame_demand() const {
+    if (_season_change_pending || _show_season_change_animation) return FrameDemand::every_frame();
+    FrameDemand d = FrameDemand::idle();
+    const double now = clock_.unix_now();
+    if (!_seasons_data.empty()) d |= FrameDemand::after(_season_start_time + _season_duration - now);
+    if (!_weather_types_data.empty()) d |= FrameDemand::after(_weather_start_time + _weather_duration - now);
+    return d;
 }
 
 } // namespace sy

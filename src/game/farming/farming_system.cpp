@@ -132,14 +132,16 @@ void FarmingSystem::note_water_reset_date() {
 // ---- lookups ----------------------------------------------------------------------------------
 
 std::string FarmingSystem::get_current_season() const {
-    const std::string& name = game_manager_._current_season_name;
+    const std::string name = game_manager_.seasons().get_current_season_name();
     if (name == "夏季") return "summer";
     if (name == "秋季") return "autumn";
     if (name == "冬季") return "winter";
     return "spring";
 }
 
-std::string FarmingSystem::get_current_weather() const { return game_manager_._current_weather_id; }
+std::string FarmingSystem::get_current_weather() const {
+    return game_manager_.seasons().get_current_weather_id();
+}
 
 const WeatherEffect* FarmingSystem::get_weather_effect() const {
     return content_.weather_effect(get_current_weather());

@@ -128,9 +128,10 @@ MainGameScreen::MainGameScreen(const ScreenContext& ctx) : Screen(ctx) {
     rebuild();
 
     GameManager& manager = gm();
-    season_conn_ = connect_scoped(manager.season_changed, [this](const std::string&) { on_clock_changed(); });
+    season_conn_ =
+        connect_scoped(manager.seasons().season_changed, [this](const std::string&) { on_clock_changed(); });
     weather_conn_ =
-        connect_scoped(manager.weather_changed, [this](const std::string&) { on_clock_changed(); });
+        connect_scoped(manager.seasons().weather_changed, [this](const std::string&) { on_clock_changed(); });
 }
 
 MainGameScreen::~MainGameScreen() = default;
@@ -354,9 +355,10 @@ void MainGameScreen::frame_step(double dt) {
 
 void MainGameScreen::update_banner() {
     GameManager& manager = gm();
-    const bool showing = manager.is_showing_season_change_animation();
-    const double alpha = showing ? std::clamp(manager.get_season_change_mask_alpha(), 0.0, 1.0) : 0.0;
-    if (showing) banner_label_->setText(q(manager.get_season_change_text()));
+    const bool showing = manager.seasons().is_showing_season_change_animation();
+    const double alpha =
+        showing ? std::clamp(manager.seasons().get_season_change_mask_alpha(), 0.0, 1.0) : 0.0;
+    if (showing) banner_label_->setText(q(manager.seasons().get_season_change_text()));
     if (alpha == banner_alpha_shown_) return;
     banner_alpha_shown_ = alpha;
     const int a = static_cast<int>(alpha * 255.0 + 0.5);
@@ -366,8 +368,9 @@ void MainGameScreen::update_banner() {
 }
 
 void MainGameScreen::on_clock_changed() {
-    if (season_label_) season_label_->setText(QString::fromUtf8("【%1】").arg(q(gm().get_current_season())));
-    if (weather_label_) weather_label_->setText(q(gm().get_current_weather()));
+    if (season_label_)
+        season_label_->setText(QString::fromUtf8("【%1】").arg(q(gm().seasons().get_current_season())));
+    if (weather_label_) weather_label_->setText(q(gm().seasons().get_current_weather()));
 }
 
 // ---- popups --------------------------------------------------------------------------------

@@ -159,7 +159,8 @@ void WeatherAudioSettings::_on_switch_pressed(int i) {
     _weather_enabled[k] = !_weather_enabled[k];
     show_switch(switches_[k], _weather_enabled[k]);
     _save_settings();
-    if (!_weather_enabled[k] && GameManager::WEATHER_SOUND_NAMES[k] == gm()._get_current_weather_name())
+    if (!_weather_enabled[k] &&
+        GameManager::WEATHER_SOUND_NAMES[k] == gm().seasons()._get_current_weather_name())
         gm().stop_weather_audio();
 }
 

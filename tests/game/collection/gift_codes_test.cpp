@@ -162,12 +162,12 @@ TEST(GrantingConsole, ListsFollowTheProfessionAndTheSeason) {
     EXPECT_EQ(c.console.entries("currency").back().field, "experience");
 
     // Summer with a table lacking the firefly night lists it last; one with it at 0 does not.
-    auto& seasons = c.g.gm()._seasons_data;
-    c.g.gm()._current_season_name = "夏季";
+    auto& seasons = c.g.gm().seasons()._seasons_data;
+    c.g.gm().seasons()._current_season_name = "夏季";
     json summer = {
         {"id", "summer"}, {"name", "夏季"}, {"weather_probabilities", {{"sunny", 0.7}, {"rainy", 0.3}}}};
     seasons = json::array({summer});
-    c.g.gm()._current_season_index = 0;
+    c.g.gm().seasons()._current_season_index = 0;
     auto list = c.console.entries("weather");
     ASSERT_FALSE(list.empty());
     EXPECT_EQ(list.back().id, "firefly_night");
@@ -202,9 +202,9 @@ TEST(GrantingConsole, GrantsAndTheirMessages) {
     c.console.choose("item", {"生肉", "", ""});
     EXPECT_EQ(c.g.player()["inventory"][1], json({{"name", "生肉"}, {"quantity", 1}}));
 
-    const std::string before = c.g.gm().get_current_season();
+    const std::string before = c.g.gm().seasons().get_current_season();
     EXPECT_EQ(c.console.choose("season", {"雨季", "", "monsoon"}), "季节已设置为: 雨季");
-    EXPECT_EQ(c.g.gm().get_current_season(), before);
+    EXPECT_EQ(c.g.gm().seasons().get_current_season(), before);
     EXPECT_TRUE(c.g.log().contains(LogLevel::Warning, "monsoon"));
 }
 

@@ -51,8 +51,8 @@ TEST(FrameDemandOfTheServices, WakesForTheSoonestCountdown) {
         g.gm().set_game_state("playing");
         g.frames(1, c.played);
         const double now = g.clock().unix_now();
-        g.gm()._weather_start_time = now + c.weather_in - g.gm()._weather_duration;
-        g.gm()._season_start_time = now + c.season_in - g.gm()._season_duration;
+        g.gm().seasons()._weather_start_time = now + c.weather_in - g.gm().seasons()._weather_duration;
+        g.gm().seasons()._season_start_time = now + c.season_in - g.gm().seasons()._season_duration;
         EXPECT_NEAR(g.gm().frame_demand().wait(), c.expected, 1e-6);
     }
 }
@@ -99,13 +99,13 @@ TEST(FrameDemandOfTheServices, TheSeasonBannerAnimatesUntilItEnds) {
     TestGame g;
     g.start();
     g.gm().new_game();
-    g.gm()._season_start_time = g.clock().unix_now() - g.gm()._season_duration;
+    g.gm().seasons()._season_start_time = g.clock().unix_now() - g.gm().seasons()._season_duration;
     EXPECT_TRUE(g.gm().frame_demand().is_every_frame());
     g.frames(1);
-    ASSERT_TRUE(g.gm().is_showing_season_change_animation());
+    ASSERT_TRUE(g.gm().seasons().is_showing_season_change_animation());
     EXPECT_TRUE(g.gm().frame_demand().is_every_frame());
-    g.frames(1, GameManager::SEASON_BANNER_DURATION);
-    EXPECT_FALSE(g.gm().is_showing_season_change_animation());
+    g.frames(1, SeasonClock::SEASON_BANNER_DURATION);
+    EXPECT_FALSE(g.gm().seasons().is_showing_season_change_animation());
     EXPECT_FALSE(g.gm().frame_demand().is_every_frame());
 }
 

@@ -39,8 +39,8 @@ TEST(Routing, PlainChangeSwitchesAtOnceAndUpdatesWeatherAtTheEndOfTheFrame) {
     TestGame g;
     g.start();
     FadeProbe probe(g);
-    g.gm()._current_season_name = "冬季";
-    g.gm()._current_weather_id = "snowy";
+    g.gm().seasons()._current_season_name = "冬季";
+    g.gm().seasons()._current_weather_id = "snowy";
     g.gm().ambience().weather_sound_file = "assets/audio/weather/snow.ogg";
 
     g.gm().change_scene("scenes/settings");

@@ -43,9 +43,9 @@ json saved_clock(std::int64_t index, double season_start, const std::string& wea
 // Every weather_changed / season_changed in the order heard.
 struct Heard {
     explicit Heard(GameManager& gm)
-        : w(connect_scoped(gm.weather_changed,
+        : w(connect_scoped(gm.seasons().weather_changed,
                            [this](const std::string& n) { events.push_back("weather:" + n); })),
-          s(connect_scoped(gm.season_changed,
+          s(connect_scoped(gm.seasons().season_changed,
                            [this](const std::string& n) { events.push_back("season:" + n); })) {}
     int count(const std::string& prefix) const {
         int n = 0;
@@ -82,20 +82,21 @@ TEST(SeasonClock, RestoreCountsTheSeasonsThatPassedWhileClosed) {
         g.player() = saved_clock(c.saved_index, start, "rainy", now - 100.0);
         g.gm().init_season_system();
 
-        EXPECT_EQ(g.gm()._current_season_index, c.index);
-        EXPECT_EQ(g.gm().get_current_season(), c.season);
-        EXPECT_DOUBLE_EQ(g.gm()._season_start_time, start + static_cast<double>(c.passed) * kSeason);
+        EXPECT_EQ(g.gm().seasons()._current_season_index, c.index);
+        EXPECT_EQ(g.gm().seasons().get_current_season(), c.season);
+        EXPECT_DOUBLE_EQ(g.gm().seasons()._season_start_time,
+                         start + static_cast<double>(c.passed) * kSeason);
         EXPECT_TRUE(g.log().contains(strf("已过季节数=%lld", static_cast<long long>(c.passed))));
         // a weather younger than 300 s survives the restore
-        EXPECT_EQ(g.gm().get_current_weather_id(), "rainy");
-        EXPECT_DOUBLE_EQ(g.gm()._weather_start_time, now - 100.0);
+        EXPECT_EQ(g.gm().seasons().get_current_weather_id(), "rainy");
+        EXPECT_DOUBLE_EQ(g.gm().seasons()._weather_start_time, now - 100.0);
 
         const json& p = g.player();
         EXPECT_EQ(p["current_season_index"], c.index);
         EXPECT_EQ(p["current_season"], c.season);
         EXPECT_EQ(p["current_weather_id"], "rainy");
         EXPECT_EQ(p["current_weather"], "雨天");
-        EXPECT_DOUBLE_EQ(p["season_start_timestamp"].get<double>(), g.gm()._season_start_time);
+        EXPECT_DOUBLE_EQ(p["season_start_timestamp"].get<double>(), g.gm().seasons()._season_start_time);
         EXPECT_DOUBLE_EQ(p["weather_start_timestamp"].get<double>(), now - 100.0);
     }
 }
@@ -105,19 +106,19 @@ TEST(SeasonClock, RestoredAutumnTurnsToWinterAfterOneAndAHalfDays) {
     const double now = g.clock().unix_now();
     g.player() = saved_clock(0, now - 7.5 * kDay, "sunny", now);
     g.gm().init_season_system();
-    ASSERT_EQ(g.gm().get_current_season(), "秋季");
+    ASSERT_EQ(g.gm().seasons().get_current_season(), "秋季");
 
     Heard heard(g.gm());
     g.frames(1, 1.5 * kDay - 1.0);
-    EXPECT_EQ(g.gm().get_current_season(), "秋季");
+    EXPECT_EQ(g.gm().seasons().get_current_season(), "秋季");
     EXPECT_EQ(heard.count("season:"), 0);
     g.frames(1, 1.0);
-    EXPECT_EQ(g.gm().get_current_season(), "冬季");
+    EXPECT_EQ(g.gm().seasons().get_current_season(), "冬季");
     EXPECT_EQ(heard.count("season:"), 1);
     // the new season starts when the change is applied
-    EXPECT_DOUBLE_EQ(g.gm()._season_start_time, g.clock().unix_now());
-    EXPECT_TRUE(g.gm().is_showing_season_change_animation());
-    EXPECT_EQ(g.gm().get_season_change_text(), "冬季来临");
+    EXPECT_DOUBLE_EQ(g.gm().seasons()._season_start_time, g.clock().unix_now());
+    EXPECT_TRUE(g.gm().seasons().is_showing_season_change_animation());
+    EXPECT_EQ(g.gm().seasons().get_season_change_text(), "冬季来临");
 }
 
 TEST(SeasonClock, RestoreDrawsWhenTheSavedWeatherIsMissingOrOld) {
@@ -135,8 +136,8 @@ TEST(SeasonClock, RestoreDrawsWhenTheSavedWeatherIsMissingOrOld) {
         g.gm().init_season_system();
         EXPECT_EQ(heard.count("weather:"), c.draws);
         EXPECT_EQ(g.log().count("天气更新: "), c.draws);
-        EXPECT_DOUBLE_EQ(g.gm()._weather_start_time, c.age >= 300.0 ? now : now - c.age);
-        EXPECT_FALSE(g.gm().get_current_weather_id().empty());
+        EXPECT_DOUBLE_EQ(g.gm().seasons()._weather_start_time, c.age >= 300.0 ? now : now - c.age);
+        EXPECT_FALSE(g.gm().seasons().get_current_weather_id().empty());
     }
 }
 
@@ -145,9 +146,9 @@ TEST(SeasonClock, ASavedWeatherUnknownToTheTableStaysAndReadsAsSunny) {
     const double now = g.clock().unix_now();
     g.player() = saved_clock(0, now, "acid_rain", now);
     g.gm().init_season_system();
-    EXPECT_EQ(g.gm().get_current_weather_id(), "acid_rain");
-    EXPECT_EQ(g.gm().get_current_weather(), "晴天");
-    EXPECT_EQ(g.gm().get_weather_effects(), json::object());
+    EXPECT_EQ(g.gm().seasons().get_current_weather_id(), "acid_rain");
+    EXPECT_EQ(g.gm().seasons().get_current_weather(), "晴天");
+    EXPECT_EQ(g.gm().seasons().get_weather_effects(), json::object());
 }
 
 TEST(SeasonClock, NewClockStartsNowWithTheBuiltInTables) {
@@ -160,10 +161,10 @@ TEST(SeasonClock, NewClockStartsNowWithTheBuiltInTables) {
         Heard heard(g.gm());
         g.gm().init_season_system();
         const double now = g.clock().unix_now();
-        EXPECT_EQ(g.gm().get_seasons_data(), season::builtin_seasons());
-        EXPECT_EQ(g.gm().get_weather_types_data(), season::builtin_weather_types());
-        EXPECT_DOUBLE_EQ(g.gm()._season_start_time, now);
-        EXPECT_DOUBLE_EQ(g.gm()._weather_start_time, now);
+        EXPECT_EQ(g.gm().seasons().get_seasons_data(), season::builtin_seasons());
+        EXPECT_EQ(g.gm().seasons().get_weather_types_data(), season::builtin_weather_types());
+        EXPECT_DOUBLE_EQ(g.gm().seasons()._season_start_time, now);
+        EXPECT_DOUBLE_EQ(g.gm().seasons()._weather_start_time, now);
         EXPECT_EQ(heard.count("weather:"), 1);
         EXPECT_TRUE(g.log().contains("季节系统新游戏初始化: 季节="));
         EXPECT_TRUE(g.log().contains("季节系统初始化完成: "));
@@ -211,7 +212,7 @@ TEST(SeasonClock, TheDrawWalksProbabilitiesInFileOrder) {
     // with the roll as sunny's share, equality picks sunny in file order (cloudy when sorted)
     g.game().data_manager().weather_data["seasons"]["seasons"][0]["weather_probabilities"]["sunny"] = roll;
     g.gm().init_season_system();
-    EXPECT_EQ(g.gm().get_current_weather_id(), "sunny");
+    EXPECT_EQ(g.gm().seasons().get_current_weather_id(), "sunny");
 }
 
 TEST(SeasonClock, ARollAboveEveryShareKeepsTheWeatherOrTakesTheFirstKey) {
@@ -223,7 +224,7 @@ TEST(SeasonClock, ARollAboveEveryShareKeepsTheWeatherOrTakesTheFirstKey) {
         g.player() = saved_clock(0, now, "rainy", now - 400.0);
         Heard heard(g.gm());
         g.gm().init_season_system();
-        EXPECT_EQ(g.gm().get_current_weather_id(), "rainy");
+        EXPECT_EQ(g.gm().seasons().get_current_weather_id(), "rainy");
         EXPECT_EQ(heard.events, std::vector<std::string>{"weather:雨天"}); // announced all the same
     }
     {
@@ -232,7 +233,7 @@ TEST(SeasonClock, ARollAboveEveryShareKeepsTheWeatherOrTakesTheFirstKey) {
         const double now = g.clock().unix_now();
         g.player() = saved_clock(0, now, "", now);
         g.gm().init_season_system();
-        EXPECT_EQ(g.gm().get_current_weather_id(), "windy"); // first in file order
+        EXPECT_EQ(g.gm().seasons().get_current_weather_id(), "windy"); // first in file order
     }
 }
 
@@ -246,8 +247,8 @@ TEST(SeasonClock, FirefliesComeOnlyInSummer) {
     for (const char* season_id : {"spring", "summer", "autumn", "winter"}) {
         std::set<std::string> seen;
         for (int i = 0; i < 300; ++i) {
-            g.gm().set_season(season_id);
-            seen.insert(g.gm().get_current_weather_id());
+            g.gm().seasons().set_season(season_id);
+            seen.insert(g.gm().seasons().get_current_weather_id());
         }
         const bool summer = std::string(season_id) == "summer";
         EXPECT_EQ(seen.count("firefly_night"), summer ? 1u : 0u) << season_id;
@@ -268,16 +269,16 @@ TEST(SeasonClock, BadTablesNeitherDivideByZeroNorLoseTheWeather) {
     g.player() = saved_clock(0, now - 7.5 * kDay, "rainy", now);
     g.gm().init_season_system();
     // durations of 0 or less count as three days: two seasons passed
-    EXPECT_EQ(g.gm().get_current_season(), "春季"); // index 2 has no name: the default
-    EXPECT_EQ(g.gm()._current_season_index, 2);
-    EXPECT_DOUBLE_EQ(g.gm()._season_duration, kSeason);
+    EXPECT_EQ(g.gm().seasons().get_current_season(), "春季"); // index 2 has no name: the default
+    EXPECT_EQ(g.gm().seasons()._current_season_index, 2);
+    EXPECT_DOUBLE_EQ(g.gm().seasons()._season_duration, kSeason);
 
     // only the firefly night, outside summer: nothing to draw, the weather stays
-    g.gm().set_season("autumn");
-    EXPECT_EQ(g.gm().get_current_weather_id(), "rainy");
-    EXPECT_DOUBLE_EQ(g.gm()._season_duration, kSeason);
+    g.gm().seasons().set_season("autumn");
+    EXPECT_EQ(g.gm().seasons().get_current_weather_id(), "rainy");
+    EXPECT_DOUBLE_EQ(g.gm().seasons()._season_duration, kSeason);
     g.frames(10, 1.0);
-    EXPECT_EQ(g.gm().get_current_season(), "秋季"); // no change every frame
+    EXPECT_EQ(g.gm().seasons().get_current_season(), "秋季"); // no change every frame
 }
 
 TEST(SeasonClock, ASeasonChangeAnnouncesTheWeatherBeforeTheSeason) {
@@ -287,11 +288,11 @@ TEST(SeasonClock, ASeasonChangeAnnouncesTheWeatherBeforeTheSeason) {
     g.gm().init_season_system();
     // a fresh weather a second before the season ends, so only the change draws one
     g.clock().set(now + kSeason - 1.0);
-    g.gm().set_weather("sunny");
+    g.gm().seasons().set_weather("sunny");
     Heard heard(g.gm());
     g.frames(1, 1.0);
     ASSERT_EQ(heard.events.size(), 2u);
-    EXPECT_EQ(heard.events[0], "weather:" + g.gm().get_current_weather());
+    EXPECT_EQ(heard.events[0], "weather:" + g.gm().seasons().get_current_weather());
     EXPECT_EQ(heard.events[1], "season:夏季");
     EXPECT_TRUE(g.log().contains("季节更换时间到，当前季节: 春季"));
     EXPECT_TRUE(g.log().contains("季节更换完成: 夏季"));
@@ -304,10 +305,10 @@ TEST(SeasonClock, ALongSuspendAdvancesExactlyOneSeason) {
     g.player() = saved_clock(0, now, "sunny", now);
     g.gm().init_season_system();
     g.frames(1, 10 * kDay);
-    EXPECT_EQ(g.gm().get_current_season(), "夏季");
-    EXPECT_DOUBLE_EQ(g.gm()._season_start_time, g.clock().unix_now());
+    EXPECT_EQ(g.gm().seasons().get_current_season(), "夏季");
+    EXPECT_DOUBLE_EQ(g.gm().seasons()._season_start_time, g.clock().unix_now());
     g.frames(1, 1.0);
-    EXPECT_EQ(g.gm().get_current_season(), "夏季");
+    EXPECT_EQ(g.gm().seasons().get_current_season(), "夏季");
 }
 
 TEST(SeasonClock, TheWeatherTurnsEveryFiveMinutes) {
@@ -320,7 +321,7 @@ TEST(SeasonClock, TheWeatherTurnsEveryFiveMinutes) {
     EXPECT_EQ(heard.count("weather:"), 0);
     g.frames(1, 1.0);
     EXPECT_EQ(heard.count("weather:"), 1);
-    EXPECT_DOUBLE_EQ(g.gm()._weather_start_time, g.clock().unix_now());
+    EXPECT_DOUBLE_EQ(g.gm().seasons()._weather_start_time, g.clock().unix_now());
     EXPECT_DOUBLE_EQ(g.player()["weather_start_timestamp"].get<double>(), g.clock().unix_now());
 }
 
@@ -332,9 +333,9 @@ TEST(SeasonClock, TheBannerFadesInHoldsAndFadesOutOnTheMonotonicClock) {
     // the wall clock alone jumps to the season's end, so the banner starts at monotonic 0
     g.clock().set(now + kSeason);
     g.gm().process(0.0);
-    ASSERT_TRUE(g.gm().is_showing_season_change_animation());
-    EXPECT_EQ(g.gm().get_season_change_text(), "秋季来临");
-    EXPECT_EQ(g.gm().get_season_change_stage(), "fading_in");
+    ASSERT_TRUE(g.gm().seasons().is_showing_season_change_animation());
+    EXPECT_EQ(g.gm().seasons().get_season_change_text(), "秋季来临");
+    EXPECT_EQ(g.gm().seasons().get_season_change_stage(), "fading_in");
 
     struct Step {
         double at;
@@ -357,9 +358,9 @@ TEST(SeasonClock, TheBannerFadesInHoldsAndFadesOutOnTheMonotonicClock) {
         g.clock().advance(s.at - t);
         t = s.at;
         g.gm().process(0.0);
-        EXPECT_EQ(g.gm().get_season_change_stage(), s.stage) << s.at;
-        EXPECT_NEAR(g.gm().get_season_change_mask_alpha(), s.alpha, 1e-9) << s.at;
-        EXPECT_EQ(g.gm().is_showing_season_change_animation(), s.showing) << s.at;
+        EXPECT_EQ(g.gm().seasons().get_season_change_stage(), s.stage) << s.at;
+        EXPECT_NEAR(g.gm().seasons().get_season_change_mask_alpha(), s.alpha, 1e-9) << s.at;
+        EXPECT_EQ(g.gm().seasons().is_showing_season_change_animation(), s.showing) << s.at;
     }
 }
 
@@ -371,31 +372,31 @@ TEST(SeasonClock, ForcedSeasonAndWeather) {
     g.gm().init_season_system();
 
     Heard heard(g.gm());
-    g.gm().set_season("summer");
-    EXPECT_EQ(g.gm().get_current_season(), "夏季");
-    EXPECT_FALSE(g.gm().is_showing_season_change_animation());
-    EXPECT_DOUBLE_EQ(g.gm()._season_start_time, now);
+    g.gm().seasons().set_season("summer");
+    EXPECT_EQ(g.gm().seasons().get_current_season(), "夏季");
+    EXPECT_FALSE(g.gm().seasons().is_showing_season_change_animation());
+    EXPECT_DOUBLE_EQ(g.gm().seasons()._season_start_time, now);
     ASSERT_EQ(heard.events.size(), 2u);
     EXPECT_EQ(heard.events[1], "season:夏季");
     EXPECT_TRUE(g.log().contains("季节已设置为: 夏季, 准备更新天气"));
 
     heard.events.clear();
-    g.gm().set_season("monsoon");
+    g.gm().seasons().set_season("monsoon");
     EXPECT_TRUE(heard.events.empty());
-    EXPECT_EQ(g.gm().get_current_season(), "夏季");
+    EXPECT_EQ(g.gm().seasons().get_current_season(), "夏季");
 
-    g.gm().set_season("winter");
-    g.gm().set_weather("firefly_night"); // no firefly rule for a forced weather
-    EXPECT_EQ(g.gm().get_current_weather_id(), "firefly_night");
+    g.gm().seasons().set_season("winter");
+    g.gm().seasons().set_weather("firefly_night"); // no firefly rule for a forced weather
+    EXPECT_EQ(g.gm().seasons().get_current_weather_id(), "firefly_night");
     EXPECT_EQ(g.player()["current_weather"], "萤火虫之夜");
     EXPECT_EQ(heard.events.back(), "weather:萤火虫之夜");
     EXPECT_TRUE(g.log().contains("天气已设置为: 萤火虫之夜 (ID: firefly_night), 当前季节: 冬季"));
     EXPECT_FALSE(g.gm().ambience().snow_video_visible);
 
-    g.gm().set_weather("snowy");
+    g.gm().seasons().set_weather("snowy");
     EXPECT_TRUE(g.gm().ambience().snow_video_visible);
     g.gm()._snow_video_enabled = false;
-    g.gm().set_weather("snowy");
+    g.gm().seasons().set_weather("snowy");
     EXPECT_FALSE(g.gm().ambience().snow_video_visible);
 }
 
@@ -423,19 +424,19 @@ TEST(SeasonClock, TheShippedTablesLoadAndDriveTheClock) {
     g.gm().new_game();
     const json& loaded = g.game().data_manager().weather_data["seasons"]["seasons"];
     ASSERT_EQ(loaded.size(), 4u);
-    EXPECT_EQ(g.gm().get_seasons_data(), loaded);
-    EXPECT_EQ(g.gm().get_weather_types_data(),
+    EXPECT_EQ(g.gm().seasons().get_seasons_data(), loaded);
+    EXPECT_EQ(g.gm().seasons().get_weather_types_data(),
               g.game().data_manager().weather_data["weather_types"]["weather_types"]);
     // every draw comes from the season's own shares, fireflies in summer only
     for (const char* season_id : {"spring", "summer", "autumn", "winter"}) {
         for (int i = 0; i < 50; ++i) {
-            g.gm().set_season(season_id);
-            const json& own =
-                loaded[static_cast<std::size_t>(g.gm()._current_season_index)]["weather_probabilities"];
-            EXPECT_TRUE(own.contains(g.gm().get_current_weather_id())) << season_id;
+            g.gm().seasons().set_season(season_id);
+            const json& own = loaded[static_cast<std::size_t>(g.gm().seasons()._current_season_index)]
+                                    ["weather_probabilities"];
+            EXPECT_TRUE(own.contains(g.gm().seasons().get_current_weather_id())) << season_id;
         }
     }
-    EXPECT_FALSE(g.gm().get_weather_effects().empty());
+    EXPECT_FALSE(g.gm().seasons().get_weather_effects().empty());
 }
 
 TEST(SeasonClock, ShippedTablesMatchTheBuiltInOnes) {

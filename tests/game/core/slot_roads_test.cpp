@@ -54,7 +54,7 @@ TEST_F(SlotRoads, ContinueLoadsEveryServiceAndOpensTheHub) {
     EXPECT_EQ(g.game().story_manager().get_completed_chapters(), json::array({"chapter_01"}));
     EXPECT_EQ(g.game().relic_manager().get_equipped_relic(), "r1");
     EXPECT_TRUE(g.game().abyss_system().is_bound());
-    EXPECT_FALSE(g.gm().get_current_season_name().empty());
+    EXPECT_FALSE(g.gm().seasons().get_current_season_name().empty());
 
     EXPECT_EQ(g.gm().game_state, "playing");
     EXPECT_EQ(g.gm().current_scene, "scenes/main_game");

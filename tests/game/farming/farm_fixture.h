@@ -42,8 +42,8 @@ public:
     explicit FarmFixture(const json& crop_file = small_crop_file())
         : g(Content::Empty), farm(g.clock(), rng, g.log(), g.gm(), g.game().save_manager()) {
         g.player() = {{"save_slot", 1}, {"silver", 1000}};
-        g.gm()._current_season_name = "春季";
-        g.gm()._current_weather_id = "cloudy";
+        g.gm().seasons()._current_season_name = "春季";
+        g.gm().seasons()._current_weather_id = "cloudy";
         farm.load_farming_data(crop_file);
         g.game().save_manager().save_completed.connect([this](bool ok, int) { saves += ok ? 1 : 0; });
         farm.initialize_player_data();

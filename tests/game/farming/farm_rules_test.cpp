@@ -88,8 +88,8 @@ TEST(FarmPlanting, GrowTimeFollowsSeasonWeatherAndWater) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FarmFixture f;
-        f.g.gm()._current_season_name = c.season;
-        f.g.gm()._current_weather_id = c.weather;
+        f.g.gm().seasons()._current_season_name = c.season;
+        f.g.gm().seasons()._current_weather_id = c.weather;
         ASSERT_TRUE(f.farm.plant_crop(0, "tea"));
         EXPECT_EQ(f.plot(0).base_grow_time, 7200);
         if (c.water) c.water(f.farm);
@@ -98,8 +98,8 @@ TEST(FarmPlanting, GrowTimeFollowsSeasonWeatherAndWater) {
 
     // Winter lets the snow's speed-up in.
     FarmFixture w;
-    w.g.gm()._current_season_name = "冬季";
-    w.g.gm()._current_weather_id = "snowy";
+    w.g.gm().seasons()._current_season_name = "冬季";
+    w.g.gm().seasons()._current_weather_id = "snowy";
     ASSERT_TRUE(w.farm.plant_crop(0, "radish"));
     EXPECT_EQ(w.plot(0).grow_time, 3600);
     EXPECT_DOUBLE_EQ(w.plot(0).weather_speedup, 0.5);
@@ -107,7 +107,7 @@ TEST(FarmPlanting, GrowTimeFollowsSeasonWeatherAndWater) {
 
 TEST(FarmPlanting, WindMayHarmTheCropAtPlanting) {
     FarmFixture f;
-    f.g.gm()._current_weather_id = "windy";
+    f.g.gm().seasons()._current_weather_id = "windy";
     f.rng.reals({0.49, 0.5});
     ASSERT_TRUE(f.farm.plant_crop(0, "tea"));
     ASSERT_TRUE(f.farm.plant_crop(1, "mum"));
@@ -257,7 +257,7 @@ TEST(FarmGrowth, TheGrowthStepRipensOnlyWateredCrops) {
 
 TEST(FarmGrowth, RainWatersEveryPlotTheLockedOnesToo) {
     FarmFixture f;
-    f.g.gm()._current_weather_id = "rainy";
+    f.g.gm().seasons()._current_weather_id = "rainy";
     f.g.player()["farming_data"] = {{"unlocked_plots", 3}};
     f.farm.initialize_player_data();
     f.farm.update_plot_status();
@@ -355,7 +355,7 @@ TEST(FarmHarvest, QualityBandsInAndOutOfSeason) {
         }
         f.g.player()["farming_data"] = f.farm.get_save_data();
         f.reopen_after(c.degraded ? 2 * HOUR + 13 * HOUR : 2 * HOUR);
-        f.g.gm()._current_season_name = c.season_at_harvest;
+        f.g.gm().seasons()._current_season_name = c.season_at_harvest;
         f.rng.reals({c.u, 0.99});
         const auto draws = f.rng.real_draws + f.rng.int_ranges.size();
         const auto result = f.farm.harvest_crop(0);

@@ -103,7 +103,7 @@ TEST(FarmContent, SeasonNamesGiveSeasonIds) {
         {"冬季", "winter"}, {"雨季", "spring"}, {"", "spring"},
     };
     for (const auto& [name, id] : cases) {
-        f.g.gm()._current_season_name = name;
+        f.g.gm().seasons()._current_season_name = name;
         EXPECT_EQ(f.farm.get_current_season(), id) << name;
     }
 }

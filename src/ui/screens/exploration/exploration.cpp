@@ -38,8 +38,8 @@ ExplorationScreen::ExplorationScreen(const ScreenContext& ctx)
     _init_player_battle_state();
     _play_weather_audio();
     _setup_ui();
-    weather_conn_ =
-        connect_scoped(gm().weather_changed, [this](const std::string& w) { _on_weather_changed(w); });
+    weather_conn_ = connect_scoped(gm().seasons().weather_changed,
+                                   [this](const std::string& w) { _on_weather_changed(w); });
 }
 
 ExplorationScreen::~ExplorationScreen() = default;
