@@ -52,37 +52,6 @@ void BattleEngine::vibrate_direct(int duration_ms) {
 // ---- commands ---------------------------------------------------------------------------
 // Each ends with a refresh, as every player action does.
 
-void BattleEngine::skill_down(const std::string& key) {
-    if (key == "skill1")
-        _on_skill1_button_down();
-    else if (key == "skill3")
-        _on_skill3_button_down();
-    else
-        return;
-    _setup_ui();
-}
-
-void BattleEngine::skill_up(const std::string& key) {
-    if (key == "skill1")
-        _on_skill1_button_up();
-    else if (key == "skill3")
-        _on_skill3_button_up();
-    else
-        return;
-    _setup_ui();
-}
-
-void BattleEngine::skill_tap(const std::string& key) {
-    if (key != "skill2" && key != "normal_attack") return;
-    _on_skill_pressed(key);
-    _setup_ui();
-}
-
-void BattleEngine::attract() {
-    _on_attract_pressed();
-    _setup_ui();
-}
-
 void BattleEngine::use_sub_weapon(std::size_t slot) {
     _on_sub_weapon_used(slot);
     _setup_ui();

@@ -17,8 +17,10 @@
 //   attribute_popups.cpp  the attribute popups and the hero's aura
 //   player_damage.cpp     the hero's damage formulas, hits on the monster, the death check
 //   monster_damage.cpp    the monster's damage formula and the one road of damage to the hero
-//   skills.cpp            skill controls, cooldowns, the profession resource and the
-//                         three professions' skills (a file per profession as it grows)
+//   skills.cpp            skill controls, cooldowns, the profession resource, attract,
+//                         the slash queue and the default path of other professions
+//   skills_jinyiwei.cpp   the kit of 锦衣卫; skills_wushi.cpp of 武士; skills_texiajun.cpp
+//                         of 特辖军
 //   monster_ai.cpp        monster behaviour by name, mechanisms, summons, _weighted_random
 //   sub_weapons.cpp       thrown sub-weapons and their panel
 //   parry.cpp             the parry window, cues, presses and the boss sequences
@@ -196,17 +198,53 @@ public:
 
     // ---- skills and the profession resource (skills.cpp) -----------------------------
     void _init_special_resource();
+    void _init_skill_cooldowns();
     bool _can_use_skill(const std::string& key) const;
-    void _process_skill2_pending_damages(double dt);
-    void _on_skill_pressed(const std::string& key);
     void _on_skill1_button_down();
     void _on_skill1_button_up();
     void _on_skill3_button_down();
     void _on_skill3_button_up();
+    // A tap of skill 2 or the normal attack, and the end of every skill 1 and 3 press.
+    void _on_skill_pressed(const std::string& key);
+    void _check_charge_vibration();
+    bool _execute_default_skill(const std::string& key);
+    // The skill's name in the default path's log lines.
+    std::string _get_skill_name(const std::string& key) const;
     void _on_attract_pressed();
-    void _update_skill_charge_vibration();
-    // The four skill names of the profession ("skill1" .. "skill3", then "普攻").
+    void _process_skill2_pending_damages(double dt);
+    // The four button labels of the profession ("skill1" .. "skill3", then "普攻").
     std::vector<std::string> skill_names() const;
+    // The worn main weapon is this one and has durability left (no entry counts as 0).
+    bool main_weapon_counts(const std::string& name) const;
+    // Raises the profession resource, never above its maximum.
+    void gain_special_resource(double amount);
+    // The hold after which 居合·一闪 is a full charge.
+    double full_charge_time() const;
+    // 飞鱼锦绣袍 worn at level 30 with durability left: the long 鸳鸯断魂 and 15 more 诏狱令.
+    bool jinyiwei_robe_unlocked() const;
+    // " [color=red]暴击[/color]!" on a crit, else empty.
+    static std::string crit_text(bool is_crit);
+
+    // 锦衣卫 (skills_jinyiwei.cpp)
+    bool _execute_jinyiwei_skill(const std::string& key);
+    bool _jinyiwei_skill1();
+    bool _jinyiwei_skill2();
+    bool _jinyiwei_skill3();
+    bool _jinyiwei_normal_attack();
+
+    // 武士 (skills_wushi.cpp)
+    bool _execute_warrior_skill(const std::string& key);
+    bool _warrior_skill1();
+    bool _warrior_skill2();
+    bool _warrior_skill3();
+    bool _warrior_normal_attack();
+
+    // 特辖军 (skills_texiajun.cpp)
+    bool _execute_texas_army_skill(const std::string& key);
+    bool _texas_army_skill1();
+    bool _texas_army_skill2();
+    bool _texas_army_skill3();
+    bool _texas_army_normal_attack();
 
     // ---- the monster (monster_ai.cpp) ------------------------------------------------
     void _process_monster_attack(double dt);

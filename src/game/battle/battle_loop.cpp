@@ -263,7 +263,7 @@ void BattleEngine::_process_relic_effect(double dt) {
 void BattleEngine::_update_ui() {
     _check_parry_window_expiry();
     if (_current_relic_effect) _current_relic_effect->update_ui(*this);
-    _update_skill_charge_vibration();
+    _check_charge_vibration();
 }
 
 bool BattleEngine::_is_relic_skill_free() const {

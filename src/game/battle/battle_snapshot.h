@@ -80,6 +80,7 @@ struct BattleSnapshot {
     BattleLayout layout;
 
     std::vector<SkillButtonView> skills;
+    bool skills_hidden = false; // a relic mode has put its own buttons in the skill row's place
     bool escape_shown = false;
     std::string escape_text; // "逃跑", or "结束鞭尸" in whip mode
     bool escape_stun_mark = false;

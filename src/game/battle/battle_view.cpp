@@ -153,6 +153,7 @@ BattleSnapshot BattleEngine::snapshot() const {
         }
         snap.skills.push_back(std::move(b));
     }
+    snap.skills_hidden = s.skills._skill_buttons_hidden;
     snap.escape_shown = s._battle_source != "floor";
     snap.escape_text = s.outcome._whip_mode ? "结束鞭尸" : "逃跑";
     snap.escape_stun_mark = snap.escape_shown && stunned;
