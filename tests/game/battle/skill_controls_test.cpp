@@ -389,3 +389,21 @@ TEST(SkillControls, SlashesWaitWhileThePopupStopsTheClock) {
 
 } // namespace
 } // namespace sy::test
+
+namespace sy::test {
+namespace {
+
+TEST(SkillControls, ASlashThatKillsEndsTheFightInThatFrame) {
+    SkillFight f("锦衣卫");
+    f.s()._target_monster_hp = f.s()._monster_hp = 100.0;
+    f.tap("skill2");
+    ASSERT_TRUE(f.s()._battle_active);
+    f.seconds(1.0 / 60.0);
+    EXPECT_FALSE(f.s()._battle_active);
+    EXPECT_EQ(f.s()._target_monster_hp, 0.0);
+    // The rest stays queued and never lands: the clock has stopped.
+    EXPECT_EQ(f.s().skills._skill2_pending_damages.size(), 2u);
+}
+
+} // namespace
+} // namespace sy::test

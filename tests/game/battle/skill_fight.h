@@ -24,8 +24,8 @@ struct FakeRelicEffect final : RelicEffectBase {
     }
 };
 
-// A training fight against 山贼 (attack 100 on defense 10: a base of 90) that never strikes
-// back, in reach, at 10 s on the clock, with no crits unless a case asks for them.
+// A training fight against a sturdy 山贼 (10000 life; attack 100 on defense 10: a base of 90)
+// that never strikes back, in reach, at 10 s on the clock, with no crits unless a case asks.
 struct SkillFight : BattleFixture {
     FakeRelicEffect* relic = nullptr;
 
@@ -37,6 +37,7 @@ struct SkillFight : BattleFixture {
         record["test_monster_level"] = 5;
         record["monster_no_attack"] = true;
         relics.equipped = "twin_dragon";
+        monsters.table["山贼"]["hp"] = 10000;
         if (before) before(*this);
         in_reach();
         start([this](const std::string&, const RelicLookup& r) {

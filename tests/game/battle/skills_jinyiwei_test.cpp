@@ -250,6 +250,26 @@ TEST(JinyiweiKit, StunOfTheThrustFollowsTheSheet) {
     }
 }
 
+TEST(JinyiweiKit, TheThrustStunsEvenWhenItsBlowWasWasted) {
+    for (const bool ghost : {false, true}) {
+        SCOPED_TRACE(ghost ? "a ghost took it" : "the monster was invincible");
+        SkillFight f("锦衣卫");
+        if (ghost) {
+            Summon g;
+            g.name = "野鬼";
+            g.hp = g.max_hp = 1000.0;
+            f.s().monster_ai._summons.push_back(g);
+        } else {
+            f.s()._monster_invincible_until = 20.0;
+        }
+        f.rng.push({0.5, 0.0});
+        f.press("skill1");
+        EXPECT_EQ(f.s()._target_monster_hp, 10000.0);
+        EXPECT_EQ(f.s()._monster_stunned_until, 15.0);
+        EXPECT_TRUE(f.logged("[color=blue]好机会！他被眩晕了！[/color]"));
+    }
+}
+
 TEST(JinyiweiKit, SlashesAreReckonedAtTheCastAndHoldTheMonsterLongerThanTheyLast) {
     SkillFight f("锦衣卫");
     f.s()._sleeve_arrow_damage_stacks = 2;

@@ -146,8 +146,37 @@ TEST(TexiajunKit, TheLashTearsThreePercentASecond) {
         f.tap("skill2");
         const double before = f.s()._target_monster_hp;
         f.seconds(8.0);
-        // 15 of 500 a second, for 3 s or 6 s.
-        EXPECT_NEAR(before - f.s()._target_monster_hp, axe ? 90.0 : 45.0, 0.5);
+        // 300 of 10000 a second, for 3 s or 6 s (to within one 1/60 s rule step).
+        EXPECT_NEAR(before - f.s()._target_monster_hp, axe ? 1800.0 : 900.0, 300.0 / 60.0 + 0.5);
+    }
+}
+
+TEST(TexiajunKit, TheNormalAttackDrinksLifeOnlyInsideTheField) {
+    struct Case {
+        const char* what;
+        std::int64_t attack;
+        double field_end;
+        const char* line; // nullptr: nothing healed, nothing logged
+        double hp_after;
+    };
+    const Case cases[] = {
+        {"a fifth of 90 inside the field", 100, 20.0, "[color=green]恐惧领域吸血！恢复18生命值[/color]",
+         518.0},
+        {"nothing outside it", 100, 0.0, nullptr, 500.0},
+        {"a blow of 4 drinks nothing", 14, 20.0, nullptr, 500.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkillFight f("特辖军");
+        f.s()._target_player_hp = 500.0;
+        f.s()._player_attack = c.attack;
+        f.s()._fear_realm_end_time = c.field_end;
+        f.tap("normal_attack");
+        EXPECT_EQ(f.s()._target_player_hp, c.hp_after);
+        EXPECT_EQ(f.lines_containing("恐惧领域吸血"), c.line ? 1 : 0);
+        if (c.line) {
+            EXPECT_TRUE(f.logged(c.line));
+        }
     }
 }
 

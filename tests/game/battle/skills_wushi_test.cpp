@@ -241,10 +241,10 @@ TEST(WushiKit, EveryMarkedHammerRestartsTheBleedWhichRunsOnTheClock) {
     f.tap("skill2");
     EXPECT_EQ(f.s()._bleed_end_time, 20.0);
     EXPECT_EQ(f.lines_containing("风雪印记触发"), 2);
-    // 2 % of 500 a second for 3 s.
+    // 2 % of 10000 a second for 3 s (to within one 1/60 s rule step).
     const double before = f.s()._target_monster_hp;
     f.seconds(4.0);
-    EXPECT_NEAR(before - f.s()._target_monster_hp, 30.0, 0.5);
+    EXPECT_NEAR(before - f.s()._target_monster_hp, 600.0, 200.0 / 60.0 + 0.5);
 }
 
 } // namespace
