@@ -461,5 +461,207 @@ TEST(ApplyToMonster, PoxieGivesBackResourceOnACrit) {
     EXPECT_DOUBLE_EQ(k._special_resource_current, 15.0);
 }
 
+// A relic that records the hero-side hooks and can take blows over.
+struct GuardRelic final : RelicEffectBase {
+    std::vector<std::string> calls;
+    bool take_over = false;
+    explicit GuardRelic(const RelicLookup& r) : RelicEffectBase("test", r) {}
+    std::optional<bool> check_fatal_damage(BattleEngine&, std::int64_t) override {
+        calls.push_back("fatal");
+        return take_over;
+    }
+    std::int64_t on_player_damage(BattleEngine&, std::int64_t damage) override {
+        calls.push_back("damage");
+        return damage;
+    }
+};
+
+// The hero at 1000 life with a barrier and a shield, in a bounty fight.
+struct HitFight : BlowFight {
+    explicit HitFight(const char* weapon = "铁剑", BattleEngine::RelicFactory relic = {})
+        : BlowFight(weapon, std::move(relic)) {
+        BattleState& st = s();
+        st._player_max_hp = st._player_hp = st._target_player_hp = 1000.0;
+        st._player_max_barrier = 500.0;
+        st._player_max_shield = 500.0;
+        st._target_player_barrier = st._target_player_shield = 0.0;
+    }
+};
+
+// Where one blow on the hero goes: barrier, then shield, then life.
+TEST(ApplyToHero, BarrierShieldLife) {
+    struct Case {
+        const char* what;
+        double barrier, shield;
+        std::int64_t damage;
+        double barrier_left, shield_left, life;
+    };
+    const Case cases[] = {
+        {"life alone", 0, 0, 150, 0, 0, 850},
+        {"a barrier of 10.7 passes on 5 of 15", 10.7, 0, 15, 0, 0, 995},
+        {"a shield equal to the blow takes it whole", 0, 100, 100, 0, 0, 1000},
+        {"barrier then shield then life", 30, 50, 100, 0, 0, 980},
+        {"a larger barrier keeps the rest", 200, 50, 100, 100, 50, 1000},
+        {"a blow of 0 changes nothing", 0, 0, 0, 0, 0, 1000},
+        {"life never goes below 0", 0, 0, 5000, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HitFight f;
+        f.s()._target_player_barrier = c.barrier;
+        f.s()._target_player_shield = c.shield;
+        f.engine->_apply_damage_to_player(c.damage);
+        EXPECT_NEAR(f.s()._target_player_barrier, c.barrier_left, 1e-9);
+        EXPECT_NEAR(f.s()._target_player_shield, c.shield_left, 1e-9);
+        EXPECT_DOUBLE_EQ(f.s()._target_player_hp, c.life);
+    }
+}
+
+// Invincibility stops a blow before the relic sees it; a blow the relic takes over leaves
+// no trace at all.
+TEST(ApplyToHero, InvincibilityThenTheRelic) {
+    auto guard = [](const std::string&, const RelicLookup& r) { return std::make_unique<GuardRelic>(r); };
+    HitFight f("裁决·轻语", guard);
+    auto& relic = dynamic_cast<GuardRelic&>(*f.engine->relic_effect());
+    f.s()._player_invincible = true;
+    f.s()._player_invincible_end_time = 12.0;
+    f.log_events();
+    f.engine->_apply_damage_to_player(100);
+    EXPECT_TRUE(relic.calls.empty());
+    EXPECT_EQ(f.log_events(), std::vector<std::string>{"无敌状态，免疫伤害！"});
+
+    f.s()._player_invincible = false;
+    relic.take_over = true;
+    f.engine->_apply_damage_to_player(950);
+    EXPECT_EQ(relic.calls, std::vector<std::string>{"fatal"});
+    EXPECT_DOUBLE_EQ(f.s()._target_player_hp, 1000.0);
+    EXPECT_DOUBLE_EQ(f.s()._target_monster_hp, 500.0); // no reflection either
+    EXPECT_TRUE(f.log_events().empty());
+    EXPECT_TRUE(f.vibrator.calls().empty());
+
+    relic.take_over = false;
+    f.engine->_apply_damage_to_player(100);
+    EXPECT_EQ(relic.calls, (std::vector<std::string>{"fatal", "fatal", "damage"}));
+    EXPECT_DOUBLE_EQ(f.s()._target_player_hp, 900.0);
+}
+
+TEST(ApplyToHero, BloodRageOfTheIronGuardArmour) {
+    struct Case {
+        const char* what;
+        std::int64_t level;
+        double lost; // barrier lost in the blow
+        std::int64_t before, after;
+    };
+    const Case cases[] = {
+        {"24 % of the barrier gives 4", 30, 120, 0, 4},
+        {"4 % gives none", 30, 20, 0, 0},
+        {"below level 30 nothing", 29, 120, 0, 0},
+        {"the cap stops at 999", 30, 500, 995, 999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HitFight f;
+        f.record["profession"] = "特辖军";
+        f.record["level"] = c.level;
+        f.record["equipment"]["equipped"]["服饰"] = {"铁血禁卫铠"};
+        f.s()._target_player_barrier = 500.0;
+        f.s()._blood_rage_stacks = c.before;
+        f.s()._blood_rage_end_times.assign(static_cast<std::size_t>(c.before), 20.0);
+        f.log_events();
+        f.engine->_apply_damage_to_player(static_cast<std::int64_t>(c.lost));
+        EXPECT_EQ(f.s()._blood_rage_stacks, c.after);
+        EXPECT_EQ(f.s()._blood_rage_end_times.size(), static_cast<std::size_t>(c.after));
+        const bool logged = f.lines_containing("铁血禁卫铠血怒！") > 0;
+        EXPECT_EQ(logged, c.after > c.before || (c.lost == 500 && c.level >= 30));
+    }
+}
+
+// The reflection works on the blow taken, before barrier and shield.
+TEST(ApplyToHero, ReflectionOfJudgementWhisper) {
+    struct Case {
+        std::int64_t damage;
+        double barrier;
+        double monster_life;
+    };
+    const Case cases[] = {{19, 0, 500}, {20, 0, 499}, {20, 100, 499}, {400, 0, 480}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        HitFight f("裁决·轻语");
+        f.s()._target_player_barrier = c.barrier;
+        f.s()._monster_invincible_until = 12.0; // does not stop a reflection
+        f.engine->_apply_damage_to_player(c.damage);
+        EXPECT_DOUBLE_EQ(f.s()._target_monster_hp, c.monster_life);
+    }
+}
+
+// A reflection that kills wins at once; when the same blow fells the hero the victory
+// still shows first and no defeat is ever counted.
+TEST(ApplyToHero, VictoryAndDefeatInOneBlow) {
+    HitFight f("裁决·轻语");
+    f.record["bounty_type"] = "山寨";
+    f.s()._target_monster_hp = 3.0;
+    f.s()._target_player_hp = 50.0;
+    f.engine->_apply_damage_to_player(100);
+    EXPECT_DOUBLE_EQ(f.s()._monster_hp, 0.0);
+    EXPECT_TRUE(f.s().popups._show_victory_popup);
+    EXPECT_TRUE(f.s().popups._show_defeat_popup);
+    EXPECT_EQ(f.engine->snapshot().popup, BattlePopup::Victory);
+    f.engine->popup_button(PopupButton::VictoryConfirm);
+    f.engine->popup_button(PopupButton::DefeatConfirm);
+    EXPECT_EQ(f.bounty.reports, std::vector<std::string>{"defeated:山寨"});
+    EXPECT_EQ(get_int(f.record, "total_defeats", 0), 0);
+    EXPECT_EQ(f.engine->snapshot().leaving_to, "bounty");
+}
+
+TEST(ApplyToHero, OneLowLifeWarningInFiveSeconds) {
+    HitFight f;
+    f.rng.push({1.0, 2.0});
+    f.engine->_apply_damage_to_player(850); // 15 %
+    f.engine->_apply_damage_to_player(10);
+    EXPECT_EQ(f.lines_containing("[color=red]快不行了！[/color]"), 1);
+    EXPECT_EQ(f.vibrator.calls(), std::vector<int>{200});
+    EXPECT_EQ(f.s()._screen_shake_intensity, 10);
+    EXPECT_DOUBLE_EQ(f.s()._screen_shake_end_time, 10.3);
+    f.s()._battle_timer = 15.0;
+    f.engine->_apply_damage_to_player(10);
+    EXPECT_EQ(f.lines_containing("[color=red]要死了要死了！[/color]"), 1);
+    // A blow to exactly 0 warns nothing and fells the hero.
+    f.s()._battle_timer = 30.0;
+    f.engine->_apply_damage_to_player(130);
+    EXPECT_EQ(f.vibrator.calls().size(), 2u);
+    EXPECT_TRUE(f.s().popups._show_defeat_popup);
+    EXPECT_FALSE(f.s()._battle_active);
+}
+
+// Against 鸠鸠 a blow that leaves the hero under a fifth ends the fight in its end popup;
+// its confirmation is a victory, with no defeat counted and no whip offered.
+TEST(ApplyToHero, PigeonEndsTheFightInsteadOfFelling) {
+    for (const std::int64_t blow : {850, 5000}) {
+        SCOPED_TRACE(blow);
+        HitFight f;
+        f.s()._battle_source = "exploration";
+        f.s()._monster->name = "鸠鸠";
+        f.engine->_apply_damage_to_player(blow);
+        EXPECT_TRUE(f.s().monster_ai._pigeon_end_triggered);
+        BattleSnapshot snap = f.engine->snapshot();
+        ASSERT_EQ(snap.popup, BattlePopup::PigeonEnd);
+        ASSERT_EQ(snap.popup_buttons.size(), 1u);
+        EXPECT_EQ(snap.popup_buttons[0].text, "确定");
+        f.engine->popup_button(PopupButton::PigeonEndConfirm);
+        snap = f.engine->snapshot();
+        EXPECT_EQ(snap.popup, BattlePopup::NoDrop);
+        ASSERT_EQ(snap.popup_buttons.size(), 1u); // no 鞭尸 against 鸠鸠
+        f.engine->popup_button(PopupButton::WhipBody);
+        EXPECT_FALSE(f.s().popups._show_whip_confirm_popup);
+        // A fall in the same blow raised the defeat beneath; the victory flow leaves first.
+        f.engine->popup_button(PopupButton::NoDropConfirm);
+        EXPECT_EQ(f.engine->snapshot().popup, BattlePopup::Victory);
+        f.engine->popup_button(PopupButton::VictoryConfirm);
+        f.engine->popup_button(PopupButton::DefeatConfirm);
+        EXPECT_EQ(f.engine->snapshot().leaving_to, "exploration");
+        EXPECT_EQ(get_int(f.record, "total_defeats", 0), 0);
+    }
+}
+
 } // namespace
 } // namespace sy::test
