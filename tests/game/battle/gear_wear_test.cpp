@@ -56,6 +56,20 @@ TEST(GearWear, EachBlowTakenWearsShieldAndClothing) {
     EXPECT_EQ(f.durability("铁剑"), 100);
 }
 
+// Each frame's tick of poison is a blow taken, and wears like one.
+TEST(GearWear, PoisonTicksWearEveryFrame) {
+    WearFight f("bounty");
+    f.s()._player_poison_damage_per_second = 20;
+    f.s()._player_poison_end_time = f.s()._battle_timer + 30.5 * RULE_STEP; // 30 ticks
+    for (int i = 0; i < 60; ++i) {
+        f.s()._battle_timer += RULE_STEP;
+        f.engine->_process_poison_damage(RULE_STEP);
+    }
+    EXPECT_EQ(f.durability("木盾"), 70);
+    EXPECT_EQ(f.durability("布衣"), 70);
+    EXPECT_EQ(f.durability("铁剑"), 100);
+}
+
 // Invincibility stops a blow before it wears anything.
 TEST(GearWear, InvincibilityWearsNothing) {
     WearFight f("bounty");
