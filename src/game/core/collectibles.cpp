@@ -1,8 +1,12 @@
 #include <charconv>
 #include <optional>
 
+#include "game/core/collectibles.h"
+
+#include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
-#include "game/game.h"
+#include "platform/clock.h"
+#include "platform/log.h"
 
 namespace sy {
 
@@ -50,17 +54,22 @@ std::optional<std::int64_t> threshold_of(const std::string& key) {
 
 } // namespace
 
-std::vector<std::string> GameManager::_collectible_keys(const json& obj,
-                                                        const std::vector<std::string>& path) {
+Collectibles::Collectibles(const Clock& clock, Storage& storage, Log& log, const DataManager& data,
+                           json& player_data, GameManager& rewards)
+    : clock_(clock), storage_(storage), log_(log), data_(data), player_data_(player_data), rewards_(rewards) {
+}
+
+std::vector<std::string> Collectibles::_collectible_keys(const json& obj,
+                                                         const std::vector<std::string>& path) {
     if (!_collectible_file_order_loaded) {
-        _collectible_file_order.load(game_.storage(), kCollectiblesFile);
+        _collectible_file_order.load(storage_, kCollectiblesFile);
         _collectible_file_order_loaded = true;
     }
     return _collectible_file_order.keys(obj, path);
 }
 
-void GameManager::init_collectibles_data() {
-    json& rec = record_of(player_data);
+void Collectibles::init_collectibles_data() {
+    json& rec = record_of(player_data_);
     if (!rec["collectibles"].is_object()) {
         json lists = json::object();
         for (const char* key : kDefaultCategories)
@@ -70,9 +79,9 @@ void GameManager::init_collectibles_data() {
     if (!rec["easter_eggs"].is_object()) rec["easter_eggs"] = json::object();
 }
 
-bool GameManager::add_collectible(const std::string& collectible_id) {
+bool Collectibles::add_collectible(const std::string& collectible_id) {
     init_collectibles_data();
-    const json& data = game_.data_manager().collectibles_data;
+    const json& data = data_.collectibles_data;
     std::string category;
     bool found = false;
     for (const auto& key : _collectible_keys(data, {})) {
@@ -83,48 +92,48 @@ bool GameManager::add_collectible(const std::string& collectible_id) {
         }
     }
     if (!found) {
-        game_.log().info(strf("未找到收集品: %s", collectible_id.c_str()));
+        log_.info(strf("未找到收集品: %s", collectible_id.c_str()));
         return false;
     }
 
-    json& lists = player_data["collectibles"];
+    json& lists = player_data_["collectibles"];
     json owned = get_list(lists, category);
     if (list_has(owned, collectible_id)) {
-        game_.log().info(strf("收集品已拥有: %s", collectible_id.c_str()));
+        log_.info(strf("收集品已拥有: %s", collectible_id.c_str()));
         return false;
     }
     owned.push_back(collectible_id);
     lists[category] = std::move(owned);
-    game_.log().info(strf("获得收集品: %s", collectible_id.c_str()));
+    log_.info(strf("获得收集品: %s", collectible_id.c_str()));
 
     _check_collectible_rewards(category);
     return true;
 }
 
-bool GameManager::has_collectible(const std::string& collectible_id) {
+bool Collectibles::has_collectible(const std::string& collectible_id) {
     init_collectibles_data();
-    for (const auto& list : player_data["collectibles"]) {
+    for (const auto& list : player_data_["collectibles"]) {
         if (list.is_array() && list_has(list, collectible_id)) return true;
     }
     return false;
 }
 
-std::int64_t GameManager::get_collectible_count(const std::string& category) {
+std::int64_t Collectibles::get_collectible_count(const std::string& category) {
     init_collectibles_data();
-    return static_cast<std::int64_t>(get_list(player_data["collectibles"], category).size());
+    return static_cast<std::int64_t>(get_list(player_data_["collectibles"], category).size());
 }
 
-std::int64_t GameManager::get_collectible_total(const std::string& category) const {
-    return get_int(get_object(game_.data_manager().collectibles_data, category), "total_count", 0);
+std::int64_t Collectibles::get_collectible_total(const std::string& category) const {
+    return get_int(get_object(data_.collectibles_data, category), "total_count", 0);
 }
 
-json GameManager::get_collectible_progress() {
+json Collectibles::get_collectible_progress() {
     init_collectibles_data();
-    const json& data = game_.data_manager().collectibles_data;
+    const json& data = data_.collectibles_data;
     json progress = json::object();
     for (const auto& category : _collectible_keys(data, {})) {
         const auto collected =
-            static_cast<std::int64_t>(get_list(player_data["collectibles"], category).size());
+            static_cast<std::int64_t>(get_list(player_data_["collectibles"], category).size());
         const std::int64_t total = get_collectible_total(category);
         // Not capped: a total lowered in the data can leave more owned than listed.
         const double percentage =
@@ -134,51 +143,51 @@ json GameManager::get_collectible_progress() {
     return progress;
 }
 
-void GameManager::_check_collectible_rewards(const std::string& category) {
+void Collectibles::_check_collectible_rewards(const std::string& category) {
     init_collectibles_data();
-    const json& data = game_.data_manager().collectibles_data;
+    const json& data = data_.collectibles_data;
     const json& rewards = get_object(get_object(data, category), "rewards");
-    const auto count = static_cast<std::int64_t>(get_list(player_data["collectibles"], category).size());
+    const auto count = static_cast<std::int64_t>(get_list(player_data_["collectibles"], category).size());
     for (const auto& key : _collectible_keys(rewards, {category, "rewards"})) {
         const auto threshold = threshold_of(key);
         if (!threshold || count < *threshold) continue;
         const std::string flag = category + "_reward_" + key;
-        if (get_bool(player_data, flag, false)) continue;
+        if (get_bool(player_data_, flag, false)) continue;
         const json reward = rewards[key]; // a copy: paying may reach listeners that touch the tables
         _claim_collectible_reward(category, key, reward);
-        record_of(player_data)[flag] = true;
+        record_of(player_data_)[flag] = true;
     }
 }
 
-void GameManager::_claim_collectible_reward(const std::string& category, const std::string& threshold,
-                                            const json& reward_data) {
-    game_.log().info(strf("领取收集奖励: %s - %s件", category.c_str(), threshold.c_str()));
+void Collectibles::_claim_collectible_reward(const std::string& category, const std::string& threshold,
+                                             const json& reward_data) {
+    log_.info(strf("领取收集奖励: %s - %s件", category.c_str(), threshold.c_str()));
     const std::string type = get_text(reward_data, "type", "");
     const std::string title = get_text(reward_data, "title_name", "");
     if (type == "title") {
         if (!title.empty()) _grant_collectible_title(title);
-        if (has_key(reward_data, "fame")) add_currency("fame", to_int(reward_data["fame"]));
+        if (has_key(reward_data, "fame")) rewards_.add_currency("fame", to_int(reward_data["fame"]));
     } else if (type == "currency") {
         for (const char* key : {"silver", "fight_qi", "fame"}) {
-            if (has_key(reward_data, key)) add_currency(key, to_int(reward_data[key]));
+            if (has_key(reward_data, key)) rewards_.add_currency(key, to_int(reward_data[key]));
         }
         if (!title.empty()) _grant_collectible_title(title);
     }
 }
 
-void GameManager::_grant_collectible_title(const std::string& title_name) {
-    json& titles = record_of(player_data)["titles"];
+void Collectibles::_grant_collectible_title(const std::string& title_name) {
+    json& titles = record_of(player_data_)["titles"];
     if (!titles.is_array()) titles = json::array();
     if (list_has(titles, title_name)) return;
     titles.push_back(title_name);
-    set_encyclopedia_got("称号", title_name);
-    _title_unlock_queue.push_back(title_name);
-    title_unlocked.emit(title_name);
-    game_.log().info(strf("获得称号: %s", title_name.c_str()));
+    rewards_.set_encyclopedia_got("称号", title_name);
+    rewards_._title_unlock_queue.push_back(title_name);
+    rewards_.title_unlocked.emit(title_name);
+    log_.info(strf("获得称号: %s", title_name.c_str()));
 }
 
-std::string GameManager::get_current_festival() const {
-    const LocalDateTime today = game_.clock().local_now();
+std::string Collectibles::get_current_festival() const {
+    const LocalDateTime today = clock_.local_now();
     for (const auto& f : kFestivals) {
         if (f.month == today.month && f.day == today.day) return f.name;
     }

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "game/ambience/ambience_state.h"
+#include "game/core/collectibles.h"
 #include "game/core/file_key_order.h"
 #include "game/core/season_clock.h"
+#include "game/core/strolls.h"
 #include "platform/frame_demand.h"
 #include "platform/json.h"
 #include "platform/signal.h"
@@ -17,9 +19,10 @@ namespace sy {
 class Game;
 class SceneHost;
 
-// The global game state: the player record, routing with fades, the new hero, the clocks,
-// currencies, the hero's numbers and the ambience entry points. One service; each duty
-// lives in its own source file (named in the section headers below).
+// The global game state: the player record, routing with fades, the new hero, the auto-save,
+// currencies, the hero's numbers and the ambience entry points; each duty lives in its own
+// source file (named in the section headers below). The season clock, the stroll counter and
+// the collectibles are classes of their own that it owns and hands out.
 class GameManager {
 public:
     explicit GameManager(Game& game);
@@ -130,53 +133,23 @@ private:
     SeasonClock seasons_;
 
 public:
-    // ---- currencies, strolls, easter eggs, collectibles, festivals (core/purse.cpp,
-    //      core/collectibles.cpp) ----------------------------------------------------------
-    static constexpr std::int64_t STROLL_DAILY_LIMIT = 8;
-    static constexpr double STROLL_COOLDOWN = 10.0;
-
+    // ---- currencies (core/purse.cpp) --------------------------------------------------------
     // Logged forwards to the record's purse (core/currency.h).
     void add_currency(const std::string& currency_type, std::int64_t amount);
     std::int64_t get_currency(const std::string& currency_type) const;
     // Takes amount when the balance covers it; false and nothing changed otherwise.
     bool spend_currency(const std::string& currency_type, std::int64_t amount);
 
-    // The stroll counter record itself, or an empty object when the slot has none.
-    const json& get_stroll_data() const;
-    void init_stroll_data();
-    void check_stroll_daily_reset();
-    std::int64_t get_stroll_times_today();
-    void increment_stroll_times();
-    double get_stroll_reward_multiplier();
-    bool can_stroll();
-    bool is_stroll_limit_reached();
-    std::int64_t get_stroll_daily_limit() const { return STROLL_DAILY_LIMIT; }
-    std::int64_t get_stroll_remaining_times();
-    double get_stroll_cooldown_remaining();
-
-    bool is_easter_egg_triggered(const std::string& easter_egg_id) const;
-    void set_easter_egg_triggered(const std::string& easter_egg_id);
-    bool is_easter_egg_triggered_today(const std::string& easter_egg_id) const;
-    void set_easter_egg_triggered_today(const std::string& easter_egg_id);
-
-    void init_collectibles_data();
-    bool add_collectible(const std::string& collectible_id);
-    bool has_collectible(const std::string& collectible_id);
-    std::int64_t get_collectible_count(const std::string& category);
-    std::int64_t get_collectible_total(const std::string& category) const;
-    json get_collectible_progress();
-    void _check_collectible_rewards(const std::string& category);
-    void _claim_collectible_reward(const std::string& category, const std::string& threshold,
-                                   const json& reward_data);
-    // Today's festival name, "" on other days.
-    std::string get_current_festival() const;
-    // Keys of an object of the collectibles file in the order the file writes them.
-    std::vector<std::string> _collectible_keys(const json& obj, const std::vector<std::string>& path);
+    // ---- strolls and easter eggs (core/strolls.h); collectibles and festivals
+    //      (core/collectibles.h) ------------------------------------------------------------
+    Strolls& strolls() { return strolls_; }
+    const Strolls& strolls() const { return strolls_; }
+    Collectibles& collectibles() { return collectibles_; }
+    const Collectibles& collectibles() const { return collectibles_; }
 
 private:
-    void _grant_collectible_title(const std::string& title_name);
-    FileKeyOrder _collectible_file_order;
-    bool _collectible_file_order_loaded = false;
+    Strolls strolls_;
+    Collectibles collectibles_;
 
 public:
     // ---- hero numbers: attributes, experience, titles, daily counters (progression/) ----

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "game/core/currency.h"
 #include "game/core/game_manager.h"
 #include "game/game.h"
@@ -7,18 +5,6 @@
 namespace sy {
 
 namespace {
-
-json& record_of(json& rec) {
-    if (!rec.is_object()) rec = json::object();
-    return rec;
-}
-
-// The object under key, made an object when absent or of another kind.
-json& object_at(json& rec, const char* key) {
-    json& v = record_of(rec)[key];
-    if (!v.is_object()) v = json::object();
-    return v;
-}
 
 long long as_ll(std::int64_t v) { return static_cast<long long>(v); }
 
@@ -38,100 +24,6 @@ std::int64_t GameManager::get_currency(const std::string& currency_type) const {
 
 bool GameManager::spend_currency(const std::string& currency_type, std::int64_t amount) {
     return spend_from_balance(player_data, currency_type, amount);
-}
-
-// ---- strolls -------------------------------------------------------------------------------
-
-const json& GameManager::get_stroll_data() const { return get_object(player_data, "stroll_data"); }
-
-void GameManager::init_stroll_data() {
-    json& data = object_at(player_data, "stroll_data");
-    if (!data.contains("times_today")) data["times_today"] = 0;
-    if (!data.contains("last_reset")) data["last_reset"] = game_.clock().local_date_string();
-    if (!data.contains("last_stroll_time")) data["last_stroll_time"] = 0.0;
-}
-
-void GameManager::check_stroll_daily_reset() {
-    init_stroll_data();
-    json& data = object_at(player_data, "stroll_data");
-    const std::string today = game_.clock().local_date_string();
-    if (get_text(data, "last_reset", "") != today) {
-        data["times_today"] = 0;
-        data["last_reset"] = today;
-        game_.log().info(strf("闲逛数据已重置，新日期: %s", today.c_str()));
-    }
-}
-
-std::int64_t GameManager::get_stroll_times_today() {
-    check_stroll_daily_reset();
-    const std::int64_t n = get_int(get_stroll_data(), "times_today", 0);
-    game_.log().info(strf("get_stroll_times_today: %lld", as_ll(n)));
-    return n;
-}
-
-void GameManager::increment_stroll_times() {
-    const std::int64_t n = get_stroll_times_today();
-    json& data = object_at(player_data, "stroll_data");
-    data["times_today"] = saturating_add(n, 1);
-    data["last_stroll_time"] = game_.clock().unix_now();
-}
-
-double GameManager::get_stroll_reward_multiplier() {
-    const auto n = static_cast<double>(get_stroll_times_today());
-    // Kept in this form (n x 0.2 first): three strolls give 0.3999999999999999.
-    return std::max(0.2, 1.0 - n * 0.2);
-}
-
-bool GameManager::is_stroll_limit_reached() { return get_stroll_times_today() >= STROLL_DAILY_LIMIT; }
-
-std::int64_t GameManager::get_stroll_remaining_times() {
-    return std::max<std::int64_t>(0, STROLL_DAILY_LIMIT - get_stroll_times_today());
-}
-
-bool GameManager::can_stroll() {
-    check_stroll_daily_reset();
-    if (is_stroll_limit_reached()) return false;
-    const double last = get_real(get_stroll_data(), "last_stroll_time", 0.0);
-    return game_.clock().unix_now() - last >= STROLL_COOLDOWN;
-}
-
-double GameManager::get_stroll_cooldown_remaining() {
-    check_stroll_daily_reset();
-    const double last = get_real(get_stroll_data(), "last_stroll_time", 0.0);
-    return std::max(0.0, STROLL_COOLDOWN - (game_.clock().unix_now() - last));
-}
-
-// ---- easter eggs ---------------------------------------------------------------------------
-
-bool GameManager::is_easter_egg_triggered(const std::string& easter_egg_id) const {
-    return get_bool(get_object(player_data, "easter_eggs"), easter_egg_id, false);
-}
-
-void GameManager::set_easter_egg_triggered(const std::string& easter_egg_id) {
-    object_at(player_data, "easter_eggs")[easter_egg_id] = true;
-}
-
-bool GameManager::is_easter_egg_triggered_today(const std::string& easter_egg_id) const {
-    const json& daily = get_object(player_data, "daily_easter_eggs");
-    if (daily.empty() || get_text(daily, "date", "") != game_.clock().local_date_string()) return false;
-    const json& triggered = get_list(daily, "triggered");
-    return std::any_of(triggered.begin(), triggered.end(),
-                       [&](const json& id) { return to_text(id) == easter_egg_id; });
-}
-
-void GameManager::set_easter_egg_triggered_today(const std::string& easter_egg_id) {
-    const std::string today = game_.clock().local_date_string();
-    json& daily = object_at(player_data, "daily_easter_eggs");
-    if (get_text(daily, "date", "") != today) {
-        daily["date"] = today;
-        daily["triggered"] = json::array();
-    }
-    json& triggered = daily["triggered"];
-    if (!triggered.is_array()) triggered = json::array();
-    for (const auto& id : triggered) {
-        if (to_text(id) == easter_egg_id) return;
-    }
-    triggered.push_back(easter_egg_id);
 }
 
 } // namespace sy

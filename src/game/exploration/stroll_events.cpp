@@ -42,7 +42,7 @@ bool StrollEvents::_check_event_conditions(const json& event) const {
         clock_.local_at(clock_.unix_now()).weekday != FRIDAY_WEEKDAY)
         return false;
     const std::string egg = get_text(event, "easter_egg_type");
-    if (get_bool(event, "is_easter_egg") && !egg.empty() && gm_.is_easter_egg_triggered_today(egg))
+    if (get_bool(event, "is_easter_egg") && !egg.empty() && gm_.strolls().is_easter_egg_triggered_today(egg))
         return false;
     return true;
 }
@@ -125,7 +125,7 @@ StrollEvents::Popup StrollEvents::popup(const json& event, std::int64_t& stage_i
     const bool staged = event.is_object() && event.contains("stages");
     if (staged) p.stage_indicator = strf("对话 %lld/%zu", ll(stage_id), get_list(event, "stages").size());
     if (get_bool(event, "is_easter_egg")) {
-        if (is_friday_egg(event)) p.text = friday_greeting(!gm_.is_easter_egg_triggered(FRIDAY));
+        if (is_friday_egg(event)) p.text = friday_greeting(!gm_.strolls().is_easter_egg_triggered(FRIDAY));
         p.choices = get_list(event, "choices");
         return p;
     }
@@ -150,7 +150,7 @@ StrollEvents::Popup StrollEvents::popup(const json& event, std::int64_t& stage_i
 }
 
 std::int64_t StrollEvents::multiplier_percent() const {
-    return saturate_to_int(std::round(gm_.get_stroll_reward_multiplier() * 100.0));
+    return saturate_to_int(std::round(gm_.strolls().get_stroll_reward_multiplier() * 100.0));
 }
 
 std::string StrollEvents::_get_currency_name(const std::string& key) {
@@ -176,9 +176,9 @@ std::vector<StrollEvents::CollectibleCategory> StrollEvents::collectibles_panel(
     std::vector<CollectibleCategory> out;
     const json& catalogue = data_.collectibles_data;
     if (!catalogue.is_object()) return out;
-    const json progress = gm_.get_collectible_progress();
+    const json progress = gm_.collectibles().get_collectible_progress();
     const json& owned_all = get_object(gm_.player_data, "collectibles");
-    for (const std::string& key : gm_._collectible_keys(catalogue, {})) {
+    for (const std::string& key : gm_.collectibles()._collectible_keys(catalogue, {})) {
         const json& cat = catalogue[key];
         if (!cat.is_object()) continue;
         CollectibleCategory c;
@@ -188,7 +188,7 @@ std::vector<StrollEvents::CollectibleCategory> StrollEvents::collectibles_panel(
         c.total = get_int(get_object(progress, key), "total", 0);
         const json& owned = get_list(owned_all, key);
         const json& items = get_object(cat, "items");
-        for (const std::string& id : gm_._collectible_keys(items, {key, "items"})) {
+        for (const std::string& id : gm_.collectibles()._collectible_keys(items, {key, "items"})) {
             bool has = false;
             for (const json& o : owned)
                 has = has || (o.is_string() && o == id);
@@ -243,24 +243,25 @@ void StrollEvents::pay_effect(const json& effect, std::int64_t percent, std::vec
 
 void StrollEvents::grant_collectible(const json& holder, std::vector<RewardLine>& lines) {
     const std::string id = get_text(holder, "collectible");
-    if (id.empty() || gm_.has_collectible(id)) return;
-    if (gm_.add_collectible(id)) lines.push_back({"【收集品】" + _get_collectible_name(id), 0});
+    if (id.empty() || gm_.collectibles().has_collectible(id)) return;
+    if (gm_.collectibles().add_collectible(id))
+        lines.push_back({"【收集品】" + _get_collectible_name(id), 0});
 }
 
 StrollEvents::Outcome StrollEvents::egg_payout(const json& event) {
     Outcome out;
     const std::string type = get_text(event, "easter_egg_type");
-    gm_.increment_stroll_times();
-    gm_.set_easter_egg_triggered_today(type);
+    gm_.strolls().increment_stroll_times();
+    gm_.strolls().set_easter_egg_triggered_today(type);
     if (type == FRIDAY) {
-        const bool first = !gm_.is_easter_egg_triggered(FRIDAY);
+        const bool first = !gm_.strolls().is_easter_egg_triggered(FRIDAY);
         out.message = friday_greeting(first);
         const std::int64_t silver = first ? 8888 : 100, qi = first ? 888 : 10, fame = first ? 888 : 20;
         gm_.add_currency("silver", silver);
         gm_.add_currency("fight_qi", qi);
         gm_.add_currency("fame", fame);
         out.rewards = {{"银两", silver}, {"斗气", qi}, {"名望", fame}};
-        if (first) gm_.set_easter_egg_triggered(FRIDAY);
+        if (first) gm_.strolls().set_easter_egg_triggered(FRIDAY);
     } else {
         out.message = "你遇到了一件奇妙的小事，心里暖洋洋的。";
     }
@@ -270,7 +271,7 @@ StrollEvents::Outcome StrollEvents::egg_payout(const json& event) {
 StrollEvents::Outcome StrollEvents::choice_payout(const json& choice) {
     Outcome out;
     const std::int64_t percent = multiplier_percent();
-    gm_.increment_stroll_times();
+    gm_.strolls().increment_stroll_times();
     for (const json& e : get_list(choice, "effects"))
         pay_effect(e, percent, out.rewards, false);
     grant_collectible(choice, out.rewards);
@@ -281,7 +282,7 @@ StrollEvents::Outcome StrollEvents::choice_payout(const json& choice) {
 StrollEvents::Outcome StrollEvents::stage_payout(const json& stage) {
     Outcome out;
     const std::int64_t percent = multiplier_percent();
-    gm_.increment_stroll_times();
+    gm_.strolls().increment_stroll_times();
     for (const json& r : get_list(stage, "rewards"))
         if (get_text(r, "type") == "add_currency")
             pay(get_text(r, "currency"), get_int(r, "amount", 0), percent, out.rewards);

@@ -60,7 +60,7 @@ Stroll::Stroll(const ScreenContext& ctx) : Screen(ctx) {
         _show_result_popup = true;
         player["stroll_pending_rewards"] = json::array();
     }
-    _cooldown_display = gm().get_stroll_cooldown_remaining();
+    _cooldown_display = gm().strolls().get_stroll_cooldown_remaining();
     build();
 }
 
@@ -98,7 +98,7 @@ void Stroll::frame_step(double dt) {
     _refresh_timer += dt;
     if (_refresh_timer < TICK) return;
     _refresh_timer = 0.0;
-    _cooldown_display = gm().get_stroll_cooldown_remaining();
+    _cooldown_display = gm().strolls().get_stroll_cooldown_remaining();
     if (!any_flag()) rebuild();
 }
 
@@ -111,7 +111,7 @@ std::string Stroll::_get_next_reset_time() const {
 // ---- main page ----------------------------------------------------------------------------
 
 void Stroll::_show_main_page() {
-    GameManager& g = gm();
+    Strolls& g = gm().strolls();
     put_label(this, q("【闲逛·烟花村】"), QRect(0, 60, W, 64), 36, palette::PALE_GOLD);
     put_panel(this, QRect(50, 160, W - 100, 250), border_style());
     const std::int64_t remaining = g.get_stroll_remaining_times();
@@ -146,8 +146,8 @@ void Stroll::_show_main_page() {
 void Stroll::_on_random_stroll_pressed() {
     if (any_flag()) return;
     game().log().info("点击随便逛逛");
-    if (!gm().can_stroll()) {
-        _cooldown_display = gm().get_stroll_cooldown_remaining();
+    if (!gm().strolls().can_stroll()) {
+        _cooldown_display = gm().strolls().get_stroll_cooldown_remaining();
         _show_cooldown_popup = true;
         rebuild();
         return;
@@ -275,7 +275,7 @@ void Stroll::_on_result_ok() {
 void Stroll::_show_cooldown_popup_ui() {
     const QRect r(60, 340, W - 120, 280);
     popup_ground(this, r);
-    const bool limit = gm().is_stroll_limit_reached();
+    const bool limit = gm().strolls().is_stroll_limit_reached();
     put_label(this, limit ? q("【今日已达上限】") : q("【冷却中】"), QRect(r.x(), r.y() + 26, r.width(), 44),
               28, palette::TITLE_GOLD);
     const QString message =
@@ -311,7 +311,7 @@ void Stroll::_show_mini_game_transition_ui() {
 
 void Stroll::_on_start_mini_game() {
     if (!_show_mini_game_transition) return;
-    gm().increment_stroll_times();
+    gm().strolls().increment_stroll_times();
     gm().player_data["stroll_mini_game"] = {{"game_id", _pending_mini_game},
                                             {"rewards_config", _mini_game_rewards_config}};
     _show_mini_game_transition = false;

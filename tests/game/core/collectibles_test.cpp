@@ -40,13 +40,13 @@ struct Collectibles : ::testing::Test {
     GameManager& gm() { return g.gm(); }
     void add(const std::vector<std::string>& ids) {
         for (const auto& id : ids)
-            ASSERT_TRUE(gm().add_collectible(id)) << id;
+            ASSERT_TRUE(gm().collectibles().add_collectible(id)) << id;
     }
     TestGame g{Content::Empty};
 };
 
 TEST_F(Collectibles, FirstUseCreatesTheFourListsAndTheEasterEggRecord) {
-    EXPECT_FALSE(gm().has_collectible("a1"));
+    EXPECT_FALSE(gm().collectibles().has_collectible("a1"));
     EXPECT_EQ(g.player()["collectibles"], (json{{"rumor_fragments", json::array()},
                                                 {"antiques", json::array()},
                                                 {"villager_tokens", json::array()},
@@ -100,11 +100,11 @@ TEST_F(Collectibles, AnOwnedTitleIsNotGrantedAgainWhileItsCurrencyIsPaid) {
 
 TEST_F(Collectibles, ASecondAdditionOrAnUnknownIdPaysNothing) {
     add({"a1"});
-    EXPECT_FALSE(gm().add_collectible("a1"));
+    EXPECT_FALSE(gm().collectibles().add_collectible("a1"));
     EXPECT_TRUE(g.log().contains("收集品已拥有: a1"));
-    EXPECT_FALSE(gm().add_collectible("dragon_pearl"));
+    EXPECT_FALSE(gm().collectibles().add_collectible("dragon_pearl"));
     EXPECT_TRUE(g.log().contains("未找到收集品: dragon_pearl"));
-    EXPECT_EQ(gm().get_collectible_count("antiques"), 1);
+    EXPECT_EQ(gm().collectibles().get_collectible_count("antiques"), 1);
 }
 
 TEST_F(Collectibles, OtherRewardTypesPayNothingButAreMarked) {
@@ -130,20 +130,20 @@ TEST_F(Collectibles, FlagsOutliveADataChangeAndANewKeyPaysAtTheNextAddition) {
 }
 
 TEST_F(Collectibles, HasFindsIdsUnderCategoriesTheFileNoLongerHas) {
-    gm().init_collectibles_data();
+    gm().collectibles().init_collectibles_data();
     g.player()["collectibles"]["lost_category"] = Names{"old_coin"};
-    EXPECT_TRUE(gm().has_collectible("old_coin"));
-    EXPECT_FALSE(gm().has_collectible("a1"));
+    EXPECT_TRUE(gm().collectibles().has_collectible("old_coin"));
+    EXPECT_FALSE(gm().collectibles().has_collectible("a1"));
 }
 
 TEST_F(Collectibles, ProgressIsNotCapped) {
     add({"a1", "a2", "a3", "a4", "a5", "a6"});
-    const json progress = gm().get_collectible_progress();
+    const json progress = gm().collectibles().get_collectible_progress();
     EXPECT_EQ(progress["antiques"], (json{{"collected", 6}, {"total", 4}, {"percentage", 150.0}}));
     EXPECT_EQ(progress["nature_curios"], (json{{"collected", 0}, {"total", 0}, {"percentage", 0.0}}));
     EXPECT_EQ(progress.size(), 2u);
-    EXPECT_EQ(gm().get_collectible_total("antiques"), 4);
-    EXPECT_EQ(gm().get_collectible_total("nowhere"), 0);
+    EXPECT_EQ(gm().collectibles().get_collectible_total("antiques"), 4);
+    EXPECT_EQ(gm().collectibles().get_collectible_total("nowhere"), 0);
 }
 
 TEST(CollectibleFileOrder, CategoriesAndThresholdsAreReadAsWritten) {
@@ -155,14 +155,14 @@ TEST(CollectibleFileOrder, CategoriesAndThresholdsAreReadAsWritten) {
                "rewards": {"5": {"type": "title", "title_name": "五"}, "10": {"type": "title", "title_name": "十"}}},
       "alpha": {"items": {"shared": {}}}
     })");
-    ASSERT_TRUE(g.gm().add_collectible("shared"));
+    ASSERT_TRUE(g.gm().collectibles().add_collectible("shared"));
     EXPECT_EQ(get_list(g.player()["collectibles"], "zeta"), Names{"shared"});
     EXPECT_FALSE(has_key(g.player()["collectibles"], "alpha"));
 
     // ten owned before any reward was claimed: the next addition pays both, in file order
     g.player()["collectibles"]["zeta"] =
         Names{"shared", "z2", "z3", "z4", "z5", "z6", "z7", "z8", "z9", "z10"};
-    ASSERT_TRUE(g.gm().add_collectible("z11"));
+    ASSERT_TRUE(g.gm().collectibles().add_collectible("z11"));
     EXPECT_EQ(g.player()["titles"], (Names{"五", "十"}));
     EXPECT_EQ(g.gm().get_title_unlock_queue(), (Names{"五", "十"}));
 }
@@ -186,13 +186,13 @@ TEST(Festivals, FixedDatesOfTheYear) {
     TestGame g(Content::Empty);
     for (const auto& c : cases) {
         g.clock().set(local_noon(2027, c.month, c.day));
-        EXPECT_EQ(g.gm().get_current_festival(), c.name) << c.month << "-" << c.day;
+        EXPECT_EQ(g.gm().collectibles().get_current_festival(), c.name) << c.month << "-" << c.day;
     }
     // the local date decides: 1 January begins at 16:00 UTC the day before
     g.clock().set(local_noon(2027, 1, 1) - 12 * 3600);
-    EXPECT_EQ(g.gm().get_current_festival(), "春节");
+    EXPECT_EQ(g.gm().collectibles().get_current_festival(), "春节");
     g.clock().set(local_noon(2027, 1, 1) - 12 * 3600 - 1);
-    EXPECT_EQ(g.gm().get_current_festival(), "");
+    EXPECT_EQ(g.gm().collectibles().get_current_festival(), "");
 }
 
 TEST(CollectibleContent, FiveRumourFragmentsMakeAKnowItAll) {
@@ -206,11 +206,11 @@ TEST(CollectibleContent, FiveRumourFragmentsMakeAKnowItAll) {
     const std::int64_t fame = g.gm().get_currency("fame");
     for (const char* id : {"rumor_haunted_temple", "rumor_sunken_sword", "rumor_masked_thief",
                            "rumor_sealed_archive", "rumor_beggar_elder"}) {
-        ASSERT_TRUE(g.gm().add_collectible(id)) << id;
+        ASSERT_TRUE(g.gm().collectibles().add_collectible(id)) << id;
     }
     EXPECT_EQ(g.gm().get_title_unlock_queue(), Names{"江湖百晓生"});
     EXPECT_EQ(g.gm().get_currency("fame"), fame + 10 + 50);
-    EXPECT_EQ(g.gm().get_collectible_progress()["rumor_fragments"]["percentage"], 50.0);
+    EXPECT_EQ(g.gm().collectibles().get_collectible_progress()["rumor_fragments"]["percentage"], 50.0);
 }
 
 TEST(CollectibleContent, ShippedCategoriesMatchTheCodexTitles) {

@@ -81,18 +81,18 @@ struct Strolls : ::testing::Test {
 };
 
 TEST_F(Strolls, AFirstReadCreatesTheCounterRecord) {
-    EXPECT_EQ(gm().get_stroll_data(), json::object());
+    EXPECT_EQ(gm().strolls().get_stroll_data(), json::object());
     EXPECT_FALSE(has_key(g.player(), "stroll_data")); // reading it stores nothing
-    EXPECT_EQ(gm().get_stroll_times_today(), 0);
+    EXPECT_EQ(gm().strolls().get_stroll_times_today(), 0);
     EXPECT_EQ(data(), (json{{"times_today", 0}, {"last_reset", "2026-1-1"}, {"last_stroll_time", 0.0}}));
-    EXPECT_TRUE(gm().can_stroll());
-    EXPECT_EQ(gm().get_stroll_cooldown_remaining(), 0.0);
+    EXPECT_TRUE(gm().strolls().can_stroll());
+    EXPECT_EQ(gm().strolls().get_stroll_cooldown_remaining(), 0.0);
     EXPECT_TRUE(g.log().contains("get_stroll_times_today: 0"));
 }
 
 TEST_F(Strolls, InitKeepsFieldsThatArePresent) {
     g.player()["stroll_data"] = {{"times_today", 3}};
-    gm().init_stroll_data();
+    gm().strolls().init_stroll_data();
     EXPECT_EQ(data()["times_today"], 3);
     EXPECT_EQ(data()["last_reset"], "2026-1-1");
     EXPECT_EQ(data()["last_stroll_time"], 0.0);
@@ -100,8 +100,8 @@ TEST_F(Strolls, InitKeepsFieldsThatArePresent) {
 
 TEST_F(Strolls, TheCooldownEndsAtExactlyTenSeconds) {
     const double t0 = g.clock().unix_now();
-    gm().increment_stroll_times();
-    EXPECT_EQ(gm().get_stroll_times_today(), 1);
+    gm().strolls().increment_stroll_times();
+    EXPECT_EQ(gm().strolls().get_stroll_times_today(), 1);
     EXPECT_DOUBLE_EQ(data()["last_stroll_time"].get<double>(), t0);
     struct Step {
         double after;
@@ -111,8 +111,8 @@ TEST_F(Strolls, TheCooldownEndsAtExactlyTenSeconds) {
         {0.0, false, 10.0}, {2.5, false, 7.5}, {9.75, false, 0.25}, {10.0, true, 0.0}, {15.0, true, 0.0}};
     for (const auto& s : steps) {
         g.clock().set(t0 + s.after);
-        EXPECT_EQ(gm().can_stroll(), s.can) << s.after;
-        EXPECT_DOUBLE_EQ(gm().get_stroll_cooldown_remaining(), s.remaining) << s.after;
+        EXPECT_EQ(gm().strolls().can_stroll(), s.can) << s.after;
+        EXPECT_DOUBLE_EQ(gm().strolls().get_stroll_cooldown_remaining(), s.remaining) << s.after;
     }
 }
 
@@ -125,11 +125,11 @@ TEST_F(Strolls, EightStrollsADayAtMost) {
     for (const auto& c : cases) {
         g.player()["stroll_data"] = {
             {"times_today", c.count}, {"last_reset", "2026-1-1"}, {"last_stroll_time", 0.0}};
-        EXPECT_EQ(gm().is_stroll_limit_reached(), c.limit) << c.count;
-        EXPECT_EQ(gm().get_stroll_remaining_times(), c.remaining) << c.count;
-        EXPECT_EQ(gm().can_stroll(), !c.limit) << c.count; // the cooldown is long over
+        EXPECT_EQ(gm().strolls().is_stroll_limit_reached(), c.limit) << c.count;
+        EXPECT_EQ(gm().strolls().get_stroll_remaining_times(), c.remaining) << c.count;
+        EXPECT_EQ(gm().strolls().can_stroll(), !c.limit) << c.count; // the cooldown is long over
     }
-    EXPECT_EQ(gm().get_stroll_daily_limit(), 8);
+    EXPECT_EQ(gm().strolls().get_stroll_daily_limit(), 8);
 }
 
 TEST_F(Strolls, TheRewardMultiplierFallsByAFifthPerStroll) {
@@ -137,11 +137,11 @@ TEST_F(Strolls, TheRewardMultiplierFallsByAFifthPerStroll) {
     for (std::int64_t n = 0; n < 7; ++n) {
         g.player()["stroll_data"] = {
             {"times_today", n}, {"last_reset", "2026-1-1"}, {"last_stroll_time", 0.0}};
-        EXPECT_EQ(gm().get_stroll_reward_multiplier(), expected[n]) << n;
+        EXPECT_EQ(gm().strolls().get_stroll_reward_multiplier(), expected[n]) << n;
     }
     // a reward of 100 scaled after three strolls and cut to a whole number
     g.player()["stroll_data"]["times_today"] = 3;
-    EXPECT_EQ(static_cast<std::int64_t>(100 * gm().get_stroll_reward_multiplier()), 39);
+    EXPECT_EQ(static_cast<std::int64_t>(100 * gm().strolls().get_stroll_reward_multiplier()), 39);
 }
 
 TEST_F(Strolls, ANewDayResetsTheCountButNotTheCooldown) {
@@ -149,57 +149,57 @@ TEST_F(Strolls, ANewDayResetsTheCountButNotTheCooldown) {
     const double before_midnight = 1767196800.0 + kDaySeconds - 5.0;
     g.clock().set(before_midnight);
     for (int i = 0; i < 3; ++i)
-        gm().increment_stroll_times();
+        gm().strolls().increment_stroll_times();
     g.clock().set(before_midnight + 6.0);
-    EXPECT_EQ(gm().get_stroll_times_today(), 0);
+    EXPECT_EQ(gm().strolls().get_stroll_times_today(), 0);
     EXPECT_EQ(data()["last_reset"], "2026-1-2");
     EXPECT_TRUE(g.log().contains("闲逛数据已重置，新日期: 2026-1-2"));
     EXPECT_DOUBLE_EQ(data()["last_stroll_time"].get<double>(), before_midnight);
-    EXPECT_FALSE(gm().can_stroll());
-    EXPECT_DOUBLE_EQ(gm().get_stroll_cooldown_remaining(), 4.0);
-    EXPECT_EQ(gm().get_stroll_reward_multiplier(), 1.0);
+    EXPECT_FALSE(gm().strolls().can_stroll());
+    EXPECT_DOUBLE_EQ(gm().strolls().get_stroll_cooldown_remaining(), 4.0);
+    EXPECT_EQ(gm().strolls().get_stroll_reward_multiplier(), 1.0);
 }
 
 TEST_F(Strolls, AnEarlierDateAlsoResets) {
     g.player()["stroll_data"] = {{"times_today", 5}, {"last_reset", "2026-3-1"}, {"last_stroll_time", 0.0}};
-    EXPECT_EQ(gm().get_stroll_times_today(), 0);
+    EXPECT_EQ(gm().strolls().get_stroll_times_today(), 0);
     EXPECT_EQ(data()["last_reset"], "2026-1-1");
 }
 
 TEST_F(Strolls, AClockSetBackKeepsTheCooldownRunning) {
     const double t0 = g.clock().unix_now();
-    gm().increment_stroll_times();
+    gm().strolls().increment_stroll_times();
     g.clock().set(t0 - 20.0);
-    EXPECT_DOUBLE_EQ(gm().get_stroll_cooldown_remaining(), 30.0);
-    EXPECT_FALSE(gm().can_stroll());
+    EXPECT_DOUBLE_EQ(gm().strolls().get_stroll_cooldown_remaining(), 30.0);
+    EXPECT_FALSE(gm().strolls().can_stroll());
     g.clock().set(t0 + 10.0);
-    EXPECT_TRUE(gm().can_stroll());
+    EXPECT_TRUE(gm().strolls().can_stroll());
 }
 
 TEST(EasterEggs, PermanentFlagsStaySet) {
     TestGame g(Content::Empty);
-    EXPECT_FALSE(g.gm().is_easter_egg_triggered("old_well"));
-    g.gm().set_easter_egg_triggered("old_well");
-    EXPECT_TRUE(g.gm().is_easter_egg_triggered("old_well"));
-    EXPECT_FALSE(g.gm().is_easter_egg_triggered("red_lantern"));
+    EXPECT_FALSE(g.gm().strolls().is_easter_egg_triggered("old_well"));
+    g.gm().strolls().set_easter_egg_triggered("old_well");
+    EXPECT_TRUE(g.gm().strolls().is_easter_egg_triggered("old_well"));
+    EXPECT_FALSE(g.gm().strolls().is_easter_egg_triggered("red_lantern"));
     EXPECT_EQ(g.player()["easter_eggs"], (json{{"old_well", true}}));
     g.clock().advance(400 * 86400.0);
-    EXPECT_TRUE(g.gm().is_easter_egg_triggered("old_well"));
+    EXPECT_TRUE(g.gm().strolls().is_easter_egg_triggered("old_well"));
 }
 
 TEST(EasterEggs, DailyFlagsBelongToOneDate) {
     TestGame g(Content::Empty);
     g.player()["daily_easter_eggs"] = {{"date", "2025-12-31"}, {"triggered", {"old_well", "red_lantern"}}};
-    EXPECT_FALSE(g.gm().is_easter_egg_triggered_today("old_well"));
+    EXPECT_FALSE(g.gm().strolls().is_easter_egg_triggered_today("old_well"));
 
-    g.gm().set_easter_egg_triggered_today("red_lantern");
-    g.gm().set_easter_egg_triggered_today("red_lantern");
+    g.gm().strolls().set_easter_egg_triggered_today("red_lantern");
+    g.gm().strolls().set_easter_egg_triggered_today("red_lantern");
     EXPECT_EQ(g.player()["daily_easter_eggs"], (json{{"date", "2026-1-1"}, {"triggered", {"red_lantern"}}}));
-    EXPECT_TRUE(g.gm().is_easter_egg_triggered_today("red_lantern"));
-    EXPECT_FALSE(g.gm().is_easter_egg_triggered_today("old_well"));
+    EXPECT_TRUE(g.gm().strolls().is_easter_egg_triggered_today("red_lantern"));
+    EXPECT_FALSE(g.gm().strolls().is_easter_egg_triggered_today("old_well"));
 
     g.clock().advance(86400.0);
-    EXPECT_FALSE(g.gm().is_easter_egg_triggered_today("red_lantern"));
+    EXPECT_FALSE(g.gm().strolls().is_easter_egg_triggered_today("red_lantern"));
 }
 
 TEST(EasterEggs, AbsentOrMisshapenDailyRecordsReadAsNothing) {
@@ -207,9 +207,9 @@ TEST(EasterEggs, AbsentOrMisshapenDailyRecordsReadAsNothing) {
          {json(nullptr), json{{"date", "2026-1-1"}}, json{{"date", "2026-1-1"}, {"triggered", 5}}}) {
         TestGame g(Content::Empty);
         if (!daily.is_null()) g.player()["daily_easter_eggs"] = daily;
-        EXPECT_FALSE(g.gm().is_easter_egg_triggered_today("old_well")) << daily.dump();
-        g.gm().set_easter_egg_triggered_today("old_well");
-        EXPECT_TRUE(g.gm().is_easter_egg_triggered_today("old_well")) << daily.dump();
+        EXPECT_FALSE(g.gm().strolls().is_easter_egg_triggered_today("old_well")) << daily.dump();
+        g.gm().strolls().set_easter_egg_triggered_today("old_well");
+        EXPECT_TRUE(g.gm().strolls().is_easter_egg_triggered_today("old_well")) << daily.dump();
     }
 }
 

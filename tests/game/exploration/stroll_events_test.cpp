@@ -99,7 +99,7 @@ TEST(StrollEvents, FridayEggPaysBigOnceThenSmallAndOnlyOnceADay) {
     const auto first = s.press(egg, egg["choices"][0]);
     EXPECT_EQ(first.kind, Kind::Result);
     EXPECT_EQ(first.rewards, (std::vector<Line>{{"银两", 8888}, {"斗气", 888}, {"名望", 888}}));
-    EXPECT_TRUE(s.g.gm().is_easter_egg_triggered("friday"));
+    EXPECT_TRUE(s.g.gm().strolls().is_easter_egg_triggered("friday"));
     EXPECT_FALSE(s.events._trigger_random_event("here"));
 
     s.g.clock().advance(7 * 86400);
