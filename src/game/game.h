@@ -1,4 +1,5 @@
 #pragma once
+#include "game/ambience/audio_manager.h"
 #include "game/core/data_manager.h"
 #include "game/core/font_manager.h"
 #include "game/core/game_manager.h"
@@ -59,6 +60,7 @@ public:
     BountySystem& bounty_system() { return bounty_system_; }
     StoryManager& story_manager() { return story_manager_; }
     FarmingSystem& farming_system() { return farming_system_; }
+    AudioManager& audio_manager() { return audio_manager_; }
     StartupController& startup_controller() { return startup_controller_; }
 
     // Shortcut to the player record (it is replaced whole by a load or a new game, so
@@ -84,6 +86,7 @@ private:
     BountySystem bounty_system_;
     StoryManager story_manager_;
     FarmingSystem farming_system_;
+    AudioManager audio_manager_;
     StartupController startup_controller_;
 };
 

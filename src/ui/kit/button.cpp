@@ -36,6 +36,18 @@ ButtonStyle ButtonStyle::tinted(const QColor& fill, int font_px, const QColor& t
     return s;
 }
 
+ButtonStyle ButtonStyle::outlined(const QColor& fill, int font_px, const QColor& text) {
+    ButtonStyle s;
+    s.normal = StyleBox::framed(fill, palette::FRAME_WHITE, 2, 10);
+    s.hover = StyleBox::framed(shade(fill, 130), palette::FRAME_WHITE, 2, 10);
+    s.pressed = StyleBox::framed(shade(fill, 80), palette::FRAME_WHITE, 2, 10);
+    s.disabled = StyleBox::framed(shade(fill, 85), QColor(170, 170, 170), 2, 10);
+    s.text = text;
+    s.text_disabled = QColor(200, 200, 200);
+    s.font_px = font_px;
+    return s;
+}
+
 ButtonStyle ButtonStyle::upgrade(int font_px) { return tinted(palette::UPGRADE_GREEN, font_px); }
 
 ButtonStyle ButtonStyle::greyed(int font_px) {

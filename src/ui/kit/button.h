@@ -19,6 +19,9 @@ struct ButtonStyle {
     static ButtonStyle standard(int font_px = 18);
     // A button in one colour: lighter under the pointer, darker while pressed.
     static ButtonStyle tinted(const QColor& fill, int font_px = 18, const QColor& text = Qt::white);
+    // A button in one colour with a white frame and rounded corners, lighter under the
+    // pointer; a disabled one keeps its colour, dimmed, so its state still reads.
+    static ButtonStyle outlined(const QColor& fill, int font_px = 18, const QColor& text = Qt::white);
     // The green of a raise or a purchase the player can afford.
     static ButtonStyle upgrade(int font_px = 18);
     // Drawn greyed and flat, with no hover highlight (it may still take taps).

@@ -29,9 +29,16 @@ inline constexpr QColor DARK_INK(40, 28, 8);        // text on gold fills
 inline constexpr QColor GOLD_FILL(186, 138, 34);
 inline constexpr QColor GREY_FILL(74, 74, 80);
 inline constexpr QColor UPGRADE_GREEN(40, 150, 64);
-inline constexpr QColor SWITCH_RED(178, 48, 44);  // a switch that is off
-inline constexpr QColor SCRIM(0, 0, 0, 179);      // 70 % black behind a popup
-inline constexpr QColor SOFT_SCRIM(0, 0, 0, 153); // 60 % black
+inline constexpr QColor SWITCH_RED(178, 48, 44);     // a switch that is off
+inline constexpr QColor PANEL_GREY(40, 40, 44);      // the challenge screens' boxes and popups
+inline constexpr QColor FRAME_WHITE(235, 235, 235);  // their frames and button borders
+inline constexpr QColor CLAIM_YELLOW(204, 164, 36);  // a reward waiting to be taken, a floor won
+inline constexpr QColor DARK_RED_FILL(118, 28, 28);  // a lost fight
+inline constexpr QColor ORANGE_FILL(196, 108, 28);   // a win that paid nothing
+inline constexpr QColor NEAR_BLACK_FILL(22, 22, 24); // out of reach
+inline constexpr QColor SCRIM(0, 0, 0, 179);         // 70 % black behind a popup
+inline constexpr QColor DEEP_SCRIM(0, 0, 0, 204);    // 80 % black
+inline constexpr QColor SOFT_SCRIM(0, 0, 0, 153);    // 60 % black
 
 // Ink of the drawn profession pictures.
 inline constexpr QColor ANTIQUE_GOLD(214, 178, 100);

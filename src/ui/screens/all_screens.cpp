@@ -5,6 +5,9 @@
 #include "ui/screens/announcement.h"
 #include "ui/screens/blacksmith.h"
 #include "ui/screens/body_technique.h"
+#include "ui/screens/challenges/abyss.h"
+#include "ui/screens/challenges/bounty.h"
+#include "ui/screens/challenges/luoxia_cave.h"
 #include "ui/screens/character_creation.h"
 #include "ui/screens/contact_developer.h"
 #include "ui/screens/delete_save.h"
@@ -52,6 +55,9 @@ void register_all_screens(ScreenHost& host) {
     host.register_screen<RedeemCode>(RedeemCode::NAME);
     host.register_screen<WorldMapScreen>(WorldMapScreen::NAME);
     host.register_screen<ExplorationScreen>(ExplorationScreen::NAME);
+    host.register_screen<LuoxiaCave>(LuoxiaCave::NAME);
+    host.register_screen<AbyssScreen>(AbyssScreen::NAME);
+    host.register_screen<BountyScreen>(BountyScreen::NAME);
     host.register_screen<MyShop>(MyShop::NAME);
     host.register_screen<SupernaturalMerchant>(SupernaturalMerchant::NAME);
     host.register_screen<MailboxScreen>(MailboxScreen::NAME);

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+
+#include "game/exploration/abyss_screen_rules.h"
+#include "ui/kit/screen.h"
+
+namespace sy::ui {
+
+// "abyss": the 200 floors of the week, ten to a page. The level page (层级选择) offers the
+// one floor next in line; the rewards page (层级奖励) pays each floor won once. The page a
+// visit opens with holds until it leaves; each page's number is remembered in the record.
+class AbyssScreen final : public Screen {
+    Q_OBJECT
+public:
+    static constexpr const char* NAME = "abyss";
+
+    explicit AbyssScreen(const ScreenContext& ctx);
+    ~AbyssScreen() override;
+
+    AbyssPageMode page_mode() const { return visit_.mode; }
+    std::int64_t shown_page() const;
+    bool confirm_shown() const { return confirm_open_; }
+    std::int64_t selected_floor() const { return selected_floor_; }
+    void on_back_request() override;
+
+    void _on_floor_pressed(std::int64_t floor);
+    void _on_page_step(std::int64_t delta);
+    void _on_claim_pressed(std::int64_t floor);
+    void _on_start_challenge();
+    void _on_cancel_challenge();
+    void _on_back_pressed();
+
+protected:
+    void build() override;
+    void frame_step(double dt) override;
+
+private:
+    void draw_level_page();
+    void draw_rewards_page();
+    void draw_page_bar(int y);
+    void draw_footer();
+    void draw_confirm();
+
+    AbyssVisit visit_;
+    std::int64_t selected_floor_ = 1;
+    bool confirm_open_ = false;
+    bool leaving_ = false;
+};
+
+} // namespace sy::ui

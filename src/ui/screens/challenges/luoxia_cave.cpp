@@ -1,0 +1,102 @@
+#include "ui/screens/challenges/luoxia_cave.h"
+
+#include <QLabel>
+
+#include "game/exploration/abyss_screen_rules.h"
+#include "game/game.h"
+#include "ui/kit/button.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/widgets.h"
+#include "ui/screens/challenges/challenge_style.h"
+
+namespace sy::ui {
+
+namespace {
+
+constexpr int W = Screen::WIDTH;
+constexpr int BUTTON_W = 300;
+constexpr int BUTTON_H = 76;
+
+} // namespace
+
+LuoxiaCave::LuoxiaCave(const ScreenContext& ctx) : Screen(ctx) {
+    set_background_color(Qt::black);
+    build();
+}
+
+LuoxiaCave::~LuoxiaCave() = default;
+
+void LuoxiaCave::frame_step(double dt) { rebuild_each_second(dt); }
+
+void LuoxiaCave::on_back_request() {
+    if (page_ == Page::CaveExploration) return _on_back_pressed();
+    _on_home_pressed();
+}
+
+void LuoxiaCave::build() {
+    if (page_ == Page::CaveExploration)
+        draw_cave_exploration_page();
+    else
+        draw_main_page();
+}
+
+void LuoxiaCave::draw_main_page() {
+    put_label(this, q("落霞洞"), QRect(0, 150, W, 80), 46, palette::PALE_GOLD);
+    put_panel(this, QRect(70, 320, W - 140, 300), challenge_box());
+    Button* cave = put_button(this, q("洞穴探索"), QRect((W - BUTTON_W) / 2, 372, BUTTON_W, BUTTON_H),
+                              ButtonStyle::outlined(palette::UPGRADE_GREEN, 26));
+    connect(cave, &QAbstractButton::clicked, this, [this] { _on_cave_exploration_pressed(); });
+    Button* home = put_button(this, q("回家"), QRect((W - BUTTON_W) / 2, 492, BUTTON_W, BUTTON_H),
+                              ButtonStyle::outlined(palette::GREY_FILL, 26));
+    connect(home, &QAbstractButton::clicked, this, [this] { _on_home_pressed(); });
+}
+
+void LuoxiaCave::draw_cave_exploration_page() {
+    put_label(this, q("洞穴探索"), QRect(0, 150, W, 80), 42, palette::PALE_GOLD);
+    put_panel(this, QRect(70, 290, W - 140, 410), challenge_box());
+    Button* levels = put_button(this, q("层级选择"), QRect((W - BUTTON_W) / 2, 336, BUTTON_W, BUTTON_H),
+                                ButtonStyle::outlined(palette::UPGRADE_GREEN, 26));
+    connect(levels, &QAbstractButton::clicked, this, [this] { _on_level_select_pressed(); });
+    Button* rewards = put_button(this, q("层级奖励"), QRect((W - BUTTON_W) / 2, 452, BUTTON_W, BUTTON_H),
+                                 ButtonStyle::outlined(palette::CLAIM_YELLOW, 26, palette::DARK_INK));
+    connect(rewards, &QAbstractButton::clicked, this, [this] { _on_level_rewards_pressed(); });
+    Button* back = put_button(this, q("返回"), QRect((W - BUTTON_W) / 2, 568, BUTTON_W, BUTTON_H),
+                              ButtonStyle::outlined(palette::GREY_FILL, 26));
+    connect(back, &QAbstractButton::clicked, this, [this] { _on_back_pressed(); });
+    QLabel* tip = put_label(this, QString(), QRect(16, 830, W - 32, 44), 19, palette::GOLD);
+    fit_label_text(tip, q("层级战斗里，主武器，副武器，服饰，护盾耐久消耗降低80%"), 14);
+}
+
+void LuoxiaCave::_on_cave_exploration_pressed() {
+    if (leaving_ || page_ != Page::Main) return;
+    page_ = Page::CaveExploration;
+    rebuild();
+}
+
+void LuoxiaCave::_on_back_pressed() {
+    if (leaving_ || page_ != Page::CaveExploration) return;
+    page_ = Page::Main;
+    rebuild();
+}
+
+void LuoxiaCave::_on_home_pressed() {
+    if (page_ == Page::Main) leave_to("main_game");
+}
+
+void LuoxiaCave::_on_level_select_pressed() {
+    if (page_ == Page::CaveExploration) leave_to("abyss");
+}
+
+void LuoxiaCave::_on_level_rewards_pressed() {
+    if (leaving_ || page_ != Page::CaveExploration) return;
+    request_abyss_rewards_page(gm().player_data);
+    leave_to("abyss");
+}
+
+void LuoxiaCave::leave_to(const char* screen) {
+    if (leaving_) return;
+    leaving_ = true;
+    gm().change_scene_to(screen);
+}
+
+} // namespace sy::ui

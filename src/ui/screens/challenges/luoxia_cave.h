@@ -1,0 +1,39 @@
+#pragma once
+#include "ui/kit/screen.h"
+
+namespace sy::ui {
+
+// "luoxia_cave" (落霞洞): the way into the abyss floors. Its main page leads home or into
+// the cave; the cave page opens the floor screen on its level or its rewards page.
+class LuoxiaCave final : public Screen {
+    Q_OBJECT
+public:
+    static constexpr const char* NAME = "luoxia_cave";
+    enum class Page { Main, CaveExploration };
+
+    explicit LuoxiaCave(const ScreenContext& ctx);
+    ~LuoxiaCave() override;
+
+    Page page() const { return page_; }
+    void on_back_request() override;
+
+    void _on_cave_exploration_pressed();
+    void _on_home_pressed();
+    void _on_level_select_pressed();
+    void _on_level_rewards_pressed();
+    void _on_back_pressed();
+
+protected:
+    void build() override;
+    void frame_step(double dt) override;
+
+private:
+    void draw_main_page();
+    void draw_cave_exploration_page();
+    void leave_to(const char* screen);
+
+    Page page_ = Page::Main;
+    bool leaving_ = false;
+};
+
+} // namespace sy::ui
