@@ -45,6 +45,8 @@ Screen::~Screen() = default;
 
 GameManager& Screen::gm() const { return ctx_.game.game_manager(); }
 
+bool Screen::fade_running() const { return gm().fade_blocks_input(); }
+
 void Screen::tick(double dt) {
     ticked_ = true;
     timers_.step(dt);

@@ -88,6 +88,10 @@ protected:
     // A control that survives rebuilds (e.g. a popup layer of its own).
     void keep_across_rebuilds(QWidget* w);
 
+    // A faded change of screen is under way: its fade takes the taps, and the back button
+    // waits for it too. A change that found no screen fades back in and frees the screen.
+    bool fade_running() const;
+
     Game& game() const { return ctx_.game; }
     GameManager& gm() const;
     const Theme& theme() const { return ctx_.theme; }

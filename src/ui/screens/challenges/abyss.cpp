@@ -85,7 +85,7 @@ void AbyssScreen::draw_level_page() {
 }
 
 void AbyssScreen::_on_floor_pressed(std::int64_t floor) {
-    if (leaving_ || confirm_open_ || floor != current_abyss_floor(gm().player_data)) return;
+    if (fade_running() || confirm_open_ || floor != current_abyss_floor(gm().player_data)) return;
     selected_floor_ = floor;
     confirm_open_ = true;
     rebuild();
@@ -119,7 +119,7 @@ void AbyssScreen::draw_rewards_page() {
 }
 
 void AbyssScreen::_on_claim_pressed(std::int64_t floor) {
-    if (leaving_ || confirm_open_) return;
+    if (fade_running() || confirm_open_) return;
     claim_floor_reward(gm().player_data, floor, game().log());
     rebuild();
 }
@@ -151,7 +151,7 @@ void AbyssScreen::draw_page_bar(int y) {
 }
 
 void AbyssScreen::_on_page_step(std::int64_t delta) {
-    if (leaving_ || confirm_open_) return;
+    if (fade_running() || confirm_open_) return;
     std::int64_t& page = visit_.mode == AbyssPageMode::Rewards ? visit_.rewards_page : visit_.level_page;
     page = step_abyss_page(gm().player_data, visit_.mode, page, delta);
     rebuild();
@@ -166,8 +166,7 @@ void AbyssScreen::draw_footer() {
 }
 
 void AbyssScreen::_on_back_pressed() {
-    if (leaving_ || confirm_open_) return;
-    leaving_ = true;
+    if (fade_running() || confirm_open_) return;
     stop_floor_music(game().audio_manager(), game().log());
     gm().change_scene_to("luoxia_cave");
 }
@@ -191,8 +190,7 @@ void AbyssScreen::draw_confirm() {
 }
 
 void AbyssScreen::_on_start_challenge() {
-    if (leaving_ || !confirm_open_) return;
-    leaving_ = true;
+    if (fade_running() || !confirm_open_) return;
     confirm_open_ = false;
     start_floor_challenge(gm().player_data, selected_floor_);
     stop_floor_music(game().audio_manager(), game().log());
@@ -201,7 +199,7 @@ void AbyssScreen::_on_start_challenge() {
 }
 
 void AbyssScreen::_on_cancel_challenge() {
-    if (leaving_ || !confirm_open_) return;
+    if (fade_running() || !confirm_open_) return;
     confirm_open_ = false;
     rebuild();
 }

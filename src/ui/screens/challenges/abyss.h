@@ -44,7 +44,6 @@ private:
     AbyssVisit visit_;
     std::int64_t selected_floor_ = 1;
     bool confirm_open_ = false;
-    bool leaving_ = false;
 };
 
 } // namespace sy::ui

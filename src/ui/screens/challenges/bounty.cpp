@@ -110,7 +110,7 @@ void BountyScreen::draw_box(const BountyBox& box, int y) {
 }
 
 void BountyScreen::_on_box_pressed(const std::string& bounty_type) {
-    if (leaving_ || show_confirm_ || show_claim_) return;
+    if (fade_running() || show_confirm_ || show_claim_) return;
     switch (bounty_box_status(game().bounty_system().player_faction_data, bounty_type)) {
     case BountyBoxStatus::Available:
         pending_type_ = bounty_type;
@@ -130,13 +130,11 @@ void BountyScreen::_on_box_pressed(const std::string& bounty_type) {
 }
 
 void BountyScreen::_on_back_pressed() {
-    if (leaving_ || show_confirm_ || show_claim_) return;
-    leaving_ = true;
+    if (fade_running() || show_confirm_ || show_claim_) return;
     gm().change_scene_to_with_fade("exploration");
 }
 
 void BountyScreen::start_battle(const std::string& bounty_type) {
-    leaving_ = true;
     write_bounty_handoff(gm().player_data, game().bounty_system().player_faction_data, bounty_type);
     gm().change_scene_to_with_fade("battle");
 }
@@ -159,14 +157,14 @@ void BountyScreen::draw_confirm() {
 }
 
 void BountyScreen::_on_cancel_accept() {
-    if (leaving_ || !show_confirm_) return;
+    if (fade_running() || !show_confirm_) return;
     show_confirm_ = false;
     pending_type_.clear();
     rebuild();
 }
 
 void BountyScreen::_on_confirm_accept() {
-    if (leaving_ || !show_confirm_) return;
+    if (fade_running() || !show_confirm_) return;
     const std::string type = pending_type_;
     accept_bounty(game().bounty_system(), gm().player_data, type);
     show_confirm_ = false;

@@ -44,7 +44,6 @@ private:
     bool show_claim_ = false;
     std::string pending_type_;
     std::optional<BountyReward> pending_reward_;
-    bool leaving_ = false;
 };
 
 } // namespace sy::ui

@@ -68,13 +68,13 @@ void LuoxiaCave::draw_cave_exploration_page() {
 }
 
 void LuoxiaCave::_on_cave_exploration_pressed() {
-    if (leaving_ || page_ != Page::Main) return;
+    if (fade_running() || page_ != Page::Main) return;
     page_ = Page::CaveExploration;
     rebuild();
 }
 
 void LuoxiaCave::_on_back_pressed() {
-    if (leaving_ || page_ != Page::CaveExploration) return;
+    if (fade_running() || page_ != Page::CaveExploration) return;
     page_ = Page::Main;
     rebuild();
 }
@@ -88,14 +88,13 @@ void LuoxiaCave::_on_level_select_pressed() {
 }
 
 void LuoxiaCave::_on_level_rewards_pressed() {
-    if (leaving_ || page_ != Page::CaveExploration) return;
+    if (fade_running() || page_ != Page::CaveExploration) return;
     request_abyss_rewards_page(gm().player_data);
     leave_to("abyss");
 }
 
 void LuoxiaCave::leave_to(const char* screen) {
-    if (leaving_) return;
-    leaving_ = true;
+    if (fade_running()) return;
     gm().change_scene_to(screen);
 }
 

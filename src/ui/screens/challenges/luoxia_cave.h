@@ -33,7 +33,6 @@ private:
     void leave_to(const char* screen);
 
     Page page_ = Page::Main;
-    bool leaving_ = false;
 };
 
 } // namespace sy::ui
