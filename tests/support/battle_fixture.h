@@ -69,10 +69,11 @@ struct FakeBounty final : BattleBounty {
 
 struct FakeRelics final : RelicLookup {
     std::string equipped;
-    json catalogue = json::object();
+    json catalogue = json::object(); // id -> relic record
+    std::int64_t level = 1;          // of every relic
     std::string get_equipped_relic() const override { return equipped; }
     json get_relic_by_id(const std::string& id) const override { return get_object(catalogue, id); }
-    std::int64_t get_relic_level(const std::string&) const override { return 1; }
+    std::int64_t get_relic_level(const std::string&) const override { return level; }
 };
 
 // A tiny world for one fight: a record, fakes for every service, a scripted random source

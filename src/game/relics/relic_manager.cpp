@@ -1,9 +1,31 @@
 #include "game/relics/relic_manager.h"
 
+#include <algorithm>
+
 #include "game/core/currency.h"
-#include "game/game.h"
+#include "game/core/game_manager.h"
+#include "platform/log.h"
+#include "platform/storage.h"
 
 namespace sy {
+
+namespace {
+constexpr const char* STATE_KEY = "relics";
+
+// The record key of a currency id; nullptr for an id the relic screens do not deal in.
+const char* currency_key(std::string_view id) {
+    if (id == RelicManager::RIFT_PARTICLE) return currency::RIFT_PARTICLES;
+    if (id == RelicManager::SOUL_COPPER) return currency::SOUL_COPPER;
+    if (id == RelicManager::SILVER) return currency::SILVER;
+    return nullptr;
+}
+
+// A duplicate pays 100 rift particles for a 凡铭 and 2000 for anything else.
+std::int64_t duplicate_particles(std::int64_t rarity) { return rarity == 4 ? 100 : 2000; }
+} // namespace
+
+RelicManager::RelicManager(GameManager& game_manager, Storage& storage, Clock& clock, Random& rng, Log& log)
+    : gm_(game_manager), storage_(storage), clock_(clock), rng_(rng), log_(log) {}
 
 json RelicManager::default_relic_state() {
     return {{"owned", json::object()},
@@ -15,78 +37,182 @@ json RelicManager::default_relic_state() {
 }
 
 void RelicManager::init_systems() {
-    if (auto text = game_.storage().read_content("data/relics/relic_effects.json")) {
-        if (auto parsed = parse_json(*text); parsed && parsed->is_object()) {
-            catalogue_ = std::move(*parsed);
-            game_.log().info("RelicManager: 残响数据加载成功");
-        }
-    }
+    _load_relic_data();
     _load_player_relics();
 }
 
-void RelicManager::_load_player_relics() {
-    json& rec = game_.player();
-    if (rec.is_object() && rec.contains("relics") && rec["relics"].is_object()) {
-        detached_state_ = rec["relics"];
-        return;
+void RelicManager::_load_relic_data() {
+    relic_data_ = json::object();
+    const auto text = storage_.read_content(RELIC_DATA_PATH);
+    if (!text) {
+        log_.warning(strf("RelicManager: 找不到残响数据 %s，残响目录为空", RELIC_DATA_PATH));
+    } else if (auto parsed = parse_json(*text); !parsed || !parsed->is_object()) {
+        log_.warning(strf("RelicManager: 残响数据 %s 无法解析，残响目录为空", RELIC_DATA_PATH));
+    } else {
+        relic_data_ = std::move(*parsed);
+        log_.info("RelicManager: 残响数据加载成功");
+        check_relic_catalogue(relic_data_, log_);
     }
-    rec["relics"] = detached_state_.is_object() ? detached_state_ : default_relic_state();
+    upgrade_ = read_upgrade_config(relic_data_, log_);
+    gacha_ = read_gacha_config(relic_data_, log_);
 }
 
-void RelicManager::save_player_relics() {
-    json& rec = game_.player();
-    if (rec.is_object() && rec.contains("relics") && rec["relics"].is_object()) return; // already live there
-    rec["relics"] = detached_state_;
+void RelicManager::_load_player_relics() {
+    json& rec = gm_.player_data;
+    if (rec.is_object() && rec.contains(STATE_KEY) && !rec[STATE_KEY].is_object())
+        log_.warning("RelicManager: 存档中的 relics 不是对象，改用初始残响状态");
+    live_relic_state();
 }
+
+void RelicManager::save_player_relics() { live_relic_state(); }
 
 const json& RelicManager::relic_state() const {
-    const json& rec = game_.player();
-    if (rec.is_object() && rec.contains("relics") && rec["relics"].is_object()) return rec["relics"];
-    return detached_state_;
+    static const json fallback = default_relic_state();
+    const json& rec = gm_.player_data;
+    if (rec.is_object()) {
+        const auto it = rec.find(STATE_KEY);
+        if (it != rec.end() && it->is_object()) return *it;
+    }
+    return fallback;
 }
 
 json& RelicManager::live_relic_state() {
-    json& rec = game_.player();
-    if (rec.is_object() && rec.contains("relics") && rec["relics"].is_object()) return rec["relics"];
-    return detached_state_;
+    json& rec = gm_.player_data;
+    if (!rec.is_object()) rec = json::object();
+    json& state = rec[STATE_KEY];
+    if (!state.is_object()) state = default_relic_state();
+    return state;
 }
 
-json RelicManager::get_all_relics() const {
-    const json& relics = get_list(catalogue_, "relics");
-    return relics.is_array() ? relics : json::array();
-}
-
-json RelicManager::own_relic(const std::string& relic_id) {
+json& RelicManager::live_owned() {
     json& state = live_relic_state();
+    if (state.contains("owned") && !state["owned"].is_object())
+        log_.warning("RelicManager: 存档中的 relics.owned 不是对象，已重建");
     if (!state.contains("owned") || !state["owned"].is_object()) state["owned"] = json::object();
-    json& owned = state["owned"];
-    const std::int64_t rarity = get_int(get_relic_by_id(relic_id), "rarity", 4);
-    if (owned.contains(relic_id)) {
-        const std::int64_t particles = rarity == 4 ? 100 : 2000;
-        add_to_balance(game_.player(), currency::RIFT_PARTICLES, particles);
-        save_player_relics();
-        return {{"is_duplicate", true}, {"converted_particles", particles}, {"is_new", false}};
-    }
-    owned[relic_id] = {{"level", 1}, {"count", 1}};
-    save_player_relics();
-    return {{"is_duplicate", false}, {"converted_particles", 0}, {"is_new", true}};
+    return state["owned"];
 }
+
+// ---- catalogue ----------------------------------------------------------------------------
+
+const json& RelicManager::get_all_relics() const { return get_list(relic_data_, "relics"); }
+
+json RelicManager::get_relic_by_id(const std::string& relic_id) const {
+    for (const json& r : get_all_relics())
+        if (r.is_object() && get_text(r, "id") == relic_id) return r;
+    return json::object();
+}
+
+json RelicManager::get_relics_by_profession(const std::string& profession) const {
+    json out = json::array();
+    for (const json& r : get_all_relics())
+        if (get_text(r, "profession") == profession) out.push_back(r);
+    return out;
+}
+
+json RelicManager::get_relics_by_rarity(std::int64_t rarity) const {
+    json out = json::array();
+    for (const json& r : get_all_relics())
+        if (get_int(r, "rarity", 0) == rarity) out.push_back(r);
+    return out;
+}
+
+// ---- the hero's relics --------------------------------------------------------------------
+
+json RelicManager::get_owned_relics() const { return get_object(relic_state(), "owned"); }
 
 std::string RelicManager::get_equipped_relic() const { return get_text(relic_state(), "equipped", ""); }
 
-json RelicManager::get_relic_by_id(const std::string& relic_id) const {
-    const json& relics = get_object(catalogue_, "relics");
-    if (relics.contains(relic_id) && relics[relic_id].is_object()) return relics[relic_id];
-    for (const auto& r : get_list(catalogue_, "relics")) {
-        if (get_text(r, "id") == relic_id) return r;
-    }
-    return json::object();
+json RelicManager::get_equipped_relic_data() const {
+    const std::string id = get_equipped_relic();
+    return id.empty() ? json::object() : get_relic_by_id(id);
 }
 
 std::int64_t RelicManager::get_relic_level(const std::string& relic_id) const {
     const json& owned = get_object(relic_state(), "owned");
-    if (!owned.contains(relic_id)) return 0;
-    return get_int(owned[relic_id], "level", 1);
+    const auto it = owned.find(relic_id);
+    return it == owned.end() ? 0 : get_int(*it, "level", 1);
 }
+
+std::int64_t RelicManager::get_relic_count(const std::string& relic_id) const {
+    const json& owned = get_object(relic_state(), "owned");
+    const auto it = owned.find(relic_id);
+    return it == owned.end() ? 0 : get_int(*it, "count", 0);
+}
+
+json RelicManager::own_relic(const std::string& relic_id) {
+    json& owned = live_owned();
+    const std::int64_t rarity = get_int(get_relic_by_id(relic_id), "rarity", 4);
+    if (owned.contains(relic_id)) {
+        const std::int64_t particles = duplicate_particles(rarity);
+        _add_currency(RIFT_PARTICLE, particles);
+        return {{"is_duplicate", true}, {"converted_particles", particles}, {"is_new", false}};
+    }
+    owned[relic_id] = {{"level", 1}, {"count", 1}};
+    return {{"is_duplicate", false}, {"converted_particles", 0}, {"is_new", true}};
+}
+
+bool RelicManager::equip_relic(const std::string& relic_id) {
+    if (!get_object(relic_state(), "owned").contains(relic_id) || get_relic_by_id(relic_id).empty())
+        return false;
+    live_relic_state()["equipped"] = relic_id;
+    relic_equipped.emit(relic_id);
+    return true;
+}
+
+void RelicManager::unequip_relic() {
+    const std::string was = get_equipped_relic();
+    live_relic_state()["equipped"] = "";
+    relic_unequipped.emit(was);
+}
+
+std::int64_t RelicManager::upgrade_cost(const std::string& relic_id) const {
+    const std::int64_t level = get_relic_level(relic_id);
+    if (level < 1 || level >= upgrade_.max_level) return 0;
+    return upgrade_.cost(get_int(get_relic_by_id(relic_id), "rarity", 4), level);
+}
+
+bool RelicManager::can_upgrade(const std::string& relic_id) const {
+    const std::int64_t level = get_relic_level(relic_id);
+    return level >= 1 && level < upgrade_.max_level &&
+           _get_currency_amount(upgrade_.currency) >= upgrade_cost(relic_id);
+}
+
+bool RelicManager::upgrade_relic(const std::string& relic_id) {
+    if (!can_upgrade(relic_id)) return false;
+    const std::int64_t level = get_relic_level(relic_id);
+    _spend_currency(upgrade_.currency, upgrade_cost(relic_id));
+    json& entry = live_owned()[relic_id];
+    if (!entry.is_object()) entry = {{"count", 1}};
+    entry["level"] = level + 1;
+    return true;
+}
+
+// ---- currencies ---------------------------------------------------------------------------
+
+std::int64_t RelicManager::_get_currency_amount(std::string_view currency_id) const {
+    const char* key = currency_key(currency_id);
+    return key ? currency_balance(gm_.player_data, key) : 0;
+}
+
+void RelicManager::_spend_currency(std::string_view currency_id, std::int64_t amount) {
+    const char* key = currency_key(currency_id);
+    if (!key || amount <= 0) return;
+    const std::int64_t held = currency_balance(gm_.player_data, key);
+    if (held > 0) {
+        add_to_balance(gm_.player_data, key, -std::min(held, amount));
+    } else if (held < 0) {
+        gm_.player_data[key] = 0; // a damaged save's debt ends at 0 like any overspent stock
+    }
+}
+
+void RelicManager::_add_currency(std::string_view currency_id, std::int64_t amount) {
+    const char* key = currency_key(currency_id);
+    if (!key || amount <= 0) return;
+    add_to_balance(gm_.player_data, key, amount);
+}
+
+std::int64_t RelicManager::get_rift_particles() const { return _get_currency_amount(RIFT_PARTICLE); }
+std::int64_t RelicManager::get_soul_copper() const { return _get_currency_amount(SOUL_COPPER); }
+std::int64_t RelicManager::get_silver() const { return _get_currency_amount(SILVER); }
 
 } // namespace sy

@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include <cmath>
+
+#include "game/battle/battle_engine.h"
+#include "game/relics/effects/relic_level_rules.h"
 #include "game/relics/relic_lookup.h"
 
 namespace sy {
@@ -11,11 +15,30 @@ RelicEffectBase::RelicEffectBase(std::string id, const RelicLookup& relics)
     if (!relic_data.is_object()) relic_data = json::object();
 }
 
-// The stored value; the level rules that scale it come with the relic effects.
+bool is_lethal_hit(std::int64_t damage, double hp, double barrier, double shield) {
+    const double h = std::trunc(hp);
+    if (!(h > 0.0)) return true;
+    double d = static_cast<double>(damage);
+    for (const double layer : {barrier, shield}) {
+        if (!(layer > 0.0)) continue;
+        if (d < layer) return false;
+        d -= std::trunc(layer);
+    }
+    return d >= h;
+}
+
 json RelicEffectBase::get_mechanic(const std::string& key, const json& def) const {
-    const json& mechanic = get_object(relic_data, "mechanic");
-    const auto it = mechanic.find(key);
-    return it == mechanic.end() ? def : *it;
+    return level_scaled_mechanic(relic_id, key, get_object(relic_data, "mechanic"), def,
+                                 relics_.get_relic_level(relic_id));
+}
+
+bool RelicEffectBase::_is_lethal(const BattleEngine& battle, std::int64_t damage) {
+    const BattleState& s = battle.state();
+    return is_lethal_hit(damage, s._target_player_hp, s._target_player_barrier, s._target_player_shield);
+}
+
+void RelicEffectBase::_take_clock(const BattleEngine& battle) {
+    _battle_timer = battle.state()._battle_timer;
 }
 
 std::string RelicEffectBase::get_name() const { return get_text(relic_data, "name", "未知残响"); }

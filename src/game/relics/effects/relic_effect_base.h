@@ -12,6 +12,14 @@ class BattleEngine;
 class RelicLookup;
 struct PointerEvent;
 
+// The skill id the battle hands to on_skill_use after every profession's third skill.
+inline constexpr const char* RELIC_SKILL3_ID = "skill_3";
+
+// The lethal-hit test: the blow d against the hero's true HP (its whole part), barrier and
+// shield, taken in the battle's order barrier, shield, life. A layer the blow does not
+// reach in full stops it; no HP left is always lethal.
+bool is_lethal_hit(std::int64_t damage, double hp, double barrier, double shield);
+
 // What on_skill_use answers (the battle does not use it).
 struct SkillUseResult {
     double damage_multiplier = 1.0;
@@ -19,8 +27,33 @@ struct SkillUseResult {
 };
 
 // The battle side of a relic: one object per fight, made from the registry by the equipped
-// relic's id, driven through these hooks. The views of an effect live in the UI and draw
-// from get_ui_elements. `battle` is always the fight that owns the effect.
+// relic's id (relic_effect_registry.h), driven through these hooks. `battle` is always the
+// fight that owns the effect; an effect reads and writes its BattleState and calls its
+// operations (_add_battle_message, the damage operations, the death check, _setup_ui).
+//
+// Where the battle calls each hook:
+//   on_battle_start     once, at the first build of the view (battle_setup.cpp)
+//   create_ui           at every later build: the effect re-arms its view state
+//   process, update_ui  every rule step while the clock runs, after the easing
+//   handle_input        every pointer event, before any control (BattleEngine::pointer)
+//   on_button           a press on one of the effect's own controls (relic_button)
+//   on_player_attack    every hero hit on a monster that is not invincible
+//   check_fatal_damage  every blow on the hero that is not invincible, damage over time
+//                       included; true drops the blow whole. Again in the defeat handler
+//                       with the maximum HP as the blow
+//   on_player_damage    every blow that check_fatal_damage let through; the answer is the
+//                       blow the barrier, shield and life then take
+//   on_skill_use        after every profession's third skill, with RELIC_SKILL3_ID and the
+//                       skill's multiplier, before the death check
+//   can_trigger_dragon_body / trigger_dragon_body_save   in the defeat handler
+//   get_*_modifier      the damage formulas and the hero's attribute popup
+//   is_skill_free       the 锦衣卫's skills
+// The battle never calls can_activate, on_battle_end, on_monster_kill or cleanup_ui.
+//
+// Timers: an effect measures everything on its own copy of the battle clock, _battle_timer,
+// taken at the start of each process, so its timers stand with the battle clock.
+// Views: the UI draws an effect from get_ui_elements (a view model of plain values) and
+// plays its one-shot VisualEvents; nothing of the rules lives in a control.
 class RelicEffectBase {
 public:
     // _init: keeps the id and its catalogue record.
@@ -29,7 +62,8 @@ public:
     RelicEffectBase(const RelicEffectBase&) = delete;
     RelicEffectBase& operator=(const RelicEffectBase&) = delete;
 
-    // The relic's tuning value for key at its current level.
+    // The relic's tuning value for key at its current level (relic_level_rules.h); the
+    // level is read at every call.
     json get_mechanic(const std::string& key, const json& def = nullptr) const;
     std::string get_name() const;
     std::int64_t get_rarity() const;
@@ -86,7 +120,13 @@ public:
     bool is_active = false;
 
 protected:
+    // The lethal-hit test on the battle's true HP, barrier and shield.
+    static bool _is_lethal(const BattleEngine& battle, std::int64_t damage);
+    // Takes the battle clock as the effect's own (the first thing of every process).
+    void _take_clock(const BattleEngine& battle);
+
     const RelicLookup& relics_;
+    double _battle_timer = 0.0;
 };
 
 } // namespace sy

@@ -3,6 +3,9 @@
 #include <array>
 #include <string_view>
 
+#include "game/relics/effects/cherry_blossom_effect.h"
+#include "game/relics/effects/phoenix_effect.h"
+
 namespace sy {
 
 namespace {
@@ -11,15 +14,27 @@ struct Entry {
     std::string_view id;
     Factory make;
 };
-// One row per effect class: {"phoenix", [](const RelicLookup& r) -> ... { return
-// std::make_unique<PhoenixEffect>(r); }}.
-constexpr std::array<Entry, 0> REGISTRY = {};
+template <class Effect> std::unique_ptr<RelicEffectBase> make(const RelicLookup& relics) {
+    return std::make_unique<Effect>(relics);
+}
+// One row per effect class; a new effect adds its row here.
+constexpr std::array<Entry, 2> REGISTRY = {{
+    {PhoenixEffect::ID, &make<PhoenixEffect>},
+    {CherryBlossomEffect::ID, &make<CherryBlossomEffect>},
+}};
 } // namespace
 
 std::unique_ptr<RelicEffectBase> create_relic_effect(const std::string& relic_id, const RelicLookup& relics) {
     for (const Entry& e : REGISTRY)
         if (e.id == relic_id) return e.make(relics);
     return nullptr;
+}
+
+std::vector<std::string> registered_relic_effects() {
+    std::vector<std::string> ids;
+    for (const Entry& e : REGISTRY)
+        ids.emplace_back(e.id);
+    return ids;
 }
 
 } // namespace sy
