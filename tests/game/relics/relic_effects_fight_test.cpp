@@ -154,6 +154,19 @@ TEST(CherryBlossomEffect, StacksFromThirdSkillsUpToTheLevelsMaximum) {
     }
 }
 
+// The battle's own third skill hands the stack over; other skills do not.
+TEST(CherryBlossomEffect, TheBattlesThirdSkillAddsAStack) {
+    RelicFight f("cherry_blossom", 1, "特辖军");
+    BattleEngine& e = f.begin();
+    f.seconds(0.1);
+    e.skill_tap("skill2");
+    EXPECT_EQ(f.s()._player_buffs.find("樱花"), nullptr);
+    e.skill_down("skill3");
+    e.skill_up("skill3");
+    ASSERT_NE(f.s()._player_buffs.find("樱花"), nullptr);
+    EXPECT_EQ(f.s()._player_buffs.find("樱花")->stacks, 1);
+}
+
 TEST(CherryBlossomEffect, SavesFromBlowsOfAtLeastTheLife) {
     struct Case {
         const char* what;
@@ -175,6 +188,7 @@ TEST(CherryBlossomEffect, SavesFromBlowsOfAtLeastTheLife) {
         BattleState& s = f.s();
         s._target_player_hp = c.hp;
         s._target_player_barrier = c.barrier;
+        s._low_hp_warning_cooldown = 999.0; // the low-life cry vibrates and shakes too
         f.hit(c.blow);
         auto* cherry = dynamic_cast<CherryBlossomEffect*>(e.relic_effect());
         EXPECT_EQ(cherry->get_sakura_stacks(), c.saved ? 0 : 1);
