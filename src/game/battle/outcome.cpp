@@ -33,6 +33,9 @@ void BattleEngine::_on_monster_defeated() {
         _setup_ui();
         return;
     }
+    // One victory a fight, whichever rule reports the kill: the drops are rolled once.
+    if (s_.outcome._victory_reached) return;
+    s_.outcome._victory_reached = true;
     s_._battle_active = false;
     _add_battle_message("[color=gold]宵小狂徒，竟敢班门弄斧！[/color]");
     const std::string& source = s_._battle_source;

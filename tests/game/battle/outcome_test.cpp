@@ -274,6 +274,18 @@ TEST(Outcome, WhipMode) {
     EXPECT_EQ(f.scenes(), std::vector<std::string>{"exploration"});
 }
 
+// However many rules report the kill, the drops are rolled and credited once.
+TEST(Outcome, OneVictoryAFight) {
+    EndFight f("exploration");
+    f.s()._monster_data["drop"] = "银两10";
+    f.record["silver"] = 0;
+    f.kill();
+    // A reflection or a tick reporting the same kill again changes nothing.
+    f.engine->_on_monster_defeated();
+    EXPECT_EQ(get_int(f.record, "silver", 0), 10);
+    EXPECT_EQ(f.s().outcome._drop_reward_items, json::array({"银两10"}));
+}
+
 // Bounty and floor victories offer no whip mode.
 TEST(Outcome, WhipOnlyAfterExplorationAndTests) {
     EndFight f("bounty");

@@ -29,15 +29,14 @@ struct WholeFight {
         engine = std::make_unique<BattleEngine>(wiring->services());
         return *engine;
     }
-    // The hero strikes once a second while the fight runs (its normal attack's reckoning,
-    // its blow and the death check), and the monster strikes back, until a popup ends it.
+    // The player draws the monster in when it stands out of reach, then taps the normal
+    // attack once a second and the monster strikes back, until a popup ends the fight.
     BattlePopup fight(double limit = 600.0) {
         BattleEngine& e = *engine;
+        if (!e.state().in_reach()) e.attract();
         for (double t = 0.0; t < limit; t += 1.0) {
             if (e.snapshot().popup != BattlePopup::None) break;
-            const DamageResult hit = e._calculate_player_damage("normal_attack");
-            e._apply_damage_to_monster(hit.damage, hit.is_crit);
-            e._check_monster_death_and_counter();
+            e.skill_tap("normal_attack");
             if (!e.gate_open()) break;
             const DamageResult back = e._calculate_monster_damage(1.0);
             e._apply_damage_to_player(back.damage);
@@ -135,8 +134,9 @@ TEST(WholeFight, DamageTestWithWhipMode) {
     f.press(PopupButton::ConfirmWhip);
     ASSERT_TRUE(f.engine->state().outcome._whip_mode);
     for (int i = 0; i < 30 && f.engine->state().outcome._whip_kill_count == 0; ++i) {
-        const DamageResult hit = f.engine->_calculate_player_damage("normal_attack");
-        f.engine->_apply_damage_to_monster(hit.damage, hit.is_crit);
+        f.engine->skill_tap("normal_attack");
+        for (int k = 0; k < 60; ++k)
+            f.engine->step(1.0 / 60.0);
     }
     EXPECT_EQ(f.engine->state().outcome._whip_kill_count, 1);
     f.engine->escape_pressed();
