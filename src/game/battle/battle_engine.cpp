@@ -52,15 +52,6 @@ void BattleEngine::vibrate_direct(int duration_ms) {
 // ---- commands ---------------------------------------------------------------------------
 // Each ends with a refresh, as every player action does.
 
-void BattleEngine::use_sub_weapon(std::size_t slot) {
-    _on_sub_weapon_used(slot);
-    _setup_ui();
-}
-
-void BattleEngine::toggle_sub_weapons() { _on_sub_weapon_toggle(); }
-
-void BattleEngine::parry_press(ParryButton button) { _on_parry_pressed(button); }
-
 void BattleEngine::escape_pressed() {
     if (s_.outcome._whip_mode)
         _on_end_whip_pressed();

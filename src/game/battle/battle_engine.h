@@ -75,10 +75,12 @@ public:
     void skill_up(const std::string& key);
     void skill_tap(const std::string& key);
     void attract();
-    void use_sub_weapon(std::size_t slot); // sub_weapons.cpp
+    // The "使用" of a worn slot's row (0..2); nothing while the panel is folded (sub_weapons.cpp).
+    void use_sub_weapon(std::size_t slot);
     void toggle_sub_weapons();
-    void parry_press(ParryButton button); // parry.cpp
-    void escape_pressed();                // outcome.cpp ("逃跑", or "结束鞭尸" in whip mode)
+    // Ignored unless that button is up (parry.cpp).
+    void parry_press(ParryButton button);
+    void escape_pressed(); // outcome.cpp ("逃跑", or "结束鞭尸" in whip mode)
     void popup_button(PopupButton button);
     void open_buff_help(const std::string& name); // battle_buffs.cpp
     void close_buff_help();
@@ -247,22 +249,66 @@ public:
     bool _texas_army_normal_attack();
 
     // ---- the monster (monster_ai.cpp) ------------------------------------------------
+    // The monster's turn: the holds, its mechanism, then every due action in the order
+    // skill 3, skill 2, skill 1, normal attack.
     void _process_monster_attack(double dt);
+    void _process_monster_special_mechanisms();
+    void _tie_mian_qian_hu_mechanism();
+    void _mountain_bandit_mechanism();
+    void _penguin_mechanism();
+    void _pigeon_mechanism();
+    void _plague_mechanism();
+    void _monster_normal_attack();
+    void _monster_skill1();
+    void _monster_skill2();
+    void _monster_skill3();
+    // Fills the ghost list up to two.
+    void _xi_summon_ghosts();
+    // The ghosts strike on their own once a second, whatever holds the monster.
     void _process_summon_attack(double dt);
     json _weighted_random(const json& items);
 
     // ---- sub-weapons (sub_weapons.cpp) -----------------------------------------------
     void _init_sub_weapons();
-    void _on_sub_weapon_used(std::size_t slot);
     void _on_sub_weapon_toggle();
+    // A press on a row's "使用": the refusals of stock and cooldown, then the throw.
+    void _on_sub_weapon_slot_pressed(const std::string& sub_weapon_name);
+    void _use_sub_weapon(const std::string& sub_weapon_name);
+    // The worn sub-weapons in slot order, "无" for an empty slot.
+    std::vector<std::string> equipped_sub_weapons() const;
+    SubWeaponPanelView sub_weapon_panel() const;
 
     // ---- parry (parry.cpp) -----------------------------------------------------------
-    // Closes an open window unresolved: its blow does nothing and nothing is logged.
+    // A monster blow asks for a parry: offered (the outcome comes later) or landed at once.
+    void _trigger_parry(const std::string& attack_type, double window_duration, double damage_multiplier,
+                        std::int64_t pending_damage, bool is_crit);
+    // Lands a blow that was not parried, with its line.
+    void _apply_parry_failed_damage(const std::string& attack_type, std::int64_t damage, bool is_crit);
+    void _show_parry_ui();
+    void _show_parry_cross_particles();
+    void _show_parry_button_with_window();
+    void _show_parry_button();
+    void _on_parry_button_pressed();
+    void _on_parry_button2_pressed();
+    void _check_dual_parry();
+    void _parry_success(bool is_perfect);
+    void _parry_fail();
+    // Loses a pending parry whose window has run out.
+    void _update_parry_ui();
+    void _hide_parry_ui();
+    void _play_parry_sound(const std::string& sound_type);
+    void _create_screen_flash_effect();
+    void _create_edge_glow_lines();
+    void _show_parry_flash_effect();
+    void _show_parry_particle_effect();
+    void _add_kill_intent_stack();
+    bool _consume_kill_intent_stack();
+    // Closes a pending parry unresolved: its blow does nothing and nothing is logged; the
+    // cue delay dies and the buttons go.
     void _cancel_pending_parry();
-    // Steps and successes back to 0, the run number up by one.
+    // Every sequence ends with neither reward nor penalty; their pending steps never come.
     void _abandon_parry_sequences();
-    void _check_parry_window_expiry();
-    void _on_parry_pressed(ParryButton button);
+    ParryView parry_view() const;
 
     // ---- gear wear (gear_wear.cpp) ---------------------------------------------------
     void _on_player_hit_wear(); // a blow dealt by the hero
@@ -311,6 +357,16 @@ private:
     DamageResult compute_player_damage(DamageFormula formula, double multiplier, bool normal_attack);
     // One wear event of the first worn piece of a one-slot type.
     void wear_worn_piece(const char* slot_type, std::int64_t& counter);
+    // The monster's side (monster_ai.cpp): one skill or normal blow dealt by its row, and a
+    // mechanism step of "every period seconds".
+    void deal_monster_blow(const MonsterBlow& blow, const char* kind);
+    bool special_due(double period);
+    // The parry's side (parry.cpp).
+    ParrySequence* running_sequence();
+    void win_sequence_step(ParrySequence& seq, int total, bool is_perfect);
+    void counter_and_reward(bool is_perfect);
+    void give_parry_reward();
+    void continue_sequence_after_pause(ParrySequence& seq);
 
     BattleServices svc_;
     RelicFactory relic_factory_;

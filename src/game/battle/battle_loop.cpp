@@ -261,7 +261,7 @@ void BattleEngine::_process_relic_effect(double dt) {
 }
 
 void BattleEngine::_update_ui() {
-    _check_parry_window_expiry();
+    _update_parry_ui();
     if (_current_relic_effect) _current_relic_effect->update_ui(*this);
     _check_charge_vibration();
 }

@@ -66,6 +66,36 @@ struct PopupButtonView {
     PopupButtonFace face = PopupButtonFace::Confirm;
 };
 
+// The sub-weapon area: the toggle and, while open, one row per worn sub-weapon.
+struct SubWeaponRowView {
+    std::size_t slot = 0; // 0..2; the row stands 325 + 36 x slot below the log area's top
+    std::string name;
+    std::string label;         // "柳叶飞刀袋 (15/15)"
+    std::string cooldown_text; // "3.5s" while cooling, else empty
+    bool enabled = false;      // stock left and no cooldown
+    bool stun_stroke = false;  // the hero is stunned
+};
+struct SubWeaponPanelView {
+    std::string toggle_text; // "副武器 [折叠]" while folded, "副武器 [展开]" while open
+    bool expanded = false;
+    std::vector<SubWeaponRowView> rows;
+};
+
+// The two parry buttons (180 x 180, tops at y 560) and the pending parry.
+struct ParryButtonView {
+    bool shown = false;
+    int x = 340, y = 560;
+    std::string text = "振刀";
+};
+struct ParryView {
+    ParryPhase phase = ParryPhase::Idle;
+    ParryButtonView right;           // _parry_button; stands on the left for 鸠鸠's odd steps
+    ParryButtonView left{false, 20}; // _parry_button2, dual mode only
+    bool dual = false;
+    bool desperate = false;
+    double window_left = 0.0; // battle seconds until an open window closes
+};
+
 // Everything a screen draws of a fight at one moment.
 struct BattleSnapshot {
     BattlePopup popup = BattlePopup::None;
@@ -110,6 +140,9 @@ struct BattleSnapshot {
     std::string leaving_to;
     // The relic effect's own view model (its get_ui_elements), empty without an effect.
     json relic_view = json::object();
+
+    SubWeaponPanelView sub_weapons;
+    ParryView parry;
 };
 
 } // namespace sy

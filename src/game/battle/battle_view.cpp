@@ -209,6 +209,8 @@ BattleSnapshot BattleEngine::snapshot() const {
     snap.shake_y = shake_y_;
     _describe_popup(snap);
     if (_current_relic_effect) snap.relic_view = _current_relic_effect->get_ui_elements();
+    snap.sub_weapons = sub_weapon_panel();
+    snap.parry = parry_view();
     return snap;
 }
 

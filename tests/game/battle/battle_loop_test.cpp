@@ -7,12 +7,14 @@
 namespace sy::test {
 namespace {
 
-// A started fight in reach, against a 山贼 of 500 life.
+// A started fight in reach, against a 山贼 of 500 life that stands still (stunned for
+// good), so only the timed effects touch the hero.
 struct Fight : BattleFixture {
     explicit Fight(const char* profession = "锦衣卫") {
         record["profession"] = profession;
         in_reach();
         start();
+        s()._monster_stunned_until = 1e9;
         engine->drain_events();
     }
 };
@@ -82,15 +84,15 @@ TEST(BattleLoop, OpeningTheBuffHelpEndsAPendingParryAndTheSequences) {
     Fight f;
     ParryState& p = f.s().parry;
     p._parry_active = true;
-    p._parry_window_end = 3.0;
+    p._parry_window_end_time = 3.0;
     p._parry_pending_damage = 120;
-    p._xi_sequence_step = 2;
-    const auto run = p._parry_run_number;
+    p._xi_parry.step = 2;
+    const auto run = p._xi_parry.run;
     f.engine->open_buff_help("破军");
     EXPECT_FALSE(p._parry_active);
     EXPECT_EQ(p._parry_pending_damage, 0);
-    EXPECT_EQ(p._xi_sequence_step, 0);
-    EXPECT_EQ(p._parry_run_number, run + 1);
+    EXPECT_EQ(p._xi_parry.step, 0);
+    EXPECT_EQ(p._xi_parry.run, run + 1);
     EXPECT_TRUE(f.engine->snapshot().view_built) << "the help lies over the view";
 }
 
@@ -293,6 +295,7 @@ TEST(BattleLoop, SwordHaoriHealsAtMostOnceAWindow) {
     f.in_reach();
     f.start();
     BattleState& s = f.s();
+    s._monster_stunned_until = 1e9;
     f.seconds(12.0);
     s._target_player_hp = s._player_hp = 50.0;
     f.engine->step(RULE_STEP);
@@ -326,6 +329,7 @@ TEST(BattleLoop, BattleRecoveryHealsOverSeconds) {
     f.in_reach();
     f.start();
     BattleState& s = f.s();
+    s._monster_stunned_until = 1e9;
     s._target_player_hp = s._player_hp = 960.0;
     f.seconds(3.0);
     EXPECT_EQ(s._target_player_hp, 987.0);
