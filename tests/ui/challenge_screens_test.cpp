@@ -215,6 +215,20 @@ TEST_F(Challenges, EscapeClosesTheConfirmationThenLeavesForTheCave) {
     EXPECT_EQ(h.screen_name(), "main_game");
 }
 
+// Two quick taps start one challenge, and the back button waits for the fade.
+TEST_F(Challenges, DoubleTapAndBackDuringTheFadeStartOneFight) {
+    open("abyss");
+    ASSERT_TRUE(tap("第1层"));
+    QAbstractButton* start = button("开始挑战");
+    ASSERT_NE(start, nullptr);
+    h.double_tap(start);
+    h.host().back_request();
+    settle();
+    EXPECT_EQ(std::count(scenes.begin(), scenes.end(), scene_path_for("battle")), 1);
+    EXPECT_EQ(std::count(scenes.begin(), scenes.end(), scene_path_for("luoxia_cave")), 0);
+    EXPECT_FALSE(h.gm().fade_blocks_input());
+}
+
 // ---- the bounty board ----------------------------------------------------------------
 
 TEST_F(Challenges, ABountyAcceptedWonAndClaimed) {
