@@ -208,6 +208,9 @@ public:
     void _on_skill3_button_up();
     // A tap of skill 2 or the normal attack, and the end of every skill 1 and 3 press.
     void _on_skill_pressed(const std::string& key);
+    // The buttons went away under the finger (a tear-down, a relic mode): held presses end
+    // without an action, so no release or charge buzz comes from a button no longer there.
+    void _drop_skill_presses();
     void _check_charge_vibration();
     bool _execute_default_skill(const std::string& key);
     // The skill's name in the default path's log lines.

@@ -59,6 +59,7 @@ void BattleEngine::_clear_children_except_bg() {
     log_.tear_down();
     _cancel_pending_parry();
     _abandon_parry_sequences();
+    _drop_skill_presses();
     s_.popups._show_player_attr_popup = false;
     s_.popups._show_monster_attr_popup = false;
     s_.popups._show_relic_detail_popup_flag = false;

@@ -47,11 +47,8 @@ void BattleEngine::skill_down(const std::string& key) {
 }
 
 void BattleEngine::skill_up(const std::string& key) {
-    SkillState& k = s_.skills;
-    if (!s_._ui_created || k._skill_buttons_hidden) {
-        // The button went away under the finger: the press ends without an action.
-        if (key == "skill1") k._skill1_is_pressing = false;
-        if (key == "skill3") k._skill3_is_pressing = false;
+    if (!s_._ui_created || s_.skills._skill_buttons_hidden) {
+        _drop_skill_presses();
         return;
     }
     if (key == "skill1")
@@ -166,6 +163,11 @@ void BattleEngine::_on_skill3_button_up() {
     k._skill3_is_pressing = false;
     k._skill3_is_long_press = s_._battle_timer - k._skill3_press_start_time >= LONG_PRESS;
     _on_skill_pressed("skill3");
+}
+
+void BattleEngine::_drop_skill_presses() {
+    s_.skills._skill1_is_pressing = false;
+    s_.skills._skill3_is_pressing = false;
 }
 
 void BattleEngine::_check_charge_vibration() {

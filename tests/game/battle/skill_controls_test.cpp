@@ -200,6 +200,25 @@ TEST(SkillControls, ButtonsThatAreNotShownTakeNoPress) {
     }
 }
 
+TEST(SkillControls, APopupEndsAHeldPressWithoutAnAction) {
+    SkillFight f("武士");
+    f.engine->skill_down("skill1");
+    // The escape popup takes the view, buttons and all, and gives it back on cancel.
+    f.engine->escape_pressed();
+    ASSERT_FALSE(f.s()._ui_created);
+    f.engine->popup_button(PopupButton::CancelEscape);
+    ASSERT_TRUE(f.s()._ui_created);
+    f.s()._battle_timer += 5.0;
+    f.engine->_update_ui();
+    EXPECT_EQ(f.vibrations(), 0);
+    f.engine->skill_up("skill1");
+    EXPECT_EQ(f.last_used("skill1"), -999.0);
+    // The next press works as ever.
+    f.press("skill1", 3.0);
+    EXPECT_TRUE(f.cooled_down_from_now("skill1"));
+    EXPECT_EQ(f.vibrations(), 0); // no refresh ran while it was held
+}
+
 TEST(SkillControls, FullChargeVibratesOncePerPressWhateverTheParrySetting) {
     struct Case {
         const char* what;
