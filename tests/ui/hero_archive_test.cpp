@@ -136,8 +136,10 @@ TEST(HeroArchive, LeavingAndJoiningACamp) {
 
     ASSERT_TRUE(h.tap_button(qs("为皇帝效力")));
     EXPECT_EQ(a->chosen_camp(), "为皇帝效力");
-    // The one-second rebuild pauses while choosing; the choice stays.
+    // The one-second rebuild pauses while choosing, even when the record changes; the
+    // choice stays.
     const int builds = a->builds();
+    h.player()["fame"] = 12;
     h.frames(150);
     EXPECT_EQ(a->builds(), builds);
     EXPECT_EQ(a->chosen_camp(), "为皇帝效力");
@@ -151,8 +153,9 @@ TEST(HeroArchive, LeavingAndJoiningACamp) {
     EXPECT_FALSE(a->camp_selection_shown());
     EXPECT_TRUE(h.log().contains("确认加入阵营: 为皇帝效力"));
     EXPECT_TRUE(h.has_text(qs("效命阵营：为皇帝效力")));
-    // Back on the camp page the timer rebuilds again.
+    // Back on the camp page the timer follows the record again.
     const int after = a->builds();
+    h.player()["fame"] = 13;
     h.frames(70);
     EXPECT_GT(a->builds(), after);
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPointer>
 
 #include "game/core/scene_paths.h"
 #include "ui/kit/button.h"
@@ -106,6 +107,25 @@ TEST(MainGameHub, CardFollowsTheRecordWithinASecond) {
     f.seconds(1.0);
     EXPECT_NE(label(hub, "900/550"), nullptr);
     EXPECT_EQ(label(hub, "【初入江湖】"), nullptr);
+}
+
+// A second in which nothing the hub shows has changed keeps its controls as they are.
+TEST(MainGameHub, AQuietSecondRebuildsNothing) {
+    HubFixture f;
+    f.new_hero();
+    ui::MainGameScreen* hub = f.open();
+    f.seconds(1.5); // what opening the hub gives (the starter gear) is shown by now
+    f.frames(1);
+    const QPointer<QLabel> level = label(hub, "Lv.1");
+    ASSERT_NE(level, nullptr);
+    f.seconds(3.0);
+    EXPECT_EQ(label(hub, "Lv.1"), level.data());
+
+    f.g.player()["level"] = 2;
+    f.seconds(1.0);
+    f.frames(1); // the old controls are deleted at the next event pass
+    EXPECT_TRUE(level.isNull());
+    EXPECT_NE(label(hub, "Lv.2"), nullptr);
 }
 
 TEST(MainGameHub, HighlightsLightAtTheirThresholds) {

@@ -1,6 +1,8 @@
 // The screen host: switches at the end of the frame, unknown screens, the fade layer
 // over every screen with input blocked, and the back button and close request.
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,72 @@ TEST(PeriodicRebuild, OncePerSecondOfFrameTimeUnlessHeld) {
     EXPECT_EQ(s->rebuilt, 2) << "a fresh second starts after the held one";
     h.frames(1, 0.5);
     EXPECT_EQ(s->rebuilt, 3);
+}
+
+// Counts the times it is painted.
+class PaintCounter final : public QWidget {
+public:
+    PaintCounter(QWidget* parent, int& paints) : QWidget(parent), paints_(paints) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints_; }
+
+private:
+    int& paints_;
+};
+
+// A screen that says what it shows: its refresh rebuilds only when that changes.
+class StatefulScreen final : public ui::Screen {
+public:
+    explicit StatefulScreen(const ui::ScreenContext& ctx) : Screen(ctx) {
+        set_background_color(Qt::darkBlue);
+        rebuild();
+    }
+    void frame_step(double dt) override { refreshes += rebuild_each_second(dt) ? 1 : 0; }
+    std::string shown_state() const override { return shown; }
+    void build() override {
+        ++builds;
+        control = new PaintCounter(this, paints);
+        control->setGeometry(20, 20, 200, 100);
+    }
+    std::string shown = "甲";
+    int builds = 0, refreshes = 0, paints = 0;
+    QPointer<QWidget> control;
+};
+
+// Lets the platform paint what is due.
+void paint_pass() {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// An unchanged second leaves every control in place and paints nothing; a change is
+// rebuilt within the second, as before.
+TEST(PeriodicRebuild, AnUnchangedRefreshTouchesNothing) {
+    UiHarness h;
+    h.host().register_screen<StatefulScreen>("stateful");
+    h.open("stateful");
+    auto* s = h.screen_as<StatefulScreen>();
+    ASSERT_NE(s, nullptr);
+    h.frames(1);
+    paint_pass();
+    const QPointer<QWidget> first = s->control;
+    const int paints = s->paints;
+    ASSERT_GT(paints, 0);
+
+    h.frames(3, 1.0);
+    paint_pass();
+    EXPECT_EQ(s->refreshes, 3) << "the refresh still runs each second";
+    EXPECT_EQ(s->builds, 1);
+    EXPECT_EQ(s->control, first);
+    EXPECT_EQ(s->paints, paints);
+
+    s->shown = "乙";
+    h.frames(1, 1.0);
+    EXPECT_EQ(s->builds, 2);
+    EXPECT_TRUE(first.isNull());
+    ASSERT_NE(s->control, nullptr);
+    EXPECT_TRUE(s->control->isVisible());
 }
 
 struct HostFixture : ::testing::Test {

@@ -14,23 +14,32 @@ namespace sy::ui {
 
 namespace {
 
-// A picture fitted to the width with its proportions kept, centred over black.
+// A picture fitted to the width with its proportions kept, centred over black. The
+// smooth scaling is done once per size on the device (the window's scale included) and
+// kept; a paint then only copies it.
 class PictureBackground : public QWidget {
 public:
-    PictureBackground(QWidget* parent, QPixmap pixmap) : QWidget(parent), pixmap_(std::move(pixmap)) {}
+    PictureBackground(QWidget* parent, QPixmap pixmap) : QWidget(parent), source_(std::move(pixmap)) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), Qt::black);
-        if (pixmap_.isNull() || pixmap_.width() <= 0) return;
-        const double h = double(width()) * pixmap_.height() / pixmap_.width();
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawPixmap(QRectF(0, (height() - h) / 2.0, width(), h), pixmap_, QRectF(pixmap_.rect()));
+        if (source_.isNull() || source_.width() <= 0) return;
+        const double h = double(width()) * source_.height() / source_.width();
+        const QRectF target(0, (height() - h) / 2.0, width(), h);
+        const QSize device = p.deviceTransform().mapRect(target).toRect().size();
+        if (device.isEmpty()) return;
+        if (scaled_.size() != device) {
+            scaled_ = source_.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            scaled_.setDevicePixelRatio(double(device.width()) / target.width());
+        }
+        p.drawPixmap(target.topLeft(), scaled_);
     }
 
 private:
-    QPixmap pixmap_;
+    QPixmap source_;
+    QPixmap scaled_;
 };
 
 } // namespace
@@ -61,7 +70,10 @@ FrameDemand Screen::frame_demand() const {
     return d;
 }
 
-void Screen::rebuild() {
+void Screen::rebuild() { rebuild_showing(shown_state()); }
+
+void Screen::rebuild_showing(std::string state) {
+    built_state_ = std::move(state);
     const auto children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* w : children) {
         if (w == background_) continue;
@@ -77,6 +89,18 @@ void Screen::rebuild() {
     show_new_children(this);
 }
 
+std::string Screen::record_state() const {
+    const json& player = ctx_.game.player();
+    if (!player.is_object()) return std::to_string(std::hash<json>{}(player));
+    std::size_t digest = player.size();
+    for (auto it = player.begin(); it != player.end(); ++it) {
+        if (it.key() == "last_exit_time") continue;
+        const std::size_t h = std::hash<std::string>{}(it.key()) ^ (std::hash<json>{}(it.value()) << 1);
+        digest ^= h + 0x9e3779b97f4a7c15ULL + (digest << 6) + (digest >> 2);
+    }
+    return std::to_string(digest);
+}
+
 bool Screen::refresh_due(double dt) {
     refreshes_ = true;
     refresh_elapsed_ += dt;
@@ -87,7 +111,8 @@ bool Screen::refresh_due(double dt) {
 
 bool Screen::rebuild_each_second(double dt, bool held) {
     if (!refresh_due(dt) || held) return false;
-    rebuild();
+    std::string state = shown_state();
+    if (state.empty() || state != built_state_) rebuild_showing(std::move(state));
     return true;
 }
 

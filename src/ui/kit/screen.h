@@ -70,14 +70,24 @@ protected:
     virtual FrameDemand frame_step_demand() const { return FrameDemand::idle(); }
     // Builds every control but the background.
     virtual void build() {}
+    // What build() would show now, as one value the once-a-second refresh compares with
+    // the one of the last build: the refresh touches nothing while they are equal. It
+    // must change whenever anything build() draws would (a text, a colour, a lit button,
+    // a row). Empty, the default: not known, and every refresh rebuilds.
+    virtual std::string shown_state() const { return {}; }
+    // A shown_state() for a screen that draws only the player record and its own page
+    // and popup flags (which change only with a rebuild): a digest of the record, leaving
+    // out the exit stamp the auto-save writes and nothing shows.
+    std::string record_state() const;
     // Drops every control but the background and the kept ones, then build() and shows what
     // it made. Safe to call from a control's own click handler (the old controls are taken
     // off the screen at once and deleted at the next event pass).
     void rebuild();
     // The once-a-second refresh of a shown screen: true once per second of frame time.
     bool refresh_due(double dt);
-    // Rebuilds once a second unless held (one of the screen's popups is up, and a rebuild
-    // would close it); true when it rebuilt.
+    // Once a second unless held (one of the screen's popups is up, and a rebuild would
+    // close it), rebuilds when shown_state() differs from the last build's. True when the
+    // refresh ran, whether or not anything had changed.
     bool rebuild_each_second(double dt, bool held = false);
 
     // The one background: a colour, or a picture of the content folder fitted to the
@@ -102,12 +112,14 @@ protected:
 
 private:
     void set_background(QWidget* w);
+    void rebuild_showing(std::string state);
 
     ScreenContext ctx_;
     QPointer<QWidget> background_;
     std::vector<QPointer<QWidget>> kept_;
     Tweens tweens_;
     OneShotTimers timers_;
+    std::string built_state_;
     double refresh_elapsed_ = 0.0;
     bool refreshes_ = false;
     bool ticked_ = false;

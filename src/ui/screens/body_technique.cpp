@@ -44,7 +44,7 @@ ButtonStyle card_style(bool maxed) {
 BodyTechnique::BodyTechnique(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     init_body_techniques(game().player(), game().log());
-    build();
+    rebuild();
 }
 
 QAbstractButton* BodyTechnique::card(const std::string& tech_name) const {
@@ -54,6 +54,8 @@ QAbstractButton* BodyTechnique::card(const std::string& tech_name) const {
 QAbstractButton* BodyTechnique::upgrade_button(const std::string& tech_name) const {
     return findChild<QAbstractButton*>(q("upgrade:" + tech_name));
 }
+
+std::string BodyTechnique::shown_state() const { return record_state(); }
 
 void BodyTechnique::frame_step(double dt) { rebuild_each_second(dt, _show_detail_popup); }
 

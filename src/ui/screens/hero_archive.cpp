@@ -93,7 +93,15 @@ HeroArchive::HeroArchive(const ScreenContext& ctx) : Screen(ctx) {
         current_page_ = tab;
         p.erase("archive_default_tab");
     }
-    build();
+    rebuild();
+}
+
+// The record and the worn relic (whose state lives beside the record until a hero is
+// loaded) are all it draws.
+std::string HeroArchive::shown_state() const {
+    const RelicManager& relics = game().relic_manager();
+    const std::string relic = relics.get_equipped_relic();
+    return record_state() + "/" + relic + "/" + std::to_string(relics.get_relic_level(relic));
 }
 
 void HeroArchive::frame_step(double dt) { rebuild_each_second(dt, camp_selection_shown_); }

@@ -171,43 +171,56 @@ void MainGameScreen::sync_layer(QWidget* layer) {
 
 // ---- rebuild ------------------------------------------------------------------------------
 
+MainGameScreen::View MainGameScreen::view() const {
+    const json& player = game().player();
+    View v;
+    v.season = get_text(player, "current_season", "春");
+    v.weather = get_text(player, "current_weather", "晴");
+    v.nickname = get_text(player, "nickname", "无名侠客");
+    v.profession = get_text(player, "profession");
+    v.title = get_text(player, "current_title");
+    v.level = get_int(player, "level", 1);
+    v.aura = get_int(gm().calc_player_attributes(v.level), "气场值");
+    v.bar = experience_bar(get_int(player, "experience", 0), gm().get_exp_needed(v.level));
+    v.idle_lit = has_pending_idle_rewards(player);
+    v.mail_lit = has_unclaimed_mail_rewards(player);
+    return v;
+}
+
+std::string MainGameScreen::shown_state() const {
+    const View v = view();
+    return strf("%s\n%s\n%s\n%s\n%s\n%lld\n%lld\n%s\n%.6f\n%d%d", v.season.c_str(), v.weather.c_str(),
+                v.nickname.c_str(), v.profession.c_str(), v.title.c_str(), static_cast<long long>(v.level),
+                static_cast<long long>(v.aura), v.bar.text.c_str(), v.bar.fill, v.idle_lit, v.mail_lit);
+}
+
 void MainGameScreen::build() {
     // Every rebuilt control lives in one container, so a rebuild drops a single widget.
     controls_ = new QWidget(this);
     controls_->setGeometry(0, 0, WIDTH, HEIGHT);
-    const json& player = game().player();
-    const std::int64_t level = get_int(player, "level", 1);
-    const json sheet = gm().calc_player_attributes(level);
-
-    build_season_line();
-    build_player_card(sheet);
-    build_worn_title();
-    build_menu();
+    const View v = view();
+    build_season_line(v);
+    build_player_card(v);
+    build_worn_title(v);
+    build_menu(v);
     build_bottom_line();
-    build_corner_buttons();
+    build_corner_buttons(v);
     // Made while the screen may be on show, so shown here with all it holds.
     controls_->show();
     raise_layers();
 }
 
-void MainGameScreen::build_season_line() {
-    const json& player = game().player();
-    season_label_ = make_label(
-        controls_, QString::fromUtf8("【%1】").arg(q(get_text(player, "current_season", "春"))), 30, GOLD);
+void MainGameScreen::build_season_line(const View& v) {
+    season_label_ = make_label(controls_, QString::fromUtf8("【%1】").arg(q(v.season)), 30, GOLD);
     season_label_->setGeometry(170, 16, 200, 44);
     QFont f = season_label_->font();
     f.setBold(true);
     season_label_->setFont(f);
-    weather_label_ = make_label(controls_, q(get_text(player, "current_weather", "晴")), 18, Qt::white);
+    weather_label_ = make_label(controls_, q(v.weather), 18, Qt::white);
     weather_label_->setGeometry(170, 60, 200, 28);
 }
 
-void MainGameScreen::build_player_card(const json& sheet) {
-    const json& player = game().player();
-    const std::int64_t level = get_int(player, "level", 1);
-    const std::int64_t experience = get_int(player, "experience", 0);
-    const ExperienceBar bar = experience_bar(experience, gm().get_exp_needed(level));
-
+void MainGameScreen::build_player_card(const View& v) {
     auto* card =
         new Panel(controls_, StyleBox::framed(QColor(10, 10, 14, 150), QColor(190, 160, 96, 150), 1, 10));
     card->setGeometry(CARD_X, CARD_Y, CARD_W, CARD_H);
@@ -222,25 +235,24 @@ void MainGameScreen::build_player_card(const json& sheet) {
     nf.setBold(true);
     name->setFont(nf);
     // Ten wide characters are more than the card holds at full size.
-    fit_label_text(name, q(get_text(player, "nickname", "无名侠客")), 13);
-    make_label(controls_, q(get_text(player, "profession")), 16, GOLD, left)
-        ->setGeometry(x, CARD_Y + 40, w, 24);
-    make_label(controls_, QString("Lv.%1").arg(level), 16, Qt::white, left)
+    fit_label_text(name, q(v.nickname), 13);
+    make_label(controls_, q(v.profession), 16, GOLD, left)->setGeometry(x, CARD_Y + 40, w, 24);
+    make_label(controls_, QString("Lv.%1").arg(v.level), 16, Qt::white, left)
         ->setGeometry(x, CARD_Y + 66, w, 24);
 
     const int bar_y = CARD_Y + 96;
     auto* track = new Panel(controls_, StyleBox::framed(QColor(30, 30, 34, 230), QColor(90, 90, 96), 1, 5));
     track->setGeometry(x, bar_y, EXP_BAR_W, 20);
     track->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const int fill_w = static_cast<int>(EXP_BAR_W * bar.fill + 0.5);
+    const int fill_w = static_cast<int>(EXP_BAR_W * v.bar.fill + 0.5);
     if (fill_w > 0) {
         auto* fill = new Panel(controls_, StyleBox::flat(QColor(70, 170, 230), 5));
         fill->setGeometry(x, bar_y, fill_w, 20);
         fill->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    make_label(controls_, q(bar.text), 13, Qt::white)->setGeometry(x, bar_y, EXP_BAR_W, 20);
+    make_label(controls_, q(v.bar.text), 13, Qt::white)->setGeometry(x, bar_y, EXP_BAR_W, 20);
 
-    make_label(controls_, QString::fromUtf8("气场：%1").arg(get_int(sheet, "气场值")), 17, AURA_RED, left)
+    make_label(controls_, QString::fromUtf8("气场：%1").arg(v.aura), 17, AURA_RED, left)
         ->setGeometry(x, CARD_Y + 126, w, 26);
 
     // Above the card's labels: a tap anywhere on the card opens the attribute overview.
@@ -249,10 +261,9 @@ void MainGameScreen::build_player_card(const json& sheet) {
     connect(tap, &QAbstractButton::clicked, this, [this] { on_card_tapped(); });
 }
 
-void MainGameScreen::build_worn_title() {
-    const std::string title = get_text(game().player(), "current_title");
-    if (title.empty()) return;
-    make_label(controls_, QString::fromUtf8("【%1】").arg(q(title)), 18, GOLD,
+void MainGameScreen::build_worn_title(const View& v) {
+    if (v.title.empty()) return;
+    make_label(controls_, QString::fromUtf8("【%1】").arg(q(v.title)), 18, GOLD,
                Qt::AlignRight | Qt::AlignVCenter)
         ->setGeometry(372, 22, 156, 30);
 }
@@ -264,10 +275,8 @@ Button* MainGameScreen::make_menu_button(const QString& label, const QRect& geom
     return b;
 }
 
-void MainGameScreen::build_menu() {
-    const json& player = game().player();
-    const auto rows = hub_menu_rows(get_text(player, "profession"));
-    const bool idle_lit = has_pending_idle_rewards(player);
+void MainGameScreen::build_menu(const View& v) {
+    const auto rows = hub_menu_rows(v.profession);
     int y = MENU_FIRST_Y;
     for (const auto& row : rows) {
         const int n = static_cast<int>(row.size());
@@ -275,7 +284,7 @@ void MainGameScreen::build_menu() {
         int x = (WIDTH - row_w) / 2;
         for (const auto& label : row) {
             make_menu_button(q(label), QRect(x, y, MENU_BUTTON_W, MENU_BUTTON_H),
-                             idle_lit && label == HUB_IDLE_LABEL);
+                             v.idle_lit && label == HUB_IDLE_LABEL);
             x += MENU_BUTTON_W + MENU_GAP;
         }
         y += MENU_ROW_STEP;
@@ -305,14 +314,13 @@ void MainGameScreen::build_bottom_line() {
         ->setGeometry(WIDTH - 12 - 160, HEIGHT - 34, 160, 24);
 }
 
-void MainGameScreen::build_corner_buttons() {
+void MainGameScreen::build_corner_buttons(const View& v) {
     const QString settings = QString::fromUtf8(HUB_SETTINGS_LABEL);
     const QString mail = QString::fromUtf8(HUB_MAIL_LABEL);
     auto* s = new Button(settings, controls_, menu_style(16));
     s->setGeometry(12, HEIGHT - 88, 84, 40);
     connect(s, &QAbstractButton::clicked, this, [this, settings] { _on_menu_button_pressed(settings); });
-    const bool lit = has_unclaimed_mail_rewards(game().player());
-    auto* m = new Button(mail, controls_, lit ? mail_lit_style(16) : menu_style(16));
+    auto* m = new Button(mail, controls_, v.mail_lit ? mail_lit_style(16) : menu_style(16));
     m->setGeometry(12, HEIGHT - 136, 84, 40);
     connect(m, &QAbstractButton::clicked, this, [this, mail] { _on_menu_button_pressed(mail); });
 }

@@ -3,8 +3,10 @@
 #include <QPointer>
 #include <QString>
 
+#include <cstdint>
 #include <string>
 
+#include "game/core/hub_markers.h"
 #include "platform/json.h"
 #include "platform/signal.h"
 #include "ui/kit/panel.h"
@@ -49,9 +51,25 @@ public:
 
 protected:
     void build() override;
+    std::string shown_state() const override;
     void frame_step(double dt) override;
 
 private:
+    // Everything the rebuilt controls show, read once per build or refresh.
+    struct View {
+        std::string season;
+        std::string weather;
+        std::string nickname;
+        std::string profession;
+        std::string title;
+        std::int64_t level = 1;
+        std::int64_t aura = 0;
+        ExperienceBar bar;
+        bool idle_lit = false;
+        bool mail_lit = false;
+    };
+    View view() const;
+
     // The one place every labelled button goes through.
     void _on_menu_button_pressed(const QString& label);
     QWidget* make_layer();
@@ -61,12 +79,12 @@ private:
     void on_clock_changed();
     void on_card_tapped();
 
-    void build_season_line();
-    void build_player_card(const json& sheet);
-    void build_worn_title();
-    void build_menu();
+    void build_season_line(const View& v);
+    void build_player_card(const View& v);
+    void build_worn_title(const View& v);
+    void build_menu(const View& v);
     void build_bottom_line();
-    void build_corner_buttons();
+    void build_corner_buttons(const View& v);
     Button* make_menu_button(const QString& label, const QRect& geometry, bool highlighted);
 
     void show_title_popup(const std::string& title);

@@ -60,7 +60,7 @@ ButtonStyle card_body_style() {
 ProfessionPotential::ProfessionPotential(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     init_profession_potentials(game().player(), game().log());
-    build();
+    rebuild();
 }
 
 QAbstractButton* ProfessionPotential::category_toggle(const std::string& category_name) const {
@@ -79,6 +79,8 @@ bool ProfessionPotential::is_expanded(const std::string& category_name) const {
     const auto it = _expanded_categories.find(category_name);
     return it != _expanded_categories.end() && it->second;
 }
+
+std::string ProfessionPotential::shown_state() const { return record_state(); }
 
 void ProfessionPotential::frame_step(double dt) {
     // The list is rebuilt under the finger; it keeps where the player had scrolled to.

@@ -38,6 +38,7 @@ public:
 
 protected:
     void build() override;
+    std::string shown_state() const override;
     void frame_step(double dt) override;
 
 private:

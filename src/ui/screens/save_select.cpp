@@ -32,7 +32,7 @@ SlotFacts facts_of(const json& info) {
 
 SaveSelect::SaveSelect(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
-    build();
+    rebuild();
 }
 
 json SaveSelect::slot_info(int slot) {
@@ -86,6 +86,18 @@ void SaveSelect::build() {
             del->show();
         }
     }
+}
+
+// The slot files as the disk has them: a slot's line changes only with its file.
+std::string SaveSelect::shown_state() const {
+    std::string state;
+    for (int slot = 1; slot <= SLOT_COUNT; ++slot) {
+        const auto stat = game().storage().stat(SaveManager::slot_file(slot));
+        state += stat ? strf("%lld/%lld;", static_cast<long long>(stat->size),
+                             static_cast<long long>(stat->mtime_ns))
+                      : std::string("-;");
+    }
+    return state;
 }
 
 void SaveSelect::frame_step(double delta) {

@@ -36,6 +36,7 @@ public:
 
 protected:
     void build() override;
+    std::string shown_state() const override;
     void frame_step(double delta) override;
 
 private:
