@@ -14,7 +14,9 @@ std::string QtFontProbe::load_font_file(const std::string& abs_path) {
 }
 
 bool QtFontProbe::has_system_family(const std::string& family) {
-    return QFontDatabase::families().contains(QString::fromStdString(family), Qt::CaseInsensitive);
+    // Asked by name: listing every family would load the styles of each (milliseconds at
+    // start-up) only to look one up.
+    return QFontDatabase::hasFamily(QString::fromStdString(family));
 }
 
 } // namespace sy::ui
