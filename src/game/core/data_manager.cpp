@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/core/encyclopedia_tables.h"
+#include "game/core/monster_factory.h"
 #include "game/game.h"
 
 namespace sy {
@@ -79,26 +80,45 @@ std::optional<json> parse_content_object(std::string_view text, JsonReadError& e
     return std::nullopt;
 }
 
-json DataManager::load_json_file(const std::string& file_path) {
-    Storage& storage = game_.storage();
-    const std::string shown = storage.content_path(file_path);
-    if (!storage.content_exists(file_path)) {
-        game_.log().error(strf("文件不存在: %s", shown.c_str()));
-        return json::object();
-    }
-    const std::optional<std::string> text = storage.read_content(file_path);
+ContentFile read_content_file(Storage& storage, const std::string& rel) {
+    ContentFile file;
+    if (!storage.content_exists(rel)) return file;
+    const std::optional<std::string> text = storage.read_content(rel);
     if (!text) {
+        file.status = ContentFile::Status::Unreadable;
+        return file;
+    }
+    if (std::optional<json> parsed = parse_content_object(*text, file.error)) {
+        file.status = ContentFile::Status::Ok;
+        file.object = std::move(*parsed);
+    } else {
+        file.status = ContentFile::Status::Malformed;
+    }
+    return file;
+}
+
+json DataManager::load_json_file(const std::string& file_path) {
+    ContentFile file = read_content_file(game_.storage(), file_path);
+    report_content_file(file_path, file);
+    return std::move(file.object);
+}
+
+void DataManager::report_content_file(const std::string& file_path, const ContentFile& file) {
+    const std::string shown = game_.storage().content_path(file_path);
+    switch (file.status) {
+    case ContentFile::Status::Ok:
+        break;
+    case ContentFile::Status::Missing:
+        game_.log().error(strf("文件不存在: %s", shown.c_str()));
+        break;
+    case ContentFile::Status::Unreadable:
         game_.log().error(strf("无法打开文件: %s", shown.c_str()));
-        return json::object();
+        break;
+    case ContentFile::Status::Malformed:
+        game_.log().error(strf("JSON解析错误: %s (行 %lld)", file.error.message.c_str(),
+                               static_cast<long long>(file.error.line)));
+        break;
     }
-    JsonReadError err;
-    std::optional<json> parsed = parse_content_object(*text, err);
-    if (!parsed) {
-        game_.log().error(
-            strf("JSON解析错误: %s (行 %lld)", err.message.c_str(), static_cast<long long>(err.line)));
-        return json::object();
-    }
-    return std::move(*parsed);
 }
 
 void DataManager::load_all_data() {
@@ -145,7 +165,9 @@ void DataManager::load_classes() {
 void DataManager::load_monsters() {
     monsters_data = json::object();
     monster_order_.clear();
-    const json file = load_json_file("data/monsters.json");
+    monster_file_ = read_content_file(game_.storage(), MonsterFactory::MONSTERS_FILE);
+    report_content_file(MonsterFactory::MONSTERS_FILE, monster_file_);
+    const json& file = monster_file_.object;
     if (!file.contains("monsters")) return;
     index_by_id(file["monsters"], monsters_data, &monster_order_);
     game_.log().info(strf("怪物数据加载完成，共 %d 个怪物", static_cast<int>(monsters_data.size())));

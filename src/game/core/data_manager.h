@@ -21,6 +21,17 @@ struct JsonReadError {
 // top level that is not an object) gives nullopt and fills error; never throws.
 std::optional<json> parse_content_object(std::string_view text, JsonReadError& error);
 
+class Storage;
+
+// A content file read and parsed once, for every service that takes its rows.
+struct ContentFile {
+    enum class Status { Ok, Missing, Unreadable, Malformed };
+    Status status = Status::Missing;
+    json object = json::object(); // the top-level object; empty unless Ok
+    JsonReadError error;          // when Malformed
+};
+ContentFile read_content_file(Storage& storage, const std::string& rel);
+
 // Every content table, loaded once at start-up and never written.
 class DataManager {
 public:
@@ -46,6 +57,8 @@ public:
     bool is_data_loaded() const { return _data_loaded; }
     // Monster ids in the order of the monster file (json objects sort their keys).
     const std::vector<std::string>& monster_ids_in_file_order() const { return monster_order_; }
+    // The monster file as the last load read it; the monster factory builds from it.
+    const ContentFile& monster_file() const { return monster_file_; }
 
     json classes_data = json::object();
     json monsters_data = json::object();
@@ -80,8 +93,11 @@ private:
     void load_collectibles();
     void load_farming();
 
+    void report_content_file(const std::string& file_path, const ContentFile& file);
+
     Game& game_;
     std::vector<std::string> monster_order_;
+    ContentFile monster_file_;
 };
 
 } // namespace sy

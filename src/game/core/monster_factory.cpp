@@ -51,23 +51,24 @@ std::int64_t scaled(const json& data, const char* key, double def, double multip
 
 } // namespace
 
-void MonsterFactory::load_monsters() {
-    Storage& storage = storage_;
-    const std::optional<std::string> text = storage.read_content(MONSTERS_FILE);
-    if (!text) {
-        log_.warning(strf("警告：无法打开怪物数据文件 %s", storage.content_path(MONSTERS_FILE).c_str()));
+void MonsterFactory::load_monsters() { load_monsters(read_content_file(storage_, MONSTERS_FILE)); }
+
+void MonsterFactory::load_monsters(const ContentFile& file) {
+    switch (file.status) {
+    case ContentFile::Status::Ok:
+        break;
+    case ContentFile::Status::Missing:
+    case ContentFile::Status::Unreadable:
+        log_.warning(strf("警告：无法打开怪物数据文件 %s", storage_.content_path(MONSTERS_FILE).c_str()));
         return;
-    }
-    JsonReadError err;
-    const std::optional<json> file = parse_content_object(*text, err);
-    if (!file) {
-        log_.error(strf("错误：解析怪物数据文件失败 - %s", err.message.c_str()));
+    case ContentFile::Status::Malformed:
+        log_.error(strf("错误：解析怪物数据文件失败 - %s", file.error.message.c_str()));
         return;
     }
     monsters_data = json::array();
     monsters_by_id = json::object();
     monsters_by_name = json::object();
-    for (const auto& entry : get_list(*file, "monsters")) {
+    for (const auto& entry : get_list(file.object, "monsters")) {
         // Only records can be monsters; anything else in the list is dropped.
         if (!entry.is_object()) continue;
         monsters_data.push_back(entry);

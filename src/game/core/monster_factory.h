@@ -10,6 +10,7 @@ namespace sy {
 
 class Log;
 class Storage;
+struct ContentFile;
 
 // Monster entries of the content and the level-scaled monsters built from them.
 class MonsterFactory {
@@ -20,6 +21,8 @@ public:
     void init_systems() { load_monsters(); }
     // Reads the monster file and rebuilds the list and both indexes.
     void load_monsters();
+    // The same from a file already read (start-up shares the content tables' reading).
+    void load_monsters(const ContentFile& file);
     void reload() { load_monsters(); }
 
     // By id when the id is not empty (the name is then ignored), else by name. A target

@@ -40,7 +40,7 @@ void StartupController::_init_data_systems() {
     game_.data_manager().load_all_data();
     game_.profession_factory().init_systems();
     game_.story_manager().init_systems();
-    game_.monster_factory().load_monsters();
+    game_.monster_factory().load_monsters(game_.data_manager().monster_file());
     game_.sensitive_word_manager().init_systems();
     game_.bounty_system().init_systems();
     game_.abyss_system().init_systems();

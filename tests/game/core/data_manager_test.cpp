@@ -120,6 +120,34 @@ TEST(DataManager, CommonReaderReportsEachFailure) {
     EXPECT_EQ(dm.load_json_file("data/c.json"), json({{"ok", true}}));
 }
 
+// The monster file is read once: the factory builds its tables from the data service's
+// reading, whatever the file on disk says afterwards, and reports a bad file in its own words.
+TEST(DataManager, MonsterFactoryBuildsFromTheSharedReading) {
+    TestGame g(Content::Empty);
+    g.write_content("data/monsters.json", R"({"monsters": [{"id": "xi", "name": "希"}, {"name": "无号"}]})");
+    DataManager& dm = g.game().data_manager();
+    MonsterFactory& mf = g.game().monster_factory();
+    dm.load_all_data();
+    g.write_content("data/monsters.json", R"({"monsters": []})");
+    mf.load_monsters(dm.monster_file());
+    EXPECT_EQ(mf.get_all_monsters().size(), 2u);
+    EXPECT_EQ(dm.get_all_monsters().size(), 1u); // the data service keeps rows with an id
+    EXPECT_TRUE(g.log().contains("成功加载 2 个怪物"));
+
+    g.write_content("data/monsters.json", R"({"monsters": [)");
+    dm.load_all_data();
+    mf.load_monsters(dm.monster_file());
+    EXPECT_TRUE(g.log().contains(LogLevel::Error, "JSON解析错误: "));
+    EXPECT_TRUE(g.log().contains(LogLevel::Error, "错误：解析怪物数据文件失败 - "));
+    EXPECT_EQ(mf.get_all_monsters().size(), 2u) << "a bad file leaves the tables as they were";
+
+    g.remove_content("data/monsters.json");
+    dm.load_all_data();
+    mf.load_monsters(dm.monster_file());
+    EXPECT_TRUE(g.log().contains(LogLevel::Warning, "警告：无法打开怪物数据文件 "));
+    EXPECT_TRUE(dm.get_all_monsters().empty());
+}
+
 TEST(DataManager, ProfessionFilesKeepOnlyRecordsWithAnId) {
     TestGame g(Content::Empty);
     g.write_content("data/classes/a.json", R"({"id": "jinyiwei", "name": "锦衣卫"})");
