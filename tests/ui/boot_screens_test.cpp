@@ -102,6 +102,22 @@ TEST_F(IntroFixture, LabelBlinksBetweenHalfAndFull) {
     EXPECT_GT(hi, 0.98);
 }
 
+// Waiting for the tap, the screen asks for no more frames than the video has; the fade
+// after the tap runs at the display rate.
+TEST_F(IntroFixture, WaitingAsksForFramesAtTheVideosRate) {
+    open_intro();
+    h.frames(1);
+    const double interval = 1.0 / IntroVideo::FALLBACK_FRAME_RATE; // the silent player tells no rate
+    EXPECT_NEAR(intro->frame_demand().wait(), interval, 1e-9);
+    h.frames(2);
+    EXPECT_NEAR(intro->frame_demand().wait(), interval - 2.0 / 60.0, 1e-9);
+    const double shown = ui::opacity(intro->start_label());
+    h.frames(1);
+    EXPECT_EQ(ui::opacity(intro->start_label()), shown) << "an early frame leaves the label";
+    h.tap_at({270, 480});
+    EXPECT_TRUE(intro->frame_demand().is_every_frame());
+}
+
 // Two taps in quick succession give one fade and one screen change; the fade takes
 // about 0.67 s to black.
 TEST_F(IntroFixture, TapFadesOnceToSaveSelect) {
@@ -122,6 +138,8 @@ TEST_F(IntroFixture, TapFadesOnceToSaveSelect) {
     EXPECT_EQ(h.gm().current_scene, "scenes/save_select");
     h.frames(30);
     EXPECT_EQ(h.gm().current_scene, "scenes/save_select"); // one change, nothing after it
+    EXPECT_EQ(h.media().last_video(), nullptr) << "the intro's players are gone";
+    EXPECT_EQ(h.media().last_music(), nullptr);
 }
 
 TEST_F(IntroFixture, TapBeforeTheFirstFrameStillStartsTheFade) {

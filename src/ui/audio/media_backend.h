@@ -22,6 +22,8 @@ public:
     virtual bool is_playing() const = 0;
     // Size of the video's frames; empty until the first frame has arrived.
     virtual QSize frame_size() const = 0;
+    // The video's own frames per second; 0 while not known.
+    virtual double frame_rate() const { return 0.0; }
 };
 
 // A piece of music or a sound on the main output.

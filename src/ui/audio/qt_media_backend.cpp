@@ -2,6 +2,7 @@
 
 #include <QAudioOutput>
 #include <QFileInfo>
+#include <QMediaMetaData>
 #include <QMediaPlayer>
 #include <QUrl>
 #include <QVideoFrame>
@@ -41,6 +42,9 @@ public:
     void stop() override { player_.stop(); }
     bool is_playing() const override { return player_.playbackState() == QMediaPlayer::PlayingState; }
     QSize frame_size() const override { return frame_size_; }
+    double frame_rate() const override {
+        return player_.metaData().value(QMediaMetaData::VideoFrameRate).toDouble();
+    }
 
 private:
     VideoView* view_;

@@ -63,9 +63,18 @@ void IntroVideo::opened() {
     }
 }
 
+double IntroVideo::blink_interval() const {
+    const double rate = video_ ? video_->frame_rate() : 0.0;
+    return 1.0 / (rate > 0.0 ? rate : FALLBACK_FRAME_RATE);
+}
+
+// While it waits for the tap the screen needs no more frames than the video has: the
+// blink is drawn once per video frame. The fade to black runs at the display rate.
 FrameDemand IntroVideo::frame_step_demand() const {
     if (left_) return FrameDemand::idle();
-    return FrameDemand::every_frame();
+    if (_is_fading) return FrameDemand::every_frame();
+    if (!blink_shown_) return FrameDemand::every_frame();
+    return FrameDemand::after(blink_interval() - since_blink_shown_);
 }
 
 void IntroVideo::frame_step(double delta) {
@@ -85,7 +94,12 @@ void IntroVideo::frame_step(double delta) {
     }
     if (!_is_fading) {
         _blink_time += delta;
+        since_blink_shown_ += delta;
+        // Frames that come early (an input event) leave the label as it is.
+        if (blink_shown_ && since_blink_shown_ < blink_interval() - 1e-6) return;
         set_opacity(label_, 0.5 + 0.5 * std::sin(4.0 * _blink_time));
+        since_blink_shown_ = 0.0;
+        blink_shown_ = true;
         return;
     }
     _fade_alpha = std::min(1.0, _fade_alpha + FADE_RATE * delta);
@@ -123,6 +137,10 @@ bool IntroVideo::event(QEvent* event) {
 void IntroVideo::_go_to_save_select() {
     if (left_) return;
     left_ = true;
+    // The decoders go now; the view keeps the last frame under the black cover.
+    if (music_) music_->on_finished = nullptr;
+    video_.reset();
+    music_.reset();
     gm().set_game_state("save_select");
     gm().change_scene_to("save_select");
 }

@@ -20,6 +20,9 @@ public:
     static constexpr const char* VIDEO_PATH = "assets/video/start.ogv";
     static constexpr const char* MUSIC_PATH = "assets/audio/bgm/intro_theme.ogg";
     static constexpr double FADE_RATE = 1.5; // cover opacity per second
+    // The label blinks in step with the video; this is the start video's own rate, for
+    // while the player has not told it.
+    static constexpr double FALLBACK_FRAME_RATE = 15.0;
 
     explicit IntroVideo(const ScreenContext& ctx);
     ~IntroVideo() override;
@@ -40,6 +43,7 @@ protected:
 private:
     void on_tap(bool touch);
     void _go_to_save_select();
+    double blink_interval() const;
 
     std::unique_ptr<VideoPlayer> video_;
     std::unique_ptr<MusicPlayer> music_;
@@ -48,6 +52,8 @@ private:
     bool fit_pending_ = false;
     bool fitted_ = false;
     double _blink_time = 0.0;
+    double since_blink_shown_ = 0.0;
+    bool blink_shown_ = false;
     bool _is_fading = false;
     double _fade_alpha = 0.0;
     bool left_ = false;
