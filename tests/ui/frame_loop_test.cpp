@@ -92,6 +92,22 @@ TEST(FrameLoop, ACountdownIsWokenForAtItsTimeOnly) {
     EXPECT_EQ(loop.frames_run(), 2u) << "the first frame and the one the timer was due in";
 }
 
+// Events that keep coming (a playing video, a moving pointer) ask the question again and
+// again; a countdown that counts frame time is still woken for at its time, not put off.
+TEST(FrameLoop, ACountdownKeepsItsTimeWhileEventsKeepComing) {
+    UiHarness h;
+    h.host().register_screen<StillScreen>("still");
+    h.open("still");
+    ui::FrameLoop loop(h.host());
+    loop.start();
+    run_events(20);
+    QTimer busy;
+    busy.start(5);
+    h.screen_as<StillScreen>()->arm(0.1);
+    run_events(300);
+    EXPECT_TRUE(h.screen_as<StillScreen>()->fired);
+}
+
 // What each screen asks for, by its own rules.
 TEST(FrameDemandOfScreens, EachAsksForWhatItsRulesNeed) {
     struct Case {

@@ -69,7 +69,11 @@ void FrameLoop::schedule() {
         wait_ms = std::min(LONGEST_WAIT_MS, (due - now + NS_PER_MS - 1) / NS_PER_MS);
     }
     const qint64 due = now + wait_ms * NS_PER_MS;
-    if (timer_.isActive() && std::llabs(due - armed_due_ns_) < NS_PER_MS) return;
+    // An armed frame is never put off: a countdown of frame time answers the same wait
+    // every time it is asked between frames, and events that keep coming (a video, a
+    // moving pointer) would otherwise push its frame back for ever. A frame that comes
+    // early because a demand went away only asks again.
+    if (timer_.isActive() && due > armed_due_ns_ - NS_PER_MS) return;
     armed_due_ns_ = due;
     timer_.start(static_cast<int>(wait_ms));
 }
