@@ -1,8 +1,10 @@
-// One full rebuild of the hub's controls, as it happens once a second while the hub is
-// shown: the old controls go, the sheet is computed, every label and button is made anew.
+// The hub while it is shown: a full rebuild of its controls, its once-a-second refresh
+// when nothing has changed, and one paint of the whole screen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+
+#include <memory>
 
 #include "support/test_game.h"
 #include "ui/audio/null_media_backend.h"
@@ -21,35 +23,76 @@ QApplication& app() {
     return a;
 }
 
-void BM_HubRebuild(benchmark::State& state) {
-    app();
+// The hub of a new hero, shown on a canvas of its own; null when it did not open.
+struct ShownHub {
     sy::test::TestGame g;
     sy::ui::QtFontProbe probe;
-    g.game().font_manager().set_probe(&probe);
     sy::ui::NullMediaBackend media;
-    sy::ui::ScreenHost host(g.game(), media);
-    g.gm().set_scene_host(&host);
-    host.register_screen<sy::ui::MainGameScreen>(sy::ui::MainGameScreen::NAME);
-    host.canvas()->show();
-    g.start();
-    g.gm().new_game();
-    g.player()["nickname"] = "沈孤雁";
-    g.player()["profession"] = "符咒术士";
-    g.player()["current_title"] = "初入江湖";
-    g.gm().change_scene_to(sy::ui::MainGameScreen::NAME);
-    host.apply_pending_switch();
-    auto* hub = qobject_cast<sy::ui::MainGameScreen*>(host.shown_screen());
-    if (!hub) {
+    std::unique_ptr<sy::ui::ScreenHost> host;
+    sy::ui::MainGameScreen* hub = nullptr;
+
+    ShownHub() {
+        app();
+        g.game().font_manager().set_probe(&probe);
+        host = std::make_unique<sy::ui::ScreenHost>(g.game(), media);
+        g.gm().set_scene_host(host.get());
+        host->register_screen<sy::ui::MainGameScreen>(sy::ui::MainGameScreen::NAME);
+        host->canvas()->show();
+        g.start();
+        g.gm().new_game();
+        g.player()["nickname"] = "沈孤雁";
+        g.player()["profession"] = "符咒术士";
+        g.player()["current_title"] = "初入江湖";
+        g.gm().change_scene_to(sy::ui::MainGameScreen::NAME);
+        host->apply_pending_switch();
+        hub = qobject_cast<sy::ui::MainGameScreen*>(host->shown_screen());
+        // What opening gives (the starter gear) is on the card before the figures start.
+        if (hub) hub->rebuild_now();
+        QCoreApplication::processEvents();
+    }
+    ~ShownHub() { g.gm().set_scene_host(nullptr); }
+};
+
+void BM_HubRebuild(benchmark::State& state) {
+    ShownHub s;
+    if (!s.hub) {
         state.SkipWithError("the hub did not open");
         return;
     }
     for (auto _ : state) {
-        hub->rebuild_now();
+        s.hub->rebuild_now();
         // The event pass of the frame: the old controls are deleted, the new ones polished.
         QCoreApplication::sendPostedEvents();
     }
-    state.SetLabel("controls rebuilt once a second; target under 4 ms");
+    state.SetLabel("every control made anew, as a refresh with a change does");
 }
 BENCHMARK(BM_HubRebuild)->Unit(benchmark::kMicrosecond);
+
+// The once-a-second refresh of the idle hub, nothing having changed, with the event
+// pass that would paint whatever it touched. Goal: under 0.5 ms.
+void BM_HubRefreshUnchanged(benchmark::State& state) {
+    ShownHub s;
+    if (!s.hub) {
+        state.SkipWithError("the hub did not open");
+        return;
+    }
+    for (auto _ : state) {
+        s.hub->tick(sy::ui::Screen::REFRESH_INTERVAL);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_HubRefreshUnchanged)->Unit(benchmark::kMicrosecond);
+
+// One paint of the whole hub: the background picture and every control.
+void BM_HubPaint(benchmark::State& state) {
+    ShownHub s;
+    if (!s.hub) {
+        state.SkipWithError("the hub did not open");
+        return;
+    }
+    for (auto _ : state)
+        s.host->canvas()->repaint();
+}
+BENCHMARK(BM_HubPaint)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,9 +1,11 @@
-// Save and load of a hero late in the game: the auto-save writes this every ten seconds
-// inside one frame, so it must not hitch.
+// Save and load of a hero late in the game: the auto-save writes this every ten seconds,
+// and the frame that starts it must not hitch.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "support/test_game.h"
 
@@ -17,6 +19,18 @@ public:
 
 protected:
     int sync_file(int) override { return 0; }
+};
+
+// File storage on a disk under load: every flush takes 15 ms.
+class LoadedDiskStorage final : public FileStorage {
+public:
+    using FileStorage::FileStorage;
+
+protected:
+    int sync_file(int fd) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        return FileStorage::sync_file(fd);
+    }
 };
 
 std::string n(int i) { return std::to_string(i); }
@@ -200,6 +214,25 @@ void BM_SaveGame(benchmark::State& state) { save_game<FileStorage>(state); }
 // The same without the flush of the file, to show what the flush costs.
 void BM_SaveGameWithoutFlush(benchmark::State& state) { save_game<UnsyncedStorage>(state); }
 
+// What one auto-save costs the frame that starts it: the text is built there, the write,
+// flush and rename are the writer thread's. The wait for the writer between saves is not
+// counted. Goal: under 0.5 ms, whatever the disk does.
+template <class StorageT> void auto_save_frame_cost(benchmark::State& state) {
+    BenchGame<StorageT> b;
+    SaveManager& sm = b.game->save_manager();
+    for (auto _ : state) {
+        sm.save_game_in_background(1, b.game->player(), {});
+        state.PauseTiming();
+        sm.finish_pending_saves();
+        b.log.clear();
+        state.ResumeTiming();
+    }
+}
+void BM_AutoSaveOnTheFrameThread(benchmark::State& state) { auto_save_frame_cost<FileStorage>(state); }
+void BM_AutoSaveOnTheFrameThreadDiskUnderLoad(benchmark::State& state) {
+    auto_save_frame_cost<LoadedDiskStorage>(state);
+}
+
 // Serialisation alone, of the record as it stands in the file.
 void BM_SaveText(benchmark::State& state) {
     BenchGame<FileStorage> b;
@@ -238,6 +271,8 @@ void BM_GetSaveInfo(benchmark::State& state) {
 
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveGameWithoutFlush)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AutoSaveOnTheFrameThread)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AutoSaveOnTheFrameThreadDiskUnderLoad)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LibraryDump)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadGame)->Unit(benchmark::kMicrosecond);

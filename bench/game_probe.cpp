@@ -1,0 +1,172 @@
+// The whole game in one process, stopped at a point worth measuring from outside (time,
+// peak memory) or measuring a rate over real time. startup_bench runs it; by hand:
+//
+//   game_probe bare              a bare Qt window of the canvas size; quits at its first paint
+//   game_probe first-paint       the game; quits at the window's first paint
+//   game_probe to-hub            the game through the intro video to the hub; quits there
+//   game_probe hub-idle [s]      the hub left alone: frames a second and CPU, over s seconds
+//   game_probe intro [s]         the intro waiting for its tap: the same figures
+//
+// The game runs on a fresh data folder under the system's temporary folder, never the
+// player's own.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGraphicsView>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "game/game.h"
+#include "ui/game_app.h"
+#include "ui/game_window.h"
+#include "ui/kit/frame_loop.h"
+#include "ui/kit/screen.h"
+#include "ui/kit/screen_host.h"
+
+namespace {
+
+std::filesystem::path data_folder;
+
+void remove_data_folder() {
+    std::error_code ec;
+    std::filesystem::remove_all(data_folder, ec);
+}
+
+// At the first paint of w, ends the process at once (a measured start-up
+// should not include the tear-down).
+class FirstPaint final : public QObject {
+public:
+    explicit FirstPaint(QWidget* w) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            QTimer::singleShot(0, [] {
+                remove_data_folder();
+                std::fflush(nullptr);
+                _exit(0);
+            });
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+};
+
+void run_events(int msec) {
+    QEventLoop loop;
+    QTimer::singleShot(msec, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool run_until(const std::function<bool()>& pred, int max_msec) {
+    QElapsedTimer t;
+    t.start();
+    while (!pred()) {
+        if (t.elapsed() > max_msec) return false;
+        run_events(20);
+    }
+    return true;
+}
+
+double cpu_seconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+void open_scene(sy::ui::GameApp& app, const char* name) {
+    app.game().game_manager().change_scene_to(name);
+    app.loop().wake();
+    run_until([&] { return app.host().shown_scene_path().find(name) != std::string::npos; }, 5000);
+}
+
+// A hero as character creation leaves one, in slot 1, and the hub.
+void open_hub(sy::ui::GameApp& app) {
+    sy::Game& game = app.game();
+    game.game_manager().player_data["save_slot"] = 1;
+    game.game_manager().new_game();
+    game.player()["nickname"] = "沈孤雁";
+    game.player()["profession"] = "锦衣卫";
+    game.story_manager().load_save_data({{"completed_chapters", sy::json::array({"chapter_01"})}});
+    open_scene(app, "main_game");
+}
+
+// Frames run and CPU used over a stretch of real time on the screen as it is.
+int measure_rates(sy::ui::GameApp& app, const char* what, double seconds) {
+    run_events(500); // let what the screen's opening started settle
+    const auto frames0 = app.loop().frames_run();
+    const double cpu0 = cpu_seconds();
+    QElapsedTimer wall;
+    wall.start();
+    run_events(int(seconds * 1000));
+    const double s = wall.nsecsElapsed() / 1e9;
+    const double frames = double(app.loop().frames_run() - frames0);
+    std::printf("%s: %.1f frames a second, %.2f %% of one core over %.1f s\n", what, frames / s,
+                100.0 * (cpu_seconds() - cpu0) / s, s);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    const double seconds = argc > 2 ? std::atof(argv[2]) : 5.0;
+    data_folder = std::filesystem::temp_directory_path() / ("shuangyu-probe-" + std::to_string(getpid()));
+    setenv("XDG_DATA_HOME", data_folder.c_str(), 1);
+
+    QApplication qt(argc, argv);
+    int code = 2;
+    if (mode == "bare") {
+        QWidget w;
+        w.resize(sy::ui::Screen::WIDTH, sy::ui::Screen::HEIGHT);
+        FirstPaint quit(&w);
+        w.show();
+        code = QApplication::exec();
+    } else if (mode == "first-paint" || mode == "to-hub" || mode == "hub-idle" || mode == "intro") {
+        sy::ui::GameApp app;
+        if (mode == "first-paint") {
+            FirstPaint quit(app.window().viewport());
+            app.start();
+            code = QApplication::exec();
+        } else {
+            app.start();
+            if (mode == "hub-idle") {
+                open_hub(app);
+                code = measure_rates(app, "idle hub", seconds);
+            } else if (mode == "intro") {
+                open_scene(app, "intro_video");
+                code = measure_rates(app, "intro waiting for its tap", seconds);
+            } else {
+                open_scene(app, "intro_video");
+                run_events(1500); // the video plays for a while
+                if (QWidget* intro = app.host().shown_screen()) {
+                    const QPointF at(270, 480);
+                    QMouseEvent press(QEvent::MouseButtonPress, at, intro->mapToGlobal(at), Qt::LeftButton,
+                                      Qt::LeftButton, Qt::NoModifier);
+                    QApplication::sendEvent(intro, &press);
+                }
+                run_until(
+                    [&] { return app.host().shown_scene_path().find("save_select") != std::string::npos; },
+                    5000);
+                open_hub(app);
+                run_events(500);
+                code = 0;
+            }
+            app.game().save_manager().finish_pending_saves();
+        }
+    } else {
+        std::fprintf(stderr, "usage: game_probe bare|first-paint|to-hub|hub-idle [s]|intro [s]\n");
+    }
+    remove_data_folder();
+    return code;
+}
