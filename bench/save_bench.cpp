@@ -181,7 +181,7 @@ void fill_late_game_hero(Game& game) {
     game.abyss_system().reload_from_save();
 }
 
-template <class StorageT> struct BenchGame {
+template <class StorageT, bool LATE_GAME = true> struct BenchGame {
     test::TempDir user{"sy-bench"};
     ManualClock clock{1767196800.0};
     SeededRandom rng{1};
@@ -195,7 +195,12 @@ template <class StorageT> struct BenchGame {
         game = std::make_unique<Game>(Platform{clock, rng, storage, log, vibrator});
         game->game_manager().set_scene_host(&host);
         game->start();
-        fill_late_game_hero(*game);
+        if (LATE_GAME) {
+            fill_late_game_hero(*game);
+        } else {
+            game->game_manager().player_data["save_slot"] = 1;
+            game->game_manager().new_game();
+        }
     }
 };
 
@@ -217,8 +222,8 @@ void BM_SaveGameWithoutFlush(benchmark::State& state) { save_game<UnsyncedStorag
 // What one auto-save costs the frame that starts it: the text is built there, the write,
 // flush and rename are the writer thread's. The wait for the writer between saves is not
 // counted. Goal: under 0.5 ms, whatever the disk does.
-template <class StorageT> void auto_save_frame_cost(benchmark::State& state) {
-    BenchGame<StorageT> b;
+template <class StorageT, bool LATE_GAME = true> void auto_save_frame_cost(benchmark::State& state) {
+    BenchGame<StorageT, LATE_GAME> b;
     SaveManager& sm = b.game->save_manager();
     for (auto _ : state) {
         sm.save_game_in_background(1, b.game->player(), {});
@@ -231,6 +236,10 @@ template <class StorageT> void auto_save_frame_cost(benchmark::State& state) {
 void BM_AutoSaveOnTheFrameThread(benchmark::State& state) { auto_save_frame_cost<FileStorage>(state); }
 void BM_AutoSaveOnTheFrameThreadDiskUnderLoad(benchmark::State& state) {
     auto_save_frame_cost<LoadedDiskStorage>(state);
+}
+// The same for a hero fresh from character creation.
+void BM_AutoSaveOnTheFrameThreadNewHero(benchmark::State& state) {
+    auto_save_frame_cost<FileStorage, false>(state);
 }
 
 // Serialisation alone, of the record as it stands in the file.
@@ -273,6 +282,7 @@ BENCHMARK(BM_SaveGame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveGameWithoutFlush)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AutoSaveOnTheFrameThread)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AutoSaveOnTheFrameThreadDiskUnderLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AutoSaveOnTheFrameThreadNewHero)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LibraryDump)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadGame)->Unit(benchmark::kMicrosecond);

@@ -220,6 +220,15 @@ private:
         out_ += '"';
         std::size_t i = 0;
         while (i < s.size()) {
+            // Plain ASCII goes over in one piece: most of a save is keys and numbers' text.
+            std::size_t plain = i;
+            while (plain < s.size() && is_plain(static_cast<unsigned char>(s[plain])))
+                ++plain;
+            if (plain > i) {
+                out_.append(s.data() + i, plain - i);
+                i = plain;
+                continue;
+            }
             const auto c = static_cast<unsigned char>(s[i]);
             if (c >= 0x80) {
                 const int len = utf8_sequence(s, i);
@@ -267,6 +276,8 @@ private:
         }
         out_ += '"';
     }
+
+    static bool is_plain(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
 
     std::string& out_;
     int indent_;
