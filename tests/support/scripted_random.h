@@ -1,4 +1,6 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <deque>
 #include <utility>
@@ -13,6 +15,12 @@ namespace sy::test {
 // end of their range and reals give 0.
 class ScriptedRandom final : public Random {
 public:
+    ScriptedRandom() = default;
+    explicit ScriptedRandom(std::vector<std::int64_t> ints, std::vector<double> reals = {}) {
+        this->ints(std::move(ints));
+        this->reals(std::move(reals));
+    }
+
     ScriptedRandom& ints(std::vector<std::int64_t> v) {
         ints_.insert(ints_.end(), v.begin(), v.end());
         return *this;
@@ -35,6 +43,8 @@ public:
         if (ints_.empty()) return lo;
         const std::int64_t v = ints_.front();
         ints_.pop_front();
+        // A scripted number the rule could never draw is a mistake in the test.
+        if (v < lo || v > hi) ADD_FAILURE() << "scripted " << v << " outside [" << lo << ", " << hi << "]";
         return v;
     }
     void seed(std::uint64_t) override {}

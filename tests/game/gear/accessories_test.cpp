@@ -1,45 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
 #include <set>
 
 #include "game/gear/accessories.h"
 #include "game/gear/gear_records.h"
 #include "game/gear/pawnshop.h"
 #include "platform/random.h"
+#include "support/scripted_random.h"
 #include "support/test_game.h"
 
 namespace sy {
 namespace {
 
+using test::ScriptedRandom;
 using test::TestGame;
-
-// Answers the whole numbers and reals it was given, in order; past them the low end of the
-// range and 0.0.
-class ScriptedRandom final : public Random {
-public:
-    ScriptedRandom(std::deque<std::int64_t> ints, std::deque<double> reals = {})
-        : ints_(std::move(ints)), reals_(std::move(reals)) {}
-    double randf() override { return take(reals_, 0.0); }
-    std::int64_t randi_range(std::int64_t lo, std::int64_t hi) override {
-        const std::int64_t v = take(ints_, lo);
-        EXPECT_GE(v, lo);
-        EXPECT_LE(v, hi);
-        return v;
-    }
-    void seed(std::uint64_t) override {}
-
-private:
-    template <class T> static T take(std::deque<T>& q, T def) {
-        if (q.empty()) return def;
-        const T v = q.front();
-        q.pop_front();
-        return v;
-    }
-    std::deque<std::int64_t> ints_;
-    std::deque<double> reals_;
-};
 
 json attr(const char* id, double value, double initial) {
     return {{"id", id}, {"name", id}, {"value", value}, {"initial_value", initial}, {"unit", ""}};
@@ -126,7 +101,7 @@ TEST(AccessoryRolls, DrawsAreIndependentSoOneIdCanRepeat) {
 
 TEST(AccessoryRolls, AnUnknownTypeMakesNothing) {
     json player = {{"accessories", json::array()}};
-    ScriptedRandom rng({});
+    ScriptedRandom rng;
     EXPECT_TRUE(Accessories(player, rng)._create_new_accessory("crown").empty());
     EXPECT_TRUE(player["accessories"].empty());
 }
@@ -153,12 +128,12 @@ TEST(AccessoryIds, NextIdIsOneAboveTheHighestNumberThatParses) {
         json player = {{"accessories", json::array()}};
         for (const json& id : c.ids)
             player["accessories"].push_back({{"id", id}});
-        ScriptedRandom rng({});
+        ScriptedRandom rng;
         EXPECT_EQ(Accessories(player, rng)._get_next_accessory_id_num(), c.next) << c.what;
     }
     // Records that are not objects, or no list at all, do not stop the count.
     json odd = {{"accessories", {"acc_20000", nullptr, {{"id", "acc_10003"}}}}};
-    ScriptedRandom rng({});
+    ScriptedRandom rng;
     EXPECT_EQ(Accessories(odd, rng)._get_next_accessory_id_num(), 10004);
     json not_list = {{"accessories", "acc_20000"}};
     EXPECT_EQ(Accessories(not_list, rng)._get_next_accessory_id_num(), 10001);
@@ -204,7 +179,7 @@ TEST(AccessoryUpgrade, ThreeStepsOnOneAttributeThenAReforgeSetsItBack) {
 TEST(AccessoryUpgrade, MissingRecordsAndEmptyAttributeListsAreLeftAlone) {
     json player = {{"accessories", json::array({record("acc_10001", json::array()), "acc_10002"})}};
     const json before = player;
-    ScriptedRandom rng({});
+    ScriptedRandom rng;
     Accessories rules(player, rng);
     for (const char* id : {"acc_10001", "acc_10002", "acc_99999", ""}) {
         rules._do_upgrade_accessory(id);
@@ -245,7 +220,7 @@ TEST(AccessoryReforge, KeepsTheCountAtThreeAndGrowsSmallerOnesByOneAtMost) {
 TEST(AccessoryReforge, BelowThreeAnEvenDrawDecidesAddOrReplace) {
     struct Case {
         double draw;
-        std::deque<std::int64_t> ints; // adding draws no index, only the roll
+        std::vector<std::int64_t> ints; // adding draws no index, only the roll
         std::size_t count;
         const char* first;
     } cases[] = {{0.49, {100}, 3, "attack"}, {0.5, {0, 100}, 2, "defense"}};
@@ -379,7 +354,7 @@ TEST(AccessoryManagement, FallbackBraceletOnlyWhenTheKeyIsAbsent) {
         {"an empty list gets nothing", {{"accessories", json::array()}}, false, {"无", "无", "无"}},
     };
     for (Case& c : cases) {
-        ScriptedRandom rng({});
+        ScriptedRandom rng;
         EXPECT_EQ(Accessories(c.player, rng).give_fallback_accessory(), c.written) << c.what;
         EXPECT_EQ(GearRecords(c.player).worn(ACCESSORY), c.worn) << c.what;
         if (!c.written) continue;
