@@ -5,19 +5,13 @@
 
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
+#include "game/gear/gear_records.h"
 #include "platform/log.h"
 #include "platform/text.h"
 
 namespace sy {
 
 namespace {
-
-json& object_in(json& rec, const char* key) {
-    if (!rec.is_object()) rec = json::object();
-    json& v = rec[key];
-    if (!v.is_object()) v = json::object();
-    return v;
-}
 
 bool list_holds(const json& list, const std::string& text) {
     if (!list.is_array()) return false;
@@ -45,27 +39,16 @@ bool GiftCodes::check_console_password(const std::string& typed_password) const 
 }
 
 void GiftCodes::_init_equipment_durability(const std::string& slot_type, const std::string& name) {
-    json& durability = object_in(gm_.player_data, "equipment_durability");
-    if (durability.contains(name)) return;
+    GearRecords gear(gm_.player_data);
+    if (gear.durability(name)) return;
     const std::int64_t full = data_.get_equipment_durability(slot_type, name);
-    durability[name] = full;
+    gear.set_durability(name, full);
     log_.info(strf("初始化装备耐久: %s = %lld", name.c_str(), ll(full)));
 }
 
 bool GiftCodes::grant_unworn_gear(const std::string& slot_type, const std::string& name) {
-    json& unequipped = object_in(object_in(gm_.player_data, "equipment"), "unequipped");
-    json& list = unequipped[slot_type];
-    if (!list.is_array()) list = json::array();
-    bool added = false;
-    if (!list_holds(list, name)) {
-        auto free_place = std::find_if(list.begin(), list.end(), [](const json& v) { return v == "无"; });
-        if (free_place != list.end())
-            *free_place = name;
-        else
-            list.push_back(name);
-        added = true;
-        _init_equipment_durability(slot_type, name);
-    }
+    const bool added = GearRecords(gm_.player_data).add_owned_once(slot_type, name);
+    if (added) _init_equipment_durability(slot_type, name);
     gm_.set_encyclopedia_got(slot_type, name);
     return added;
 }

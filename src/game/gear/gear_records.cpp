@@ -195,6 +195,20 @@ void GearRecords::add_owned(std::string_view type, const std::string& name) {
     list_at(OWNED, type, json::array()).push_back(name);
 }
 
+bool GearRecords::add_owned_once(std::string_view type, const std::string& name) {
+    json& list = list_at(OWNED, type, json::array());
+    const auto holds = [&](const json& v) {
+        return v.is_string() && v.get_ref<const std::string&>() == name;
+    };
+    if (std::any_of(list.begin(), list.end(), holds)) return false;
+    const auto free_place = std::find(list.begin(), list.end(), json(EMPTY_SLOT));
+    if (free_place != list.end())
+        *free_place = name;
+    else
+        list.push_back(name);
+    return true;
+}
+
 // ---- durability, sturdiness, clothing levels -------------------------------------------
 
 json& GearRecords::map_at(const char* key) { return object_in(player_, key); }

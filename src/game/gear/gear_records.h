@@ -127,6 +127,9 @@ public:
     void ensure_worn_list(std::string_view type);
     // Appends an entry to the owned list of its type (purchases, gifts, the starter kit).
     void add_owned(std::string_view type, const std::string& name);
+    // A gift of one piece: nothing when an owned copy is already there; else it takes the
+    // first "无" left in the owned list, or goes at the end. True when it was added.
+    bool add_owned_once(std::string_view type, const std::string& name);
 
     // ---- durability, sturdiness, clothing levels ---------------------------------------
     std::optional<std::int64_t> durability(std::string_view name) const;

@@ -239,7 +239,7 @@ TEST(BannerDraw, BadDrawConfigIsLoggedAndDefaulted) {
     EXPECT_EQ(w.rm.get_pity_remaining(), 80);
     // 0.02 and 0.1 by default, the file's 0.5 for the material.
     w.rng.reals({0.11, 0.5});
-    w.rng.ints({5}); // held inside the pool of text ids
+    w.rng.ints({1}); // the second of the pool's text ids
     json r = w.rm.perform_gacha();
     EXPECT_EQ(get_text(r, "id"), "ghost");
     r = w.rm.perform_gacha();
