@@ -13,8 +13,9 @@ namespace {
 constexpr double SLACK = 1e-9;
 bool elapsed(double now, double since, double period) { return now - since + SLACK >= period; }
 bool before(double now, double end) { return now + SLACK < end; }
-// A life's share of its maximum; a maximum of 0 (bad content) counts as full.
-double share(double value, double max) { return max > 0.0 ? value / max : 1.0; }
+// A life's share of its maximum, 0 when bad content left the maximum at 0 (as the
+// hero's blows read it).
+double share(double value, double max) { return max > 0.0 ? value / max : 0.0; }
 
 using Extra = MonsterBlow::Extra;
 constexpr MonsterBlow DEFAULT_SKILL1{1.5, 0.0, "怪物技能！造成%lld伤害！"};
