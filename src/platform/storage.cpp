@@ -219,6 +219,10 @@ WriteResult FileStorage::copy_atomic(const std::string& from, const std::string&
             fs::remove(tmp, ec);
             return failed;
         }
+        // When the target already is that file (a save failed after its backup), the
+        // rename does nothing and leaves the second name behind.
+        std::error_code ec;
+        fs::remove(tmp, ec);
         sync_folder(target);
         return WriteResult::success();
     }

@@ -224,6 +224,9 @@ TEST(Storage, CopyAndMoveKeepWholeFiles) {
     EXPECT_EQ(st.read("saves/a.dat.bak").value_or(""), "first");
     ASSERT_TRUE(st.copy_atomic("saves/a.dat", "saves/a.dat.bak"));
     EXPECT_EQ(st.read("saves/a.dat.bak").value_or(""), "second");
+    // Copying onto what already is the same file leaves no stray name behind.
+    ASSERT_TRUE(st.copy_atomic("saves/a.dat", "saves/a.dat.bak"));
+    EXPECT_EQ(st.list("saves"), (std::vector<std::string>{"a.dat", "a.dat.bak"}));
 
     const WriteResult missing = st.copy_atomic("saves/none.dat", "saves/none.bak");
     EXPECT_FALSE(missing);

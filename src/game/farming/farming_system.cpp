@@ -74,7 +74,9 @@ void FarmingSystem::save_farming_data() {
     json& player = game_manager_.player_data;
     if (!player.is_object()) player = json::object();
     player["farming_data"] = std::move(record);
-    save_manager_.save_game(game_manager_.current_slot(), player);
+    // The growth step saves once a second while the farm is shown: the frame only builds
+    // the text, and the writer thread writes it atomically, in order with every other save.
+    save_manager_.save_game_in_background(game_manager_.current_slot(), player);
 }
 
 // ---- daily resets and catch-up growth ----------------------------------------------------------
@@ -228,6 +230,10 @@ void FarmingSystem::add_fertilizer(const std::string& fertilizer_id, std::int64_
 void FarmingSystem::add_lake_water(std::int64_t amount) {
     state_.lake_water_count = saturating_add(state_.lake_water_count, amount);
     lake_water_updated.emit(state_.lake_water_count);
+}
+
+void FarmingSystem::count_lake_water_bought() {
+    state_.lake_water_bought_today = saturating_add(state_.lake_water_bought_today, 1);
 }
 
 // ---- silver ----------------------------------------------------------------------------------

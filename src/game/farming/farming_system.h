@@ -62,7 +62,8 @@ public:
     // the daily resets and catch-up growth. Saves nothing.
     void initialize_player_data();
     json get_save_data() const;
-    // Puts the save record into the player record and writes the slot.
+    // Puts the save record into the player record and hands the slot to the background
+    // writer (reported in a later frame; any synchronous save, load or quit waits for it).
     void save_farming_data();
 
     // ---- lookups -------------------------------------------------------------------------
@@ -117,6 +118,8 @@ public:
     void add_seed(const std::string& crop_id, std::int64_t amount);
     void add_fertilizer(const std::string& fertilizer_id, std::int64_t amount);
     void add_lake_water(std::int64_t amount); // does not save
+    // The village shop sold one charge today (does not save).
+    void count_lake_water_bought();
 
     // ---- rules (farm_rules.cpp) -----------------------------------------------------------
     std::int64_t get_unlock_price(std::int64_t plot_index) const;

@@ -9,34 +9,13 @@
 #include <thread>
 #include <vector>
 
+#include "support/faulty_storage.h"
 #include "support/test_game.h"
 
 namespace sy {
 namespace {
 
-// File storage whose writes wait at a gate until the test opens it.
-class GatedStorage final : public FileStorage {
-public:
-    using FileStorage::FileStorage;
-    void open_gate() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        open_ = true;
-        cv_.notify_all();
-    }
-
-protected:
-    long write_some(int fd, const char* data, std::size_t size) override {
-        std::unique_lock<std::mutex> lock(mutex_);
-        cv_.wait(lock, [this] { return open_; });
-        lock.unlock();
-        return FileStorage::write_some(fd, data, size);
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    bool open_ = false;
-};
+using test::GatedStorage;
 
 // A game on gated storage with a hero in slot 1.
 struct GatedGame {

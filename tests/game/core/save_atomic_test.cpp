@@ -7,52 +7,13 @@
 #include <vector>
 
 #include "game/progression/character_creation_rules.h"
+#include "support/faulty_storage.h"
 #include "support/test_game.h"
 
 namespace sy {
 namespace {
 
-// File storage whose write can be made to fail at one step, as a refused open, a disk
-// that fills half-way, a full disk, a failing flush or a refused rename would.
-class FaultyStorage final : public FileStorage {
-public:
-    enum class Fault { None, Open, HalfWrite, FullDisk, Flush, Rename };
-    using FileStorage::FileStorage;
-    Fault fault = Fault::None;
-
-protected:
-    int open_file(const char* path, int flags, unsigned mode) override {
-        if (fault != Fault::Open) return FileStorage::open_file(path, flags, mode);
-        errno = EACCES;
-        return -1;
-    }
-    long write_some(int fd, const char* data, std::size_t size) override {
-        if (fault == Fault::FullDisk) {
-            errno = ENOSPC;
-            return -1;
-        }
-        if (fault != Fault::HalfWrite) return FileStorage::write_some(fd, data, size);
-        if (!wrote_half_) {
-            wrote_half_ = true;
-            return FileStorage::write_some(fd, data, size / 2 > 0 ? size / 2 : 1);
-        }
-        errno = ENOSPC;
-        return -1;
-    }
-    int sync_file(int fd) override {
-        if (fault != Fault::Flush) return FileStorage::sync_file(fd);
-        errno = EIO;
-        return -1;
-    }
-    int rename_file(const char* from, const char* to) override {
-        if (fault != Fault::Rename) return FileStorage::rename_file(from, to);
-        errno = EXDEV;
-        return -1;
-    }
-
-private:
-    bool wrote_half_ = false;
-};
+using test::FaultyStorage;
 
 struct FaultyGame {
     test::TempDir user{"sy-user"};

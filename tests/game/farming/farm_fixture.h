@@ -45,7 +45,7 @@ public:
         g.gm().seasons()._current_season_name = "春季";
         g.gm().seasons()._current_weather_id = "cloudy";
         farm.load_farming_data(crop_file);
-        g.game().save_manager().save_completed.connect([this](bool ok, int) { saves += ok ? 1 : 0; });
+        g.game().save_manager().save_completed.connect([this](bool ok, int) { saves_ += ok ? 1 : 0; });
         farm.initialize_player_data();
     }
 
@@ -60,7 +60,14 @@ public:
     TestGame g;
     ScriptedRandom rng;
     FarmingSystem farm;
-    int saves = 0;
+    // Slot writes that went through, once the background writer has finished them all.
+    int saves() {
+        g.settle_saves();
+        return saves_;
+    }
+
+private:
+    int saves_ = 0;
 };
 
 } // namespace sy::test

@@ -36,7 +36,7 @@ TEST(FarmUnlock, OpensTheNextPlotForItsPriceUpToTheLast) {
     EXPECT_EQ(f.silver(), 0);
     EXPECT_EQ(f.farm.get_unlocked_plots_count(), 4);
     EXPECT_EQ(opened, (std::vector<std::int64_t>{3}));
-    EXPECT_EQ(f.saves, 1);
+    EXPECT_EQ(f.saves(), 1);
 
     f.g.player()["silver"] = 1'000'000;
     while (f.farm.unlock_plot()) {
@@ -52,7 +52,7 @@ TEST(FarmPlanting, SeedsComeFromStockElseFromSilver) {
     FarmFixture f;
     f.g.player()["silver"] = 19;
     EXPECT_FALSE(f.farm.plant_crop(0, "tea"));
-    EXPECT_EQ(f.saves, 0);
+    EXPECT_EQ(f.saves(), 0);
     f.g.player()["silver"] = 20;
     EXPECT_TRUE(f.farm.plant_crop(0, "tea"));
     EXPECT_EQ(f.silver(), 0);
@@ -240,9 +240,9 @@ TEST(FarmGrowth, TheGrowthStepRipensOnlyWateredCrops) {
     std::vector<std::int64_t> updated;
     f.farm.plot_updated.connect([&](std::int64_t i) { updated.push_back(i); });
     f.g.clock().advance(1 + 2 * HOUR);
-    const int saves = f.saves;
+    const int saves = f.saves();
     f.farm.update_plot_status();
-    EXPECT_EQ(f.saves, saves + 1);
+    EXPECT_EQ(f.saves(), saves + 1);
     EXPECT_EQ(f.plot(1).status, PlotStatus::Mature);
     EXPECT_EQ(updated, (std::vector<std::int64_t>{1}));
     // Full progress and no time left, but without water it waits.
@@ -286,13 +286,13 @@ TEST(FarmGrowth, CatchUpAfterTheGameWasClosed) {
         json rec = f.farm.get_save_data();
         rec.update(streak);
         f.g.player()["farming_data"] = rec;
-        const int saves = f.saves;
+        const int saves = f.saves();
         f.reopen_after(2 * HOUR + c.hours_past_ripe * HOUR);
         EXPECT_EQ(f.plot(0).status, c.status);
         EXPECT_EQ(f.plot(0).quality_degraded.value_or(false), c.degraded);
         EXPECT_EQ(withered.size(), c.status == PlotStatus::Withered ? 1u : 0u);
         EXPECT_EQ(f.farm.state().consecutive_no_wither_days, 7);
-        EXPECT_EQ(f.saves, saves);
+        EXPECT_EQ(f.saves(), saves);
     }
 }
 

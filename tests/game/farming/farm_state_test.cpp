@@ -163,6 +163,7 @@ TEST(FarmState, TheSlotsOwnSectionWinsOverTheRecordsCopy) {
     FarmingSystem& farm = g.game().farming_system();
     farm.initialize_player_data();
     farm.add_seed("spring_tea", 4); // saves: the record's copy and the section agree
+    g.settle_saves();
     json file = parse_json(g.read_user("saves/save_slot_2.dat")).value();
     EXPECT_EQ(file["farming_data"], file["player_data"]["farming_data"]);
 
@@ -246,17 +247,17 @@ TEST(FarmState, TheDaysHarvestCountStartsAgainOnANewDate) {
 TEST(FarmState, EveryChangeWritesTheRecordAndTheSlot) {
     FarmFixture f;
     f.farm.add_seed("tea", 2);
-    EXPECT_EQ(f.saves, 1);
+    EXPECT_EQ(f.saves(), 1);
     EXPECT_EQ(f.g.player()["farming_data"], f.farm.get_save_data());
     f.farm.add_lake_water(3); // does not save
-    EXPECT_EQ(f.saves, 1);
+    EXPECT_EQ(f.saves(), 1);
     EXPECT_EQ(f.farm.get_lake_water_count(), 8);
     EXPECT_TRUE(f.g.storage().exists("saves/save_slot_1.dat"));
 
     // Without a slot in the record the farm writes slot 1.
     f.g.player().erase("save_slot");
     f.farm.add_fertilizer("ash", 1);
-    EXPECT_EQ(f.saves, 2);
+    EXPECT_EQ(f.saves(), 2);
 }
 
 } // namespace
