@@ -14,7 +14,7 @@ Game::Game(Platform platform)
       bounty_system_(data_manager_, platform_.storage, platform_.clock, platform_.rng, platform_.log),
       story_manager_(*this),
       farming_system_(platform_.clock, platform_.rng, platform_.log, game_manager_, save_manager_),
-      startup_controller_(*this) {}
+      audio_manager_(platform_.storage, platform_.log), startup_controller_(*this) {}
 
 Game::~Game() { save_manager_.finish_pending_saves(); }
 

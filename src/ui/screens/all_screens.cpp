@@ -13,6 +13,9 @@
 #include "ui/screens/delete_save.h"
 #include "ui/screens/equipment.h"
 #include "ui/screens/exploration/exploration.h"
+#include "ui/screens/farming/farming.h"
+#include "ui/screens/farming/farming_entry.h"
+#include "ui/screens/farming/farming_shop.h"
 #include "ui/screens/health_advice.h"
 #include "ui/screens/hero_archive.h"
 #include "ui/screens/idle_rewards.h"
@@ -59,6 +62,9 @@ void register_all_screens(ScreenHost& host) {
     host.register_screen<AbyssScreen>(AbyssScreen::NAME);
     host.register_screen<BountyScreen>(BountyScreen::NAME);
     host.register_screen<MyShop>(MyShop::NAME);
+    host.register_screen<FarmingEntry>(FarmingEntry::NAME);
+    host.register_screen<Farming>(Farming::NAME);
+    host.register_screen<FarmingShop>(FarmingShop::NAME);
     host.register_screen<SupernaturalMerchant>(SupernaturalMerchant::NAME);
     host.register_screen<MailboxScreen>(MailboxScreen::NAME);
     host.register_screen<IdleRewardsScreen>(IdleRewardsScreen::NAME);

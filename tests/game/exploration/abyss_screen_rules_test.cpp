@@ -174,7 +174,7 @@ TEST(AbyssChallenge, StartWritesTheFloorHandOffAtFullHealth) {
 
 TEST(AbyssMusic, FloorMusicFollowsTheSlotSettings) {
     TestGame g;
-    AudioManager audio;
+    AudioManager audio(g.storage(), g.log());
     json player = json::object();
     start_floor_music(player, audio, g.log());
     EXPECT_TRUE(g.log().contains("层级页面播放BGM: 落霞洞·层级之战, 音量: 70%"));

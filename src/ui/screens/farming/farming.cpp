@@ -1,0 +1,405 @@
+#include "ui/screens/farming/farming.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "game/core/currency.h"
+#include "game/core/scene_paths.h"
+#include "game/farming/farm_view.h"
+#include "game/game.h"
+#include "ui/kit/drag_scroll_area.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/panel.h"
+#include "ui/kit/screen_drag_scroll.h"
+#include "ui/kit/widgets.h"
+#include "ui/screens/farming/farm_widgets.h"
+
+namespace sy::ui {
+
+using namespace farm_ui;
+
+namespace {
+
+constexpr int W = Screen::WIDTH;
+constexpr int CELL_W = 100;
+constexpr int CELL_H = 150;
+constexpr int CELL_GAP = 4;
+constexpr int TOOLS_H = 40;
+constexpr int GRID_TOP = 252;
+constexpr int GRID_BOTTOM = 800;
+
+long long ll(std::int64_t v) { return static_cast<long long>(v); }
+
+QLabel* cell_line(QWidget* cell, const QString& text, int y, int px, const QColor& color, int h = 18) {
+    QLabel* l = put_label(cell, QString(), QRect(3, y, CELL_W - 6, h), px, color);
+    fit_label_text(l, text, 10);
+    return l;
+}
+
+// A thin bar: the track and the part grown.
+void put_progress(QWidget* cell, const QRect& r, double share) {
+    put_panel(cell, r, StyleBox::flat(QColor(20, 16, 10), 3));
+    const int w = static_cast<int>(r.width() * std::clamp(share, 0.0, 1.0));
+    if (w > 0)
+        put_panel(cell, QRect(r.x(), r.y(), w, r.height()), StyleBox::flat(palette::GREEN.darker(115), 3));
+}
+
+} // namespace
+
+Farming::Farming(const ScreenContext& ctx) : Screen(ctx) {
+    set_background_color(Qt::black);
+    drag_ = new ScreenDragScroll(this, DRAG_FACTOR);
+    farm().initialize_player_data();
+    farm().update_plot_status();
+    weather_conn_ =
+        connect_scoped(gm().seasons().weather_changed, [this](const std::string&) { _on_weather_changed(); });
+    build();
+    play_weather_loop(game());
+}
+
+Farming::~Farming() { scroll_.release(); }
+
+void Farming::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+FarmingSystem& Farming::farm() const { return game().farming_system(); }
+
+// ---- the frame -------------------------------------------------------------------------------
+
+bool Farming::tick_rebuild_held() const {
+    return _show_plant_select_flag || _show_inventory_flag || _show_harvest_result_flag ||
+           _show_collection_flag || _show_achievements_flag || _show_item_menu_flag;
+}
+
+void Farming::frame_step(double dt) {
+    if (refresh_due(dt)) {
+        farm().update_plot_status();
+        if (!tick_rebuild_held()) rebuild_waits_for_release_ = true;
+    }
+    // A finger on the screen keeps its button until it lets go: the page is drawn anew
+    // after the release.
+    if (rebuild_waits_for_release_ && !drag_->pressing()) redraw();
+}
+
+FrameDemand Farming::frame_step_demand() const {
+    return rebuild_waits_for_release_ ? FrameDemand::every_frame() : FrameDemand::idle();
+}
+
+void Farming::redraw() {
+    rebuild_waits_for_release_ = false;
+    rebuild();
+}
+
+void Farming::_on_weather_changed() {
+    farm().update_plot_status();
+    play_weather_loop(game());
+    redraw();
+}
+
+void Farming::build() {
+    scroll_.release();
+    drag_->set_list(nullptr);
+    if (_show_harvest_result_flag && _harvest_result) {
+        drawn_ = "harvest_result";
+        _show_harvest_result();
+    } else if (_show_fertilizer_select_flag) {
+        drawn_ = "fertilizer_select";
+        _show_fertilizer_select();
+    } else if (_show_item_menu_flag) {
+        drawn_ = "item_menu";
+        _show_item_menu();
+    } else if (_show_plant_select_flag) {
+        drawn_ = "plant_select";
+        _show_plant_select();
+    } else if (_show_inventory_flag) {
+        drawn_ = "inventory";
+        _show_inventory();
+    } else if (_show_collection_flag) {
+        drawn_ = "collection";
+        _show_collection();
+    } else if (_show_achievements_flag) {
+        drawn_ = "achievements";
+        _show_achievements();
+    } else {
+        drawn_ = "main";
+        _show_main_page();
+    }
+    drag_->set_list(scroll_.area());
+}
+
+void Farming::on_back_request() {
+    if (_show_harvest_result_flag) {
+        _show_harvest_result_flag = false;
+        _harvest_result.reset();
+    } else if (_show_fertilizer_select_flag) {
+        _show_fertilizer_select_flag = false;
+    } else if (_show_item_menu_flag) {
+        _show_item_menu_flag = false;
+    } else if (_show_plant_select_flag) {
+        _show_plant_select_flag = false;
+        _selected_plot_index = -1;
+    } else if (_show_inventory_flag || _show_collection_flag || _show_achievements_flag) {
+        _show_inventory_flag = _show_collection_flag = _show_achievements_flag = false;
+    } else {
+        return _on_back_pressed();
+    }
+    redraw();
+}
+
+// ---- main page -------------------------------------------------------------------------------
+
+void Farming::_show_main_page() {
+    put_title(this, q("[烟花村 - 农田]"));
+    put_info_panel();
+    put_plot_grid();
+
+    auto open = [this](bool Farming::*flag) {
+        return [this, flag] {
+            this->*flag = true;
+            redraw();
+        };
+    };
+    const int y = 810, w = 122;
+    put_action(this, q("作物仓库"), QRect(12, y, w, 52), button(EARTH, 19),
+               open(&Farming::_show_inventory_flag));
+    put_action(this, q("作物图鉴"), QRect(12 + 130, y, w, 52), button(EARTH, 19),
+               open(&Farming::_show_collection_flag));
+    put_action(this, q("成就"), QRect(12 + 260, y, w, 52), button(EARTH, 19),
+               open(&Farming::_show_achievements_flag));
+    put_action(this, q("一键收获"), QRect(12 + 390, y, w, 52), button(HARVEST_GOLD.darker(120), 19),
+               [this] { _on_harvest_all(); });
+    put_action(this, q("返回"), QRect(170, 878, 200, 56), button(palette::GREY_FILL, 22),
+               [this] { _on_back_pressed(); });
+}
+
+void Farming::put_info_panel() {
+    const std::vector<std::string> lines =
+        farm_info_lines(farm(), currency_balance(gm().player_data, currency::SILVER),
+                        gm().seasons().get_current_season_name(), gm().seasons().get_current_weather_id());
+    const int line_h = 25;
+    const int h = static_cast<int>(lines.size()) * line_h + 14;
+    put_panel(this, QRect(14, 62, W - 28, h), wood_box());
+    int y = 69;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const QColor c = i == 0 ? palette::GOLD : palette::TEXT;
+        put_label(this, q(lines[i]), QRect(32, y, W - 64, line_h), 18, c, Qt::AlignLeft | Qt::AlignVCenter);
+        y += line_h;
+    }
+}
+
+void Farming::put_plot_grid() {
+    put_panel(this, QRect(6, GRID_TOP - 6, W - 12, GRID_BOTTOM - GRID_TOP + 12), field_box());
+    DragScrollArea* list = put_list(this, QRect(10, GRID_TOP, W - 20, GRID_BOTTOM - GRID_TOP), 6);
+    const auto& plots = farm().get_plots();
+    const auto count = static_cast<std::int64_t>(plots.size());
+    const std::int64_t open_plots = farm().get_unlocked_plots_count();
+    for (std::int64_t row = 0; row * COLS < count; ++row) {
+        auto* cells = new QWidget(list->content());
+        cells->setFixedHeight(CELL_H);
+        const std::int64_t first = row * COLS;
+        const std::int64_t in_row = std::min<std::int64_t>(COLS, count - first);
+        for (std::int64_t c = 0; c < in_row; ++c) {
+            const std::int64_t index = plots[static_cast<std::size_t>(first + c)].index;
+            const QRect r(static_cast<int>(c) * (CELL_W + CELL_GAP), 0, CELL_W, CELL_H);
+            if (first + c < open_plots)
+                put_plot_cell(cells, r, index);
+            else if (first + c == open_plots)
+                put_unlock_cell(cells, r, index);
+            else if (QLabel* wild = put_picture(cells, game(), "soil_locked", r.adjusted(8, 22, -8, -62)))
+                set_opacity(wild, 0.3); // land still to be won: a faint field, nothing to tap
+        }
+        list_column(list)->addWidget(cells);
+        // A tools row under every complete row of five.
+        if (in_row < COLS) continue;
+        auto* tools = new QWidget(list->content());
+        tools->setFixedHeight(TOOLS_H);
+        for (std::int64_t c = 0; c < in_row; ++c) {
+            if (first + c >= open_plots) continue;
+            const std::int64_t index = plots[static_cast<std::size_t>(first + c)].index;
+            put_action(tools, q("道具"),
+                       QRect(static_cast<int>(c) * (CELL_W + CELL_GAP) + 8, 2, CELL_W - 16, 34),
+                       button(WATER_BLUE.darker(140), 16), [this, index] { _on_tools_pressed(index); });
+        }
+        list_column(list)->addWidget(tools);
+    }
+    finish_list(list);
+    scroll_.attach(list);
+}
+
+void Farming::put_plot_cell(QWidget* parent, const QRect& r, std::int64_t index) {
+    const PlotView v = farm().get_plot_view(index);
+    auto* cell = put_panel(parent, r, StyleBox::framed(QColor(52, 36, 20), QColor(96, 70, 40), 2, 8));
+    const QRect pic(8, 22, CELL_W - 16, 66);
+    put_picture(cell, game(), v.watered ? "soil_wet" : "soil", pic);
+    switch (v.status) {
+    case PlotStatus::Empty:
+        cell_line(cell, q("空地"), 92, 16, palette::DIM);
+        put_action(cell, q("种植"), QRect(10, 114, CELL_W - 20, 30), button(LEAF_GREEN, 16),
+                   [this, index] { _on_plant_pressed(index); });
+        break;
+    case PlotStatus::Planted:
+    case PlotStatus::Growing: {
+        cell_line(cell, q(v.crop_name), 2, 15, palette::TEXT);
+        put_picture(cell, game(), v.progress < 0.4 ? "sprout" : "seedling", pic);
+        put_progress(cell, QRect(8, 91, CELL_W - 16, 7), v.progress);
+        cell_line(cell, q(farm_time_text(v.remaining_seconds)), 99, 13, palette::TEXT, 16);
+        if (v.watered)
+            cell_line(cell, q("已浇水 " + farm_time_text(farm().get_water_remaining_seconds(index))), 115, 12,
+                      palette::CYAN, 16);
+        else
+            cell_line(cell, q("未浇水"), 115, 12, palette::DIM, 16);
+        if (!v.fertilizer_id.empty()) {
+            const FertilizerEntry* f = farm().get_fertilizer_info(v.fertilizer_id);
+            cell_line(cell, q("✦" + (f ? f->name : std::string("施肥"))), 131, 12, palette::GOLD, 16);
+        }
+        break;
+    }
+    case PlotStatus::Mature:
+        cell_line(cell, q(v.crop_name), 2, 15, palette::TEXT);
+        put_picture(cell, game(), "crop/" + v.crop_id, pic);
+        cell_line(cell, q("已成熟"), 92, 15, palette::GOLD);
+        put_action(cell, q("收获"), QRect(10, 114, CELL_W - 20, 30), button(HARVEST_GOLD, 16),
+                   [this, index] { _on_harvest_pressed(index); });
+        break;
+    case PlotStatus::Withered:
+        put_picture(cell, game(), "withered", pic);
+        cell_line(cell, q("已枯萎"), 92, 15, WITHER_GREY.lighter(150));
+        put_action(cell, q("铲除"), QRect(10, 114, CELL_W - 20, 30), button(WITHER_GREY, 16),
+                   [this, index] { _on_remove_pressed(index); });
+        break;
+    }
+}
+
+void Farming::put_unlock_cell(QWidget* parent, const QRect& r, std::int64_t index) {
+    auto* cell = put_panel(parent, r, StyleBox::framed(QColor(30, 26, 22), QColor(80, 72, 60), 2, 8));
+    put_picture(cell, game(), "soil_locked", QRect(8, 22, CELL_W - 16, 66));
+    cell_line(cell, q("未解锁"), 2, 15, palette::DIM);
+    cell_line(cell, q(strf("%lld两", ll(farm().get_unlock_price(index)))), 92, 15, palette::GOLD);
+    put_action(cell, q("解锁"), QRect(10, 114, CELL_W - 20, 30), button(palette::GOLD_FILL, 16),
+               [this] { _on_unlock_pressed(); });
+}
+
+// ---- taps on the main page ----------------------------------------------------------------
+
+void Farming::_on_plant_pressed(std::int64_t index) {
+    _selected_plot_index = index;
+    _show_plant_select_flag = true;
+    redraw();
+}
+
+void Farming::_on_harvest_pressed(std::int64_t index) {
+    auto result = farm().harvest_crop(index);
+    if (!result) return;
+    _harvest_result = std::move(result);
+    _show_harvest_result_flag = true;
+    redraw();
+}
+
+void Farming::_on_remove_pressed(std::int64_t index) {
+    farm().remove_crop(index);
+    redraw();
+}
+
+void Farming::_on_unlock_pressed() {
+    if (farm().unlock_plot()) redraw();
+}
+
+void Farming::_on_tools_pressed(std::int64_t index) {
+    _selected_plot_index = index;
+    _show_item_menu_flag = true;
+    redraw();
+}
+
+void Farming::_on_harvest_all() {
+    for (const Plot& p : std::vector<Plot>(farm().get_plots()))
+        if (p.status == PlotStatus::Mature) farm().harvest_crop(p.index);
+    redraw();
+}
+
+void Farming::_on_back_pressed() {
+    farm().save_farming_data();
+    gm().change_scene(scene_path_for("farming_entry"));
+}
+
+// ---- tools menu and fertilizer choice ---------------------------------------------------------
+
+void Farming::close_item_menu_after(bool (FarmingSystem::*rule)(std::int64_t)) {
+    (farm().*rule)(_selected_plot_index);
+    _show_item_menu_flag = false;
+    redraw();
+}
+
+void Farming::_show_item_menu() {
+    put_veil(this);
+    const QRect r(60, 240, W - 120, 76 + 5 * (60 + 16) + 8);
+    put_panel(this, r, wood_box())->set_stops_pointer(true);
+    put_label(this, q("选择道具"), QRect(r.x(), r.y() + 16, r.width(), 44), 26, palette::TITLE_GOLD);
+
+    const std::int64_t i = _selected_plot_index;
+    const PlotView v = farm().get_plot_view(i);
+    const bool watered = farm().is_plot_watered(i);
+    const std::int64_t charges = farm().get_lake_water_count();
+    const std::string fert = fertilizer_button_text(farm(), i);
+    const bool can_shovel = v.status != PlotStatus::Empty && v.status != PlotStatus::Withered;
+
+    const int bx = r.x() + 30, bw = r.width() - 60, bh = 60;
+    int y = r.y() + 76;
+    auto row = [&](const std::string& text, bool available, const QColor& fill, std::function<void()> fn) {
+        put_action(this, q(text), QRect(bx, y, bw, bh), available ? button(fill, 20) : greyed(20),
+                   std::move(fn));
+        y += bh + 16;
+    };
+    // The greyed water, lake-water and shovel buttons still act; the rules refuse.
+    row(watered ? "浇水(普通浇水) - 已浇水" : "浇水(普通浇水)", !watered, WATER_BLUE,
+        [this] { close_item_menu_after(&FarmingSystem::water_plot); });
+    row(strf("影心湖水 (%lld次)", ll(charges)), charges > 0 && !watered, WATER_BLUE.darker(125),
+        [this] { close_item_menu_after(&FarmingSystem::use_lake_water); });
+    const bool fert_acts = fert == FERTILIZE_TEXT;
+    row(fert, fert_acts, LEAF_GREEN, [this, fert_acts] {
+        if (!fert_acts) return;
+        _show_item_menu_flag = false;
+        _show_fertilizer_select_flag = true;
+        redraw();
+    });
+    row("铲子(铲除作物)", can_shovel, EARTH, [this] {
+        if (farm().get_plot_view(_selected_plot_index).status != PlotStatus::Empty)
+            farm().remove_crop(_selected_plot_index);
+        _show_item_menu_flag = false;
+        redraw();
+    });
+    row("取消", true, palette::GREY_FILL, [this] {
+        _show_item_menu_flag = false;
+        redraw();
+    });
+}
+
+void Farming::_show_fertilizer_select() {
+    put_veil(this);
+    const auto& all = farm().get_all_fertilizers();
+    const int bh = 60, gap = 14;
+    const int h = 76 + static_cast<int>(all.size() + 1) * (bh + gap) + 10;
+    const QRect r(50, std::max(80, (960 - h) / 2), W - 100, h);
+    put_panel(this, r, wood_box())->set_stops_pointer(true);
+    put_label(this, q("选择肥料"), QRect(r.x(), r.y() + 16, r.width(), 44), 26, palette::TITLE_GOLD);
+    int y = r.y() + 76;
+    for (const FertilizerEntry& f : all) {
+        const bool held = farm().get_fertilizer_count(f.id) > 0;
+        put_action(this, q(fertilizer_choice_text(farm(), f)), QRect(r.x() + 30, y, r.width() - 60, bh),
+                   held ? button(LEAF_GREEN, 19) : greyed(19), [this, id = f.id] {
+                       if (farm().get_fertilizer_count(id) <= 0) return;
+                       farm().fertilize_plot(_selected_plot_index, id);
+                       _show_fertilizer_select_flag = false;
+                       redraw();
+                   });
+        y += bh + gap;
+    }
+    put_action(this, q("取消"), QRect(r.x() + 30, y, r.width() - 60, bh), button(palette::GREY_FILL, 20),
+               [this] {
+                   _show_fertilizer_select_flag = false;
+                   redraw();
+               });
+}
+
+} // namespace sy::ui
