@@ -41,12 +41,13 @@ struct FakeHero final : BattleHero {
     bool parry_vibration = true;
     std::int64_t experience = 0;
     int title_checks = 0;
+    json equipment = json::object(); // the equipment tables by name ("zhuwuqi", ...)
     json calc_player_attributes(std::int64_t) const override { return sheet; }
     json calc_profession_potential_bonuses() const override { return bonuses; }
     void add_experience(std::int64_t amount) override { experience += amount; }
     void check_title_unlock_conditions() override { ++title_checks; }
     bool is_parry_vibration_enabled() const override { return parry_vibration; }
-    const json& equipment_data() const override { return empty_object(); }
+    const json& equipment_data() const override { return equipment; }
 };
 
 struct FakeAbyss final : BattleAbyss {

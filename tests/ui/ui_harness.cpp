@@ -117,6 +117,25 @@ void UiHarness::tap_at(QPoint canvas_pos) {
     QApplication::sendEvent(target, &release);
 }
 
+void UiHarness::press_at(QPoint canvas_pos) {
+    QWidget* canvas = host().canvas();
+    held_ = target_at(canvas_pos);
+    held_at_ = canvas_pos;
+    QMouseEvent press(QEvent::MouseButtonPress, held_->mapFrom(canvas, QPointF(canvas_pos)),
+                      canvas->mapToGlobal(QPointF(canvas_pos)), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(held_, &press);
+}
+
+void UiHarness::release() {
+    if (!held_) return;
+    QWidget* canvas = host().canvas();
+    QMouseEvent up(QEvent::MouseButtonRelease, held_->mapFrom(canvas, QPointF(held_at_)),
+                   canvas->mapToGlobal(QPointF(held_at_)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(held_, &up);
+    held_ = nullptr;
+}
+
 void UiHarness::double_tap_at(QPoint canvas_pos) {
     QWidget* canvas = host().canvas();
     const QPointF global = canvas->mapToGlobal(QPointF(canvas_pos));

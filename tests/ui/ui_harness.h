@@ -1,7 +1,9 @@
 #pragma once
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -14,7 +16,6 @@
 #include "ui/kit/screen_host.h"
 
 class QAbstractButton;
-class QWidget;
 
 namespace sy::test {
 
@@ -68,6 +69,10 @@ public:
     // topmost control there (so layers above, and a running fade, take it).
     void tap_at(QPoint canvas_pos);
     void tap(QWidget* w);
+    // A finger put down and held at a canvas point; release() lifts it over the same control
+    // (as the platform sends the release to the control that took the press).
+    void press_at(QPoint canvas_pos);
+    void release();
     // Two quick taps at one point, as the platform reports them: press, release, double
     // click, release, each given to whatever is topmost there by then.
     void double_tap_at(QPoint canvas_pos);
@@ -87,6 +92,8 @@ private:
     ui::NullMediaBackend media_;
     ui::QtFontProbe font_probe_;
     std::unique_ptr<ui::ScreenHost> host_;
+    QPointer<QWidget> held_;
+    QPoint held_at_;
 };
 
 } // namespace sy::test

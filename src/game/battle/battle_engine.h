@@ -97,6 +97,7 @@ public:
     BattleState& state() { return s_; }
     const BattleState& state() const { return s_; }
     BattleServices& services() { return svc_; }
+    const BattleServices& services() const { return svc_; }
     json& player() { return svc_.player(); }
     const json& player() const { return svc_.player(); }
     Random& rng() { return svc_.rng; }

@@ -56,6 +56,14 @@ struct BattleLayout {
     int log_top = 230;
     int log_bottom = 740;
     int skill_row_top = 785;
+    // The relic effect's main button: 50 high, its bottom 35 above the log's bottom.
+    int relic_slot_top = 655;
+    int relic_slot_bottom = 705;
+    // The parry buttons (180 square) stand on the log's bottom.
+    int parry_top = 560;
+    int parry_right_x = 340;
+    int parry_left_x = 20;
+    int parry_size = 180;
 };
 
 // A button of the popup in force, left to right; its face gives its colour.

@@ -85,6 +85,9 @@ BattleLayout BattleEngine::layout() const {
     l.log_top = 140 + l.panel_height + 10;
     l.skill_row_top = BASE_HEIGHT - 175;
     l.log_bottom = l.skill_row_top - 45;
+    l.relic_slot_bottom = l.log_bottom - 35;
+    l.relic_slot_top = l.relic_slot_bottom - 50;
+    l.parry_top = l.log_bottom - l.parry_size;
     return l;
 }
 

@@ -40,6 +40,35 @@ inline constexpr QColor SCRIM(0, 0, 0, 179);         // 70 % black behind a popu
 inline constexpr QColor DEEP_SCRIM(0, 0, 0, 204);    // 80 % black
 inline constexpr QColor SOFT_SCRIM(0, 0, 0, 153);    // 60 % black
 
+// The fight.
+inline constexpr QColor BATTLE_GOLD(255, 214, 0);           // frames of popups, the timer bar
+inline constexpr QColor BATTLE_FRAME_FILL(26, 26, 26, 204); // stat panels, log area
+inline constexpr QColor BATTLE_POPUP_FILL(26, 26, 38);
+inline constexpr QColor BATTLE_RELIC_FILL(26, 26, 31);
+inline constexpr QColor SKILL_BLUE(51, 102, 204);
+inline constexpr QColor SKILL_BLUE_HOVER(77, 128, 230);
+inline constexpr QColor SKILL_GREY(77, 77, 77);
+inline constexpr QColor SKILL_DARK_RED(102, 51, 51);
+inline constexpr QColor BAR_TRACK(60, 60, 64);
+inline constexpr QColor HP_GREEN(60, 190, 80);
+inline constexpr QColor HP_RED(210, 50, 50);
+inline constexpr QColor SHIELD_BLUE(60, 130, 230);
+inline constexpr QColor SHIELD_BLUE_GREY(110, 130, 160);
+inline constexpr QColor BARRIER_WHITE(235, 235, 235);
+inline constexpr QColor PARRY_RED(153, 26, 26);
+inline constexpr QColor PARRY_RED_HOVER(204, 51, 51);
+inline constexpr QColor PARRY_RED_PRESSED(102, 13, 13);
+inline constexpr QColor BUFF_PURPLE(190, 120, 255);
+inline constexpr QColor BUFF_PINK(255, 191, 204);
+inline constexpr QColor LIGHT_GREY(200, 200, 200);
+inline constexpr QColor LIGHT_YELLOW(255, 240, 160);
+inline constexpr QColor LIGHT_BLUE(150, 200, 255);
+inline constexpr QColor SUB_WEAPON_ROW(51, 51, 51);
+inline constexpr QColor WHIP_BROWN(140, 90, 40);
+inline constexpr QColor POPUP_GREEN(50, 150, 70);
+inline constexpr QColor RELIC_PURPLE(170, 90, 230);
+inline constexpr QColor CUE_YELLOW(255, 230, 102, 77); // the parry cue's flash, 30 %
+
 // Ink of the drawn profession pictures.
 inline constexpr QColor ANTIQUE_GOLD(214, 178, 100);
 inline constexpr QColor SEAL_GOLD(236, 204, 128);

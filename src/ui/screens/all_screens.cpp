@@ -3,6 +3,7 @@
 #include "ui/kit/screen_host.h"
 #include "ui/screens/accessory_screen.h"
 #include "ui/screens/announcement.h"
+#include "ui/screens/battle/battle_screen.h"
 #include "ui/screens/blacksmith.h"
 #include "ui/screens/body_technique.h"
 #include "ui/screens/challenges/abyss.h"
@@ -61,6 +62,7 @@ void register_all_screens(ScreenHost& host) {
     host.register_screen<LuoxiaCave>(LuoxiaCave::NAME);
     host.register_screen<AbyssScreen>(AbyssScreen::NAME);
     host.register_screen<BountyScreen>(BountyScreen::NAME);
+    host.register_screen<BattleScreen>(BattleScreen::NAME);
     host.register_screen<MyShop>(MyShop::NAME);
     host.register_screen<FarmingEntry>(FarmingEntry::NAME);
     host.register_screen<Farming>(Farming::NAME);

@@ -1,0 +1,582 @@
+// The battle view: built once per build of the engine's view, then changed in place by
+// every refresh, so a control under the finger survives the frames it is held through.
+#include <QFontMetrics>
+#include <QGraphicsEffect>
+#include <QLabel>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "ui/kit/drag_scroll_area.h"
+#include "ui/kit/panel.h"
+#include "ui/kit/particle_layer.h"
+#include "ui/kit/rich_label.h"
+#include "ui/kit/widgets.h"
+#include "ui/screens/battle/battle_view_parts.h"
+#include "ui/screens/battle/battle_widgets.h"
+
+namespace sy::ui {
+
+namespace {
+constexpr int BAR_WIDTH = 220;
+constexpr int PANEL_WIDTH = 240;
+constexpr int BUFF_POOL = 16;
+constexpr int BUFF_ROW = 20;
+constexpr double LOG_FADE_SECONDS = 0.3;
+constexpr int SKILL_X[] = {15, 145, 275, 405};
+constexpr int EQUIP_X[] = {20, 190, 360};
+
+QLabel* label(QWidget* parent, const QString& text, const QRect& r, int px, const QColor& c,
+              Qt::Alignment align = Qt::AlignCenter) {
+    return put_label(parent, text, r, px, c, align);
+}
+
+// An invisible button over r that runs f.
+Button* tap_area(QWidget* parent, const QRect& r, std::function<void()> f) {
+    Button* b = put_button(parent, QString(), r, battle_transparent_style());
+    QObject::connect(b, &QAbstractButton::clicked, parent, std::move(f));
+    return b;
+}
+
+ButtonStyle face_style(SkillFace face, const QColor& ready) {
+    switch (face) {
+    case SkillFace::Grey:
+        return battle_button_style(palette::SKILL_GREY);
+    case SkillFace::DarkRed:
+        return battle_button_style(palette::SKILL_DARK_RED);
+    case SkillFace::Ready:
+        break;
+    }
+    return battle_button_style(ready);
+}
+
+ButtonStyle parry_style() {
+    ButtonStyle s;
+    s.normal = StyleBox::framed(palette::PARRY_RED, palette::BATTLE_GOLD, 6, 90);
+    s.hover = StyleBox::framed(palette::PARRY_RED_HOVER, palette::BATTLE_GOLD, 6, 90);
+    s.pressed = StyleBox::framed(palette::PARRY_RED_PRESSED, palette::BATTLE_GOLD, 6, 90);
+    s.disabled = s.normal;
+    s.text = Qt::white;
+    s.font_px = 32;
+    return s;
+}
+} // namespace
+
+ButtonStyle battle_button_style(const QColor& fill, int font_px) {
+    ButtonStyle s = ButtonStyle::tinted(fill, font_px, Qt::white);
+    s.normal.border = Qt::white;
+    s.hover.border = Qt::white;
+    s.disabled = s.normal;
+    s.text_disabled = QColor(200, 200, 200);
+    return s;
+}
+
+StyleBox battle_border_style(const QColor& border) {
+    return StyleBox::framed(palette::BATTLE_FRAME_FILL, border, 2, 8);
+}
+
+StyleBox battle_popup_style() {
+    return StyleBox::framed(palette::BATTLE_POPUP_FILL, palette::BATTLE_GOLD, 3, 10);
+}
+
+ButtonStyle battle_transparent_style(const QColor& text, int font_px) {
+    ButtonStyle s;
+    s.text = text;
+    s.text_disabled = text;
+    s.font_px = font_px;
+    return s;
+}
+
+QColor buff_colour(BuffColour c) {
+    switch (c) {
+    case BuffColour::Red:
+        return palette::RED;
+    case BuffColour::Pink:
+        return palette::BUFF_PINK;
+    case BuffColour::Gold:
+        return palette::GOLD;
+    case BuffColour::Orange:
+        return palette::ORANGE;
+    case BuffColour::Purple:
+        break;
+    }
+    return palette::BUFF_PURPLE;
+}
+
+// ---- build -----------------------------------------------------------------------------
+
+void BattleScreen::build_view() {
+    View& v = *view_;
+    v.layout = snap_.layout;
+    // The environment box and the timer bar.
+    put_panel(this, QRect(20, 20, 500, 60), battle_border_style(palette::DIM));
+    auto* env =
+        put_label(this, q(snap_.env_desc), QRect(30, 22, 480, 56), 18, palette::TEXT, Qt::AlignCenter, true);
+    env->setTextFormat(Qt::PlainText);
+    put_panel(this, QRect(20, 90, 500, 40), battle_border_style(palette::BATTLE_GOLD));
+    label(this, q("荒野之地"), QRect(36, 90, 200, 40), 18, palette::PALE_GOLD,
+          Qt::AlignLeft | Qt::AlignVCenter);
+    v.clock = label(this, q(snap_.clock_text), QRect(304, 90, 200, 40), 20, palette::GOLD,
+                    Qt::AlignRight | Qt::AlignVCenter);
+    build_panels();
+    build_log_area();
+    build_controls();
+}
+
+void BattleScreen::build_panels() {
+    View& v = *view_;
+    const int h = v.layout.panel_height;
+    auto stat_panel = [this, h](int x, const std::string& title, const QColor& border) {
+        put_panel(this, QRect(x, 140, PANEL_WIDTH, h), battle_border_style(border));
+        QLabel* t = label(this, q(title), QRect(x + 10, 146, PANEL_WIDTH - 20, 26), 18, palette::TEXT);
+        fit_label_text(t, q(title), 12);
+    };
+    auto bar = [this](int x, int y, int height, const QColor& fill, const QColor& text) {
+        auto* b = new BattleBar(this, fill, text);
+        b->setGeometry(x, y, BAR_WIDTH, height);
+        b->show();
+        return b;
+    };
+    stat_panel(20, snap_.player_name, palette::GREEN);
+    stat_panel(280, snap_.monster_name, palette::RED);
+    // Bars from 40 below the panel's top, each further one 25 lower.
+    int y = 180;
+    v.player_hp = bar(30, y, 22, palette::HP_GREEN, Qt::white);
+    tap_area(this, v.player_hp->geometry(), [this] { open_player_attributes(); });
+    if (snap_.player_shield.present) v.player_shield = bar(30, y += 25, 18, palette::SHIELD_BLUE, Qt::white);
+    if (snap_.player_barrier.present)
+        v.player_barrier = bar(30, y += 25, 18, palette::BARRIER_WHITE, Qt::black);
+    v.monster_hp = bar(290, 180, 22, palette::HP_RED, Qt::white);
+    tap_area(this, v.monster_hp->geometry(), [this] { open_monster_attributes(); });
+    if (snap_.monster_shield.present)
+        v.monster_shield = bar(290, 205, 18, palette::SHIELD_BLUE_GREY, Qt::white);
+}
+
+void BattleScreen::build_log_area() {
+    View& v = *view_;
+    const int top = v.layout.log_top;
+    put_panel(this, QRect(20, top, 500, v.layout.log_bottom - top), battle_border_style(palette::MUTED_GREY));
+    label(this, q("玩家Buff:"), QRect(30, top + 4, 200, 18), 13, palette::TEXT,
+          Qt::AlignLeft | Qt::AlignVCenter);
+    label(this, q("怪物Buff:"), QRect(390, top + 4, 120, 18), 13, palette::TEXT,
+          Qt::AlignLeft | Qt::AlignVCenter);
+    v.player_buff_none = label(this, q("无"), QRect(30, top + 24, 60, 18), 13, palette::BUFF_PURPLE,
+                               Qt::AlignLeft | Qt::AlignVCenter);
+    v.monster_buff_none = label(this, q("无"), QRect(390, top + 24, 60, 18), 13, palette::RED,
+                                Qt::AlignLeft | Qt::AlignVCenter);
+
+    // A pool of entry buttons per list; a refresh renames, recolours, moves and shows them.
+    auto pool = [this](std::vector<View::BuffSlot>& slots, bool hero) {
+        slots.resize(BUFF_POOL);
+        for (int i = 0; i < BUFF_POOL; ++i) {
+            Button* b =
+                put_button(this, QString(), QRect(0, 0, 10, 18), battle_transparent_style(Qt::white, 13));
+            b->hide();
+            slots[i].button = b;
+            connect(b, &QAbstractButton::pressed, this, [this, hero, i] {
+                View::BuffSlot& s = (hero ? view_->player_buffs : view_->monster_buffs)[i];
+                s.pressed_name = s.name;
+            });
+            connect(b, &QAbstractButton::clicked, this, [this, hero, i] {
+                View::BuffSlot& s = (hero ? view_->player_buffs : view_->monster_buffs)[i];
+                const std::string name = s.pressed_name.empty() ? s.name : s.pressed_name;
+                s.pressed_name.clear();
+                if (!name.empty()) command([name](BattleEngine& e) { e.open_buff_help(name); });
+            });
+        }
+    };
+    pool(v.player_buffs, true);
+    pool(v.monster_buffs, false);
+
+    // The log window: 60 below the area's top, eight lines of 20.
+    v.log = new DragScrollArea(this);
+    v.log->setGeometry(24, top + 60, 492, 160);
+    v.log->show();
+    static_cast<QVBoxLayout*>(v.log->content()->layout())->addStretch(1);
+
+    v.sub_toggle = put_button(this, q(snap_.sub_weapons.toggle_text), QRect(25, top + 300, 120, 20),
+                              battle_transparent_style(palette::STORY_YELLOW, 12));
+    connect(v.sub_toggle, &QAbstractButton::clicked, this,
+            [this] { command([](BattleEngine& e) { e.toggle_sub_weapons(); }); });
+
+    v.resource = label(this, QString(), QRect(20, v.layout.log_bottom - 30, 500, 30), 24, palette::GOLD);
+}
+
+void BattleScreen::build_controls() {
+    View& v = *view_;
+    // The summon rows over the log area.
+    for (int i = 0; i < 2; ++i) {
+        const int y = 550 + 50 * i;
+        v.summons[i].name = label(this, QString(), QRect(170, y, 200, 18), 14, palette::LIGHT_YELLOW);
+        v.summons[i].hp = label(this, QString(), QRect(170, y + 18, 200, 16), 12, Qt::white);
+        v.summons[i].shield = label(this, QString(), QRect(170, y + 34, 200, 16), 12, palette::LIGHT_BLUE);
+    }
+    // The relic action slot: the relic's own view places its controls here.
+    v.relic_slot = new QWidget(this);
+    v.relic_slot->setGeometry(170, v.layout.relic_slot_top, 200,
+                              v.layout.relic_slot_bottom - v.layout.relic_slot_top);
+    v.relic_slot->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    // The equipment row and the relic line.
+    static const char* const SLOTS[] = {"主武器", "护盾", "服饰"};
+    for (int i = 0; i < 3; ++i) {
+        const QRect r(EQUIP_X[i], 745, 160, 18);
+        v.equipment[i] = label(this, QString(), r, 14, palette::LIGHT_GREY);
+        const std::string slot = SLOTS[i];
+        tap_area(this, r, [this, slot] { open_equipment_label(slot); });
+    }
+    const QRect relic(170, 930, 200, 18);
+    v.relic_line = label(this, QString(), relic, 14, palette::GOLD);
+    tap_area(this, relic, [this] { open_relic_detail(); });
+
+    // The skill row.
+    for (std::size_t i = 0; i < 4 && i < snap_.skills.size(); ++i) {
+        View::Skill& s = v.skills[i];
+        s.key = snap_.skills[i].key;
+        const QRect r(SKILL_X[i], v.layout.skill_row_top, 120, 90);
+        s.button = put_button(this, QString(), r, battle_button_style(palette::SKILL_GREY));
+        const std::string key = s.key;
+        if (key == "skill1" || key == "skill3") {
+            const std::size_t held = key == "skill1" ? 0 : 2;
+            connect(s.button, &QAbstractButton::pressed, this, [this, key, held] {
+                key_held_[held] = true;
+                command([key](BattleEngine& e) { e.skill_down(key); });
+            });
+            connect(s.button, &QAbstractButton::released, this, [this, key, held] {
+                if (!key_held_[held]) return;
+                key_held_[held] = false;
+                command([key](BattleEngine& e) { e.skill_up(key); });
+            });
+        } else {
+            connect(s.button, &QAbstractButton::clicked, this,
+                    [this, key] { command([key](BattleEngine& e) { e.skill_tap(key); }); });
+        }
+        s.stroke = new StunStroke(this);
+        s.stroke->setGeometry(r);
+    }
+
+    // The bottom line.
+    if (snap_.escape_shown) {
+        const QRect r(20, 925, 70, 18);
+        v.escape = put_button(this, q(snap_.escape_text), r, battle_button_style(palette::SKILL_GREY, 11));
+        connect(v.escape, &QAbstractButton::clicked, this,
+                [this] { command([](BattleEngine& e) { e.escape_pressed(); }); });
+        v.escape_stroke = new StunStroke(this, 2);
+        v.escape_stroke->setGeometry(r);
+    }
+    {
+        ButtonStyle gold = battle_button_style(palette::BATTLE_GOLD, 11);
+        gold.text = Qt::black;
+        v.attract = put_button(this, q("吸引"), QRect(90, 925, 70, 18), gold);
+        connect(v.attract, &QAbstractButton::clicked, this,
+                [this] { command([](BattleEngine& e) { e.attract(); }); });
+        if (!snap_.attract_shown) v.attract->hide();
+    }
+
+    // The parry buttons lie above every control, the popups included (raise_parry).
+    for (int i = 0; i < 2; ++i) {
+        const ParryButton which = i == 0 ? ParryButton::Right : ParryButton::Left;
+        const int x = i == 0 ? v.layout.parry_right_x : v.layout.parry_left_x;
+        Button* b =
+            put_button(this, q("振刀"),
+                       QRect(x, v.layout.parry_top, v.layout.parry_size, v.layout.parry_size), parry_style());
+        b->hide();
+        // The press counts when it goes down.
+        connect(b, &QAbstractButton::pressed, this,
+                [this, which] { command([which](BattleEngine& e) { e.parry_press(which); }); });
+        v.parry[i] = b;
+    }
+
+    auto* dot = new Panel(this, StyleBox::flat(palette::ORANGE, 6));
+    dot->setGeometry(WIDTH - 24, 6, 12, 12);
+    dot->setAttribute(Qt::WA_TransparentForMouseEvents);
+    dot->hide();
+    vibrate_dot_ = dot;
+    if (particles_) particles_->raise();
+}
+
+// ---- refresh ---------------------------------------------------------------------------
+
+void BattleScreen::refresh_view() {
+    View& v = *view_;
+    if (!v.clock) return;
+    v.clock->setText(q(snap_.clock_text));
+    refresh_bars();
+    refresh_buffs();
+    refresh_log();
+
+    for (std::size_t i = 0; i < 4 && i < snap_.skills.size(); ++i) {
+        View::Skill& s = v.skills[i];
+        const SkillButtonView& b = snap_.skills[i];
+        if (!s.button) continue;
+        if (!s.styled || s.face != b.face) {
+            s.button->set_style(
+                face_style(b.face, b.key == "normal_attack" ? palette::SKILL_GREY : palette::SKILL_BLUE));
+            s.face = b.face;
+            s.styled = true;
+        }
+        s.button->setText(q(b.text));
+        if (s.button->isEnabled() != b.enabled) s.button->setEnabled(b.enabled);
+        s.stroke->setVisible(b.stun_mark);
+        if (b.stun_mark) s.stroke->raise();
+    }
+    if (v.escape) {
+        v.escape->setText(q(snap_.escape_text));
+        v.escape_stroke->setVisible(snap_.escape_stun_mark);
+    }
+    if (v.attract && v.attract->isVisible() != snap_.attract_shown)
+        v.attract->setVisible(snap_.attract_shown);
+
+    const std::string* lines[] = {&snap_.equip_main, &snap_.equip_shield, &snap_.equip_clothing};
+    for (int i = 0; i < 3; ++i)
+        if (v.equipment[i] && v.equipment[i]->toolTip() != q(*lines[i])) {
+            // The full text rides in the tool tip, so a shortened name is only redrawn on change.
+            v.equipment[i]->setToolTip(q(*lines[i]));
+            fit_label_text(v.equipment[i], q(*lines[i]), 10);
+        }
+    if (v.relic_line && v.relic_line->toolTip() != q(snap_.relic_line)) {
+        v.relic_line->setToolTip(q(snap_.relic_line));
+        fit_label_text(v.relic_line, q(snap_.relic_line), 10);
+    }
+    v.resource->setText(q(snap_.resource_line));
+    for (std::size_t i = 0; i < 2 && i < snap_.summons.size(); ++i) {
+        v.summons[i].name->setText(q(snap_.summons[i].name));
+        v.summons[i].hp->setText(q(snap_.summons[i].hp));
+        v.summons[i].shield->setText(q(snap_.summons[i].shield));
+    }
+    refresh_sub_weapons();
+    refresh_relic_slot();
+    refresh_parry();
+
+    // Popups the engine closed (a rebuild, the other popup of a shared place) go too.
+    if (monster_popup_ && !snap_.monster_attr_open) close_monster_popup();
+    if (relic_popup_ && !snap_.relic_detail_open) close_relic_popup();
+}
+
+void BattleScreen::refresh_bars() {
+    View& v = *view_;
+    auto set = [](BattleBar* b, const BarView& bar) {
+        if (b && bar.max > 0.0)
+            b->set_values(bar.fill(), q(bar.text));
+        else if (b && b->text().isEmpty())
+            b->set_values(0.0, q(bar.text));
+    };
+    set(v.player_hp, snap_.player_hp);
+    set(v.player_shield, snap_.player_shield);
+    set(v.player_barrier, snap_.player_barrier);
+    set(v.monster_hp, snap_.monster_hp);
+    set(v.monster_shield, snap_.monster_shield);
+}
+
+void BattleScreen::refresh_buffs() {
+    View& v = *view_;
+    const int top = v.layout.log_top + 24;
+    auto fill = [top](std::vector<View::BuffSlot>& slots, QLabel* none, const std::vector<BuffEntry>& entries,
+                      int left, int right) {
+        none->setVisible(entries.empty());
+        int x = left, y = top;
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            View::BuffSlot& s = slots[i];
+            if (i >= entries.size()) {
+                if (s.button->isVisible()) s.button->hide();
+                s.name.clear();
+                continue;
+            }
+            const BuffEntry& e = entries[i];
+            const QString text = q(e.text);
+            if (s.button->text() != text) s.button->setText(text);
+            if (s.name != e.name || s.colour != e.colour || !s.button->isVisible()) {
+                ButtonStyle st = battle_transparent_style(buff_colour(e.colour), 13);
+                s.button->set_style(st);
+                s.colour = e.colour;
+            }
+            s.name = e.name;
+            const int w = QFontMetrics(s.button->font()).horizontalAdvance(text) + 14;
+            // Entries flow along the row and wrap to the next one 20 lower.
+            if (x > left && x + w > right) {
+                x = left;
+                y += BUFF_ROW;
+            }
+            const QRect r(x, y, w, 18);
+            if (s.button->geometry() != r) s.button->setGeometry(r);
+            if (!s.button->isVisible()) s.button->show();
+            x += w + 4;
+        }
+    };
+    fill(v.player_buffs, v.player_buff_none, snap_.player_buffs, 26, 380);
+    fill(v.monster_buffs, v.monster_buff_none, snap_.monster_buffs, 386, 516);
+}
+
+void BattleScreen::refresh_log() {
+    View& v = *view_;
+    if (!v.log) return;
+    const std::uint64_t fresh = snap_.log_serial - std::min(snap_.log_serial, log_shown_serial_);
+    log_shown_serial_ = snap_.log_serial;
+    if (fresh == 0) return;
+    auto* column = static_cast<QVBoxLayout*>(v.log->content()->layout());
+    const std::size_t n = std::min<std::size_t>(fresh, snap_.log_lines.size());
+    for (std::size_t i = snap_.log_lines.size() - n; i < snap_.log_lines.size(); ++i) {
+        auto* line = new RichLabel(v.log->content(), q(battle_line_markup(snap_.log_lines[i])));
+        set_font_px(line, 14);
+        set_text_color(line, Qt::white);
+        line->setMinimumHeight(20);
+        line->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        column->addWidget(line);
+        line->show();
+        set_opacity(line, 0.0);
+        QPointer<RichLabel> guard(line);
+        tweens().add(
+            LOG_FADE_SECONDS, 0.0, 1.0, QEasingCurve::Linear,
+            [guard](double a) {
+                if (guard) set_opacity(guard, a);
+            },
+            [guard] {
+                // A finished line needs no effect: it draws faster without one.
+                if (guard) guard->setGraphicsEffect(nullptr);
+            },
+            line);
+        v.log_labels.push_back(line);
+    }
+    while (v.log_labels.size() > BattleLog::MAX_LINES) {
+        if (v.log_labels.front()) v.log_labels.front()->deleteLater();
+        v.log_labels.pop_front();
+    }
+    // Once the new lines have their size, the newest comes into view.
+    QPointer<DragScrollArea> log = v.log;
+    timers().after(
+        0.0,
+        [log] {
+            if (log) log->verticalScrollBar()->setValue(log->verticalScrollBar()->maximum());
+        },
+        log);
+}
+
+void BattleScreen::refresh_sub_weapons() {
+    View& v = *view_;
+    if (!v.sub_toggle) return;
+    v.sub_toggle->setText(q(snap_.sub_weapons.toggle_text));
+    const bool open = snap_.sub_weapons.expanded;
+    if (!open && v.sub_rows_built) {
+        for (const QPointer<QWidget>& w : v.sub_widgets)
+            if (w) {
+                w->hide();
+                w->deleteLater();
+            }
+        v.sub_widgets.clear();
+        v.sub_rows.clear();
+        v.sub_rows_built = false;
+        return;
+    }
+    if (!open) return;
+    const int top = v.layout.log_top;
+    if (!v.sub_rows_built) {
+        for (const SubWeaponRowView& row : snap_.sub_weapons.rows) {
+            View::SubWeaponRow r;
+            r.slot = row.slot;
+            r.name = row.name;
+            const int y = top + 325 + 36 * static_cast<int>(row.slot);
+            v.sub_widgets.push_back(
+                put_panel(this, QRect(25, y, 140, 32), StyleBox::flat(palette::SUB_WEAPON_ROW, 4)));
+            r.text = label(this, q(row.label), QRect(29, y, 132, 32), 12, Qt::white);
+            const std::string name = row.name;
+            v.sub_widgets.push_back(tap_area(this, QRect(25, y, 140, 32),
+                                             [this, name] { open_equipment_detail("副武器", name); }));
+            r.use = put_button(this, q("使用"), QRect(170, y, 50, 32),
+                               battle_button_style(palette::SKILL_BLUE, 14));
+            const std::size_t slot = row.slot;
+            connect(r.use, &QAbstractButton::clicked, this,
+                    [this, slot] { command([slot](BattleEngine& e) { e.use_sub_weapon(slot); }); });
+            r.cooldown = label(this, QString(), QRect(170, y, 50, 32), 14, Qt::white);
+            r.stroke = new StunStroke(this);
+            r.stroke->setGeometry(170, y, 50, 32);
+            for (QWidget* w : {static_cast<QWidget*>(r.text), static_cast<QWidget*>(r.use),
+                               static_cast<QWidget*>(r.cooldown), static_cast<QWidget*>(r.stroke)})
+                v.sub_widgets.push_back(w);
+            v.sub_rows.push_back(r);
+        }
+        v.sub_rows_built = true;
+        show_new_children(this);
+        raise_parry();
+        return;
+    }
+    for (View::SubWeaponRow& r : v.sub_rows) {
+        const std::vector<SubWeaponRowView>& rows = snap_.sub_weapons.rows;
+        const auto it =
+            std::find_if(rows.begin(), rows.end(), [&r](const SubWeaponRowView& x) { return x.slot == r.slot; });
+        if (it == rows.end() || !r.use) continue;
+        r.text->setText(q(it->label));
+        r.cooldown->setText(q(it->cooldown_text));
+        r.cooldown->setVisible(!it->cooldown_text.empty());
+        if (!r.usable_styled || r.usable != it->enabled) {
+            r.use->set_style(battle_button_style(it->enabled ? palette::SKILL_BLUE : palette::SKILL_GREY, 14));
+            r.use->setEnabled(it->enabled);
+            r.usable = it->enabled;
+            r.usable_styled = true;
+        }
+        r.stroke->setVisible(it->stun_stroke);
+        if (it->stun_stroke) r.stroke->raise();
+    }
+}
+
+void BattleScreen::refresh_relic_slot() {
+    View& v = *view_;
+    // The relic's controls hide while any popup of the fight is up.
+    const bool any_popup = snap_.player_attr_open || snap_.monster_attr_open || snap_.relic_detail_open ||
+                           snap_.popup != BattlePopup::None;
+    if (v.relic_slot) v.relic_slot->setVisible(!any_popup && !v.relic_slot->children().isEmpty());
+}
+
+void BattleScreen::refresh_parry() {
+    View& v = *view_;
+    bool shown[2] = {false, false};
+    // The right button may stand in the left one's place (鸠鸠's steps on the left).
+    const ParryButtonView* views[2] = {&snap_.parry.right, &snap_.parry.left};
+    for (int i = 0; i < 2; ++i) {
+        const ParryButtonView& p = *views[i];
+        Button* b = v.parry[i];
+        if (!b || !p.shown) continue;
+        shown[i] = true;
+        const QRect r(p.x, p.y, v.layout.parry_size, v.layout.parry_size);
+        if (b->geometry() != r) b->setGeometry(r);
+        b->setText(q(p.text));
+        if (!b->isVisible()) {
+            b->show();
+            // The button pops as it appears.
+            QPointer<Button> guard(b);
+            const QRect base = r;
+            auto scale = [guard, base](double k) {
+                if (!guard) return;
+                const int w = static_cast<int>(base.width() * k);
+                guard->setGeometry(base.center().x() - w / 2, base.center().y() - w / 2, w, w);
+            };
+            tweens().add(
+                0.08, 1.0, 1.1, QEasingCurve::OutQuad, scale,
+                [this, scale, guard] {
+                    if (guard) tweens().add(0.08, 1.1, 1.0, QEasingCurve::InQuad, scale, {}, guard);
+                },
+                b);
+        }
+    }
+    for (int i = 0; i < 2; ++i)
+        if (v.parry[i] && !shown[i] && v.parry[i]->isVisible()) v.parry[i]->hide();
+    raise_parry();
+}
+
+void BattleScreen::raise_parry() {
+    if (particles_ && particles_->isVisible()) particles_->raise();
+    for (const QPointer<Button>& b : view_->parry)
+        if (b && b->isVisible()) b->raise();
+}
+
+std::vector<QAbstractButton*> BattleScreen::buff_entries(bool hero) const {
+    std::vector<QAbstractButton*> out;
+    for (const View::BuffSlot& s : hero ? view_->player_buffs : view_->monster_buffs)
+        if (s.button) out.push_back(s.button);
+    return out;
+}
+
+QAbstractButton* BattleScreen::parry_button(ParryButton which) const {
+    const QPointer<Button>& b = view_->parry[which == ParryButton::Right ? 0 : 1];
+    return b && b->isVisible() ? b.data() : nullptr;
+}
+
+} // namespace sy::ui

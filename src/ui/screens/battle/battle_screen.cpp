@@ -1,0 +1,291 @@
+#include "ui/screens/battle/battle_screen.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "game/core/game_manager.h"
+#include "game/core/scene_paths.h"
+#include "game/game.h"
+#include "platform/log.h"
+#include "ui/audio/media_backend.h"
+#include "ui/kit/particle_layer.h"
+#include "ui/kit/screen_host.h"
+#include "ui/kit/widgets.h"
+#include "ui/screens/battle/battle_view_parts.h"
+
+namespace sy::ui {
+
+namespace {
+// The hub, where a fight goes back to when its source has no screen yet.
+constexpr const char* FALLBACK_SCREEN = "main_game";
+constexpr double VIBRATE_DOT_SECONDS = 0.25;
+} // namespace
+
+BattleScreen::BattleScreen(const ScreenContext& ctx)
+    : Screen(ctx), wiring_(ctx.game), view_(std::make_unique<View>()) {
+    set_background_color(Qt::black);
+    setFocusPolicy(Qt::StrongFocus);
+    particles_ = new ParticleLayer(this);
+    keep_across_rebuilds(particles_);
+    engine_ = std::make_unique<BattleEngine>(wiring_.services());
+    // Every press on the canvas passes here before any control sees it.
+    qApp->installEventFilter(this);
+    sync();
+}
+
+BattleScreen::~BattleScreen() {
+    qApp->removeEventFilter(this);
+    if (cue_player_) cue_player_->stop();
+}
+
+void BattleScreen::opened() { setFocus(); }
+
+bool BattleScreen::input_blocked() const { return leaving_ || gm().fade_blocks_input(); }
+
+void BattleScreen::command(const std::function<void(BattleEngine&)>& f) {
+    if (input_blocked()) return;
+    f(*engine_);
+    sync();
+}
+
+void BattleScreen::sync() {
+    for (const BattleEvent& e : engine_->drain_events())
+        play(e);
+    if (leaving_) return;
+    snap_ = engine_->snapshot();
+    // The buff help opened by a tap lies over the view, which stays as it was; drawn by the
+    // dispatcher it stands alone.
+    const bool help_over_view = snap_.popup == BattlePopup::BuffDetail && snap_.view_built;
+    const Mode mode = snap_.popup == BattlePopup::None || help_over_view ? Mode::View : Mode::Popup;
+    if (mode != drawn_mode_ || view_builds_ != drawn_builds_ ||
+        (mode == Mode::Popup && snap_.popup != drawn_popup_)) {
+        drawn_mode_ = mode;
+        drawn_popup_ = snap_.popup;
+        drawn_builds_ = view_builds_;
+        rebuild();
+        return;
+    }
+    if (mode == Mode::Popup) return;
+    if (help_over_view) {
+        if (!buff_help_) draw_buff_help();
+        return;
+    }
+    if (buff_help_) {
+        buff_help_->deleteLater();
+        buff_help_ = nullptr;
+    }
+    refresh_view();
+}
+
+void BattleScreen::build() {
+    *view_ = View{};
+    player_popup_ = monster_popup_ = relic_popup_ = buff_help_ = nullptr;
+    if (drawn_mode_ == Mode::Popup) {
+        if (snap_.popup == BattlePopup::BuffDetail)
+            draw_buff_help();
+        else
+            draw_dispatcher_popup();
+        return;
+    }
+    build_view();
+    refresh_view();
+    if (snap_.popup == BattlePopup::BuffDetail) draw_buff_help();
+}
+
+void BattleScreen::frame_step(double dt) {
+    if (particles_) particles_->step(dt);
+    if (leaving_) return;
+    engine_->step(dt);
+    sync();
+}
+
+FrameDemand BattleScreen::frame_step_demand() const {
+    FrameDemand d = particles_ ? particles_->frame_demand() : FrameDemand::idle();
+    // The fight runs: every frame. A clock-stopping popup or the end of the fight lets the
+    // screen sleep until a tap (the engine's real-time waits only follow a running fight).
+    const bool running = snap_.battle_active && !engine_->state().popups.stops_clock();
+    if (!leaving_ && (running || snap_.parry.phase != ParryPhase::Idle))
+        d |= FrameDemand::every_frame();
+    return d;
+}
+
+// ---- events ----------------------------------------------------------------------------
+
+void BattleScreen::play(const BattleEvent& event) {
+    if (std::holds_alternative<ViewTornDownEvent>(event)) {
+        // Every running animation of the view stops where it stands.
+        tweens().cancel_all();
+        if (particles_) particles_->clear();
+    } else if (std::holds_alternative<ViewBuiltEvent>(event)) {
+        ++view_builds_;
+        log_shown_serial_ = 0;
+    } else if (const auto* s = std::get_if<SoundEvent>(&event)) {
+        play_sound(s->path);
+    } else if (const auto* v = std::get_if<VibrateEvent>(&event)) {
+        // A desktop has no vibrator: a small dot at the top tells the player it buzzed.
+        if (vibrate_dot_) {
+            vibrate_dot_->show();
+            vibrate_dot_->raise();
+            timers().after(VIBRATE_DOT_SECONDS, [dot = vibrate_dot_] {
+                if (dot) dot->hide();
+            });
+        }
+        (void)v;
+    } else if (const auto* fx = std::get_if<VisualEvent>(&event)) {
+        play_visual(*fx);
+    } else if (const auto* c = std::get_if<SceneChangeEvent>(&event)) {
+        leave(*c);
+    }
+    // Log lines are read from the snapshot, which knows which are new.
+}
+
+void BattleScreen::play_sound(const std::string& path) {
+    Storage& storage = game().storage();
+    if (!storage.content_exists(path)) return; // the cues are optional
+    if (!cue_player_) cue_player_ = media().create_music();
+    // One player for the cues: a new cue cuts the one still playing.
+    cue_player_->stop();
+    if (cue_player_->load(q(storage.content_path(path)))) cue_player_->play();
+}
+
+void BattleScreen::play_visual(const VisualEvent& event) {
+    if (!particles_) return;
+    const std::string& kind = event.kind;
+    if (kind == "parry_cue") {
+        particles_->flash({palette::CUE_YELLOW, 0.05, 0.05, 0.15});
+        particles_->flash({QColor(255, 214, 0, 150), 0.05, 0.1, 0.3, 8});
+    } else if (kind == "parry_success" || kind == "success_flash") {
+        particles_->flash({QColor(255, 255, 255, 128), 0.0, 0.0, 0.2});
+        particles_->burst({QPointF(270, 430)});
+    } else if (kind == "burst") {
+        ParticleLayer::Burst b;
+        b.origin = QPointF(get_real(event.data, "x", 270.0), get_real(event.data, "y", 430.0));
+        b.count = static_cast<int>(get_int(event.data, "count", 20));
+        particles_->burst(b);
+    } else if (kind == "flash") {
+        const QColor c(q(get_text(event.data, "color", "#ffffff")));
+        QColor peak = c.isValid() ? c : QColor(Qt::white);
+        peak.setAlphaF(static_cast<float>(get_real(event.data, "alpha", 0.5)));
+        particles_->flash({peak, 0.0, 0.0, get_real(event.data, "duration", 0.2)});
+    }
+    raise_parry();
+}
+
+void BattleScreen::leave(const SceneChangeEvent& event) {
+    if (leaving_) return;
+    leaving_ = true;
+    std::string screen = event.screen;
+    if (!host().has_screen(screen)) {
+        game().log().warning(strf("战斗的去处还没有界面: %s，回到主界面", screen.c_str()));
+        screen = FALLBACK_SCREEN;
+    }
+    if (event.with_fade)
+        gm().change_scene_with_fade(scene_path_for(screen));
+    else
+        gm().change_scene(scene_path_for(screen));
+}
+
+void BattleScreen::on_back_request() {
+    if (leaving_ || gm().fade_blocks_input()) return;
+    if (buff_help_ || snap_.popup == BattlePopup::BuffDetail) {
+        command([](BattleEngine& e) { e.close_buff_help(); });
+    } else if (relic_popup_) {
+        close_relic_popup();
+    } else if (player_popup_) {
+        close_player_popup();
+    } else if (monster_popup_) {
+        close_monster_popup();
+    } else if (snap_.popup == BattlePopup::Escape) {
+        command([](BattleEngine& e) { e.popup_button(PopupButton::CancelEscape); });
+    } else if (snap_.popup == BattlePopup::None && snap_.escape_shown && snap_.escape_text == "逃跑") {
+        command([](BattleEngine& e) { e.escape_pressed(); });
+    }
+}
+
+// ---- input -----------------------------------------------------------------------------
+
+bool BattleScreen::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type t = event->type();
+    if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease && t != QEvent::MouseMove)
+        return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || !(w == this || isAncestorOf(w)) || leaving_ || gm().fade_blocks_input()) return false;
+    auto* me = static_cast<QMouseEvent*>(event);
+    PointerEvent p;
+    p.kind = t == QEvent::MouseButtonPress     ? PointerEvent::Kind::Press
+             : t == QEvent::MouseButtonRelease ? PointerEvent::Kind::Release
+                                               : PointerEvent::Kind::Motion;
+    const QPointF at = w->mapTo(this, me->position());
+    p.x = at.x();
+    p.y = at.y();
+    p.primary = me->button() == Qt::LeftButton || (me->buttons() & Qt::LeftButton);
+    if (!engine_->pointer(p)) return false;
+    sync();
+    return true;
+}
+
+namespace {
+// The skill a number key stands for.
+const char* skill_for_key(int key) {
+    switch (key) {
+    case Qt::Key_1:
+        return "skill1";
+    case Qt::Key_2:
+        return "skill2";
+    case Qt::Key_3:
+        return "skill3";
+    case Qt::Key_4:
+    case Qt::Key_Space:
+        return "normal_attack";
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
+void BattleScreen::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_J || key == Qt::Key_Right || key == Qt::Key_F || key == Qt::Key_Left) {
+        const ParryButton b =
+            key == Qt::Key_J || key == Qt::Key_Right ? ParryButton::Right : ParryButton::Left;
+        if (!event->isAutoRepeat() && parry_button(b)) command([b](BattleEngine& e) { e.parry_press(b); });
+        event->accept();
+        return;
+    }
+    const char* skill = skill_for_key(key);
+    if (!skill) {
+        Screen::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat() || snap_.popup != BattlePopup::None) return;
+    const std::string k = skill;
+    const auto it = std::find_if(snap_.skills.begin(), snap_.skills.end(),
+                                 [&k](const SkillButtonView& b) { return b.key == k; });
+    if (it == snap_.skills.end() || !it->enabled) return;
+    if (k == "skill1" || k == "skill3") {
+        key_held_[k == "skill1" ? 0 : 2] = true;
+        command([k](BattleEngine& e) { e.skill_down(k); });
+    } else {
+        command([k](BattleEngine& e) { e.skill_tap(k); });
+    }
+}
+
+void BattleScreen::keyReleaseEvent(QKeyEvent* event) {
+    const char* skill = skill_for_key(event->key());
+    if (!skill) {
+        Screen::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat()) return;
+    const std::string k = skill;
+    if (k != "skill1" && k != "skill3") return;
+    bool& held = key_held_[k == "skill1" ? 0 : 2];
+    if (!held) return;
+    held = false;
+    command([k](BattleEngine& e) { e.skill_up(k); });
+}
+
+} // namespace sy::ui

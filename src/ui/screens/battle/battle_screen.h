@@ -1,0 +1,135 @@
+#pragma once
+#include <QPointer>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/battle/battle_engine.h"
+#include "game/battle/game_battle_services.h"
+#include "ui/kit/particle_layer.h"
+#include "ui/kit/screen.h"
+
+class QAbstractButton;
+class QLabel;
+
+namespace sy::ui {
+
+class BattleBar;
+class Button;
+class DragScrollArea;
+class MusicPlayer;
+class Panel;
+class RichLabel;
+class StunStroke;
+
+// "battle": the fight on screen. It holds no rule: each frame it steps the engine, plays
+// the events the engine drained, and draws the engine's snapshot; taps, holds and keys are
+// forwarded as commands. Either the battle view stands (panels, log, buff lists, skill row,
+// sub-weapons, parry buttons) with the popups drawn over it, or exactly one of the
+// engine's dispatcher popups on the black background.
+//
+// Keys for a desktop: 1, 2, 3 the skills (held for a charge), 4 or Space the normal
+// attack, J or → the right parry button, F or ← the left one.
+class BattleScreen final : public Screen {
+    Q_OBJECT
+public:
+    static constexpr const char* NAME = "battle";
+
+    explicit BattleScreen(const ScreenContext& ctx);
+    ~BattleScreen() override;
+
+    void opened() override;
+    // The back button asks to flee, as "逃跑" does, or closes what is open over the fight.
+    void on_back_request() override;
+
+    // ---- for tests ----------------------------------------------------------------------
+    BattleEngine& engine() { return *engine_; }
+    const BattleSnapshot& shown() const { return snap_; }
+    // Builds of the battle view so far.
+    int view_builds() const { return view_builds_; }
+    // The hero's (or the monster's) buff entry controls, shown or not.
+    std::vector<QAbstractButton*> buff_entries(bool hero) const;
+    QAbstractButton* parry_button(ParryButton which) const;
+    ParticleLayer* particles() const { return particles_; }
+    bool player_popup_shown() const { return player_popup_; }
+    bool monster_popup_shown() const { return monster_popup_; }
+    bool relic_popup_shown() const { return relic_popup_; }
+    bool buff_help_shown() const { return buff_help_; }
+    // Runs after every command and frame: plays the events, then redraws from the snapshot.
+    void sync();
+
+protected:
+    void build() override;
+    void frame_step(double dt) override;
+    FrameDemand frame_step_demand() const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    struct View;
+    enum class Mode { View, Popup };
+
+    void play(const BattleEvent& event);
+    void play_sound(const std::string& path);
+    void play_visual(const VisualEvent& event);
+    void leave(const SceneChangeEvent& event);
+    // A command from a control, then the redraw it calls for.
+    void command(const std::function<void(BattleEngine&)>& f);
+    // Leaving, or a screen fade runs: no tap counts.
+    bool input_blocked() const;
+
+    // The battle view (battle_hud.cpp).
+    void build_view();
+    void build_panels();
+    void build_log_area();
+    void build_controls();
+    void refresh_view();
+    void refresh_bars();
+    void refresh_buffs();
+    void refresh_sub_weapons();
+    void refresh_parry();
+    void refresh_log();
+    void refresh_relic_slot();
+
+    // The popups (battle_popups.cpp).
+    void draw_dispatcher_popup();
+    void draw_buff_help();
+    void open_player_attributes();
+    void open_monster_attributes();
+    void open_equipment_detail(const std::string& slot_type, const std::string& item_name);
+    void open_equipment_label(const std::string& slot_type);
+    void open_relic_detail();
+    void close_player_popup();
+    void close_monster_popup();
+    void close_relic_popup();
+    // Lays the parry buttons above everything, the popups included.
+    void raise_parry();
+
+    GameBattleServices wiring_;
+    std::unique_ptr<BattleEngine> engine_;
+    BattleSnapshot snap_;
+    std::unique_ptr<View> view_;
+    Mode drawn_mode_ = Mode::View;
+    BattlePopup drawn_popup_ = BattlePopup::None;
+    int view_builds_ = 0;
+    int drawn_builds_ = -1;
+    std::uint64_t log_shown_serial_ = 0;
+    bool leaving_ = false;
+
+    QPointer<ParticleLayer> particles_;
+    QPointer<QWidget> player_popup_; // the attribute popup or an equipment detail
+    bool player_popup_is_attributes_ = false;
+    QPointer<QWidget> monster_popup_;
+    QPointer<QWidget> relic_popup_;
+    QPointer<QWidget> buff_help_;
+    QPointer<QWidget> vibrate_dot_;
+    std::unique_ptr<MusicPlayer> cue_player_;
+    std::array<bool, 3> key_held_{};
+};
+
+} // namespace sy::ui

@@ -1,0 +1,395 @@
+// The battle screen played with taps, holds and keys on a seeded fight: the view drawn
+// from the engine's snapshot, the buff lists that stay tappable while they refresh, the
+// parry buttons above every popup, the dispatcher's popups and the popups over the fight.
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include "game/core/scene_paths.h"
+#include "ui/kit/drag_scroll_area.h"
+#include "ui/kit/particle_layer.h"
+#include "ui/kit/rich_label.h"
+#include "ui/screens/battle/battle_screen.h"
+#include "ui/screens/battle/battle_widgets.h"
+#include "ui_harness.h"
+
+namespace sy::test {
+namespace {
+
+using ui::BattleScreen;
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const std::string& s) { return QString::fromStdString(s); }
+
+const char* kRelics = R"({"relics": [
+  {"id": "moon_heart", "name": "月心", "rarity": 4, "profession": "通用",
+   "description": "清辉一缕，照见刀光来处。装备后在战斗中凝神静气，受到的伤害略微降低。",
+   "mechanic": {"button_name": "凝神", "cooldown": 30, "duration": 5, "damage": 1.5}},
+  {"id": "sun_crown", "name": "日冕", "rarity": 5, "description": "烈日当空。"}]})";
+
+json hero_gear() {
+    return {
+        {"equipped",
+         {{"主武器", {"绣春刀"}}, {"副武器", {"袖箭", "无", "铁蒺藜"}}, {"护盾", {"无"}}, {"服饰", {"无"}}}},
+        {"unequipped", json::object()}};
+}
+
+struct Fighting : ::testing::Test {
+    UiHarness h;
+    // A fresh hero meets a monster of exploration; extra keys go into the record first.
+    void fight(const std::string& monster = "土匪", const json& extra = json::object()) {
+        h.tg().write_content("data/relics/relic_effects.json", kRelics);
+        h.open("exploration", [&] {
+            h.gm().new_game();
+            h.player()["save_slot"] = 1;
+            h.player()["nickname"] = "沈青";
+            h.player()["profession"] = "锦衣卫";
+            h.player()["level"] = 5;
+            h.player()["equipment"] = hero_gear();
+            for (const auto& [k, v] : extra.items())
+                h.player()[k] = v;
+        });
+        // The hand-off keys, as a screen that starts a fight writes them.
+        h.player()["battle_source"] = "exploration";
+        h.player()["battle_monster"] = {{"name", monster}, {"level", 3}};
+        h.gm().change_scene_to("battle");
+        h.host().apply_pending_switch();
+        ASSERT_NE(screen(), nullptr);
+        h.frames(1);
+    }
+    BattleScreen* screen() { return h.screen_as<BattleScreen>(); }
+    BattleEngine& engine() { return screen()->engine(); }
+    BattleState& state() { return engine().state(); }
+    bool has(const char* text) { return h.has_text(u(text)); }
+    // A change the rules make on their own, seen by the screen as after any step.
+    void redraw() {
+        engine()._setup_ui();
+        screen()->sync();
+    }
+    QWidget* topmost_at(QPoint p) { return screen()->childAt(p); }
+};
+
+// ---- the view ----------------------------------------------------------------------------
+
+TEST_F(Fighting, TheViewShowsBothSidesAndRunsTheClock) {
+    fight();
+    EXPECT_EQ(h.screen_name(), "battle");
+    for (const char* text : {"沈青", "土匪", "荒野之地", "00:00", "飞鱼突袭", "绣春连斩", "鸳鸯断魂", "普攻",
+                             "逃跑", "玩家Buff:", "怪物Buff:", "主武器: 绣春刀", "残响: 无"})
+        EXPECT_TRUE(has(text)) << text;
+    EXPECT_TRUE(h.has_text(u(screen()->shown().env_desc)));
+    EXPECT_TRUE(h.has_text(u(screen()->shown().sub_weapon_toggle_text)));
+    // The opening lines of set-up are in the log.
+    const auto* log = screen()->findChild<ui::DragScrollArea*>();
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->geometry().top(), screen()->shown().layout.log_top + 60);
+    EXPECT_FALSE(screen()->shown().log_lines.empty());
+    for (const std::string& line : screen()->shown().log_lines)
+        EXPECT_TRUE(h.has_text(ui::bbcode_to_plain(u(line)))) << line;
+    h.frames(75 * 60 + 30);
+    EXPECT_TRUE(has("01:15"));
+    h.snapshot("battle_fighting");
+}
+
+TEST_F(Fighting, PanelsGrowWithAShieldAndTheLogFollows) {
+    fight("土匪",
+          {{"equipment",
+            {{"equipped", {{"主武器", {"绣春刀"}}, {"护盾", {"木盾"}}, {"服饰", {"无"}}, {"副武器", {"无"}}}},
+             {"unequipped", json::object()}}}});
+    const BattleLayout& l = screen()->shown().layout;
+    ASSERT_TRUE(screen()->shown().player_shield.present);
+    EXPECT_EQ(l.panel_height, 102);
+    EXPECT_EQ(l.log_top, 252);
+    EXPECT_EQ(screen()->findChild<ui::DragScrollArea*>()->geometry().top(), 312);
+    QStringList bars;
+    for (const ui::BattleBar* b : screen()->findChildren<ui::BattleBar*>())
+        bars << b->text();
+    EXPECT_TRUE(bars.contains(u(screen()->shown().player_shield.text))) << bars.join(' ').toStdString();
+    EXPECT_EQ(l.relic_slot_top, 655);
+    EXPECT_EQ(l.relic_slot_bottom, 705);
+    EXPECT_EQ(l.parry_top, 560);
+}
+
+// A stunned hero sees the stroke over every skill and the escape button; an enemy out of
+// reach greys the row out and offers 吸引.
+TEST_F(Fighting, SkillFacesFollowReachAndStun) {
+    fight();
+    state()._enemy_distance = 99.0;
+    state()._enemy_attracted = false;
+    state()._show_attract_button = true;
+    redraw();
+    for (const char* name : {"飞鱼突袭", "普攻"}) {
+        QAbstractButton* b = h.button(u(name));
+        ASSERT_NE(b, nullptr);
+        EXPECT_FALSE(b->isEnabled()) << name;
+    }
+    EXPECT_TRUE(has("吸引"));
+    state()._enemy_distance = 0.0;
+    state()._player_stunned = true;
+    state()._player_stun_end_time = state()._battle_timer + 3.0;
+    redraw();
+    QAbstractButton* skill = h.button(u("飞鱼突袭"));
+    ASSERT_NE(skill, nullptr); // refused only by the stun: the name alone, no negative time
+    EXPECT_TRUE(skill->isEnabled());
+    int strokes = 0;
+    for (QWidget* w : screen()->findChildren<ui::StunStroke*>())
+        strokes += w->isVisible() ? 1 : 0;
+    // Four skills, the escape button and every "使用" of the sub-weapon rows.
+    EXPECT_EQ(strokes, 5 + static_cast<int>(screen()->shown().sub_weapon_rows.size()));
+    h.snapshot("battle_stunned_out_of_reach");
+}
+
+// ---- the buff lists ----------------------------------------------------------------------
+
+// A finger held on an entry while the list refreshes under it still opens that entry's
+// help, and the help stops the clock until 关闭.
+TEST_F(Fighting, ABuffEntryStaysTappableWhileItsListRefreshes) {
+    fight();
+    state()._player_poison_damage_per_second = 1;
+    state()._player_poison_end_time = state()._battle_timer + 8.0;
+    state()._player_plague_end_time = state()._battle_timer + 6.0;
+    h.frames(1);
+    std::vector<QAbstractButton*> entries = screen()->buff_entries(true);
+    ASSERT_GE(entries.size(), 2u);
+    ASSERT_TRUE(entries[0]->isVisible());
+    EXPECT_TRUE(entries[0]->text().startsWith(u("蛇毒(")));
+    QAbstractButton* entry = entries[0];
+    const QPoint at = entry->geometry().center();
+    h.press_at(at);
+    const QString before = entry->text();
+    h.frames(30); // the list refreshes every frame while the finger is down
+    EXPECT_NE(entry->text(), before);
+    EXPECT_EQ(screen()->buff_entries(true)[0], entry); // the same control, renamed in place
+    h.release();
+    EXPECT_TRUE(screen()->buff_help_shown());
+    EXPECT_TRUE(has("【蛇毒】(负面)"));
+    EXPECT_TRUE(has("每秒受到最大生命值2%的伤害"));
+    h.snapshot("battle_buff_help");
+    const double clock = state()._battle_timer;
+    h.frames(60);
+    EXPECT_DOUBLE_EQ(state()._battle_timer, clock);
+    EXPECT_TRUE(screen()->frame_demand().is_idle() || !screen()->frame_demand().is_every_frame());
+    ASSERT_TRUE(h.tap_button(u("关闭")));
+    EXPECT_FALSE(screen()->buff_help_shown());
+    h.frames(60);
+    EXPECT_GT(state()._battle_timer, clock);
+}
+
+TEST_F(Fighting, AnEntryWithoutHelpSaysSo) {
+    fight();
+    state()._monster_attack_debuff_end_time = state()._battle_timer + 5.0;
+    h.frames(1);
+    QAbstractButton* entry = screen()->buff_entries(false).front();
+    ASSERT_TRUE(entry->isVisible());
+    EXPECT_TRUE(entry->text().startsWith(u("缴械(")));
+    h.tap(entry);
+    EXPECT_TRUE(has("【缴械】"));
+    EXPECT_TRUE(has("暂无描述"));
+}
+
+// ---- the parry buttons -------------------------------------------------------------------
+
+// An open window shows the button on the log's bottom, above a detail popup laid over the
+// fight, so a cue under the popup can still be answered.
+TEST_F(Fighting, TheParryButtonStandsAboveTheDetailPopup) {
+    fight();
+    ASSERT_TRUE(h.tap_button(u("主武器: 绣春刀")) || (h.tap_at(QPoint(100, 754)), true));
+    EXPECT_TRUE(has("类型：主武器"));
+    EXPECT_TRUE(has("攻击力：12"));
+    EXPECT_TRUE(has("耐久：650/650"));
+    EXPECT_TRUE(has("专属效果："));
+    ParryState& p = state().parry;
+    p._parry_active = true;
+    p._parry_window_end = state()._battle_timer + 0.8;
+    p._parry_dual_mode = true;
+    h.frames(1);
+    QAbstractButton* right = screen()->parry_button(ParryButton::Right);
+    QAbstractButton* left = screen()->parry_button(ParryButton::Left);
+    ASSERT_NE(right, nullptr);
+    ASSERT_NE(left, nullptr);
+    h.frames(20); // the pop at its appearance has settled
+    EXPECT_EQ(right->geometry(), QRect(340, 560, 180, 180));
+    EXPECT_EQ(left->geometry(), QRect(20, 560, 180, 180));
+    EXPECT_EQ(topmost_at(QPoint(430, 650)), right);
+    EXPECT_EQ(topmost_at(QPoint(110, 650)), left);
+    h.snapshot("battle_parry_cue");
+    // The window ends: the buttons go.
+    p._parry_active = false;
+    p._parry_window_end = 0.0;
+    h.frames(1);
+    EXPECT_EQ(screen()->parry_button(ParryButton::Right), nullptr);
+}
+
+// ---- the dispatcher's popups -------------------------------------------------------------
+
+TEST_F(Fighting, EscapeIsAskedAndDeclinedIntoAFreshLog) {
+    fight();
+    const int builds = screen()->view_builds();
+    ASSERT_TRUE(h.tap_button(u("逃跑")));
+    EXPECT_EQ(screen()->shown().popup, BattlePopup::Escape);
+    EXPECT_FALSE(has("飞鱼突袭")); // the popup stands alone
+    ASSERT_NE(h.button(u("确认逃跑")), nullptr);
+    ASSERT_NE(h.button(u("继续战斗")), nullptr);
+    h.snapshot("battle_escape_popup");
+    EXPECT_FALSE(screen()->frame_demand().is_every_frame());
+    ASSERT_TRUE(h.tap_button(u("继续战斗")));
+    EXPECT_EQ(screen()->shown().popup, BattlePopup::None);
+    EXPECT_EQ(screen()->view_builds(), builds + 1);
+    EXPECT_TRUE(has("飞鱼突袭"));
+    EXPECT_TRUE(screen()->shown().log_lines.empty());
+    EXPECT_TRUE(screen()->frame_demand().is_every_frame());
+}
+
+// Each popup carries its buttons, left to right.
+TEST_F(Fighting, EachPopupHasItsButtons) {
+    fight();
+    struct Case {
+        bool PopupFlags::*flag;
+        BattlePopup popup;
+        std::vector<const char*> buttons;
+    };
+    const std::vector<Case> cases = {
+        {&PopupFlags::_show_victory_popup, BattlePopup::Victory, {"确认"}},
+        {&PopupFlags::_show_defeat_popup, BattlePopup::Defeat, {"确认"}},
+        {&PopupFlags::_show_no_drop_popup, BattlePopup::NoDrop, {"确定", "鞭尸"}},
+        {&PopupFlags::_show_drop_reward_popup, BattlePopup::DropReward, {"确定", "鞭尸"}},
+        {&PopupFlags::_show_whip_confirm_popup, BattlePopup::WhipConfirm, {"取消", "确定"}},
+        {&PopupFlags::_show_whip_end_confirm_popup, BattlePopup::WhipEndConfirm, {"确定"}},
+        {&PopupFlags::_show_floor_next_popup, BattlePopup::FloorNext, {"确定", "退出"}},
+        {&PopupFlags::_show_pigeon_end_popup, BattlePopup::PigeonEnd, {"确定"}},
+    };
+    for (const Case& c : cases) {
+        state().popups = PopupFlags{};
+        state().popups.*(c.flag) = true;
+        redraw();
+        EXPECT_EQ(screen()->shown().popup, c.popup);
+        std::vector<QString> texts;
+        for (QAbstractButton* b : h.buttons())
+            texts.push_back(b->text());
+        ASSERT_EQ(texts.size(), c.buttons.size()) << static_cast<int>(c.popup);
+        for (std::size_t i = 0; i < c.buttons.size(); ++i)
+            EXPECT_EQ(texts[i], u(c.buttons[i]));
+    }
+    state().popups = PopupFlags{};
+    state().popups._show_no_drop_popup = true;
+    redraw();
+    h.snapshot("battle_no_drop");
+}
+
+TEST_F(Fighting, ConfirmingTheDropsLeadsToTheVictory) {
+    fight();
+    state()._battle_active = false;
+    state().popups._show_no_drop_popup = true;
+    redraw();
+    ASSERT_TRUE(h.tap_button(u("确定")));
+    EXPECT_EQ(screen()->shown().popup, BattlePopup::Victory);
+    ASSERT_NE(h.button(u("确认")), nullptr);
+    h.snapshot("battle_victory");
+}
+
+// The fight's way out: the screen fades to where the fight came from; a source without a
+// screen yet goes back to the hub.
+TEST_F(Fighting, LeavingFadesToTheSource) {
+    fight();
+    state().popups = PopupFlags{};
+    engine().emit(SceneChangeEvent{"exploration", true});
+    screen()->sync();
+    EXPECT_TRUE(h.gm().fade_blocks_input());
+    h.tap_at(QPoint(75, 830)); // a tap during the fade does nothing
+    h.frames(90);
+    EXPECT_EQ(h.screen_name(), "exploration");
+}
+
+TEST_F(Fighting, ALeaveToAScreenNotYetBuiltGoesHome) {
+    fight();
+    engine().emit(SceneChangeEvent{"bounty", true});
+    screen()->sync();
+    h.frames(90);
+    EXPECT_EQ(h.screen_name(), "main_game");
+    EXPECT_TRUE(h.log().contains("bounty"));
+}
+
+// ---- the popups over the running fight ---------------------------------------------------
+
+TEST_F(Fighting, AttributePopupsLieOverTheRunningFight) {
+    fight();
+    const BattleLayout& l = screen()->shown().layout;
+    (void)l;
+    h.tap_at(QPoint(140, 191)); // the hero's life bar
+    ASSERT_TRUE(screen()->player_popup_shown());
+    EXPECT_TRUE(has("玩家属性"));
+    EXPECT_TRUE(state().popups._show_player_attr_popup);
+    EXPECT_TRUE(h.has_text(u(strf("生命值：%.0f/%.0f", state()._player_hp, state()._player_max_hp))));
+    const double clock = state()._battle_timer;
+    h.frames(30);
+    EXPECT_GT(state()._battle_timer, clock); // the fight goes on beneath
+    h.snapshot("battle_player_attributes");
+
+    // The equipment details take the same place: the attribute popup goes.
+    h.tap_at(QPoint(100, 754));
+    EXPECT_FALSE(has("玩家属性"));
+    EXPECT_FALSE(state().popups._show_player_attr_popup);
+    EXPECT_TRUE(has("类型：主武器"));
+    h.snapshot("battle_equipment_detail");
+    ASSERT_TRUE(h.tap_button(u("×")));
+    EXPECT_FALSE(screen()->player_popup_shown());
+
+    h.tap_at(QPoint(400, 191)); // the monster's life bar
+    ASSERT_TRUE(screen()->monster_popup_shown());
+    for (const char* text : {"怪物属性", "【技能】", "【机制】", "无特殊机制"})
+        EXPECT_TRUE(has(text)) << text;
+    EXPECT_TRUE(state().popups._show_monster_attr_popup);
+    h.snapshot("battle_monster_attributes");
+    // A tear-down for a popup closes it with the view.
+    ASSERT_TRUE(h.tap_button(u("逃跑")));
+    ASSERT_TRUE(h.tap_button(u("继续战斗")));
+    EXPECT_FALSE(screen()->monster_popup_shown());
+    EXPECT_FALSE(state().popups._show_monster_attr_popup);
+}
+
+TEST_F(Fighting, TheRelicDetailShowsTheStoredMechanic) {
+    fight("土匪", {{"relics", {{"equipped", "moon_heart"}, {"owned", {{"moon_heart", {{"level", 3}}}}}}}});
+    h.frames(1);
+    ASSERT_TRUE(has("残响: 月心"));
+    h.tap_at(QPoint(270, 939));
+    ASSERT_TRUE(screen()->relic_popup_shown());
+    EXPECT_TRUE(state().popups._show_relic_detail_popup_flag);
+    for (const char* text : {"月心", "【四星】", "专属职业: 通用", "【效果描述】", "【机制详情】"})
+        EXPECT_TRUE(has(text)) << text;
+    EXPECT_TRUE(h.has_text(u("技能按钮: 凝神\n冷却时间: 30.0秒\n持续时间: 5.0秒\n伤害倍率: 150%")));
+    h.snapshot("battle_relic_detail");
+    ASSERT_TRUE(h.tap_button(u("×")));
+    EXPECT_FALSE(state().popups._show_relic_detail_popup_flag);
+}
+
+// ---- effects and keys --------------------------------------------------------------------
+
+TEST_F(Fighting, ACueFlashesAndASuccessBursts) {
+    fight();
+    engine().emit(VisualEvent{"parry_success"});
+    screen()->sync();
+    ASSERT_TRUE(screen()->particles()->active());
+    EXPECT_EQ(screen()->particles()->particle_count(), 20u);
+    h.frames(3);
+    h.snapshot("battle_parry_burst");
+    h.frames(30);
+    EXPECT_FALSE(screen()->particles()->active());
+    // A tear-down stops what still flies.
+    engine().emit(VisualEvent{"parry_cue"});
+    screen()->sync();
+    ASSERT_TRUE(h.tap_button(u("逃跑")));
+    EXPECT_FALSE(screen()->particles()->active());
+}
+
+TEST_F(Fighting, TheBackButtonAsksToFleeAndThenDeclines) {
+    fight();
+    h.host().back_request();
+    EXPECT_EQ(screen()->shown().popup, BattlePopup::Escape);
+    h.host().back_request();
+    EXPECT_EQ(screen()->shown().popup, BattlePopup::None);
+}
+
+} // namespace
+} // namespace sy::test
