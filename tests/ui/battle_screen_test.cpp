@@ -86,8 +86,10 @@ TEST_F(Fighting, TheViewShowsBothSidesAndRunsTheClock) {
     ASSERT_NE(log, nullptr);
     EXPECT_EQ(log->geometry().top(), screen()->shown().layout.log_top + 60);
     EXPECT_FALSE(screen()->shown().log_lines.empty());
+    QStringList expected;
     for (const std::string& line : screen()->shown().log_lines)
-        EXPECT_TRUE(h.has_text(ui::bbcode_to_plain(u(line)))) << line;
+        expected << ui::bbcode_to_plain(u(line));
+    EXPECT_EQ(screen()->log_texts(), expected);
     h.frames(75 * 60 + 30);
     EXPECT_TRUE(has("01:15"));
     h.snapshot("battle_fighting");
@@ -239,6 +241,7 @@ TEST_F(Fighting, EscapeIsAskedAndDeclinedIntoAFreshLog) {
     EXPECT_EQ(screen()->view_builds(), builds + 1);
     EXPECT_TRUE(has("飞鱼突袭"));
     EXPECT_TRUE(screen()->shown().log_lines.empty());
+    EXPECT_TRUE(screen()->log_texts().isEmpty());
     EXPECT_TRUE(screen()->frame_demand().is_every_frame());
 }
 

@@ -21,7 +21,6 @@ constexpr int BAR_WIDTH = 220;
 constexpr int PANEL_WIDTH = 240;
 constexpr int BUFF_POOL = 16;
 constexpr int BUFF_ROW = 20;
-constexpr double LOG_FADE_SECONDS = 0.3;
 constexpr int SKILL_X[] = {15, 145, 275, 405};
 constexpr int EQUIP_X[] = {20, 190, 360};
 
@@ -191,7 +190,10 @@ void BattleScreen::build_log_area() {
     v.log = new DragScrollArea(this);
     v.log->setGeometry(24, top + 60, 492, 160);
     v.log->show();
-    static_cast<QVBoxLayout*>(v.log->content()->layout())->addStretch(1);
+    auto* column = static_cast<QVBoxLayout*>(v.log->content()->layout());
+    column->addStretch(1);
+    v.log_view = new BattleLogView(v.log->content(), 486, BattleLog::MAX_LINES);
+    column->addWidget(v.log_view);
 
     v.sub_toggle = put_button(this, q(snap_.sub_weapons.toggle_text), QRect(25, top + 300, 120, 20),
                               battle_transparent_style(palette::STORY_YELLOW, 12));
@@ -412,34 +414,9 @@ void BattleScreen::refresh_log() {
     const std::uint64_t fresh = snap_.log_serial - std::min(snap_.log_serial, log_shown_serial_);
     log_shown_serial_ = snap_.log_serial;
     if (fresh == 0) return;
-    auto* column = static_cast<QVBoxLayout*>(v.log->content()->layout());
     const std::size_t n = std::min<std::size_t>(fresh, snap_.log_lines.size());
-    for (std::size_t i = snap_.log_lines.size() - n; i < snap_.log_lines.size(); ++i) {
-        auto* line = new RichLabel(v.log->content(), q(battle_line_markup(snap_.log_lines[i])));
-        set_font_px(line, 14);
-        set_text_color(line, Qt::white);
-        line->setMinimumHeight(20);
-        line->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-        column->addWidget(line);
-        line->show();
-        set_opacity(line, 0.0);
-        QPointer<RichLabel> guard(line);
-        tweens().add(
-            LOG_FADE_SECONDS, 0.0, 1.0, QEasingCurve::Linear,
-            [guard](double a) {
-                if (guard) set_opacity(guard, a);
-            },
-            [guard] {
-                // A finished line needs no effect: it draws faster without one.
-                if (guard) guard->setGraphicsEffect(nullptr);
-            },
-            line);
-        v.log_labels.push_back(line);
-    }
-    while (v.log_labels.size() > BattleLog::MAX_LINES) {
-        if (v.log_labels.front()) v.log_labels.front()->deleteLater();
-        v.log_labels.pop_front();
-    }
+    for (std::size_t i = snap_.log_lines.size() - n; i < snap_.log_lines.size(); ++i)
+        v.log_view->append(q(battle_line_markup(snap_.log_lines[i])));
     // Once the new lines have their size, the newest comes into view.
     QPointer<DragScrollArea> log = v.log;
     timers().after(
@@ -565,6 +542,10 @@ void BattleScreen::raise_parry() {
     if (particles_ && particles_->isVisible()) particles_->raise();
     for (const QPointer<Button>& b : view_->parry)
         if (b && b->isVisible()) b->raise();
+}
+
+QStringList BattleScreen::log_texts() const {
+    return view_->log_view ? view_->log_view->plain_lines() : QStringList();
 }
 
 std::vector<QAbstractButton*> BattleScreen::buff_entries(bool hero) const {

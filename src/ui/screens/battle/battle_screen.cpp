@@ -13,6 +13,7 @@
 #include "ui/kit/screen_host.h"
 #include "ui/kit/widgets.h"
 #include "ui/screens/battle/battle_view_parts.h"
+#include "ui/screens/battle/battle_widgets.h"
 
 namespace sy::ui {
 
@@ -95,6 +96,7 @@ void BattleScreen::build() {
 
 void BattleScreen::frame_step(double dt) {
     if (particles_) particles_->step(dt);
+    if (view_->log_view) view_->log_view->step(dt);
     if (leaving_) return;
     engine_->step(dt);
     sync();
@@ -102,6 +104,7 @@ void BattleScreen::frame_step(double dt) {
 
 FrameDemand BattleScreen::frame_step_demand() const {
     FrameDemand d = particles_ ? particles_->frame_demand() : FrameDemand::idle();
+    if (view_->log_view && view_->log_view->fading()) d |= FrameDemand::every_frame();
     // The fight runs: every frame. A clock-stopping popup or the end of the fight lets the
     // screen sleep until a tap (the engine's real-time waits only follow a running fight).
     const bool running = snap_.battle_active && !engine_->state().popups.stops_clock();

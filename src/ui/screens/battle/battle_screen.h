@@ -19,6 +19,7 @@ class QLabel;
 namespace sy::ui {
 
 class BattleBar;
+class BattleLogView;
 class Button;
 class DragScrollArea;
 class MusicPlayer;
@@ -59,6 +60,8 @@ public:
     bool monster_popup_shown() const { return monster_popup_; }
     bool relic_popup_shown() const { return relic_popup_; }
     bool buff_help_shown() const { return buff_help_; }
+    // The log's lines as a player reads them, oldest first.
+    QStringList log_texts() const;
     // Runs after every command and frame: plays the events, then redraws from the snapshot.
     void sync();
 

@@ -65,7 +65,7 @@ struct BattleScreen::View {
 
     QPointer<QLabel> resource;
     QPointer<DragScrollArea> log;
-    std::deque<QPointer<RichLabel>> log_labels;
+    QPointer<BattleLogView> log_view;
 
     std::array<QPointer<Button>, 2> parry; // right, left
     QPointer<QWidget> relic_slot;

@@ -1,10 +1,15 @@
 #include "ui/screens/battle/battle_widgets.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
 
 #include "ui/kit/palette.h"
+#include "ui/kit/rich_label.h"
 #include "ui/kit/widgets.h"
 
 namespace sy::ui {
@@ -42,6 +47,82 @@ void StunStroke::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Qt::white, width_px_, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(width() * 0.1, height() * 0.9), QPointF(width() * 0.9, height() * 0.1));
+}
+
+struct BattleLogView::Line {
+    QTextDocument doc;
+    QString plain;
+    double age = 0.0;
+    int top = 0, height = MIN_LINE_HEIGHT;
+};
+
+BattleLogView::BattleLogView(QWidget* parent, int width, std::size_t max_lines)
+    : QWidget(parent), max_lines_(max_lines) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFixedWidth(width);
+    setFixedHeight(0);
+    set_font_px(this, 14);
+}
+
+BattleLogView::~BattleLogView() = default;
+
+void BattleLogView::append(const QString& bbcode) {
+    auto line = std::make_unique<Line>();
+    line->doc.setDefaultFont(font());
+    line->doc.setDocumentMargin(1);
+    line->doc.setDefaultStyleSheet("body { color: #ffffff; }");
+    line->doc.setHtml("<body>" + bbcode_to_html(bbcode) + "</body>");
+    line->doc.setTextWidth(width());
+    line->plain = bbcode_to_plain(bbcode);
+    line->height = std::max(MIN_LINE_HEIGHT, static_cast<int>(std::ceil(line->doc.size().height())));
+    lines_.push_back(std::move(line));
+    while (lines_.size() > max_lines_)
+        lines_.pop_front();
+    relayout();
+}
+
+void BattleLogView::relayout() {
+    int y = 0;
+    for (const auto& l : lines_) {
+        l->top = y;
+        y += l->height;
+    }
+    setFixedHeight(y);
+    update();
+}
+
+void BattleLogView::step(double dt) {
+    bool changed = false;
+    for (const auto& l : lines_)
+        if (l->age < FADE_SECONDS) {
+            l->age += dt;
+            changed = true;
+        }
+    if (changed) update();
+}
+
+bool BattleLogView::fading() const {
+    return std::any_of(lines_.begin(), lines_.end(), [](const auto& l) { return l->age < FADE_SECONDS; });
+}
+
+QStringList BattleLogView::plain_lines() const {
+    QStringList out;
+    for (const auto& l : lines_)
+        out << l->plain;
+    return out;
+}
+
+void BattleLogView::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    const QRect area = event->rect();
+    for (const auto& l : lines_) {
+        if (l->top + l->height < area.top() || l->top > area.bottom()) continue;
+        p.save();
+        p.setOpacity(std::clamp(l->age / FADE_SECONDS, 0.0, 1.0));
+        p.translate(0, l->top + (l->height - l->doc.size().height()) / 2.0);
+        l->doc.drawContents(&p);
+        p.restore();
+    }
 }
 
 } // namespace sy::ui

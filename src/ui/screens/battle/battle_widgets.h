@@ -3,6 +3,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <deque>
+#include <memory>
+
+class QTextDocument;
+
 namespace sy::ui {
 
 // A stat bar of the fight: grey track, coloured fill and a centred text over both. Setting
@@ -36,6 +41,36 @@ protected:
 
 private:
     int width_px_;
+};
+
+// The fight's log as one widget: each line's rich text is laid out once, new lines fade in,
+// and only the lines in view are painted, so a busy fight adds a line without laying out
+// the hundred before it. It grows downwards; put it in a scroll area.
+class BattleLogView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double FADE_SECONDS = 0.3;
+    static constexpr int MIN_LINE_HEIGHT = 20;
+
+    BattleLogView(QWidget* parent, int width, std::size_t max_lines);
+    ~BattleLogView() override;
+    // A line of the game's markup, centred; the oldest goes beyond max_lines.
+    void append(const QString& bbcode);
+    // Advances the fade-ins by dt seconds of real time.
+    void step(double dt);
+    bool fading() const;
+    // The lines as a player reads them, oldest first.
+    QStringList plain_lines() const;
+    std::size_t size() const { return lines_.size(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Line;
+    void relayout();
+    std::size_t max_lines_;
+    std::deque<std::unique_ptr<Line>> lines_;
 };
 
 } // namespace sy::ui
