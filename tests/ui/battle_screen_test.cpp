@@ -251,23 +251,25 @@ TEST_F(Fighting, EachPopupHasItsButtons) {
     struct Case {
         bool PopupFlags::*flag;
         BattlePopup popup;
+        const char* title;
         std::vector<const char*> buttons;
     };
     const std::vector<Case> cases = {
-        {&PopupFlags::_show_victory_popup, BattlePopup::Victory, {"确认"}},
-        {&PopupFlags::_show_defeat_popup, BattlePopup::Defeat, {"确认"}},
-        {&PopupFlags::_show_no_drop_popup, BattlePopup::NoDrop, {"确定", "鞭尸"}},
-        {&PopupFlags::_show_drop_reward_popup, BattlePopup::DropReward, {"确定", "鞭尸"}},
-        {&PopupFlags::_show_whip_confirm_popup, BattlePopup::WhipConfirm, {"取消", "确定"}},
-        {&PopupFlags::_show_whip_end_confirm_popup, BattlePopup::WhipEndConfirm, {"确定"}},
-        {&PopupFlags::_show_floor_next_popup, BattlePopup::FloorNext, {"确定", "退出"}},
-        {&PopupFlags::_show_pigeon_end_popup, BattlePopup::PigeonEnd, {"确定"}},
+        {&PopupFlags::_show_victory_popup, BattlePopup::Victory, "【战斗胜利】", {"确认"}},
+        {&PopupFlags::_show_defeat_popup, BattlePopup::Defeat, "【战斗失败】", {"确认"}},
+        {&PopupFlags::_show_no_drop_popup, BattlePopup::NoDrop, "【战斗结束】", {"确定", "鞭尸"}},
+        {&PopupFlags::_show_drop_reward_popup, BattlePopup::DropReward, "【获得奖励】", {"确定", "鞭尸"}},
+        {&PopupFlags::_show_whip_confirm_popup, BattlePopup::WhipConfirm, "【鞭尸确认】", {"取消", "确定"}},
+        {&PopupFlags::_show_whip_end_confirm_popup, BattlePopup::WhipEndConfirm, "【鞭尸结束】", {"确定"}},
+        {&PopupFlags::_show_floor_next_popup, BattlePopup::FloorNext, "【通关第1层！】", {"确定", "退出"}},
+        {&PopupFlags::_show_escape_popup, BattlePopup::Escape, "【确认逃跑】", {"确认逃跑", "继续战斗"}},
     };
     for (const Case& c : cases) {
         state().popups = PopupFlags{};
         state().popups.*(c.flag) = true;
         redraw();
         EXPECT_EQ(screen()->shown().popup, c.popup);
+        EXPECT_TRUE(has(c.title)) << c.title;
         std::vector<QString> texts;
         for (QAbstractButton* b : h.buttons())
             texts.push_back(b->text());
@@ -279,6 +281,28 @@ TEST_F(Fighting, EachPopupHasItsButtons) {
     state().popups._show_no_drop_popup = true;
     redraw();
     h.snapshot("battle_no_drop");
+    state().popups = PopupFlags{};
+    state().popups._show_defeat_popup = true;
+    redraw();
+    h.snapshot("battle_defeat");
+}
+
+// In whip mode the escape button ends the whipping.
+TEST_F(Fighting, WhipModeRelabelsTheEscapeButton) {
+    fight();
+    state()._battle_active = false;
+    state().popups._show_no_drop_popup = true;
+    redraw();
+    ASSERT_TRUE(h.tap_button(u("鞭尸")));
+    ASSERT_TRUE(has("【鞭尸确认】"));
+    ASSERT_TRUE(h.tap_button(u("确定")));
+    EXPECT_EQ(screen()->shown().popup, BattlePopup::None);
+    EXPECT_TRUE(has("结束鞭尸"));
+    EXPECT_FALSE(has("逃跑"));
+    h.frames(30);
+    h.snapshot("battle_whip_mode");
+    ASSERT_TRUE(h.tap_button(u("结束鞭尸")));
+    EXPECT_TRUE(has("【鞭尸结束】"));
 }
 
 TEST_F(Fighting, ConfirmingTheDropsLeadsToTheVictory) {
@@ -296,9 +320,10 @@ TEST_F(Fighting, ConfirmingTheDropsLeadsToTheVictory) {
 // screen yet goes back to the hub.
 TEST_F(Fighting, LeavingFadesToTheSource) {
     fight();
-    state().popups = PopupFlags{};
-    engine().emit(SceneChangeEvent{"exploration", true});
-    screen()->sync();
+    state()._battle_active = false;
+    state().popups._show_victory_popup = true;
+    redraw();
+    ASSERT_TRUE(h.tap_button(u("确认")));
     EXPECT_TRUE(h.gm().fade_blocks_input());
     h.tap_at(QPoint(75, 830)); // a tap during the fade does nothing
     h.frames(90);

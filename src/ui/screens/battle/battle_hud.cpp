@@ -318,7 +318,9 @@ void BattleScreen::refresh_view() {
         }
         s.button->setText(q(b.text));
         if (s.button->isEnabled() != b.enabled) s.button->setEnabled(b.enabled);
-        s.stroke->setVisible(b.stun_mark);
+        // A relic mode puts its own buttons in the row's place.
+        if (s.button->isVisible() == snap_.skills_hidden) s.button->setVisible(!snap_.skills_hidden);
+        s.stroke->setVisible(b.stun_mark && !snap_.skills_hidden);
         if (b.stun_mark) s.stroke->raise();
     }
     if (v.escape) {
