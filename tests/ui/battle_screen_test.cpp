@@ -2,6 +2,7 @@
 // from the engine's snapshot, the buff lists that stay tappable while they refresh, the
 // parry buttons above every popup, the dispatcher's popups and the popups over the fight.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -59,6 +60,17 @@ struct Fighting : ::testing::Test {
         ASSERT_NE(screen(), nullptr);
         h.frames(1);
     }
+    // A foe that outlasts any blow of a test.
+    void sturdy() { state()._monster_max_hp = state()._monster_hp = state()._target_monster_hp = 1e6; }
+    // The monster stands stunned, so no blow of its own comes between.
+    void hold_monster() { state()._monster_stunned_until = 1e6; }
+    // 山贼's skill 1 asks for both parry buttons (no chance drawn).
+    void offer_dual_parry() {
+        hold_monster();
+        state().parry._parry_last_trigger_time = -10.0;
+        engine()._trigger_parry("skill1", 1.0, 1.0, 10, false);
+        screen()->sync();
+    }
     BattleScreen* screen() { return h.screen_as<BattleScreen>(); }
     BattleEngine& engine() { return screen()->engine(); }
     BattleState& state() { return engine().state(); }
@@ -69,6 +81,12 @@ struct Fighting : ::testing::Test {
         screen()->sync();
     }
     QWidget* topmost_at(QPoint p) { return screen()->childAt(p); }
+    int lines_with(const std::string& text) {
+        int n = 0;
+        for (const std::string& l : engine().log().lines())
+            n += l.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
 };
 
 // ---- the view ----------------------------------------------------------------------------
@@ -80,7 +98,7 @@ TEST_F(Fighting, TheViewShowsBothSidesAndRunsTheClock) {
                              "逃跑", "玩家Buff:", "怪物Buff:", "主武器: 绣春刀", "残响: 无"})
         EXPECT_TRUE(has(text)) << text;
     EXPECT_TRUE(h.has_text(u(screen()->shown().env_desc)));
-    EXPECT_TRUE(h.has_text(u(screen()->shown().sub_weapon_toggle_text)));
+    EXPECT_TRUE(h.has_text(u(screen()->shown().sub_weapons.toggle_text)));
     // The opening lines of set-up are in the log.
     const auto* log = screen()->findChild<ui::DragScrollArea*>();
     ASSERT_NE(log, nullptr);
@@ -90,6 +108,7 @@ TEST_F(Fighting, TheViewShowsBothSidesAndRunsTheClock) {
     for (const std::string& line : screen()->shown().log_lines)
         expected << ui::bbcode_to_plain(u(line));
     EXPECT_EQ(screen()->log_texts(), expected);
+    hold_monster();
     h.frames(75 * 60 + 30);
     EXPECT_TRUE(has("01:15"));
     h.snapshot("battle_fighting");
@@ -139,7 +158,7 @@ TEST_F(Fighting, SkillFacesFollowReachAndStun) {
     for (QWidget* w : screen()->findChildren<ui::StunStroke*>())
         strokes += w->isVisible() ? 1 : 0;
     // Four skills, the escape button and every "使用" of the sub-weapon rows.
-    EXPECT_EQ(strokes, 5 + static_cast<int>(screen()->shown().sub_weapon_rows.size()));
+    EXPECT_EQ(strokes, 5 + static_cast<int>(screen()->shown().sub_weapons.rows.size()));
     h.snapshot("battle_stunned_out_of_reach");
 }
 
@@ -196,32 +215,49 @@ TEST_F(Fighting, AnEntryWithoutHelpSaysSo) {
 // An open window shows the button on the log's bottom, above a detail popup laid over the
 // fight, so a cue under the popup can still be answered.
 TEST_F(Fighting, TheParryButtonStandsAboveTheDetailPopup) {
-    fight();
-    ASSERT_TRUE(h.tap_button(u("主武器: 绣春刀")) || (h.tap_at(QPoint(100, 754)), true));
+    fight("山贼");
+    h.tap_at(QPoint(100, 754)); // the main weapon's label
     EXPECT_TRUE(has("类型：主武器"));
     EXPECT_TRUE(has("攻击力：12"));
     EXPECT_TRUE(has("耐久：650/650"));
     EXPECT_TRUE(has("专属效果："));
-    ParryState& p = state().parry;
-    p._parry_active = true;
-    p._parry_window_end = state()._battle_timer + 0.8;
-    p._parry_dual_mode = true;
-    h.frames(1);
+    // A blow offers a parry: the cue plays, and 0.8 s later the buttons are up.
+    offer_dual_parry();
+    EXPECT_EQ(screen()->shown().parry.phase, ParryPhase::Cue);
+    EXPECT_EQ(screen()->parry_button(ParryButton::Right), nullptr);
+    EXPECT_TRUE(screen()->particles()->active()); // the cue's flash
+    h.run_until([&] { return screen()->parry_button(ParryButton::Right) != nullptr; }, 1.5);
     QAbstractButton* right = screen()->parry_button(ParryButton::Right);
-    QAbstractButton* left = screen()->parry_button(ParryButton::Left);
     ASSERT_NE(right, nullptr);
+    QAbstractButton* left = screen()->parry_button(ParryButton::Left);
     ASSERT_NE(left, nullptr);
-    h.frames(20); // the pop at its appearance has settled
+    h.frames(12); // their pop has settled
     EXPECT_EQ(right->geometry(), QRect(340, 560, 180, 180));
     EXPECT_EQ(left->geometry(), QRect(20, 560, 180, 180));
     EXPECT_EQ(topmost_at(QPoint(430, 650)), right);
     EXPECT_EQ(topmost_at(QPoint(110, 650)), left);
     h.snapshot("battle_parry_cue");
-    // The window ends: the buttons go.
-    p._parry_active = false;
-    p._parry_window_end = 0.0;
-    h.frames(1);
+    // Answered through the detail popup's veil: one button alone wins nothing yet.
+    h.tap_at(QPoint(430, 650));
+    EXPECT_EQ(screen()->shown().parry.phase, ParryPhase::Open);
+    h.tap_at(QPoint(110, 650));
+    EXPECT_EQ(screen()->shown().parry.phase, ParryPhase::Idle);
     EXPECT_EQ(screen()->parry_button(ParryButton::Right), nullptr);
+    EXPECT_EQ(lines_with("振刀成功") + lines_with("完美振刀"), 1);
+}
+
+// J answers the right button and F the left one.
+TEST_F(Fighting, TheParryKeysAnswerACue) {
+    fight("山贼");
+    offer_dual_parry();
+    h.run_until([&] { return screen()->parry_button(ParryButton::Left) != nullptr; }, 1.5);
+    ASSERT_NE(screen()->parry_button(ParryButton::Left), nullptr);
+    for (int k : {Qt::Key_J, Qt::Key_F}) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(screen(), &press);
+    }
+    EXPECT_EQ(screen()->shown().parry.phase, ParryPhase::Idle);
+    EXPECT_EQ(lines_with("振刀成功") + lines_with("完美振刀"), 1);
 }
 
 // ---- the dispatcher's popups -------------------------------------------------------------
@@ -332,11 +368,11 @@ TEST_F(Fighting, LeavingFadesToTheSource) {
 
 TEST_F(Fighting, ALeaveToAScreenNotYetBuiltGoesHome) {
     fight();
-    engine().emit(SceneChangeEvent{"bounty", true});
+    engine().emit(SceneChangeEvent{"still_water_mind", true});
     screen()->sync();
     h.frames(90);
     EXPECT_EQ(h.screen_name(), "main_game");
-    EXPECT_TRUE(h.log().contains("bounty"));
+    EXPECT_TRUE(h.log().contains("still_water_mind"));
 }
 
 // ---- the popups over the running fight ---------------------------------------------------
@@ -396,7 +432,7 @@ TEST_F(Fighting, TheRelicDetailShowsTheStoredMechanic) {
 
 TEST_F(Fighting, ACueFlashesAndASuccessBursts) {
     fight();
-    engine().emit(VisualEvent{"parry_success"});
+    engine()._show_parry_flash_effect();
     screen()->sync();
     ASSERT_TRUE(screen()->particles()->active());
     EXPECT_EQ(screen()->particles()->particle_count(), 20u);
@@ -405,8 +441,9 @@ TEST_F(Fighting, ACueFlashesAndASuccessBursts) {
     h.frames(30);
     EXPECT_FALSE(screen()->particles()->active());
     // A tear-down stops what still flies.
-    engine().emit(VisualEvent{"parry_cue"});
+    engine()._create_screen_flash_effect();
     screen()->sync();
+    ASSERT_TRUE(screen()->particles()->active());
     ASSERT_TRUE(h.tap_button(u("逃跑")));
     EXPECT_FALSE(screen()->particles()->active());
 }
@@ -416,6 +453,58 @@ TEST_F(Fighting, TheBackButtonAsksToFleeAndThenDeclines) {
     h.host().back_request();
     EXPECT_EQ(screen()->shown().popup, BattlePopup::Escape);
     h.host().back_request();
+    EXPECT_EQ(screen()->shown().popup, BattlePopup::None);
+}
+
+// ---- skills, by tap, hold and key -----------------------------------------------------
+
+// 居合·一闪 held past its charge time is the full charge; a short press is the plain cut.
+TEST_F(Fighting, ASkillHeldIsACharge) {
+    fight("土匪", {{"profession", "武士"}});
+    state()._enemy_attracted = true;
+    sturdy();
+    hold_monster();
+    h.frames(1);
+    QAbstractButton* skill = h.button(u("居合·一闪"));
+    ASSERT_NE(skill, nullptr);
+    ASSERT_TRUE(skill->isEnabled());
+    const QPoint at = skill->geometry().center();
+    h.press_at(at);
+    h.frames(60 * 3 + 10); // a hold of more than three seconds on the battle clock
+    h.release();
+    EXPECT_EQ(lines_with("居合凌冽，无息一击！"), 1);
+    // Ready again: a short press cuts at once.
+    state().skills._skill_cooldowns["skill1"].last_used = -999.0;
+    h.frames(1);
+    h.press_at(at);
+    h.frames(6);
+    h.release();
+    EXPECT_EQ(lines_with("居合·一闪！"), 1);
+    h.snapshot("battle_after_a_charge");
+}
+
+// A desktop player fights with keys: 1 to 3 the skills (held for a charge), 4 or Space the
+// normal attack, J and F the parry buttons.
+TEST_F(Fighting, KeysStandForTheButtons) {
+    fight();
+    state()._enemy_attracted = true;
+    sturdy();
+    hold_monster();
+    h.frames(1);
+    const double life = state()._target_monster_hp;
+    auto key = [this](int k, QEvent::Type t) {
+        QKeyEvent e(t, k, Qt::NoModifier);
+        QApplication::sendEvent(screen(), &e);
+    };
+    key(Qt::Key_Space, QEvent::KeyPress);
+    key(Qt::Key_Space, QEvent::KeyRelease);
+    EXPECT_LT(state()._target_monster_hp, life); // the normal attack landed
+    const std::uint64_t lines = screen()->shown().log_serial;
+    key(Qt::Key_1, QEvent::KeyPress);
+    key(Qt::Key_1, QEvent::KeyRelease);
+    EXPECT_GT(screen()->shown().log_serial, lines); // 飞鱼突袭 told its blow
+    // J with no window open presses nothing.
+    key(Qt::Key_J, QEvent::KeyPress);
     EXPECT_EQ(screen()->shown().popup, BattlePopup::None);
 }
 

@@ -10,19 +10,35 @@
 
 namespace sy::ui {
 
-// Short effects drawn on the CPU over a screen: bursts of small squares that fly out,
-// shrink and fade, and full-screen flashes (or edge glows) that fade in and out. It never
-// takes a tap, advances only by step(), and asks for frames only while something shows.
+// Short effects drawn on the CPU over a screen: bursts of small squares, emitters of
+// particles that fly, fall and change colour, and full-screen flashes (or edge glows) that
+// fade in and out. It never takes a tap, advances only by step(), and asks for frames only
+// while something shows.
 class ParticleLayer : public QWidget {
     Q_OBJECT
 public:
+    // Squares that fly out in every direction to a distance, easing out, shrinking and fading.
     struct Burst {
         QPointF origin;
         int count = 20;
         QColor color = QColor(255, 214, 0);
         double size_from = 8.0, size_to = 2.0;
         double distance_min = 80.0, distance_max = 200.0;
-        double lifetime = 0.4; // seconds; the flight eases out
+        double lifetime = 0.4; // seconds
+    };
+    // Particles thrown at once around a direction, pulled by gravity, their colour running
+    // through the stops over their life (the last stop's alpha is how they end).
+    struct Emitter {
+        QPointF origin;
+        int amount = 50;
+        double lifetime = 1.0;
+        double radius = 0.0;      // emission disc around the origin
+        QPointF direction{0, -1}; // the mean direction
+        double spread_degrees = 180.0;
+        double speed_min = 100.0, speed_max = 200.0;
+        QPointF gravity{0, 0};
+        double size_min = 4.0, size_max = 8.0;
+        std::vector<QColor> colors{QColor(Qt::white)};
     };
     struct Flash {
         QColor color;         // its alpha is the peak opacity
@@ -36,6 +52,7 @@ public:
     explicit ParticleLayer(QWidget* parent, std::uint64_t seed = 0x9a47);
 
     void burst(const Burst& b);
+    void emit_particles(const Emitter& e);
     void flash(const Flash& f);
     // Stops everything where it stands (nothing is finished).
     void clear();
@@ -49,9 +66,11 @@ protected:
 
 private:
     struct Particle {
-        QPointF from, to;
-        QColor color;
+        QPointF from, velocity, acceleration;
+        std::vector<QColor> colors;
         double size_from, size_to, lifetime, age = 0.0;
+        QPointF at() const { return from + velocity * age + acceleration * (0.5 * age * age); }
+        QColor color(double t) const;
     };
     struct LiveFlash {
         Flash f;
@@ -59,6 +78,8 @@ private:
         double alpha() const;
         double length() const { return f.fade_in + f.hold + f.fade_out; }
     };
+    void started();
+
     SeededRandom rng_;
     std::vector<Particle> particles_;
     std::vector<LiveFlash> flashes_;

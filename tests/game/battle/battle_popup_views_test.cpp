@@ -191,7 +191,7 @@ TEST(BattlePopupViews, RelicDetailShowsTheStoredMechanic) {
 }
 
 // The dispatcher's popup comes with its buttons; the whip is not offered after 鸠鸠.
-TEST(BattlePopupViews, PopupButtonsAndTheLayoutContract) {
+TEST(BattlePopupViews, WhipOfferAndTheLayoutContract) {
     BattleFixture f;
     f.in_reach();
     f.start();
@@ -204,16 +204,6 @@ TEST(BattlePopupViews, PopupButtonsAndTheLayoutContract) {
     EXPECT_EQ(snap.layout.parry_top, 560);
     f.s()._battle_source = "bounty";
     EXPECT_EQ(f.engine->snapshot().popup_buttons.size(), 1u);
-    // An open parry window shows its button on the log's bottom; two in the dual mode.
-    f.s().parry._parry_active = true;
-    EXPECT_TRUE(f.engine->snapshot().parry_cue);
-    f.s().parry._parry_window_end = 1.0;
-    f.s().parry._parry_dual_mode = true;
-    snap = f.engine->snapshot();
-    ASSERT_EQ(snap.parry_buttons.size(), 2u);
-    EXPECT_EQ(snap.parry_buttons[0].x, 340);
-    EXPECT_EQ(snap.parry_buttons[1].x, 20);
-    EXPECT_FALSE(snap.parry_cue);
 }
 
 } // namespace

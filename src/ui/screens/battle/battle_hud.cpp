@@ -479,14 +479,15 @@ void BattleScreen::refresh_sub_weapons() {
     }
     for (View::SubWeaponRow& r : v.sub_rows) {
         const std::vector<SubWeaponRowView>& rows = snap_.sub_weapons.rows;
-        const auto it =
-            std::find_if(rows.begin(), rows.end(), [&r](const SubWeaponRowView& x) { return x.slot == r.slot; });
+        const auto it = std::find_if(rows.begin(), rows.end(),
+                                     [&r](const SubWeaponRowView& x) { return x.slot == r.slot; });
         if (it == rows.end() || !r.use) continue;
         r.text->setText(q(it->label));
         r.cooldown->setText(q(it->cooldown_text));
         r.cooldown->setVisible(!it->cooldown_text.empty());
         if (!r.usable_styled || r.usable != it->enabled) {
-            r.use->set_style(battle_button_style(it->enabled ? palette::SKILL_BLUE : palette::SKILL_GREY, 14));
+            r.use->set_style(
+                battle_button_style(it->enabled ? palette::SKILL_BLUE : palette::SKILL_GREY, 14));
             r.use->setEnabled(it->enabled);
             r.usable = it->enabled;
             r.usable_styled = true;
@@ -515,22 +516,27 @@ void BattleScreen::refresh_parry() {
         if (!b || !p.shown) continue;
         shown[i] = true;
         const QRect r(p.x, p.y, v.layout.parry_size, v.layout.parry_size);
-        if (b->geometry() != r) b->setGeometry(r);
         b->setText(q(p.text));
-        if (!b->isVisible()) {
-            b->show();
-            // The button pops as it appears.
+        // The place is set as the button appears or moves, never under its pop.
+        if (!b->isVisible() || v.parry_at[i] != r.topLeft()) {
+            v.parry_at[i] = r.topLeft();
+            b->setGeometry(r);
+        }
+        if (!b->isVisible()) b->show();
+        const View::Pop pop = v.parry_pop[i];
+        v.parry_pop[i] = {};
+        if (pop.scale > 0.0) {
             QPointer<Button> guard(b);
-            const QRect base = r;
-            auto scale = [guard, base](double k) {
+            auto scale = [guard, r](double k) {
                 if (!guard) return;
-                const int w = static_cast<int>(base.width() * k);
-                guard->setGeometry(base.center().x() - w / 2, base.center().y() - w / 2, w, w);
+                const int w = static_cast<int>(r.width() * k);
+                guard->setGeometry(r.x() + (r.width() - w) / 2, r.y() + (r.height() - w) / 2, w, w);
             };
             tweens().add(
-                0.08, 1.0, 1.1, QEasingCurve::OutQuad, scale,
-                [this, scale, guard] {
-                    if (guard) tweens().add(0.08, 1.1, 1.0, QEasingCurve::InQuad, scale, {}, guard);
+                pop.grow, 1.0, pop.scale, QEasingCurve::OutQuad, scale,
+                [this, scale, guard, pop] {
+                    if (guard)
+                        tweens().add(pop.shrink, pop.scale, 1.0, QEasingCurve::InQuad, scale, {}, guard);
                 },
                 b);
         }

@@ -21,6 +21,15 @@ namespace {
 // The hub, where a fight goes back to when its source has no screen yet.
 constexpr const char* FALLBACK_SCREEN = "main_game";
 constexpr double VIBRATE_DOT_SECONDS = 0.25;
+
+// A colour as the rules write it: [r, g, b] or [r, g, b, a] in 0..1.
+QColor json_colour(const json& c, const QColor& def) {
+    if (!c.is_array() || c.size() < 3) return def;
+    for (const json& v : c)
+        if (!v.is_number()) return def;
+    auto f = [&c](std::size_t i) { return static_cast<float>(std::clamp(c[i].get<double>(), 0.0, 1.0)); };
+    return QColor::fromRgbF(f(0), f(1), f(2), c.size() > 3 ? f(3) : 1.0f);
+}
 } // namespace
 
 BattleScreen::BattleScreen(const ScreenContext& ctx)
@@ -67,7 +76,10 @@ void BattleScreen::sync() {
         rebuild();
         return;
     }
-    if (mode == Mode::Popup) return;
+    if (mode == Mode::Popup) {
+        if (pos() != QPoint(0, 0)) move(0, 0);
+        return;
+    }
     if (help_over_view) {
         if (!buff_help_) draw_buff_help();
         return;
@@ -77,6 +89,9 @@ void BattleScreen::sync() {
         buff_help_ = nullptr;
     }
     refresh_view();
+    // The shake moves the whole view for the frame.
+    const QPoint shake(snap_.shake_x, snap_.shake_y);
+    if (pos() != shake) move(shake);
 }
 
 void BattleScreen::build() {
@@ -108,8 +123,7 @@ FrameDemand BattleScreen::frame_step_demand() const {
     // The fight runs: every frame. A clock-stopping popup or the end of the fight lets the
     // screen sleep until a tap (the engine's real-time waits only follow a running fight).
     const bool running = snap_.battle_active && !engine_->state().popups.stops_clock();
-    if (!leaving_ && (running || snap_.parry.phase != ParryPhase::Idle))
-        d |= FrameDemand::every_frame();
+    if (!leaving_ && (running || snap_.parry.phase != ParryPhase::Idle)) d |= FrameDemand::every_frame();
     return d;
 }
 
@@ -155,22 +169,56 @@ void BattleScreen::play_sound(const std::string& path) {
 void BattleScreen::play_visual(const VisualEvent& event) {
     if (!particles_) return;
     const std::string& kind = event.kind;
-    if (kind == "parry_cue") {
-        particles_->flash({palette::CUE_YELLOW, 0.05, 0.05, 0.15});
-        particles_->flash({QColor(255, 214, 0, 150), 0.05, 0.1, 0.3, 8});
-    } else if (kind == "parry_success" || kind == "success_flash") {
-        particles_->flash({QColor(255, 255, 255, 128), 0.0, 0.0, 0.2});
-        particles_->burst({QPointF(270, 430)});
-    } else if (kind == "burst") {
+    const json& d = event.data;
+    if (kind == "parry_cue_flash" || kind == "parry_success_flash" || kind == "parry_edge_glow") {
+        QColor c = json_colour(get_list(d, "color"), Qt::white);
+        c.setAlphaF(static_cast<float>(get_real(d, "alpha", c.alphaF())));
+        particles_->flash({c, get_real(d, "fade_in", 0.0), get_real(d, "hold", 0.0),
+                           get_real(d, "fade_out", 0.2), static_cast<int>(get_int(d, "thickness", 0))});
+    } else if (kind == "parry_burst") {
         ParticleLayer::Burst b;
-        b.origin = QPointF(get_real(event.data, "x", 270.0), get_real(event.data, "y", 430.0));
-        b.count = static_cast<int>(get_int(event.data, "count", 20));
+        b.origin = QPointF(get_real(d, "x", 270.0), get_real(d, "y", 430.0));
+        b.count = static_cast<int>(get_int(d, "count", 20));
+        b.color = json_colour(get_list(d, "color"), b.color);
+        b.size_from = get_real(d, "size", 8.0);
+        b.size_to = get_real(d, "end_size", 2.0);
+        b.distance_min = get_real(d, "min_distance", 80.0);
+        b.distance_max = get_real(d, "max_distance", 200.0);
+        b.lifetime = get_real(d, "duration", 0.4);
         particles_->burst(b);
-    } else if (kind == "flash") {
-        const QColor c(q(get_text(event.data, "color", "#ffffff")));
-        QColor peak = c.isValid() ? c : QColor(Qt::white);
-        peak.setAlphaF(static_cast<float>(get_real(event.data, "alpha", 0.5)));
-        particles_->flash({peak, 0.0, 0.0, get_real(event.data, "duration", 0.2)});
+    } else if (kind == "parry_button_pop") {
+        const int i = get_text(d, "button", "right") == "left" ? 1 : 0;
+        view_->parry_pop[i] = {get_real(d, "scale", 1.1), get_real(d, "grow", 0.08),
+                               get_real(d, "shrink", 0.08)};
+    } else if (d.contains("amount")) {
+        // A relic's particle burst ("sakura_petals", "phoenix_fire" and the like).
+        ParticleLayer::Emitter e;
+        e.origin = QPointF(get_real(d, "x", WIDTH / 2.0), get_real(d, "y", HEIGHT / 2.0));
+        e.amount = static_cast<int>(std::clamp<std::int64_t>(get_int(d, "amount", 50), 0, 400));
+        e.lifetime = get_real(d, "lifetime", 1.0);
+        e.radius = get_real(d, "emission_sphere_radius", 0.0);
+        const json& dir = get_list(d, "direction");
+        if (dir.size() == 2 && dir[0].is_number() && dir[1].is_number())
+            e.direction = QPointF(dir[0].get<double>(), dir[1].get<double>());
+        e.spread_degrees = get_real(d, "spread_degrees", 180.0);
+        const double speed_scale = get_real(d, "speed_scale", 1.0);
+        const json& vel = get_list(d, "velocity");
+        if (vel.size() == 2 && vel[0].is_number() && vel[1].is_number()) {
+            e.speed_min = vel[0].get<double>() * speed_scale;
+            e.speed_max = vel[1].get<double>() * speed_scale;
+        }
+        const json& g = get_list(d, "gravity");
+        if (g.size() == 2 && g[0].is_number() && g[1].is_number())
+            e.gravity = QPointF(g[0].get<double>(), g[1].get<double>());
+        const json& scale = get_list(d, "scale");
+        if (scale.size() == 2 && scale[0].is_number() && scale[1].is_number()) {
+            e.size_min = scale[0].get<double>();
+            e.size_max = scale[1].get<double>();
+        }
+        e.colors.clear();
+        for (const json& c : get_list(d, "colors"))
+            e.colors.push_back(json_colour(c, Qt::white));
+        particles_->emit_particles(e);
     }
     raise_parry();
 }

@@ -68,6 +68,12 @@ struct BattleScreen::View {
     QPointer<BattleLogView> log_view;
 
     std::array<QPointer<Button>, 2> parry; // right, left
+    std::array<QPoint, 2> parry_at;
+    // A pop asked for by the rules, played as the button appears.
+    struct Pop {
+        double scale = 0.0, grow = 0.0, shrink = 0.0;
+    };
+    std::array<Pop, 2> parry_pop;
     QPointer<QWidget> relic_slot;
 };
 
