@@ -92,7 +92,8 @@ TEST(ShippedRelics, RegistryKnowsOnlyCataloguedIds) {
     TestGame g;
     RelicManager& rm = g.game().relic_manager();
     rm.init_systems();
-    for (const char* id : {"phoenix", "cherry_blossom"})
+    for (const char* id : {"phoenix", "cherry_blossom", "dragon_soul", "iron_wall_berserk", "remove_armor",
+                           "sword_heart", "twin_dragon"})
         EXPECT_NE(create_relic_effect(id, rm), nullptr) << id;
     for (const std::string& id : registered_relic_effects())
         EXPECT_FALSE(rm.get_relic_by_id(id).empty()) << id;

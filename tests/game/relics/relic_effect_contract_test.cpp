@@ -129,7 +129,7 @@ TEST(RelicRegistry, MakesEffectsOnlyForKnownIds) {
     ASSERT_NE(cherry, nullptr);
     EXPECT_EQ(cherry->get_name(), "未知残响") << "a relic the catalogue lacks";
     EXPECT_EQ(cherry->get_profession(), "");
-    for (const char* id : {"", "Phoenix", "phoenix_effect", "../phoenix", "dragon_soul"})
+    for (const char* id : {"", "Phoenix", "phoenix_effect", "../phoenix", "dragon_soul_effect"})
         EXPECT_EQ(create_relic_effect(id, relics), nullptr) << id;
 }
 

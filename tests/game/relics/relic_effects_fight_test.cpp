@@ -3,31 +3,10 @@
 
 #include "game/relics/effects/cherry_blossom_effect.h"
 #include "game/relics/effects/phoenix_effect.h"
-#include "support/battle_fixture.h"
+#include "game/relics/relic_fight.h"
 
 namespace sy::test {
 namespace {
-
-struct RelicFight : BattleFixture {
-    RelicFight(const char* relic, std::int64_t level = 1, const char* profession = "锦衣卫") {
-        relics.equipped = relic;
-        relics.level = level;
-        record["profession"] = profession;
-        in_reach();
-    }
-    BattleEngine& begin() {
-        start();
-        s()._monster_no_attack = true;
-        return *engine;
-    }
-    void hit(std::int64_t damage) { engine->_apply_damage_to_player(damage); }
-    std::vector<VisualEvent> visuals() {
-        std::vector<VisualEvent> out;
-        for (const BattleEvent& e : engine->drain_events())
-            if (const auto* v = std::get_if<VisualEvent>(&e)) out.push_back(*v);
-        return out;
-    }
-};
 
 // ---- phoenix ------------------------------------------------------------------------------
 

@@ -4,7 +4,12 @@
 #include <string_view>
 
 #include "game/relics/effects/cherry_blossom_effect.h"
+#include "game/relics/effects/dragon_soul_effect.h"
+#include "game/relics/effects/iron_wall_berserk_effect.h"
 #include "game/relics/effects/phoenix_effect.h"
+#include "game/relics/effects/remove_armor_effect.h"
+#include "game/relics/effects/sword_heart_effect.h"
+#include "game/relics/effects/twin_dragon_effect.h"
 
 namespace sy {
 
@@ -18,9 +23,14 @@ template <class Effect> std::unique_ptr<RelicEffectBase> make(const RelicLookup&
     return std::make_unique<Effect>(relics);
 }
 // One row per effect class; a new effect adds its row here.
-constexpr std::array<Entry, 2> REGISTRY = {{
+constexpr std::array<Entry, 7> REGISTRY = {{
     {PhoenixEffect::ID, &make<PhoenixEffect>},
     {CherryBlossomEffect::ID, &make<CherryBlossomEffect>},
+    {DragonSoulEffect::ID, &make<DragonSoulEffect>},
+    {IronWallBerserkEffect::ID, &make<IronWallBerserkEffect>},
+    {RemoveArmorEffect::ID, &make<RemoveArmorEffect>},
+    {SwordHeartEffect::ID, &make<SwordHeartEffect>},
+    {TwinDragonEffect::ID, &make<TwinDragonEffect>},
 }};
 } // namespace
 
