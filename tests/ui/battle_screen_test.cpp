@@ -191,7 +191,7 @@ TEST_F(Fighting, ABuffEntryStaysTappableWhileItsListRefreshes) {
     const double clock = state()._battle_timer;
     h.frames(60);
     EXPECT_DOUBLE_EQ(state()._battle_timer, clock);
-    EXPECT_TRUE(screen()->frame_demand().is_idle() || !screen()->frame_demand().is_every_frame());
+    EXPECT_FALSE(screen()->frame_demand().is_every_frame()); // nothing moves: no frames at 60 Hz
     ASSERT_TRUE(h.tap_button(u("关闭")));
     EXPECT_FALSE(screen()->buff_help_shown());
     h.frames(60);
