@@ -13,6 +13,7 @@
 #include "ui/kit/widgets.h"
 #include "ui/screens/battle/battle_view_parts.h"
 #include "ui/screens/battle/battle_widgets.h"
+#include "ui/screens/battle/relic_views.h"
 
 namespace sy::ui {
 
@@ -503,6 +504,7 @@ void BattleScreen::refresh_relic_slot() {
     const bool any_popup = snap_.player_attr_open || snap_.monster_attr_open || snap_.relic_detail_open ||
                            snap_.popup != BattlePopup::None;
     if (v.relic_slot) v.relic_slot->setVisible(!any_popup && !v.relic_slot->children().isEmpty());
+    if (relic_view_) relic_view_->sync(snap_);
 }
 
 void BattleScreen::refresh_parry() {

@@ -14,6 +14,7 @@
 #include "ui/kit/widgets.h"
 #include "ui/screens/battle/battle_view_parts.h"
 #include "ui/screens/battle/battle_widgets.h"
+#include "ui/screens/battle/relic_views.h"
 
 namespace sy::ui {
 
@@ -39,6 +40,7 @@ BattleScreen::BattleScreen(const ScreenContext& ctx)
     particles_ = new ParticleLayer(this);
     keep_across_rebuilds(particles_);
     engine_ = std::make_unique<BattleEngine>(wiring_.services());
+    relic_view_ = RelicView::create(this, *engine_, particles_);
     // Every press on the canvas passes here before any control sees it.
     qApp->installEventFilter(this);
     sync();
@@ -111,6 +113,7 @@ void BattleScreen::build() {
 
 void BattleScreen::frame_step(double dt) {
     if (particles_) particles_->step(dt);
+    if (relic_view_) relic_view_->step(dt);
     if (view_->log_view) view_->log_view->step(dt);
     if (leaving_) return;
     engine_->step(dt);
@@ -167,6 +170,7 @@ void BattleScreen::play_sound(const std::string& path) {
 }
 
 void BattleScreen::play_visual(const VisualEvent& event) {
+    if (relic_view_) relic_view_->play(event);
     if (!particles_) return;
     const std::string& kind = event.kind;
     const json& d = event.data;

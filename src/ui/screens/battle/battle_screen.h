@@ -24,6 +24,7 @@ class Button;
 class DragScrollArea;
 class MusicPlayer;
 class Panel;
+class RelicView;
 class RichLabel;
 class StunStroke;
 
@@ -125,6 +126,8 @@ private:
     bool leaving_ = false;
 
     QPointer<ParticleLayer> particles_;
+    // The equipped relic's controls and effects (relic_views.h); none without a relic.
+    std::unique_ptr<RelicView> relic_view_;
     QPointer<QWidget> player_popup_; // the attribute popup or an equipment detail
     bool player_popup_is_attributes_ = false;
     QPointer<QWidget> monster_popup_;
