@@ -25,6 +25,9 @@ inline constexpr QColor STORY_YELLOW(255, 220, 80); // story page titles and pla
 inline constexpr QColor CHOSEN_YELLOW(255, 222, 0); // the option picked
 inline constexpr QColor DARK_INK(40, 28, 8);        // text on gold fills
 
+// Silver on the relic screen.
+inline constexpr QColor SILVER_YELLOW(255, 226, 90);
+
 // Fills.
 inline constexpr QColor GOLD_FILL(186, 138, 34);
 inline constexpr QColor GREY_FILL(74, 74, 80);

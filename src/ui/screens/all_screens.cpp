@@ -30,6 +30,7 @@
 #include "ui/screens/pawnshop.h"
 #include "ui/screens/profession_potential.h"
 #include "ui/screens/redeem_code.h"
+#include "ui/screens/relics/gacha_shop.h"
 #include "ui/screens/safe_house.h"
 #include "ui/screens/save_select.h"
 #include "ui/screens/settings.h"
@@ -72,6 +73,7 @@ void register_all_screens(ScreenHost& host) {
     host.register_screen<IdleRewardsScreen>(IdleRewardsScreen::NAME);
     host.register_screen<SafeHouseScreen>(SafeHouseScreen::NAME);
     host.register_screen<Equipment>(Equipment::NAME);
+    host.register_screen<GachaShop>(GachaShop::NAME);
     host.register_screen<InventoryScreen>(InventoryScreen::NAME);
     host.register_screen<Stroll>(Stroll::NAME);
     host.register_screen<IllustratedGuide>(IllustratedGuide::NAME);
