@@ -123,7 +123,10 @@ TEST(GachaShopScreen, SingleDrawRevealsAndConfirms) {
     ASSERT_TRUE(r.press("【抽卡】"));
     // Two quick taps: one draw, the second tap lands on the reveal.
     r.h.double_tap_at(r.centre_of("单抽 (500银两)"));
-    r.h.frames(1, 0.0);
+    // The draw page slept a while before the tap: that time is not the reveal's.
+    r.h.frames(1, 0.9);
+    EXPECT_EQ(r.shop()->reveal().phase, 0);
+    EXPECT_EQ(r.shop()->reveal().time, 0.0);
     EXPECT_EQ(r.relics().get_gacha_count(), 1);
     EXPECT_EQ(r.silver(), 0);
     ASSERT_TRUE(r.shop()->animation_shown());

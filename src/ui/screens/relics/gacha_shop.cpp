@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "game/game.h"
 #include "game/relics/relic_manager.h"
@@ -113,7 +114,10 @@ void GachaShop::build() {
 }
 
 void GachaShop::frame_step(double dt) {
-    if (_show_gacha_animation) return _update_gacha_animation(dt);
+    // The first frame's time was spent before the reveal existed (on the draw page, which
+    // sleeps between its redraws), so the reveal starts counting from the frame after it.
+    if (_show_gacha_animation)
+        return _update_gacha_animation(std::exchange(_reveal_unstarted, false) ? 0.0 : dt);
     rebuild_each_second(dt, redraw_held());
 }
 
@@ -348,6 +352,7 @@ void GachaShop::_start_gacha_animation(json result_data) {
     _gacha_result_data = std::move(result_data);
     _show_gacha_animation = true;
     _reveal = RevealState{};
+    _reveal_unstarted = true;
     _reveal_light = reveal_light_for(_gacha_result_data);
     rebuild();
 }

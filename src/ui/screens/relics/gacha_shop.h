@@ -112,6 +112,7 @@ private:
     // The reveal: its state and the three layers it paints (gone with the next rebuild).
     RevealState _reveal;
     RevealLight _reveal_light = RevealLight::White;
+    bool _reveal_unstarted = false;
     QPointer<Panel> _animation_light;
     QPointer<QLabel> _animation_text;
     QPointer<QWidget> _animation_result_container;
