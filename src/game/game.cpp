@@ -14,7 +14,14 @@ Game::Game(Platform platform)
       bounty_system_(data_manager_, platform_.storage, platform_.clock, platform_.rng, platform_.log),
       story_manager_(*this),
       farming_system_(platform_.clock, platform_.rng, platform_.log, game_manager_, save_manager_),
-      audio_manager_(platform_.storage, platform_.log), startup_controller_(*this) {}
+      audio_manager_(platform_.storage, platform_.log), startup_controller_(*this) {
+    use_audio(silent_audio_);
+}
+
+void Game::use_audio(AudioBackend& backend) {
+    audio_manager_.attach(backend);
+    game_manager_.attach_audio(backend);
+}
 
 Game::~Game() { save_manager_.finish_pending_saves(); }
 

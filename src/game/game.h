@@ -33,6 +33,8 @@ public:
 
     // Runs the start-up sequence once (the first screen follows it).
     void start();
+    // Where the game's sounds go (silence until the UI hands in its own).
+    void use_audio(AudioBackend& backend);
 
     // The one place the per-slot services are told that the slot changed under them: each
     // answers reload_from_save (take up the record just loaded) and reset_for_new_game
@@ -72,6 +74,7 @@ public:
 
 private:
     Platform platform_;
+    SilentAudioBackend silent_audio_;
     // Every service exists before any is initialised; start-up then runs in its fixed order.
     GameManager game_manager_;
     SaveManager save_manager_;

@@ -6,6 +6,7 @@
 
 #include "game/game.h"
 #include "platform/platform.h"
+#include "ui/audio/qt_audio_backend.h"
 #include "ui/audio/qt_media_backend.h"
 #include "ui/game_window.h"
 #include "ui/kit/frame_loop.h"
@@ -21,6 +22,7 @@ struct GameApp::Parts {
     StderrLog log;
     DesktopVibrator vibrator{log};
     FileStorage storage{SHUANGYU_CONTENT_DIR, FileStorage::default_user_root()};
+    QtAudioBackend audio;
     Game game{Platform{clock, rng, storage, log, vibrator}};
     QtMediaBackend media;
     ScreenHost host{game, media};
@@ -33,6 +35,10 @@ GameApp::GameApp() {
     std::error_code ec;
     std::filesystem::create_directories(FileStorage::default_user_root(), ec);
     parts_ = std::make_unique<Parts>();
+    parts_->game.use_audio(parts_->audio);
+    GameManager* gm = &parts_->game.game_manager();
+    click_filter_ = std::make_unique<ClickSoundFilter>([gm] { gm->play_click_sound(); });
+    qApp->installEventFilter(click_filter_.get());
     register_all_screens(parts_->host);
     parts_->game.font_manager().set_probe(&parts_->font_probe);
     parts_->game.game_manager().set_scene_host(&parts_->host);
@@ -42,6 +48,7 @@ GameApp::GameApp() {
 }
 
 GameApp::~GameApp() {
+    qApp->removeEventFilter(click_filter_.get());
     // The loop may not be woken from the writer thread once it is gone.
     parts_->game.save_manager().finish_pending_saves();
     parts_->game.save_manager().set_on_background_write_done({});

@@ -7,6 +7,7 @@ class Game;
 
 namespace sy::ui {
 
+class ClickSoundFilter;
 class FrameLoop;
 class GameWindow;
 class ScreenHost;
@@ -34,6 +35,7 @@ public:
 private:
     struct Parts;
     std::unique_ptr<Parts> parts_;
+    std::unique_ptr<ClickSoundFilter> click_filter_;
 };
 
 } // namespace sy::ui

@@ -41,7 +41,13 @@ TestGame::TestGame(Content content, double unix_now) : user_dir_("sy-user"), clo
         content_root_ = content_dir_->path();
     }
     storage_ = std::make_unique<FileStorage>(content_root_.string(), user_dir_.path().string());
+    make_game();
+}
+
+void TestGame::make_game() {
+    audio_.made.clear();
     game_ = std::make_unique<Game>(Platform{clock_, rng_, *storage_, log_, vibrator_});
+    game_->use_audio(audio_);
     game_->game_manager().set_scene_host(&host_);
 }
 
@@ -52,10 +58,10 @@ void TestGame::make_private_content() {
     content_dir_ = std::make_unique<TempDir>("sy-content");
     fs::copy(content_root_, content_dir_->path(), fs::copy_options::recursive);
     content_root_ = content_dir_->path();
+    game_.reset();
     // The storage keeps its root, so point a new one at the copy.
     storage_ = std::make_unique<FileStorage>(content_root_.string(), user_dir_.path().string());
-    game_ = std::make_unique<Game>(Platform{clock_, rng_, *storage_, log_, vibrator_});
-    game_->game_manager().set_scene_host(&host_);
+    make_game();
 }
 
 void TestGame::write_content(const std::string& rel, const std::string& text) {

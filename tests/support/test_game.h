@@ -5,6 +5,7 @@
 
 #include "game/game.h"
 #include "platform/platform.h"
+#include "support/recording_audio.h"
 
 namespace sy::test {
 
@@ -45,6 +46,8 @@ public:
     RecordingVibrator& vibrator() { return vibrator_; }
     FileStorage& storage() { return *storage_; }
     HeadlessSceneHost& host() { return host_; }
+    // The sound players the game made (a load of private content makes them anew).
+    RecordingAudio& audio() { return audio_; }
 
     // Content fixtures: write a file into the content folder. With Content::Shipped this
     // first copies the shipped content into a private folder so the source stays clean.
@@ -67,6 +70,7 @@ public:
 
 private:
     void make_private_content();
+    void make_game();
 
     TempDir user_dir_;
     std::unique_ptr<TempDir> content_dir_;
@@ -77,6 +81,7 @@ private:
     RecordingVibrator vibrator_;
     std::unique_ptr<FileStorage> storage_;
     HeadlessSceneHost host_;
+    RecordingAudio audio_;
     std::unique_ptr<Game> game_;
 };
 

@@ -86,7 +86,7 @@ TEST(BackgroundSettingsPage, RainStoresAtOnceTheRestOnLeaving) {
 
 TEST(WeatherAudioPage, SwitchPreviewSliderAndLeaving) {
     UiHarness h;
-    for (const char* f : {"assets/audio/weather/rain.ogg", "assets/audio/weather/cloudy.ogg"})
+    for (const char* f : {"assets/audio/weather/rain.mp3", "assets/audio/weather/cloudy.mp3"})
         h.tg().write_content(f, "sound");
     h.open("weather_audio_settings");
     EXPECT_TRUE(h.has_text(u("1. 雨天")));
@@ -107,7 +107,7 @@ TEST(WeatherAudioPage, SwitchPreviewSliderAndLeaving) {
     EXPECT_EQ(screen->current_playing_index(), 0);
     h.tap(play_buttons()[1]);
     EXPECT_EQ(screen->current_playing_index(), 1);
-    EXPECT_TRUE(player->path().endsWith("cloudy.ogg"));
+    EXPECT_TRUE(player->path().endsWith("cloudy.mp3"));
     EXPECT_EQ(count_text(h, "停止"), 1);
     h.snapshot("weather_audio_settings");
     sliders(h)[1]->setValue(40);
@@ -119,7 +119,7 @@ TEST(WeatherAudioPage, SwitchPreviewSliderAndLeaving) {
     h.tap(play_buttons()[2]);
     EXPECT_EQ(screen->current_playing_index(), -1);
     EXPECT_EQ(count_text(h, "停止"), 0);
-    EXPECT_TRUE(h.log().contains("天气音频文件不存在: assets/audio/weather/sunny.ogg"));
+    EXPECT_TRUE(h.log().contains("天气音频文件不存在: assets/audio/weather/sunny.mp3"));
 
     // Switching the current weather off silences its loop.
     const std::string now = h.gm().seasons()._get_current_weather_name();

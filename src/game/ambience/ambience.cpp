@@ -25,13 +25,15 @@ const std::vector<std::string> GameManager::WEATHER_AUDIO_EXCLUDED_PAGES = SNOW_
 const std::vector<std::string> GameManager::WEATHER_SOUND_NAMES = {"雨天", "阴天", "晴天",
                                                                    "大风", "下雪", "萤火虫之夜"};
 
+const char* const CLICK_SOUND_FILE = "assets/audio/bgm/Click.mp3";
+
 const char* weather_sound_file_for(const std::string& name) {
-    if (name == "雨天") return "assets/audio/weather/rain.ogg";
-    if (name == "阴天") return "assets/audio/weather/cloudy.ogg";
-    if (name == "晴天") return "assets/audio/weather/sunny.ogg";
-    if (name == "大风") return "assets/audio/weather/wind.ogg";
-    if (name == "下雪") return "assets/audio/weather/snow.ogg";
-    if (name == "萤火虫之夜") return "assets/audio/weather/firefly.ogg";
+    if (name == "雨天") return "assets/audio/weather/rain.mp3";
+    if (name == "阴天") return "assets/audio/weather/cloudy.mp3";
+    if (name == "晴天") return "assets/audio/weather/sunny.mp3";
+    if (name == "大风") return "assets/audio/weather/leaves-rustle.mp3";
+    if (name == "下雪") return "assets/audio/weather/snow.mp3";
+    if (name == "萤火虫之夜") return "assets/audio/weather/A Night of Fireflies.mp3";
     return "";
 }
 
@@ -78,7 +80,10 @@ void GameManager::_init_weather_audio_system() {
 }
 
 void GameManager::_init_click_sound_system() {
-    ambience_.click_sound_loaded = game_.storage().content_exists("assets/audio/bgm/Click.mp3");
+    const std::string rel = CLICK_SOUND_FILE;
+    ambience_.click_sound_loaded = game_.storage().content_exists(rel) && _click_sound_player &&
+                                   _click_sound_player->load(game_.storage().content_path(rel));
+    if (_click_sound_player) _click_sound_player->set_looping(false);
     _load_click_sound_settings();
 }
 
@@ -118,7 +123,7 @@ bool GameManager::is_weather_audio_excluded_page(const std::string& scene_path) 
 
 void GameManager::play_weather_audio_for_scene(const std::string& scene_path) {
     if (is_weather_audio_excluded_page(scene_path)) {
-        ambience_.weather_sound_file.clear();
+        stop_weather_audio();
         return;
     }
     play_weather_audio_by_current_weather();
@@ -127,23 +132,59 @@ void GameManager::play_weather_audio_for_scene(const std::string& scene_path) {
 void GameManager::play_weather_audio_by_current_weather() {
     const std::string name = seasons_._get_current_weather_name();
     const auto it = std::find(WEATHER_SOUND_NAMES.begin(), WEATHER_SOUND_NAMES.end(), name);
-    if (it == WEATHER_SOUND_NAMES.end()) {
-        game_.log().info(strf("未知天气，无法播放天气音效: %s", name.c_str()));
+    const int index =
+        it == WEATHER_SOUND_NAMES.end() ? -1 : static_cast<int>(it - WEATHER_SOUND_NAMES.begin());
+    std::string names;
+    for (const std::string& n : WEATHER_SOUND_NAMES)
+        names += (names.empty() ? "" : ", ") + n;
+    game_.log().info(
+        strf("播放天气音频检查: 天气名称=%s, 索引=%d, 天气列表=[%s]", name.c_str(), index, names.c_str()));
+    if (index < 0) {
+        game_.log().warning(strf("天气音频索引无效: %d", index));
         return;
     }
-    const auto index = static_cast<std::size_t>(it - WEATHER_SOUND_NAMES.begin());
-    if (!ambience_.weather_audio_enabled[index]) {
-        ambience_.weather_sound_file.clear();
+    const auto k = static_cast<std::size_t>(index);
+    if (!ambience_.weather_audio_enabled[k]) {
+        stop_weather_audio();
         return;
     }
     const std::string file = weather_sound_file_for(name);
     if (!game_.storage().content_exists(file)) {
-        game_.log().info(strf("天气音效文件不存在: %s", file.c_str()));
+        game_.log().warning(strf("天气音频文件不存在: %s", game_.storage().content_path(file).c_str()));
         return;
     }
+    // The same loop goes on unbroken.
     if (ambience_.weather_sound_file == file) return;
+    if (_weather_audio_player) {
+        if (!_weather_audio_player->load(game_.storage().content_path(file))) {
+            game_.log().warning(strf("天气音频文件不存在: %s", game_.storage().content_path(file).c_str()));
+            return;
+        }
+        _weather_audio_player->set_looping(true);
+        _weather_audio_player->set_volume(output_gain(ambience_.weather_audio_volume[k]));
+        _weather_audio_player->play();
+    }
     ambience_.weather_sound_file = file;
-    ambience_.weather_sound_volume = ambience_.weather_audio_volume[index];
+    ambience_.weather_sound_volume = ambience_.weather_audio_volume[k];
+    game_.log().info(strf("播放天气音频: %s, 文件: %s", name.c_str(), file.c_str()));
+}
+
+void GameManager::attach_audio(AudioBackend& backend) {
+    _weather_audio_player = backend.create_player(AudioBus::Ambient);
+    _click_sound_player = backend.create_player(AudioBus::Master);
+    ambience_.weather_sound_file.clear();
+    if (ambience_.click_sound_loaded) _init_click_sound_system();
+}
+
+void GameManager::play_click_sound() {
+    const AmbienceState& a = ambience_;
+    if (!a.click_sound_enabled || !a.click_sound_loaded || !_click_sound_player) return;
+    _click_sound_player->set_volume(output_gain(a.click_sound_volume));
+    _click_sound_player->play();
+}
+
+void GameManager::vibrate_parry(int duration_ms) {
+    if (ambience_.parry_vibration_enabled) game_.vibrator().vibrate(duration_ms);
 }
 
 void GameManager::update_snow_video_for_scene(const std::string& scene_path) {
@@ -249,7 +290,10 @@ void GameManager::set_weather_audio_volume(int index, double volume) {
     _save_weather_audio_settings();
 }
 
-void GameManager::stop_weather_audio() { ambience_.weather_sound_file.clear(); }
+void GameManager::stop_weather_audio() {
+    if (_weather_audio_player) _weather_audio_player->stop();
+    ambience_.weather_sound_file.clear();
+}
 
 std::string GameManager::weather_sound_file_at(int index) {
     return in_weather_order(index)

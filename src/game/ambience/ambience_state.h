@@ -4,6 +4,9 @@
 
 namespace sy {
 
+// The tap sound in the content folder.
+extern const char* const CLICK_SOUND_FILE;
+
 // The looping sound of a weather (by name) in the content folder, "" for none.
 const char* weather_sound_file_for(const std::string& name);
 

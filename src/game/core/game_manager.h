@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/ambience/ambience_state.h"
+#include "game/ambience/audio_backend.h"
 #include "game/core/collectibles.h"
 #include "game/core/file_key_order.h"
 #include "game/core/season_clock.h"
@@ -245,6 +246,12 @@ public:
     void set_weather_audio_enabled(int index, bool enabled);
     void set_weather_audio_volume(int index, double volume);
     void stop_weather_audio();
+    // The players of the weather loop ("Ambient") and the tap sound ("Master"), made on the
+    // backend; until then the ambience is silent.
+    void attach_audio(AudioBackend& backend);
+    // A touch or left-button press that the shown screen did not take for itself.
+    void play_click_sound();
+    void vibrate_parry(int duration_ms = 100);
     // Write the live values into the slot's settings record (not the file).
     void _save_click_sound_settings();
     void _save_weather_audio_settings();
@@ -287,6 +294,8 @@ private:
     bool save_notice_shown_ = false;
     double last_save_notice_at_ = 0.0;
     AmbienceState ambience_;
+    std::unique_ptr<SoundPlayer> _weather_audio_player;
+    std::unique_ptr<SoundPlayer> _click_sound_player;
 };
 
 } // namespace sy

@@ -102,16 +102,11 @@ void ExplorationScreen::_refresh_player_stats() {
 void ExplorationScreen::_play_weather_audio() {
     const WeatherAudioChoice c = exploration_weather_audio(gm().player_data);
     if (!c.play || !c.has_ambience) return;
-    const std::string file = weather_sound_file_for(c.weather);
-    if (file.empty() || !game().storage().content_exists(file)) return; // nothing new starts
-    AmbienceState& a = gm().ambience();
-    a.weather_sound_file = file;
-    a.weather_sound_volume = c.volume;
-    game().log().info(strf("探索页面播放天气音频: %s, 音量: %.0f%%", c.weather.c_str(), c.volume * 100.0));
+    game().audio_manager().play_weather_audio(c.weather, c.volume);
 }
 
 void ExplorationScreen::_stop_weather_audio() {
-    gm().ambience().weather_sound_file.clear();
+    game().audio_manager().stop_ambient();
     game().log().info("探索页面停止天气音频");
 }
 
