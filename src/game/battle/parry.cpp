@@ -232,6 +232,7 @@ void BattleEngine::parry_press(ParryButton button) {
     const ParryState& p = s_.parry;
     // A press at the window's end finds it closed; only a button that is up can be pressed.
     _update_parry_ui();
+    if (_current_relic_effect && _current_relic_effect->hides_parry_buttons()) return;
     if (button == ParryButton::Right && p._parry_button_shown)
         _on_parry_button_pressed();
     else if (button == ParryButton::Left && p._parry_button2_shown)
@@ -603,11 +604,12 @@ ParryView BattleEngine::parry_view() const {
     const ParryState& p = s_.parry;
     ParryView v;
     v.phase = p.phase();
-    v.right.shown = p._parry_button_shown;
+    const bool hidden = _current_relic_effect && _current_relic_effect->hides_parry_buttons();
+    v.right.shown = p._parry_button_shown && !hidden;
     v.right.x = p._parry_button_on_left ? LEFT_X : RIGHT_X;
     v.right.y = BUTTON_Y;
     v.right.text = p._parry_button_text;
-    v.left.shown = p._parry_button2_shown;
+    v.left.shown = p._parry_button2_shown && !hidden;
     v.left.x = LEFT_X;
     v.left.y = BUTTON_Y;
     v.dual = p._parry_active && p._parry_dual_mode;

@@ -213,7 +213,25 @@ TEST(RemoveArmorEffect, RebuildDuringTheModeThenUpdate) {
     EXPECT_TRUE(ui["action_container"]["visible"].get<bool>());
     EXPECT_EQ(ui["action_container"]["bar"]["text"], "屏障: 90/100");
     EXPECT_FALSE(ui["main_btn"]["visible"].get<bool>());
-    EXPECT_TRUE(ui["hides_parry"].get<bool>());
+}
+
+// The square takes the parry buttons' place: a window that opens in the mode shows no
+// button and takes no press; the buttons come back with the mode's end.
+TEST(RemoveArmorEffect, TheModeTakesTheParryButtonsAway) {
+    ArmorFight f;
+    f.begin();
+    f.layers(100, 100, 0, 0, 100);
+    f.enter();
+    f.s().parry._parry_last_trigger_time = -10.0;
+    f.engine->_trigger_parry("skill1", 1.0, 1.0, 10, false);
+    f.seconds(0.85); // the cue comes first, then the window
+    ASSERT_TRUE(f.s().parry._parry_button_shown);
+    EXPECT_FALSE(f.engine->snapshot().parry.right.shown);
+    f.engine->parry_press(ParryButton::Right);
+    f.engine->parry_press(ParryButton::Left);
+    EXPECT_TRUE(f.s().parry._parry_active) << "no press reached the window";
+    f.engine->relic_button(RemoveArmorEffect::BUTTON_EXIT);
+    EXPECT_TRUE(f.engine->snapshot().parry.right.shown);
 }
 
 } // namespace

@@ -114,6 +114,8 @@ public:
     virtual std::optional<bool> handle_input(BattleEngine&, const PointerEvent&) { return std::nullopt; }
     // The 锦衣卫's skills cost nothing now (only the twin-dragon effect answers).
     virtual std::optional<bool> is_skill_free() const { return std::nullopt; }
+    // A relic mode has taken the parry buttons away: they neither show nor take a press.
+    virtual bool hides_parry_buttons() const { return false; }
 
     std::string relic_id;
     json relic_data = json::object();

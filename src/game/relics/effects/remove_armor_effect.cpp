@@ -354,7 +354,7 @@ json RemoveArmorEffect::get_ui_elements() const {
         {"holding", _is_holding}};
     json flash = _flash.view();
     flash["color"] = layer_colour(_flash_layer);
-    return {{"main_btn", main}, {"action_container", action}, {"flash", flash}, {"hides_parry", _active}};
+    return {{"main_btn", main}, {"action_container", action}, {"flash", flash}};
 }
 
 } // namespace sy

@@ -41,10 +41,12 @@ public:
     void on_button(BattleEngine& battle, const std::string& button) override;
     std::optional<bool> handle_input(BattleEngine& battle, const PointerEvent& event) override;
     std::optional<double> get_damage_bonus_modifier() const override;
+    // The square takes the parry buttons' place: a window that opens in the mode fails.
+    bool hides_parry_buttons() const override { return _active; }
     // {"main_btn": {...}, "action_container": {visible, square: {rect, hit_rect, text},
     //  exit_btn: {rect, text}, bar: {rect, layer, text, fill}, drain: {visible, text},
-    //  holding}, "flash": {visible, alpha, color}, "hides_parry"}; the release burst comes
-    // as a "remove_armor_burst" event.
+    //  holding}, "flash": {visible, alpha, color}}; the release burst comes as a
+    // "remove_armor_burst" event.
     json get_ui_elements() const override;
 
     bool is_mode_active() const { return _active; }
