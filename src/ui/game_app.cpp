@@ -13,6 +13,7 @@
 #include "ui/kit/qt_font_probe.h"
 #include "ui/kit/screen_host.h"
 #include "ui/screens/all_screens.h"
+#include "ui/weather_overlay.h"
 
 namespace sy::ui {
 
@@ -28,6 +29,7 @@ struct GameApp::Parts {
     ScreenHost host{game, media};
     QtFontProbe font_probe;
     GameWindow window{host};
+    WeatherOverlay weather{host, game};
     FrameLoop loop{host};
 };
 

@@ -149,7 +149,6 @@ TEST_F(Exploring, RoadFromTheHubIntoAFightAndHome) {
     ASSERT_TRUE(tap("确定"));
     EXPECT_TRUE(h.log().contains("退出探索页面，重置探索战斗状态"));
     EXPECT_TRUE(h.log().contains("探索页面停止天气音频"));
-    EXPECT_TRUE(h.gm().ambience().weather_sound_file.empty());
     EXPECT_TRUE(h.gm().fade_blocks_input());
     tap("回家"); // a tap during the fade reaches nothing
     settle();

@@ -79,7 +79,7 @@ TEST_F(FarmScreens, TheVillageEntryLeadsToTheFarmTheShopAndBack) {
     EXPECT_TRUE(has("[烟花村 - 种植]"));
     EXPECT_TRUE(has("选择你要前往的地方"));
     EXPECT_TRUE(has("种植作物，收获农产品"));
-    EXPECT_TRUE(h.log().contains("天气音频文件不存在")) << "the ambience is asked for at full volume";
+    EXPECT_TRUE(h.log().contains("音量: 100% (循环)")) << "the ambience is asked for at full volume";
     h.snapshot("farming_entry");
 
     // A weather change: one growth step, which saves once, and the ambience again.
@@ -87,7 +87,7 @@ TEST_F(FarmScreens, TheVillageEntryLeadsToTheFarmTheShopAndBack) {
     h.log().clear();
     h.gm().seasons().set_weather("rainy");
     EXPECT_EQ(settled_saves(), before + 1);
-    EXPECT_TRUE(h.log().contains("天气音频文件不存在"));
+    EXPECT_TRUE(h.log().contains("播放天气音频: 雨天, 音量: 100% (循环)"));
 
     ASSERT_TRUE(tap("农田"));
     EXPECT_TRUE(h.log().contains("点击农田"));

@@ -88,6 +88,7 @@ TEST(WeatherAudioPage, SwitchPreviewSliderAndLeaving) {
     UiHarness h;
     for (const char* f : {"assets/audio/weather/rain.mp3", "assets/audio/weather/cloudy.mp3"})
         h.tg().write_content(f, "sound");
+    h.tg().remove_content("assets/audio/weather/sunny.mp3");
     h.open("weather_audio_settings");
     EXPECT_TRUE(h.has_text(u("1. 雨天")));
     EXPECT_TRUE(h.has_text(u("6. 萤火虫之夜")));

@@ -1,0 +1,74 @@
+#include "ui/weather_overlay.h"
+
+#include "game/game.h"
+#include "ui/kit/fade_layer.h"
+#include "ui/kit/screen_host.h"
+#include "ui/kit/weather_particles.h"
+
+namespace sy::ui {
+
+namespace {
+
+// In the order of WeatherEmitter.
+Texture texture_for(std::size_t i) {
+    switch (static_cast<WeatherEmitter>(i)) {
+    case WeatherEmitter::Rain:
+        return _create_rain_texture();
+    case WeatherEmitter::RainDrops:
+        return _create_rain_drop_texture();
+    case WeatherEmitter::Wind:
+        return _create_wind_texture();
+    case WeatherEmitter::Sunny:
+        return _create_sunny_texture();
+    case WeatherEmitter::Cloudy:
+        return _create_cloudy_texture();
+    case WeatherEmitter::Fireflies:
+        return _create_firefly_texture();
+    }
+    return Texture(1, 1);
+}
+
+std::array<bool, WEATHER_EMITTER_COUNT> emitting(const AmbienceState& a) {
+    return {a.rain_emitting,  a.rain_drops_emitting, a.wind_emitting,
+            a.sunny_emitting, a.cloudy_emitting,     a.firefly_emitting};
+}
+
+} // namespace
+
+WeatherOverlay::WeatherOverlay(ScreenHost& host, Game& game) : host_(host), game_(game) {
+    QWidget* canvas = host.canvas();
+    layer_ = new WeatherParticleLayer(canvas);
+    layer_->setGeometry(0, 0, canvas->width(), canvas->height());
+    const auto& configs = weather_emitter_configs();
+    for (std::size_t i = 0; i < configs.size(); ++i)
+        layer_->add_emitter(configs[i], texture_for(i), 0x5eed + static_cast<std::uint32_t>(i));
+    if (auto* fade = canvas->findChild<FadeLayer*>()) layer_->stackUnder(fade);
+    layer_->hide();
+    ticks_ = Connection(host.frame_ticked, host.frame_ticked.connect([this](double dt) { step(dt); }));
+    frames_ =
+        host.add_frame_source([this] { return wanted() ? FrameDemand::every_frame() : FrameDemand::idle(); });
+}
+
+WeatherOverlay::~WeatherOverlay() = default;
+
+bool WeatherOverlay::wanted() const {
+    const auto on = emitting(game_.game_manager().ambience());
+    return std::any_of(on.begin(), on.end(), [](bool b) { return b; }) || (layer_ && layer_->any_shown());
+}
+
+void WeatherOverlay::step(double dt) {
+    if (!layer_) return;
+    const auto on = emitting(game_.game_manager().ambience());
+    for (std::size_t i = 0; i < on.size(); ++i) {
+        ParticleEmitter& e = layer_->emitter(i);
+        if (on[i])
+            e.start();
+        else
+            e.stop();
+    }
+    // A screen shown since the last frame lies above the layer until put back under it.
+    if (Screen* shown = host_.shown_screen()) shown->stackUnder(layer_);
+    layer_->step(dt);
+}
+
+} // namespace sy::ui

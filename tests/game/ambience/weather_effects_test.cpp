@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "game/ambience/weather_effects.h"
+
+namespace sy {
+namespace {
+
+TEST(WeatherTextures, NoiseAndRainStreakHoldTheirValues) {
+    EXPECT_NEAR(_simple_noise(0, 0), 0.0, 1e-9);
+    EXPECT_NEAR(_simple_noise(1, 0), 0.32561, 1e-4);
+    EXPECT_NEAR(_simple_noise(0, 1), -0.18069, 1e-4);
+    EXPECT_NEAR(_simple_noise(0.5, 0), 0.16281, 1e-4);
+
+    const Texture rain = _create_rain_texture();
+    EXPECT_NEAR(rain.at(4, 2).a, 0.7 / 3, 1e-5);
+    EXPECT_NEAR(rain.at(3, 10).a, 0.56, 1e-5);
+    for (int x = 0; x < 8; ++x) {
+        EXPECT_EQ(rain.at(x, 0).a, 0.0f);
+        EXPECT_EQ(rain.at(x, 31).a, 0.0f);
+    }
+    for (int y = 0; y < 32; ++y)
+        for (int x : {0, 1, 2, 6, 7})
+            EXPECT_EQ(rain.at(x, y).a, 0.0f) << x << "," << y;
+
+    const Texture cloud = _create_cloudy_texture();
+    for (const Rgba& p : cloud.pixels)
+        ASSERT_LE(p.a, 0.8f + 1e-6f);
+    EXPECT_EQ(cloud.at(0, 0).a, 0.0f);
+    EXPECT_GT(_create_firefly_texture().at(12, 12).a, 0.9f);
+}
+
+TEST(WeatherTextures, MotesAndFirefliesAreInvisibleAtBirthAndDeath) {
+    for (const ColorRamp& ramp : {_create_sunny_ramp(), _create_firefly_ramp()}) {
+        EXPECT_EQ(ramp.sample(0.0).a, 0.0f);
+        EXPECT_EQ(ramp.sample(1.0).a, 0.0f);
+    }
+    EXPECT_NEAR(_create_firefly_ramp().sample(0.15).a, 0.95, 1e-6);
+    EXPECT_NEAR(_create_sunny_ramp().sample(0.1).a, 0.3, 1e-6);
+}
+
+TEST(WeatherEmitters, EmitEvenlyFromNothingUpToTheirAmount) {
+    const auto& cfg = weather_emitter_configs();
+    ParticleEmitter clouds(cfg[static_cast<std::size_t>(WeatherEmitter::Cloudy)], 1);
+    clouds.start();
+    const double dt = 1.0 / 60.0;
+    std::vector<std::size_t> counts;
+    for (int s = 1; s <= 40; ++s) {
+        for (int i = 0; i < 60; ++i)
+            clouds.step(dt);
+        counts.push_back(clouds.particles().size());
+    }
+    EXPECT_GE(counts[1], 1u);
+    EXPECT_LE(counts[1], 2u) << "one cloud about every 5 seconds";
+    EXPECT_EQ(counts[29], 6u);
+    EXPECT_LE(counts[39], 6u);
+
+    ParticleEmitter rain(cfg[static_cast<std::size_t>(WeatherEmitter::Rain)], 2);
+    rain.start();
+    for (int i = 0; i < 120; ++i)
+        rain.step(dt);
+    EXPECT_GT(rain.particles().size(), 540u);
+    EXPECT_LE(rain.particles().size(), 600u);
+    rain.start(); // already going: nothing restarts
+    EXPECT_GT(rain.particles().size(), 540u);
+    rain.stop();
+    EXPECT_TRUE(rain.particles().empty());
+    EXPECT_FALSE(rain.shown());
+}
+
+} // namespace
+} // namespace sy
