@@ -25,6 +25,7 @@
 #include "ui/screens/inventory.h"
 #include "ui/screens/mailbox.h"
 #include "ui/screens/main_game.h"
+#include "ui/screens/mini_games.h"
 #include "ui/screens/music_pages.h"
 #include "ui/screens/my_shop.h"
 #include "ui/screens/pawnshop.h"
@@ -34,6 +35,7 @@
 #include "ui/screens/safe_house.h"
 #include "ui/screens/save_select.h"
 #include "ui/screens/settings.h"
+#include "ui/screens/still_water_mind.h"
 #include "ui/screens/story_page.h"
 #include "ui/screens/stroll.h"
 #include "ui/screens/supernatural_merchant.h"
@@ -72,6 +74,8 @@ void register_all_screens(ScreenHost& host) {
     host.register_screen<MailboxScreen>(MailboxScreen::NAME);
     host.register_screen<IdleRewardsScreen>(IdleRewardsScreen::NAME);
     host.register_screen<SafeHouseScreen>(SafeHouseScreen::NAME);
+    host.register_screen<StillWaterMind>(StillWaterMind::NAME);
+    host.register_screen<MiniGamesScreen>(MiniGamesScreen::NAME);
     host.register_screen<Equipment>(Equipment::NAME);
     host.register_screen<GachaShop>(GachaShop::NAME);
     host.register_screen<InventoryScreen>(InventoryScreen::NAME);
