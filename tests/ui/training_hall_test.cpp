@@ -296,5 +296,30 @@ TEST_F(StrollGame, QuittingAStrollGameSettlesItAsLost) {
     EXPECT_FALSE(shows("小游戏完成！"));
 }
 
+TEST_F(TrainingHall, AStrollHandOffNamingNoGameGoesBackToTheStroll) {
+    open("mini_games", [](json& p) {
+        p["stroll_mini_game"] = {{"game_id", "chess"}};
+        p["current_mini_game"] = "rhythm";
+    });
+    EXPECT_EQ(games()->current_game(), "") << "the hand-off wins over the request";
+    ASSERT_TRUE(h.run_until([&] { return h.screen_name() == "stroll"; }, 2.0));
+    EXPECT_EQ(h.player()["stroll_mini_game"], json::object());
+    EXPECT_EQ(h.player()["stroll_pending_rewards"], json::array());
+}
+
+TEST_F(TrainingHall, AStrollHandOffWinsOverARequest) {
+    open("mini_games", [](json& p) {
+        p["stroll_mini_game"] = {{"game_id", "memory_card"}};
+        p["current_mini_game"] = "rhythm_game";
+    });
+    EXPECT_EQ(games()->current_game(), "memory_card");
+    UiHarness other;
+    other.open("mini_games", [&] {
+        other.gm().new_game();
+        other.player()["current_mini_game"] = "chess";
+    });
+    EXPECT_TRUE(other.has_text(qs("【实战演练】"))) << "an id naming no game shows the main page";
+}
+
 } // namespace
 } // namespace sy::test

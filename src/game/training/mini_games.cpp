@@ -235,47 +235,28 @@ void MemoryGame::answer(char letter) {
 
 // ---- rhythm ---------------------------------------------------------------------------
 
-const char* rhythm_action_id(RhythmAction a) {
-    switch (a) {
-    case RhythmAction::Attack:
-        return "attack";
-    case RhythmAction::LeftPunch:
-        return "left_punch";
-    case RhythmAction::Block:
-        return "block";
-    case RhythmAction::RightPunch:
-        return "right_punch";
-    }
-    return "";
-}
+namespace {
 
-const char* rhythm_action_shown(RhythmAction a) {
-    switch (a) {
-    case RhythmAction::Attack:
-        return "攻击 (W)";
-    case RhythmAction::LeftPunch:
-        return "左拳 (A)";
-    case RhythmAction::Block:
-        return "格挡 (S)";
-    case RhythmAction::RightPunch:
-        return "右拳 (D)";
-    }
-    return "";
-}
+struct RhythmText {
+    const char* id;
+    const char* shown;
+    const char* button;
+};
+// In the order of RhythmAction.
+constexpr std::array<RhythmText, 4> RHYTHM_TEXTS = {{
+    {"attack", "攻击 (W)", "W\n攻击"},
+    {"left_punch", "左拳 (A)", "A\n左拳"},
+    {"block", "格挡 (S)", "S\n格挡"},
+    {"right_punch", "右拳 (D)", "D\n右拳"},
+}};
 
-const char* rhythm_action_button(RhythmAction a) {
-    switch (a) {
-    case RhythmAction::Attack:
-        return "W\n攻击";
-    case RhythmAction::LeftPunch:
-        return "A\n左拳";
-    case RhythmAction::Block:
-        return "S\n格挡";
-    case RhythmAction::RightPunch:
-        return "D\n右拳";
-    }
-    return "";
-}
+const RhythmText& rhythm_text(RhythmAction a) { return RHYTHM_TEXTS[static_cast<std::size_t>(a)]; }
+
+} // namespace
+
+const char* rhythm_action_id(RhythmAction a) { return rhythm_text(a).id; }
+const char* rhythm_action_shown(RhythmAction a) { return rhythm_text(a).shown; }
+const char* rhythm_action_button(RhythmAction a) { return rhythm_text(a).button; }
 
 RhythmGame::RhythmGame(Random& rng) {
     for (RhythmAction& a : actions_)

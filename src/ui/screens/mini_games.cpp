@@ -69,13 +69,21 @@ MiniGamesScreen::MiniGamesScreen(const ScreenContext& ctx) : Screen(ctx) {
     _soul_powder_used = get_int(status, "used_today");
     _soul_powder_bonus = get_int(status, "bonus");
     if (stroll_game_pending(p)) {
-        const std::string id = get_text(get_object(p, "stroll_mini_game"), "game_id");
-        if (!id.empty()) _start_game(id);
+        // A hand-off that names no game settles as lost, so no later practice game is
+        // taken for a stroll game.
+        if (!_start_game(get_text(get_object(p, "stroll_mini_game"), "game_id"))) _stale_stroll_game = true;
     } else {
         const std::string request = get_text(p, "current_mini_game");
         if (!request.empty()) _start_game(request);
     }
     build();
+}
+
+void MiniGamesScreen::opened() {
+    if (!_stale_stroll_game) return;
+    quit_stroll_game(gm().player_data);
+    _leaving = true;
+    gm().change_scene_to_with_fade("stroll", 0.3);
 }
 
 void MiniGamesScreen::load_box_level(std::size_t index) {
@@ -195,6 +203,8 @@ void MiniGamesScreen::frame_step(double dt) {
 }
 
 FrameDemand MiniGamesScreen::frame_step_demand() const {
+    // A memory question waits for the player without a clock.
+    if (!_settled && _memory && _memory->asking()) return FrameDemand::idle();
     if (!_settled && (_memory || _rhythm)) return FrameDemand::every_frame();
     return FrameDemand::idle();
 }

@@ -18,6 +18,7 @@ public:
     static constexpr const char* NAME = "mini_games";
 
     explicit MiniGamesScreen(const ScreenContext& ctx);
+    void opened() override;
     void on_back_request() override;
 
     // What tests look at and drive.
@@ -57,6 +58,7 @@ private:
     std::string _current_game;
     bool _settled = false;
     bool _leaving = false;
+    bool _stale_stroll_game = false;
     bool _show_reward_popup = false;
     std::int64_t _reward_amount = 0;
     std::string _reward_title;
