@@ -368,11 +368,11 @@ TEST_F(Fighting, LeavingFadesToTheSource) {
 
 TEST_F(Fighting, ALeaveToAScreenNotYetBuiltGoesHome) {
     fight();
-    engine().emit(SceneChangeEvent{"still_water_mind", true});
+    engine().emit(SceneChangeEvent{"no_such_screen", true});
     screen()->sync();
     h.frames(90);
     EXPECT_EQ(h.screen_name(), "main_game");
-    EXPECT_TRUE(h.log().contains("still_water_mind"));
+    EXPECT_TRUE(h.log().contains("no_such_screen"));
 }
 
 // ---- the popups over the running fight ---------------------------------------------------
