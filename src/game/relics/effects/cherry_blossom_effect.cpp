@@ -39,13 +39,6 @@ bool CherryBlossomEffect::is_profession_match(const BattleEngine& battle) const 
     return battle.profession() == "武士";
 }
 
-void CherryBlossomEffect::on_battle_start(BattleEngine& battle) { create_ui(battle); }
-
-void CherryBlossomEffect::on_battle_end(BattleEngine& battle) {
-    cleanup_ui(battle);
-    reset_state();
-}
-
 void CherryBlossomEffect::reset_state() {
     RelicEffectBase::reset_state();
     _sakura_stacks = 0;

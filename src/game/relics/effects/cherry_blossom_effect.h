@@ -14,8 +14,6 @@ public:
     explicit CherryBlossomEffect(const RelicLookup& relics);
 
     bool is_profession_match(const BattleEngine& battle) const;
-    void on_battle_start(BattleEngine& battle) override;
-    void on_battle_end(BattleEngine& battle) override;
     SkillUseResult on_skill_use(BattleEngine& battle, const std::string& skill_id,
                                 double multiplier) override;
     std::int64_t on_player_damage(BattleEngine& battle, std::int64_t damage) override;

@@ -40,13 +40,6 @@ bool DragonSoulEffect::is_profession_match(const BattleEngine& battle) const {
     return battle.profession() == "锦衣卫";
 }
 
-void DragonSoulEffect::on_battle_start(BattleEngine& battle) { create_ui(battle); }
-
-void DragonSoulEffect::on_battle_end(BattleEngine& battle) {
-    cleanup_ui(battle);
-    reset_state();
-}
-
 void DragonSoulEffect::reset_state() {
     RelicEffectBase::reset_state();
     _dragon_soul_stacks = 0;

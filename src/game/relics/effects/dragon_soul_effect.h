@@ -14,8 +14,6 @@ public:
     explicit DragonSoulEffect(const RelicLookup& relics);
 
     bool is_profession_match(const BattleEngine& battle) const;
-    void on_battle_start(BattleEngine& battle) override;
-    void on_battle_end(BattleEngine& battle) override;
     std::int64_t on_player_attack(BattleEngine& battle, std::int64_t damage, bool is_crit) override;
     std::optional<bool> check_fatal_damage(BattleEngine& battle, std::int64_t damage) override;
     std::int64_t on_player_damage(BattleEngine& battle, std::int64_t damage) override;

@@ -31,13 +31,6 @@ bool IronWallBerserkEffect::is_profession_match(const BattleEngine& battle) cons
     return battle.profession() == "特辖军";
 }
 
-void IronWallBerserkEffect::on_battle_start(BattleEngine& battle) { create_ui(battle); }
-
-void IronWallBerserkEffect::on_battle_end(BattleEngine& battle) {
-    cleanup_ui(battle);
-    reset_state();
-}
-
 // The cooldown end outlives a reset, as it outlives every rebuild.
 void IronWallBerserkEffect::reset_state() {
     RelicEffectBase::reset_state();

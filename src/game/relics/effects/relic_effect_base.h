@@ -70,8 +70,13 @@ public:
     std::string get_profession() const;
 
     virtual bool can_activate(BattleEngine&) { return true; }
-    virtual void on_battle_start(BattleEngine&) {}
-    virtual void on_battle_end(BattleEngine&) {}
+    // By default an effect builds its controls at the start, and at the end drops them and
+    // its state.
+    virtual void on_battle_start(BattleEngine& battle) { create_ui(battle); }
+    virtual void on_battle_end(BattleEngine& battle) {
+        cleanup_ui(battle);
+        reset_state();
+    }
     // Every hero hit on the monster; the result is the damage from then on.
     virtual std::int64_t on_player_attack(BattleEngine&, std::int64_t damage, bool /*is_crit*/) {
         return damage;

@@ -35,13 +35,6 @@ bool RemoveArmorEffect::is_profession_match(const BattleEngine& battle) const {
 double RemoveArmorEffect::square_centre_x() { return BASE_WIDTH / 2.0; }
 double RemoveArmorEffect::square_centre_y(const BattleLayout& layout) { return layout.log_bottom - 150.0; }
 
-void RemoveArmorEffect::on_battle_start(BattleEngine& battle) { create_ui(battle); }
-
-void RemoveArmorEffect::on_battle_end(BattleEngine& battle) {
-    cleanup_ui(battle);
-    reset_state();
-}
-
 void RemoveArmorEffect::reset_state() {
     RelicEffectBase::reset_state();
     _active = false;

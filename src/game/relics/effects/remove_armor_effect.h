@@ -30,8 +30,6 @@ public:
     explicit RemoveArmorEffect(const RelicLookup& relics);
 
     bool is_profession_match(const BattleEngine& battle) const;
-    void on_battle_start(BattleEngine& battle) override;
-    void on_battle_end(BattleEngine& battle) override;
     std::int64_t on_player_damage(BattleEngine& battle, std::int64_t damage) override;
     void process(BattleEngine& battle, double delta) override;
     void create_ui(BattleEngine& battle) override;

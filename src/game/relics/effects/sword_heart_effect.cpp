@@ -52,13 +52,6 @@ bool SwordHeartEffect::is_profession_match(const BattleEngine& battle) const {
     return battle.profession() == "武士";
 }
 
-void SwordHeartEffect::on_battle_start(BattleEngine& battle) { create_ui(battle); }
-
-void SwordHeartEffect::on_battle_end(BattleEngine& battle) {
-    cleanup_ui(battle);
-    reset_state();
-}
-
 void SwordHeartEffect::reset_state() {
     RelicEffectBase::reset_state();
     _active = false;

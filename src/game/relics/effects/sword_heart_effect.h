@@ -27,8 +27,6 @@ public:
     explicit SwordHeartEffect(const RelicLookup& relics);
 
     bool is_profession_match(const BattleEngine& battle) const;
-    void on_battle_start(BattleEngine& battle) override;
-    void on_battle_end(BattleEngine& battle) override;
     void process(BattleEngine& battle, double delta) override;
     void create_ui(BattleEngine& battle) override;
     void update_ui(BattleEngine& battle) override;

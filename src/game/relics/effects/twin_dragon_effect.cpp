@@ -25,13 +25,6 @@ bool TwinDragonEffect::is_profession_match(const BattleEngine& battle) const {
     return battle.profession() == "锦衣卫";
 }
 
-void TwinDragonEffect::on_battle_start(BattleEngine& battle) { create_ui(battle); }
-
-void TwinDragonEffect::on_battle_end(BattleEngine& battle) {
-    cleanup_ui(battle);
-    reset_state();
-}
-
 // The main cooldown outlives a reset.
 void TwinDragonEffect::reset_state() {
     RelicEffectBase::reset_state();
