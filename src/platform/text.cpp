@@ -103,4 +103,24 @@ std::string trim(std::string_view utf8) {
     return to_utf8(std::u32string_view(s).substr(b, e - b));
 }
 
+std::string wrap_hard(std::string_view utf8, std::size_t max_chars) {
+    if (max_chars == 0) return std::string(utf8);
+    std::u32string out;
+    std::size_t count = 0;
+    for (char32_t c : to_u32(utf8)) {
+        if (c == U'\n') {
+            out.push_back(c);
+            count = 0;
+            continue;
+        }
+        if (count == max_chars) {
+            out.push_back(U'\n');
+            count = 0;
+        }
+        out.push_back(c);
+        ++count;
+    }
+    return to_utf8(out);
+}
+
 } // namespace sy

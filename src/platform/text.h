@@ -22,6 +22,9 @@ std::string escape_for_log(std::string_view text, std::size_t max_bytes);
 std::size_t code_point_count(std::string_view utf8);
 // The first n code points.
 std::string utf8_left(std::string_view utf8, std::size_t n);
+// A line break before each character that would be the (max_chars+1)-th of a line; a
+// newline in the text starts a new line. 0 leaves the text as it is.
+std::string wrap_hard(std::string_view utf8, std::size_t max_chars);
 // Trims ASCII and Unicode white space at both ends.
 std::string trim(std::string_view utf8);
 

@@ -67,6 +67,22 @@ TEST(Text, CountsAndCutsCodePoints) {
 }
 
 // Bytes that are no UTF-8 never decode into characters they only look like.
+TEST(Text, HardWrapBreaksByCodePointsAndRestartsAtNewlines) {
+    const struct {
+        const char* text;
+        std::size_t max;
+        const char* wrapped;
+    } cases[] = {
+        {"一二三四五六七", 3, "一二三\n四五六\n七"},
+        {"一二三", 3, "一二三"},                   // no break at the very end
+        {"一二\n三四五六", 3, "一二\n三四五\n六"}, // a newline starts the count again
+        {"一二三", 0, "一二三"},                   // 0: left as it is
+        {"", 3, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wrap_hard(c.text, c.max), c.wrapped) << c.text << " / " << c.max;
+}
+
 TEST(Text, BrokenUtf8ReadsAsReplacementCharacters) {
     const struct {
         std::string bytes;

@@ -29,23 +29,7 @@ std::string cut(const std::string& text, std::size_t n) {
 }
 
 std::string _wrap_text_hard(const std::string& text, std::size_t max_chars) {
-    if (max_chars == 0) return text;
-    std::u32string out;
-    std::size_t count = 0;
-    for (char32_t c : to_u32(text)) {
-        if (c == U'\n') {
-            out.push_back(c);
-            count = 0;
-            continue;
-        }
-        if (count == max_chars) {
-            out.push_back(U'\n');
-            count = 0;
-        }
-        out.push_back(c);
-        ++count;
-    }
-    return to_utf8(out);
+    return wrap_hard(text, max_chars);
 }
 
 RowText codex_row_impl(const std::string& tab, const json& row, const std::string& profession,

@@ -8,6 +8,7 @@
 #include "game/exploration/zones.h"
 #include "game/gear/gear_records.h"
 #include "platform/log.h"
+#include "platform/text.h"
 
 namespace sy {
 
@@ -214,14 +215,6 @@ std::size_t worn_count(const std::vector<std::string>& worn) {
 
 namespace {
 
-// Lengths of UTF-8 sequences by lead byte; a stray continuation byte counts alone.
-std::size_t sequence_length(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-
 std::string whole_text(double v) { return strf("%lld", static_cast<long long>(saturate_to_int(v))); }
 
 std::string level_text(const json& v) {
@@ -233,21 +226,7 @@ std::string level_text(const json& v) {
 } // namespace
 
 std::string wrap_text_hard(const std::string& text, std::size_t max_chars) {
-    std::string out;
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t n = std::min(sequence_length(static_cast<unsigned char>(text[i])), text.size() - i);
-        const std::string ch = text.substr(i, n);
-        i += n;
-        if (ch == "\n") {
-            count = 0;
-        } else if (++count > max_chars) {
-            out += '\n';
-            count = 1;
-        }
-        out += ch;
-    }
-    return out;
+    return wrap_hard(text, max_chars);
 }
 
 std::string accessory_value_text(const std::string& attribute_name, double value) {
