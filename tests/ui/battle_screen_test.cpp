@@ -244,6 +244,14 @@ TEST_F(Fighting, TheParryButtonStandsAboveTheDetailPopup) {
     EXPECT_EQ(screen()->shown().parry.phase, ParryPhase::Idle);
     EXPECT_EQ(screen()->parry_button(ParryButton::Right), nullptr);
     EXPECT_EQ(lines_with("振刀成功") + lines_with("完美振刀"), 1);
+    // Both fade out over a tenth of a second, taking no press meanwhile, then are gone.
+    EXPECT_TRUE(right->isVisible());
+    EXPECT_NE(topmost_at(QPoint(430, 650)), right);
+    h.tap_at(QPoint(430, 650));
+    EXPECT_EQ(lines_with("振刀成功") + lines_with("完美振刀"), 1);
+    h.run_until([&] { return !right->isVisible() && !left->isVisible(); }, 0.5);
+    EXPECT_FALSE(right->isVisible());
+    EXPECT_FALSE(left->isVisible());
 }
 
 // J answers the right button and F the left one.

@@ -517,6 +517,7 @@ void BattleScreen::refresh_parry() {
         Button* b = v.parry[i];
         if (!b || !p.shown) continue;
         shown[i] = true;
+        stop_parry_fade(i);
         const QRect r(p.x, p.y, v.layout.parry_size, v.layout.parry_size);
         b->setText(q(p.text));
         // The place is set as the button appears or moves, never under its pop.
@@ -544,8 +545,34 @@ void BattleScreen::refresh_parry() {
         }
     }
     for (int i = 0; i < 2; ++i)
-        if (v.parry[i] && !shown[i] && v.parry[i]->isVisible()) v.parry[i]->hide();
+        if (v.parry[i] && !shown[i] && v.parry[i]->isVisible() && !v.parry_fading[i]) fade_out_parry(i);
     raise_parry();
+}
+
+void BattleScreen::fade_out_parry(int i) {
+    View& v = *view_;
+    QPointer<Button> b = v.parry[i];
+    b->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    auto* effect = new QGraphicsOpacityEffect(b);
+    b->setGraphicsEffect(effect);
+    v.parry_fading[i] = tweens().add(
+        v.parry_fade, 1.0, 0.0, QEasingCurve::Linear, [effect](double k) { effect->setOpacity(k); },
+        [this, i] { stop_parry_fade(i, true); }, b);
+    if (v.parry_fade <= 0.0) stop_parry_fade(i, true);
+}
+
+void BattleScreen::stop_parry_fade(int i, bool hide) {
+    View& v = *view_;
+    Button* b = v.parry[i];
+    if (v.parry_fading[i]) tweens().cancel(v.parry_fading[i]);
+    const bool was_fading = v.parry_fading[i] != Tweens::Id{};
+    v.parry_fading[i] = {};
+    if (!b) return;
+    if (was_fading || hide) {
+        b->setGraphicsEffect(nullptr);
+        b->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    }
+    if (hide) b->hide();
 }
 
 void BattleScreen::raise_parry() {
@@ -566,8 +593,9 @@ std::vector<QAbstractButton*> BattleScreen::buff_entries(bool hero) const {
 }
 
 QAbstractButton* BattleScreen::parry_button(ParryButton which) const {
-    const QPointer<Button>& b = view_->parry[which == ParryButton::Right ? 0 : 1];
-    return b && b->isVisible() ? b.data() : nullptr;
+    const int i = which == ParryButton::Right ? 0 : 1;
+    const QPointer<Button>& b = view_->parry[i];
+    return b && b->isVisible() && !view_->parry_fading[i] ? b.data() : nullptr;
 }
 
 } // namespace sy::ui

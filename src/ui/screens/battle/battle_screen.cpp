@@ -190,6 +190,8 @@ void BattleScreen::play_visual(const VisualEvent& event) {
         b.distance_max = get_real(d, "max_distance", 200.0);
         b.lifetime = get_real(d, "duration", 0.4);
         particles_->burst(b);
+    } else if (kind == "parry_buttons_hide") {
+        view_->parry_fade = std::clamp(get_real(d, "fade", 0.1), 0.0, 1.0);
     } else if (kind == "parry_button_pop") {
         const int i = get_text(d, "button", "right") == "left" ? 1 : 0;
         view_->parry_pop[i] = {get_real(d, "scale", 1.1), get_real(d, "grow", 0.08),

@@ -97,6 +97,8 @@ private:
     void refresh_buffs();
     void refresh_sub_weapons();
     void refresh_parry();
+    void fade_out_parry(int i);
+    void stop_parry_fade(int i, bool hide = false);
     void refresh_log();
     void refresh_relic_slot();
 

@@ -9,6 +9,7 @@
 #include "game/battle/battle_snapshot.h"
 #include "ui/kit/button.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/tweens.h"
 #include "ui/screens/battle/battle_screen.h"
 
 class QLabel;
@@ -74,6 +75,10 @@ struct BattleScreen::View {
         double scale = 0.0, grow = 0.0, shrink = 0.0;
     };
     std::array<Pop, 2> parry_pop;
+    // A button the rules took down fades out over parry_fade seconds; while it fades it
+    // takes no press and counts as gone. 0: no fade running.
+    std::array<Tweens::Id, 2> parry_fading{};
+    double parry_fade = 0.1;
     QPointer<QWidget> relic_slot;
 };
 
