@@ -5,12 +5,15 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "support/test_game.h"
 #include "ui/kit/button.h"
 #include "ui/kit/drag_scroll_area.h"
 #include "ui/kit/one_shot_timers.h"
+#include "ui/kit/particle_layer.h"
 #include "ui/kit/popup_layer.h"
 #include "ui/kit/qt_font_probe.h"
 #include "ui/kit/rich_label.h"
@@ -230,6 +233,38 @@ TEST(Theme, FollowsTheFontService) {
         theme.apply_font_to_label(&label, 30);
         EXPECT_EQ(label.font(), before);
     }
+}
+
+// A burst may set its particles out on a ring around the origin rather than on it; at
+// their birth nothing is painted inside the ring.
+TEST(ParticleLayerBurst, ParticlesAppearOnTheirStartRing) {
+    QWidget host;
+    host.resize(540, 960);
+    auto* layer = new ParticleLayer(&host);
+    layer->setGeometry(0, 0, 540, 960);
+    const QPointF centre(270, 480);
+    ParticleLayer::Burst b;
+    b.origin = centre;
+    b.count = 40;
+    b.color = QColor(80, 230, 255);
+    b.size_from = b.size_to = 6.0;
+    b.start_min = 70.0;
+    b.start_max = 90.0;
+    b.distance_min = 220.0;
+    b.distance_max = 370.0;
+    b.lifetime = 1.0;
+    layer->burst(b);
+    const QImage img = layer->grab().toImage();
+    int inside = 0, ring = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            if (qAlpha(img.pixel(x, y)) < 40) continue;
+            const double d = std::hypot(x - centre.x(), y - centre.y());
+            if (d < 60.0) ++inside;
+            if (d >= 60.0 && d <= 100.0) ++ring;
+        }
+    EXPECT_EQ(inside, 0);
+    EXPECT_GT(ring, 0);
 }
 
 } // namespace

@@ -28,9 +28,12 @@ void ParticleLayer::burst(const Burst& b) {
     for (int i = 0; i < b.count; ++i) {
         const double angle = rng_.randf() * 2.0 * std::numbers::pi;
         const double dist = b.distance_min + rng_.randf() * (b.distance_max - b.distance_min);
-        const QPointF travel(std::cos(angle) * dist, std::sin(angle) * dist);
+        const double start =
+            b.start_max > 0.0 ? b.start_min + rng_.randf() * (b.start_max - b.start_min) : 0.0;
+        const QPointF unit(std::cos(angle), std::sin(angle));
+        const QPointF travel = unit * (dist - start);
         // A quadratic ease out: full speed at the start, at rest on arrival.
-        particles_.push_back({b.origin,
+        particles_.push_back({b.origin + unit * start,
                               travel * (2.0 / life),
                               travel * (-2.0 / (life * life)),
                               {b.color, end},

@@ -23,8 +23,9 @@ public:
         int count = 20;
         QColor color = QColor(255, 214, 0);
         double size_from = 8.0, size_to = 2.0;
-        double distance_min = 80.0, distance_max = 200.0;
-        double lifetime = 0.4; // seconds
+        double distance_min = 80.0, distance_max = 200.0; // from the origin, where they stop
+        double start_min = 0.0, start_max = 0.0;          // from the origin, where they appear
+        double lifetime = 0.4;                            // seconds
     };
     // Particles thrown at once around a direction, pulled by gravity, their colour running
     // through the stops over their life (the last stop's alpha is how they end).

@@ -323,7 +323,9 @@ class RemoveArmorView final : public RelicView::Effect {
             b.count = 1;
             b.color = QColor(80, 230, 255, 220);
             b.size_from = 30.0;
-            b.size_to = 12.0;
+            b.size_to = 30.0;
+            b.start_min = 70.0;
+            b.start_max = 90.0;
             b.distance_min = 220.0;
             b.distance_max = 370.0;
             b.lifetime = 1.0;
