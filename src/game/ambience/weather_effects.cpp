@@ -29,6 +29,12 @@ Texture round_texture(int size, double c, double radius, Rgba colour, AlphaOf al
 
 double lattice(double x, double y) { return std::fmod(std::sin(127.1 * x + 311.7 * y) * 43758.5453, 1.0); }
 
+// The corners' values blended over the cell, smoothly.
+double blend_cell(double a, double b, double c, double d, double fx, double fy) {
+    const double wx = fx * fx * (3 - 2 * fx), wy = fy * fy * (3 - 2 * fy);
+    return a + (b - a) * wx + (c - a) * wy + (a - b - c + d) * wx * wy;
+}
+
 Rgba rgba(double r, double g, double b, double a) {
     return {static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), static_cast<float>(a)};
 }
@@ -38,10 +44,8 @@ Rgba rgba(double r, double g, double b, double a) {
 double _simple_noise(double px, double py) {
     const double ix = std::floor(px), iy = std::floor(py);
     const double fx = px - ix, fy = py - iy;
-    const double a = lattice(ix, iy), b = lattice(ix + 1, iy), c = lattice(ix, iy + 1),
-                 d = lattice(ix + 1, iy + 1);
-    const double wx = fx * fx * (3 - 2 * fx), wy = fy * fy * (3 - 2 * fy);
-    return a + (b - a) * wx + (c - a) * wy + (a - b - c + d) * wx * wy;
+    return blend_cell(lattice(ix, iy), lattice(ix + 1, iy), lattice(ix, iy + 1), lattice(ix + 1, iy + 1), fx,
+                      fy);
 }
 
 Texture _create_rain_texture() {
@@ -81,12 +85,28 @@ Texture _create_sunny_texture() {
 }
 
 Texture _create_cloudy_texture() {
-    Texture t(256, 256);
-    for (int y = 0; y < 256; ++y) {
-        for (int x = 0; x < 256; ++x) {
+    constexpr int SIZE = 256;
+    constexpr double SCALE = 0.04;
+    // The noise's corners over the texture, worked out once: the same values
+    // _simple_noise gives, without four sines for every pixel (start-up pays for this).
+    constexpr int CELLS = int(SCALE * (SIZE - 1)) + 2;
+    double corner[CELLS][CELLS];
+    for (int j = 0; j < CELLS; ++j)
+        for (int i = 0; i < CELLS; ++i)
+            corner[j][i] = lattice(i, j);
+    Texture t(SIZE, SIZE);
+    for (int y = 0; y < SIZE; ++y) {
+        const double py = SCALE * y;
+        const double iy = std::floor(py);
+        const auto j = static_cast<std::size_t>(iy);
+        for (int x = 0; x < SIZE; ++x) {
             const double d = dist(x, y, 128, 128);
             if (d >= 120) continue;
-            const double n = _simple_noise(0.04 * x, 0.04 * y);
+            const double px = SCALE * x;
+            const double ix = std::floor(px);
+            const auto i = static_cast<std::size_t>(ix);
+            const double n = blend_cell(corner[j][i], corner[j][i + 1], corner[j + 1][i],
+                                        corner[j + 1][i + 1], px - ix, py - iy);
             const double a = std::clamp(std::pow(1.0 - d / 120.0, 2) * (0.6 + 0.4 * n), 0.0, 0.8);
             t.at(x, y) = rgba(0.75, 0.75, 0.8, a);
         }

@@ -4,6 +4,7 @@
 
 #include "game/core/encyclopedia_tables.h"
 #include "game/core/monster_factory.h"
+#include "game/core/profession_factory.h"
 #include "game/game.h"
 
 namespace sy {
@@ -97,6 +98,19 @@ ContentFile read_content_file(Storage& storage, const std::string& rel) {
     return file;
 }
 
+ContentFolder read_content_folder(Storage& storage, const std::string& dir) {
+    ContentFolder folder;
+    folder.exists = storage.content_dir_exists(dir);
+    if (!folder.exists) return folder;
+    for (const std::string& name : storage.list_content(dir)) {
+        const std::string rel = dir + "/" + name;
+        if (storage.content_dir_exists(rel)) continue;
+        if (name.size() < 5 || name.compare(name.size() - 5, 5, ".json") != 0) continue;
+        folder.files.push_back({rel, read_content_file(storage, rel)});
+    }
+    return folder;
+}
+
 json DataManager::load_json_file(const std::string& file_path) {
     ContentFile file = read_content_file(game_.storage(), file_path);
     report_content_file(file_path, file);
@@ -143,21 +157,20 @@ void DataManager::load_all_data() {
 
 void DataManager::load_classes() {
     classes_data = json::object();
-    const std::string dir = "data/classes";
+    const std::string dir = ProfessionFactory::CLASSES_DIR;
     Storage& storage = game_.storage();
-    if (!storage.content_dir_exists(dir)) {
+    class_folder_ = read_content_folder(storage, dir);
+    if (!class_folder_.exists) {
         game_.log().error(strf("无法打开职业数据目录: %s", storage.content_path(dir).c_str()));
         return;
     }
-    for (const std::string& name : storage.list_content(dir)) {
-        const std::string rel = dir + "/" + name;
-        if (storage.content_dir_exists(rel)) continue;
-        if (name.size() < 5 || name.compare(name.size() - 5, 5, ".json") != 0) continue;
-        json record = load_json_file(rel);
+    for (const ContentFolder::Entry& entry : class_folder_.files) {
+        report_content_file(entry.rel, entry.file);
+        const json& record = entry.file.object;
         const std::string id = get_text(record, "id");
         if (record.empty() || id.empty()) continue;
         game_.log().info(strf("加载职业: %s", get_text(record, "name", id).c_str()));
-        classes_data[id] = std::move(record);
+        classes_data[id] = record;
     }
     game_.log().info(strf("职业数据加载完成，共 %d 个职业", static_cast<int>(classes_data.size())));
 }

@@ -32,6 +32,18 @@ struct ContentFile {
 };
 ContentFile read_content_file(Storage& storage, const std::string& rel);
 
+// The JSON files straight inside a content folder, each read and parsed once, in the
+// order the folder lists them.
+struct ContentFolder {
+    struct Entry {
+        std::string rel; // "data/classes/jinyiwei.json"
+        ContentFile file;
+    };
+    bool exists = false;
+    std::vector<Entry> files;
+};
+ContentFolder read_content_folder(Storage& storage, const std::string& dir);
+
 // Every content table, loaded once at start-up and never written.
 class DataManager {
 public:
@@ -59,6 +71,8 @@ public:
     const std::vector<std::string>& monster_ids_in_file_order() const { return monster_order_; }
     // The monster file as the last load read it; the monster factory builds from it.
     const ContentFile& monster_file() const { return monster_file_; }
+    // The class folder as the last load read it; the profession factory builds from it.
+    const ContentFolder& class_folder() const { return class_folder_; }
 
     json classes_data = json::object();
     json monsters_data = json::object();
@@ -98,6 +112,7 @@ private:
     Game& game_;
     std::vector<std::string> monster_order_;
     ContentFile monster_file_;
+    ContentFolder class_folder_;
 };
 
 } // namespace sy

@@ -12,6 +12,12 @@ void ProfessionFactory::init_systems() {
     _is_initialized = true;
 }
 
+void ProfessionFactory::init_systems(const ContentFolder& folder) {
+    if (_is_initialized) return;
+    load_folder(folder);
+    _is_initialized = true;
+}
+
 void ProfessionFactory::reload() {
     professions_data = json::array();
     professions_by_id = json::object();
@@ -20,38 +26,34 @@ void ProfessionFactory::reload() {
     log_.info("职业数据已重新加载");
 }
 
-void ProfessionFactory::load_folder() {
-    Storage& storage = storage_;
-    Log& log = log_;
-    if (!storage.content_dir_exists(_data_dir)) {
-        log.info(strf("警告：职业数据目录 %s 不存在", storage.content_path(_data_dir).c_str()));
+void ProfessionFactory::load_folder() { load_folder(read_content_folder(storage_, CLASSES_DIR)); }
+
+void ProfessionFactory::load_folder(const ContentFolder& folder) {
+    if (!folder.exists) {
+        log_.info(strf("警告：职业数据目录 %s 不存在", storage_.content_path(CLASSES_DIR).c_str()));
         return;
     }
-    for (const std::string& file : storage.list_content(_data_dir)) {
-        const std::string rel = _data_dir + "/" + file;
-        if (storage.content_dir_exists(rel)) continue;
-        if (file.size() < 5 || file.compare(file.size() - 5, 5, ".json") != 0) continue;
-        const std::string shown = storage.content_path(rel);
-        const std::optional<std::string> text = storage.read_content(rel);
-        if (!text) {
-            log.info(strf("错误：无法打开文件 %s", shown.c_str()));
+    for (const ContentFolder::Entry& entry : folder.files) {
+        const std::string shown = storage_.content_path(entry.rel);
+        const ContentFile& file = entry.file;
+        if (file.status == ContentFile::Status::Malformed) {
+            log_.info(strf("错误：解析JSON文件 %s 失败: %s", shown.c_str(), file.error.message.c_str()));
             continue;
         }
-        JsonReadError err;
-        std::optional<json> record = parse_content_object(*text, err);
-        if (!record) {
-            log.info(strf("错误：解析JSON文件 %s 失败: %s", shown.c_str(), err.message.c_str()));
+        if (file.status != ContentFile::Status::Ok) {
+            log_.info(strf("错误：无法打开文件 %s", shown.c_str()));
             continue;
         }
-        if (record->empty()) continue;
-        const std::string id = get_text(*record, "id");
-        const std::string name = get_text(*record, "name");
-        professions_data.push_back(*record);
-        if (!id.empty()) professions_by_id[id] = *record;
-        if (!name.empty()) professions_by_name[name] = *record;
-        log.info(strf("成功加载职业: %s (ID: %s)", name.c_str(), id.c_str()));
+        const json& record = file.object;
+        if (record.empty()) continue;
+        const std::string id = get_text(record, "id");
+        const std::string name = get_text(record, "name");
+        professions_data.push_back(record);
+        if (!id.empty()) professions_by_id[id] = record;
+        if (!name.empty()) professions_by_name[name] = record;
+        log_.info(strf("成功加载职业: %s (ID: %s)", name.c_str(), id.c_str()));
     }
-    log.info(strf("成功加载 %d 个职业", static_cast<int>(professions_data.size())));
+    log_.info(strf("成功加载 %d 个职业", static_cast<int>(professions_data.size())));
 }
 
 std::optional<Profession> ProfessionFactory::create_profession(const std::string& profession_id,

@@ -9,13 +9,18 @@ namespace sy {
 
 class Log;
 class Storage;
+struct ContentFolder;
 
 // Profession records of data/classes/.
 class ProfessionFactory {
 public:
+    static constexpr const char* CLASSES_DIR = "data/classes";
+
     ProfessionFactory(Log& log, Storage& storage) : log_(log), storage_(storage) {}
     // Loads the folder once; later calls do nothing.
     void init_systems();
+    // The same from the folder already read (start-up shares the content tables' reading).
+    void init_systems(const ContentFolder& folder);
     // Empties the tables and loads the folder again.
     void reload();
 
@@ -41,10 +46,10 @@ public:
 
 private:
     void load_folder();
+    void load_folder(const ContentFolder& folder);
 
     Log& log_;
     Storage& storage_;
-    std::string _data_dir = "data/classes";
     bool _is_initialized = false;
 };
 

@@ -38,7 +38,7 @@ void StartupController::_init_game_systems() {
 void StartupController::_init_data_systems() {
     game_.log().info("StartupController: 初始化数据系统...");
     game_.data_manager().load_all_data();
-    game_.profession_factory().init_systems();
+    game_.profession_factory().init_systems(game_.data_manager().class_folder());
     game_.story_manager().init_systems();
     game_.monster_factory().load_monsters(game_.data_manager().monster_file());
     game_.sensitive_word_manager().init_systems();

@@ -54,11 +54,13 @@ AbyssSystem::AbyssSystem(GameManager& game_manager, DataManager& data, Storage& 
 void AbyssSystem::init_systems() { load_data(); }
 
 // Read for completeness; the floor table, rewards and monster choice are the service's own.
+// The floor and reward files are the content tables' reading.
 void AbyssSystem::load_data() {
-    load_optional(storage_, "data/abyss/floors.json", floors_data_);
-    load_optional(storage_, "data/abyss/rewards.json", rewards_data_);
     load_optional(storage_, "data/encounters/luoxia_cave_abyss.json", monster_pool_);
 }
+
+const json& AbyssSystem::floors_data() const { return get_object(data_.abyss_data, "floors"); }
+const json& AbyssSystem::rewards_data() const { return get_object(data_.abyss_data, "rewards"); }
 
 double AbyssSystem::_get_last_monday_timestamp() const {
     const Clock& clock = clock_;

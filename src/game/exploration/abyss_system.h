@@ -62,8 +62,8 @@ public:
     double _get_last_monday_timestamp() const;
     double _get_next_monday_timestamp() const;
 
-    const json& floors_data() const { return floors_data_; }
-    const json& rewards_data() const { return rewards_data_; }
+    const json& floors_data() const;
+    const json& rewards_data() const;
     const json& monster_pool() const { return monster_pool_; }
 
 private:
@@ -84,8 +84,6 @@ private:
     Log& log_;
     std::int64_t last_refresh_time_ = 0;
     bool bound_ = false;
-    json floors_data_ = json::object();
-    json rewards_data_ = json::object();
     json monster_pool_ = json::object();
 };
 

@@ -86,13 +86,11 @@ std::int64_t BountySystem::today_midnight() const {
     return saturate_to_int(clock_.local_midnight(clock_.unix_now()));
 }
 
-// A table file's object, or the fallback when it is missing, broken or empty.
-json BountySystem::read_table(const char* rel, json fallback) const {
-    if (auto text = storage_.read_content(rel)) {
-        if (auto parsed = parse_json(*text); parsed && parsed->is_object() && !parsed->empty())
-            return *parsed;
-    }
-    return fallback;
+// A table as the content tables read it, or the fallback when its file is missing, broken
+// or empty.
+json BountySystem::read_table(const char* key, json fallback) const {
+    const json& table = get_object(data_.bounty_data, key);
+    return table.empty() ? fallback : table;
 }
 
 // The state kept from the last run: the user data folder's copy, else a packaged one.
@@ -114,14 +112,12 @@ void BountySystem::init_systems() {
 }
 
 void BountySystem::load_data() {
-    config_ =
-        read_table("data/bounties/bounty_config.json",
-                   {{"refresh_time_hours", 2}, {"daily_limit", 1}, {"faction_options", {"自由", "非自由"}}});
+    config_ = read_table(
+        "config", {{"refresh_time_hours", 2}, {"daily_limit", 1}, {"faction_options", {"自由", "非自由"}}});
     black_market_config_ =
-        read_table("data/bounties/black_market.json",
-                   {{"silver_reward", 200}, {"experience_reward", 100}, {"fame_reward", 10}});
+        read_table("black_market", {{"silver_reward", 200}, {"experience_reward", 100}, {"fame_reward", 10}});
     official_bounty_config_ = read_table(
-        "data/bounties/official_bounty.json",
+        "official",
         {{"silver_reward", 400}, {"experience_reward", 200}, {"fame_reward", 20}, {"reward_chance", 0.5}});
     json state = read_saved_state();
     if (!state.empty()) {

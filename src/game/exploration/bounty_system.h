@@ -67,7 +67,7 @@ public:
     const json& official_bounty_config() const { return official_bounty_config_; }
 
 private:
-    json read_table(const char* rel, json fallback) const;
+    json read_table(const char* key, json fallback) const;
     json read_saved_state() const;
     std::int64_t today_midnight() const;
     json* entry_of(const std::string& bounty_type);

@@ -1,6 +1,7 @@
 #include "ui/audio/qt_audio_backend.h"
 
 #include <QAudioOutput>
+#include <QFileInfo>
 #include <QMediaPlayer>
 #include <QMouseEvent>
 #include <QUrl>
@@ -9,31 +10,69 @@ namespace sy::ui {
 
 namespace {
 
+// The Qt player and its output are built at the first play: each is a media pipeline, which
+// costs start-up time and memory, and most players of a pool never sound.
 class QtSoundPlayer final : public SoundPlayer {
 public:
-    QtSoundPlayer() { player_.setAudioOutput(&output_); }
+    ~QtSoundPlayer() override {
+        if (player_) player_->stop();
+    }
     bool load(const std::string& abs_path) override {
+        if (!QFileInfo::exists(QString::fromStdString(abs_path))) return false;
         source_ = abs_path;
-        player_.setSource(QUrl::fromLocalFile(QString::fromStdString(abs_path)));
-        return player_.error() == QMediaPlayer::NoError;
+        if (player_) give_source();
+        return true;
     }
-    void set_looping(bool loop) override { player_.setLoops(loop ? QMediaPlayer::Infinite : 1); }
-    void set_volume(double linear) override { output_.setVolume(static_cast<float>(linear)); }
+    void set_looping(bool loop) override {
+        looping_ = loop;
+        if (player_) player_->setLoops(loop ? QMediaPlayer::Infinite : 1);
+    }
+    void set_volume(double linear) override {
+        volume_ = static_cast<float>(linear);
+        if (output_) output_->setVolume(volume_);
+    }
     void play() override {
-        player_.stop();
-        player_.setPosition(0);
-        player_.play();
+        QMediaPlayer& p = built();
+        p.stop();
+        p.setPosition(0);
+        p.play();
     }
-    void stop() override { player_.stop(); }
-    void pause() override { player_.pause(); }
-    void resume() override { player_.play(); }
-    bool is_playing() const override { return player_.playbackState() == QMediaPlayer::PlayingState; }
+    void stop() override {
+        if (player_) player_->stop();
+    }
+    void pause() override {
+        if (player_) player_->pause();
+    }
+    void resume() override { built().play(); }
+    bool is_playing() const override {
+        return player_ && player_->playbackState() == QMediaPlayer::PlayingState;
+    }
     const std::string& source() const override { return source_; }
 
 private:
-    QAudioOutput output_;
-    QMediaPlayer player_;
+    QMediaPlayer& built() {
+        if (!player_) {
+            output_ = std::make_unique<QAudioOutput>();
+            output_->setVolume(volume_);
+            player_ = std::make_unique<QMediaPlayer>();
+            player_->setAudioOutput(output_.get());
+            player_->setLoops(looping_ ? QMediaPlayer::Infinite : 1);
+        }
+        give_source();
+        return *player_;
+    }
+    void give_source() {
+        if (source_ == given_) return;
+        given_ = source_;
+        player_->setSource(source_.empty() ? QUrl() : QUrl::fromLocalFile(QString::fromStdString(source_)));
+    }
+
+    std::unique_ptr<QAudioOutput> output_; // outlives the player that feeds it
+    std::unique_ptr<QMediaPlayer> player_;
     std::string source_;
+    std::string given_; // what the Qt player holds
+    bool looping_ = false;
+    float volume_ = 1.0F;
 };
 
 } // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/ambience/weather_effects.h"
 
 namespace sy {
@@ -27,6 +30,24 @@ TEST(WeatherTextures, NoiseAndRainStreakHoldTheirValues) {
         ASSERT_LE(p.a, 0.8f + 1e-6f);
     EXPECT_EQ(cloud.at(0, 0).a, 0.0f);
     EXPECT_GT(_create_firefly_texture().at(12, 12).a, 0.9f);
+}
+
+// The cloud is the round fall-off shaded by the noise at every pixel, whatever shortcut
+// builds it.
+TEST(WeatherTextures, CloudFollowsTheNoiseAtEveryPixel) {
+    const Texture cloud = _create_cloudy_texture();
+    ASSERT_EQ(cloud.width, 256);
+    ASSERT_EQ(cloud.height, 256);
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            const double d = std::hypot(x - 128.0, y - 128.0);
+            const double n = _simple_noise(0.04 * x, 0.04 * y);
+            const float want = d >= 120 ? 0.0f
+                                        : static_cast<float>(std::clamp(
+                                              std::pow(1.0 - d / 120.0, 2) * (0.6 + 0.4 * n), 0.0, 0.8));
+            ASSERT_EQ(cloud.at(x, y).a, want) << x << "," << y;
+        }
+    }
 }
 
 TEST(WeatherTextures, MotesAndFirefliesAreInvisibleAtBirthAndDeath) {

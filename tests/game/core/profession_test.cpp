@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "support/test_game.h"
 
 namespace sy {
@@ -39,6 +43,48 @@ TEST(ProfessionFactory, RecordWithoutIdIsFoundByNameOnly) {
     EXPECT_TRUE(pf.create_profession_by_name("无号"));
     EXPECT_FALSE(pf.create_profession("missing", "无号"));
     EXPECT_TRUE(g.log().contains("警告：找不到职业数据 (id=missing, name=无号)"));
+}
+
+// Start-up hands the factory the class files as the content tables read them; it must
+// hold and report exactly what reading the folder itself gives.
+TEST(ProfessionFactory, FolderReadAtStartUpServesAsItsOwnReadingDoes) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> files; // empty: no folder
+        json ids;
+    } cases[] = {
+        {"no folder", {}, json::array()},
+        {"every kind of file",
+         {{"data/classes/a.json", R"({"id": "jinyiwei", "name": "锦衣卫"})"},
+          {"data/classes/b.json", R"({"name": "无号"})"},
+          {"data/classes/c.json", R"({"id": )"},
+          {"data/classes/d.json", R"({})"},
+          {"data/classes/e.json", R"([{"id": "list"}])"},
+          {"data/classes/notes.txt", R"({"id": "txt"})"},
+          {"data/classes/old/f.json", R"({"id": "nested"})"}},
+         json::array({"jinyiwei"})},
+    };
+    for (const Case& c : cases) {
+        TestGame g(Content::Empty);
+        for (const auto& [rel, text] : c.files)
+            g.write_content(rel, text);
+        DataManager& dm = g.game().data_manager();
+        dm.load_all_data();
+        g.log().clear();
+        ProfessionFactory& pf = g.game().profession_factory();
+        pf.init_systems(dm.class_folder());
+        const json shared = pf.get_all_professions();
+        EXPECT_EQ(pf.get_profession_ids(), c.ids) << c.name;
+        std::vector<std::string> shared_lines = g.log().lines();
+        g.log().clear();
+        pf.reload();
+        std::vector<std::string> own_lines = g.log().lines();
+        ASSERT_FALSE(own_lines.empty()) << c.name;
+        EXPECT_EQ(own_lines.back(), "职业数据已重新加载") << c.name;
+        own_lines.pop_back();
+        EXPECT_EQ(shared_lines, own_lines) << c.name;
+        EXPECT_EQ(shared, pf.get_all_professions()) << c.name;
+    }
 }
 
 TEST(ProfessionFactory, MissingFolderIsReported) {
