@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "bench_app.h"
 #include "support/test_game.h"
 #include "ui/audio/null_media_backend.h"
 #include "ui/kit/qt_font_probe.h"
@@ -14,15 +15,6 @@
 #include "ui/screens/battle/battle_screen.h"
 
 namespace {
-
-QApplication& app() {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "battle_screen_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
-}
 
 struct Fight {
     sy::test::TestGame g;
@@ -71,7 +63,7 @@ struct Fight {
 };
 
 void BM_BattleFrame(benchmark::State& state) {
-    app();
+    bench_app();
     Fight f;
     if (!f.screen) {
         state.SkipWithError("the battle did not open");
@@ -95,7 +87,7 @@ BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
 
 namespace {
 void BM_BattleFrameNoLog(benchmark::State& state) {
-    app();
+    bench_app();
     Fight f;
     QImage canvas(sy::ui::Screen::WIDTH, sy::ui::Screen::HEIGHT, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {

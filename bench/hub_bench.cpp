@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "bench_app.h"
 #include "support/test_game.h"
 #include "ui/audio/null_media_backend.h"
 #include "ui/kit/qt_font_probe.h"
@@ -13,15 +14,6 @@
 #include "ui/screens/main_game.h"
 
 namespace {
-
-QApplication& app() {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "hub_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
-}
 
 // The hub of a new hero, shown on a canvas of its own; null when it did not open.
 struct ShownHub {
@@ -32,7 +24,7 @@ struct ShownHub {
     sy::ui::MainGameScreen* hub = nullptr;
 
     ShownHub() {
-        app();
+        bench_app();
         g.game().font_manager().set_probe(&probe);
         host = std::make_unique<sy::ui::ScreenHost>(g.game(), media);
         g.gm().set_scene_host(host.get());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QScrollBar>
 
 #include "game/core/hub_markers.h"
@@ -135,8 +136,11 @@ TEST(MailboxScreen, ADragScrollsTheListWithoutOpeningAMailAndThePlaceIsKept) {
     EXPECT_GT(scrolled, 300); // the list moves further than the finger
     h.snapshot("mailbox_scrolled");
 
-    // The once-a-second rebuild keeps the place, and so does the popup's cancel.
+    // A rebuild for a changed mail keeps the place, and so does the popup's cancel.
+    const QPointer<ui::DragScrollArea> list = box->list();
+    h.player()["mailbox"][19]["is_read"] = true;
     h.frames(70);
+    EXPECT_TRUE(list.isNull());
     EXPECT_EQ(box->scroll_position(), scrolled);
     h.tap_at({270, 500});
     ASSERT_TRUE(box->detail_shown());

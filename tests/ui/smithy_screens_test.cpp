@@ -154,7 +154,11 @@ TEST_F(SmithyFixture, DraggingTheListBuysNothingAndItsOffsetSurvivesRebuilds) {
     const int offset = smithy()->list()->verticalScrollBar()->value();
     EXPECT_GT(offset, 0);
     h.snapshot("smithy_sub_weapons_scrolled");
-    h.frames(200); // three rebuilds and more
+    // A record change the page follows: the list is rebuilt under the offset.
+    const QPointer<ui::DragScrollArea> scrolled = smithy()->list();
+    h.player()["fame"] = 3;
+    h.frames(200);
+    EXPECT_TRUE(scrolled.isNull());
     ASSERT_NE(smithy()->list(), nullptr);
     EXPECT_EQ(smithy()->list()->verticalScrollBar()->value(), offset);
     // The last row can be reached and bought.

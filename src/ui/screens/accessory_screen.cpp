@@ -27,7 +27,7 @@ long long ll(std::int64_t v) { return static_cast<long long>(v); }
 AccessoryScreen::AccessoryScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     Accessories(gm().player_data, game().rng()).give_fallback_accessory();
-    build();
+    rebuild();
 }
 
 void AccessoryScreen::on_back_request() {

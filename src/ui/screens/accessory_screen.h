@@ -21,6 +21,8 @@ public:
 
 protected:
     void build() override;
+    // The list and the detail draw only the record.
+    std::string shown_state() const override { return record_state(); }
     void frame_step(double dt) override;
 
 private:

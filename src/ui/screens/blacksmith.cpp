@@ -60,7 +60,7 @@ long long ll(std::int64_t v) { return static_cast<long long>(v); }
 
 Blacksmith::Blacksmith(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
-    build();
+    rebuild();
 }
 
 SmithyRules Blacksmith::rules() const { return SmithyRules(gm(), game().data_manager(), game().log()); }

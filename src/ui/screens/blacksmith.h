@@ -31,6 +31,8 @@ public:
 
 protected:
     void build() override;
+    // Every page draws only the record (the offers and costs are fixed tables).
+    std::string shown_state() const override { return record_state(); }
     void frame_step(double dt) override;
 
 private:

@@ -41,6 +41,8 @@ public:
 
 protected:
     void build() override;
+    // The pages draw the record and the gear tables, which stay as loaded.
+    std::string shown_state() const override { return record_state(); }
     void frame_step(double dt) override;
 
 private:

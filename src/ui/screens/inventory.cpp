@@ -63,6 +63,11 @@ void put_cell_name(QWidget* cell, const std::string& name) {
 
 long long ll(std::int64_t v) { return static_cast<long long>(v); }
 
+// The time left of the day, when the uses of 聚魂散 come back.
+QString until_midnight(const LocalDateTime& now) {
+    return q(strf("刷新时间: 今日剩余 %d时%d分%d秒", 23 - now.hour, 59 - now.minute, 59 - now.second));
+}
+
 } // namespace
 
 InventoryScreen::InventoryScreen(const ScreenContext& ctx) : Screen(ctx) {
@@ -78,8 +83,15 @@ void InventoryScreen::on_back_request() {
     }
 }
 
+void InventoryScreen::frame_step(double dt) {
+    if (!rebuild_each_second(dt) || !countdown_) return;
+    const QString left = until_midnight(game().clock().local_now());
+    if (countdown_->text() != left) countdown_->setText(left);
+}
+
 void InventoryScreen::build() {
     popup_scroll_.release();
+    countdown_ = nullptr;
     put_panel(this, QRect(16, 16, W - 32, H - 32),
               StyleBox::framed(QColor(0, 0, 0, 165), QColor(255, 255, 255, 40), 1, 14));
     if (_show_item_detail) {
@@ -172,11 +184,9 @@ void InventoryScreen::_show_item_popup() {
     if (get_text(info, "name") == SOUL_POWDER && quantity > 0) {
         const json status = gm().get_soul_powder_status();
         const std::int64_t used = get_int(status, "used_today");
-        const LocalDateTime now = game().clock().local_now();
         col.space(12);
         col.line(q(strf("今日已使用: %lld/2次", ll(used))), 19, palette::CYAN);
-        col.line(q(strf("刷新时间: 今日剩余 %d时%d分%d秒", 23 - now.hour, 59 - now.minute, 59 - now.second)),
-                 19, palette::DIM);
+        countdown_ = col.line(until_midnight(game().clock().local_now()), 19, palette::DIM);
         col.space(10);
         if (get_bool(status, "can_use")) {
             Button* use = col.button(q("使用"), 200, 60, ButtonStyle::upgrade(22));

@@ -1,8 +1,12 @@
 #pragma once
+#include <QPointer>
+
 #include <string>
 
 #include "ui/kit/screen.h"
 #include "ui/kit/scroll_memory.h"
+
+class QLabel;
 
 namespace sy::ui {
 
@@ -28,8 +32,11 @@ public:
 
 protected:
     void build() override;
-    // Rebuilds once a second, popup included, so the countdown and the balances follow.
-    void frame_step(double dt) override { rebuild_each_second(dt); }
+    // The grid and the popup draw the record; the countdown to midnight is not part of it.
+    std::string shown_state() const override { return record_state(); }
+    // Refreshes once a second, popup included, so the balances follow; the countdown's
+    // line alone follows the clock.
+    void frame_step(double dt) override;
 
 private:
     void _setup_ui() { rebuild(); }
@@ -40,8 +47,9 @@ private:
     void _show_item_popup();
     void _on_back_to_main();
 
-    // The popup redraws every second; its text keeps its place.
+    // The popup redraws when the record changes; its text keeps its place.
     ScrollMemory popup_scroll_;
+    QPointer<QLabel> countdown_;
 };
 
 } // namespace sy::ui

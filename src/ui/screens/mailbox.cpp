@@ -57,17 +57,27 @@ MailboxScreen::MailboxScreen(const ScreenContext& ctx)
     : Screen(ctx), mailbox_(gm(), game().save_manager(), game().log()) {
     set_background_color(Qt::black);
     set_background_image("assets/images/bg.png");
-    build();
+    rebuild();
 }
 
 int MailboxScreen::scroll_position() const { return list_ ? list_->verticalScrollBar()->value() : 0; }
 
+std::string MailboxScreen::shown_state() const {
+    return std::to_string(std::hash<json>{}(get_list(gm().player_data, "mailbox")));
+}
+
 void MailboxScreen::frame_step(double dt) {
-    if (refresh_due(dt) && !detail_shown()) refresh();
+    // Where the list stands is remembered whether or not the refresh finds a change.
+    if (!detail_shown()) remember_scroll_position();
+    rebuild_each_second(dt, detail_shown());
+}
+
+void MailboxScreen::remember_scroll_position() {
+    if (list_) saved_scroll_position_ = list_->verticalScrollBar()->value();
 }
 
 void MailboxScreen::refresh() {
-    if (list_) saved_scroll_position_ = list_->verticalScrollBar()->value();
+    remember_scroll_position();
     rebuild();
 }
 

@@ -12,8 +12,8 @@ namespace sy::ui {
 class DragScrollArea;
 
 // "mailbox": the mails of the record in a dragged list, oldest first, and the popup of one
-// mail with its rewards, claim, delete and cancel. Rebuilt once a second while no popup is
-// open, keeping the list where the player left it.
+// mail with its rewards, claim, delete and cancel. Rebuilt within a second of a change to
+// the mails while no popup is open, keeping the list where the player left it.
 class MailboxScreen final : public Screen {
     Q_OBJECT
 public:
@@ -30,6 +30,8 @@ public:
 
 protected:
     void build() override;
+    // The list draws the record's mails alone.
+    std::string shown_state() const override;
     void frame_step(double dt) override;
 
 private:
@@ -40,6 +42,7 @@ private:
     void close_detail();
     // Remembers where the list stands, then rebuilds and puts it back there.
     void refresh();
+    void remember_scroll_position();
 
     void build_backdrop();
     void build_list();

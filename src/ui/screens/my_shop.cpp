@@ -10,7 +10,6 @@
 #include "game/core/scene_paths.h"
 #include "game/game.h"
 #include "game/gear/inventory.h"
-#include "game/gear/own_shop.h"
 #include "platform/text.h"
 #include "ui/kit/button.h"
 #include "ui/kit/drag_scroll_area.h"
@@ -49,7 +48,20 @@ long long ll(std::int64_t v) { return static_cast<long long>(v); }
 MyShop::MyShop(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     if (OwnShop(gm().player_data).needs_naming()) _show_name_popup = true;
-    build();
+    rebuild();
+}
+
+std::vector<OwnShop::SlotView> MyShop::slot_views() const {
+    return OwnShop(gm().player_data)._get_shop_slot_views(game().clock().unix_now());
+}
+
+std::string MyShop::shown_state() const {
+    // The views first: a payout they fix belongs in the record's digest.
+    const auto views = slot_views();
+    std::string state;
+    for (const auto& v : views)
+        state += static_cast<char>('0' + static_cast<int>(v.state));
+    return state + record_state();
 }
 
 bool MyShop::any_popup() const {
@@ -69,6 +81,7 @@ void MyShop::on_back_request() {
 void MyShop::build() {
     name_field_ = nullptr;
     item_list_ = nullptr;
+    countdowns_.fill(nullptr);
     if (_show_banned_popup)
         _show_banned_popup_ui();
     else if (_show_name_popup)
@@ -83,7 +96,16 @@ void MyShop::build() {
         _show_main_page();
 }
 
-void MyShop::frame_step(double dt) { rebuild_each_second(dt, any_popup()); }
+void MyShop::frame_step(double dt) {
+    if (!rebuild_each_second(dt, any_popup())) return;
+    // A slot that changed state rebuilt the page; the seconds tick in their own labels.
+    const auto views = slot_views();
+    for (std::size_t i = 0; i < countdowns_.size() && i < views.size(); ++i) {
+        if (!countdowns_[i]) continue;
+        const QString left = clock_text(views[i].seconds_left);
+        if (countdowns_[i]->text() != left) countdowns_[i]->setText(left);
+    }
+}
 
 // ---- main page ----------------------------------------------------------------------------
 
@@ -95,7 +117,7 @@ void MyShop::_show_main_page() {
     put_label(this, q(strf("银两: %lld", ll(currency_balance(player, currency::SILVER)))),
               QRect(0, 82, W, 34), 22, palette::GOLD);
 
-    const auto views = shop._get_shop_slot_views(game().clock().unix_now());
+    const auto views = slot_views();
     for (int i = 0; i < OwnShop::SLOT_COUNT; ++i) {
         const auto& v = views[static_cast<std::size_t>(i)];
         const QRect r(24, 128 + i * 84, W - 48, 76);
@@ -115,8 +137,9 @@ void MyShop::_show_main_page() {
             put_label(this, q(strf("总计: %lld银两", ll(v.total))), QRect(r.x() + 150, r.y() + 40, 150, 28),
                       16, palette::DIM, Qt::AlignLeft | Qt::AlignVCenter);
             if (v.state == OwnShop::SlotState::CountingDown)
-                put_label(this, clock_text(v.seconds_left), QRect(r.x() + 280, r.y(), 96, r.height()), 19,
-                          palette::CYAN);
+                countdowns_[static_cast<std::size_t>(i)] =
+                    put_label(this, clock_text(v.seconds_left), QRect(r.x() + 280, r.y(), 96, r.height()), 19,
+                              palette::CYAN);
             else
                 put_label(this, q(strf("已出售 +%lld银两", ll(v.payout))),
                           QRect(r.x() + 276, r.y(), 100, r.height()), 15, palette::GREEN, Qt::AlignCenter,

@@ -1,10 +1,14 @@
 #pragma once
 #include <QPointer>
 
+#include <array>
 #include <string>
+#include <vector>
 
+#include "game/gear/own_shop.h"
 #include "ui/kit/screen.h"
 
+class QLabel;
 class QLineEdit;
 
 namespace sy::ui {
@@ -47,10 +51,14 @@ public:
 
 protected:
     void build() override;
+    // The record and each slot's state; a countdown's seconds are not part of it.
+    std::string shown_state() const override;
     void frame_step(double dt) override;
 
 private:
     bool any_popup() const;
+    // The slots as the main page shows them now (a slot first seen sold fixes its payout).
+    std::vector<OwnShop::SlotView> slot_views() const;
     void _show_main_page();
     void _show_name_popup_ui();
     void _show_banned_popup_ui();
@@ -71,6 +79,8 @@ private:
     int _list_scroll = 0;
     QPointer<QLineEdit> name_field_;
     QPointer<DragScrollArea> item_list_;
+    // The countdown of each selling slot, ticked in place.
+    std::array<QPointer<QLabel>, OwnShop::SLOT_COUNT> countdowns_;
 };
 
 } // namespace sy::ui

@@ -33,7 +33,7 @@ long long ll(std::int64_t v) { return static_cast<long long>(v); }
 
 PawnshopScreen::PawnshopScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
-    build();
+    rebuild();
 }
 
 void PawnshopScreen::on_back_request() {

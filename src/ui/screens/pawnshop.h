@@ -25,6 +25,8 @@ public:
 
 protected:
     void build() override;
+    // The pages draw only the record (the accessory types are a fixed table).
+    std::string shown_state() const override { return record_state(); }
     void frame_step(double dt) override;
 
 private:

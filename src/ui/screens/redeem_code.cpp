@@ -64,7 +64,7 @@ RedeemCode::RedeemCode(const ScreenContext& ctx) : Screen(ctx) {
     config_ = GiftCodeConfig::load(game().storage(), game().log());
     codes_ = std::make_unique<GiftCodes>(gm(), game().data_manager(), game().log(), config_);
     console_ = std::make_unique<GrantingConsole>(gm(), game().relic_manager(), *codes_, game().log());
-    build();
+    rebuild();
 }
 
 RedeemCode::~RedeemCode() = default;
@@ -92,6 +92,10 @@ void RedeemCode::build() {
     } else {
         _show_main_page();
     }
+}
+
+std::string RedeemCode::shown_state() const {
+    return "code:" + typed_code_ + "\nresult:" + _result_text + "\nnotice:" + _special_message_text;
 }
 
 // Only the idle main page is redrawn, so an open popup or its field is never lost.

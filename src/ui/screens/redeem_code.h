@@ -62,6 +62,8 @@ public:
 
 protected:
     void build() override;
+    // The main page draws the typed code, the result and the notice, none of the record.
+    std::string shown_state() const override;
     void frame_step(double dt) override;
 
 private:

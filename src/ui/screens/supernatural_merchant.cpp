@@ -33,7 +33,7 @@ long long ll(std::int64_t v) { return static_cast<long long>(v); }
 
 SupernaturalMerchant::SupernaturalMerchant(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
-    build();
+    rebuild();
 }
 
 void SupernaturalMerchant::on_back_request() {

@@ -33,6 +33,8 @@ public:
 
 protected:
     void build() override;
+    // The pages draw only the record (soul copper and the soul items held).
+    std::string shown_state() const override { return record_state(); }
     void frame_step(double dt) override;
 
 private:

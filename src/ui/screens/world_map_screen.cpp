@@ -105,7 +105,7 @@ WorldMapScreen::WorldMapScreen(const ScreenContext& ctx) : Screen(ctx) {
     picture_.load(QString::fromStdString(game().storage().content_path(MAP_IMAGE)));
     frame_ = new MapFrame(this, &picture_);
     keep_across_rebuilds(frame_);
-    build();
+    rebuild();
 }
 
 const json& WorldMapScreen::regions() const {
@@ -131,6 +131,10 @@ void WorldMapScreen::build() {
     } else {
         _show_main_page();
     }
+}
+
+std::string WorldMapScreen::shown_state() const {
+    return strf("%.6f/%d", view_.scale(), has_map_data() ? 1 : 0);
 }
 
 void WorldMapScreen::frame_step(double dt) {

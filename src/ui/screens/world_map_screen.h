@@ -43,6 +43,9 @@ public:
 
 protected:
     void build() override;
+    // The page draws the zoom and the map tables, none of the record; the frame paints
+    // the pan on its own.
+    std::string shown_state() const override;
     void frame_step(double dt) override;
 
 private:

@@ -1,0 +1,115 @@
+// The once-a-second refresh of screens that follow the record, when nothing has changed:
+// the mailbox with a full list, the bag with a full grid and the smithy's longest offer
+// list. Each is shown on a canvas of its own; a refresh runs with the event pass that
+// would paint whatever it touched. Goal: under 0.5 ms, as the hub's.
+#include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "bench_app.h"
+#include "support/test_game.h"
+#include "ui/audio/null_media_backend.h"
+#include "ui/kit/qt_font_probe.h"
+#include "ui/kit/screen_host.h"
+#include "ui/screens/all_screens.h"
+
+namespace {
+
+// A screen of a new hero whose record setup filled, shown on a canvas of its own and
+// led to its page by the taps; null when it did not open.
+struct ShownScreen {
+    sy::test::TestGame g;
+    sy::ui::QtFontProbe probe;
+    sy::ui::NullMediaBackend media;
+    std::unique_ptr<sy::ui::ScreenHost> host;
+    sy::ui::Screen* screen = nullptr;
+
+    ShownScreen(const char* name, const std::function<void(sy::json&)>& setup,
+                std::initializer_list<const char*> taps = {}) {
+        bench_app();
+        g.game().font_manager().set_probe(&probe);
+        host = std::make_unique<sy::ui::ScreenHost>(g.game(), media);
+        g.gm().set_scene_host(host.get());
+        sy::ui::register_all_screens(*host);
+        host->canvas()->show();
+        g.start();
+        g.gm().new_game();
+        g.player()["save_slot"] = 1;
+        setup(g.player());
+        g.gm().change_scene_to(name);
+        host->apply_pending_switch();
+        screen = host->shown_screen();
+        for (const char* text : taps)
+            tap(QString::fromUtf8(text));
+        // What opening gives is shown before the figures start.
+        if (screen) screen->tick(sy::ui::Screen::REFRESH_INTERVAL);
+        QCoreApplication::processEvents();
+    }
+    ~ShownScreen() { g.gm().set_scene_host(nullptr); }
+
+    void tap(const QString& text) {
+        if (!screen) return;
+        for (QAbstractButton* b : screen->findChildren<QAbstractButton*>()) {
+            if (b->text() == text && b->isVisibleTo(host->canvas())) {
+                b->click();
+                break;
+            }
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+void run_unchanged_refresh(benchmark::State& state, ShownScreen& s) {
+    if (!s.screen) {
+        state.SkipWithError("the screen did not open");
+        return;
+    }
+    for (auto _ : state) {
+        s.screen->tick(sy::ui::Screen::REFRESH_INTERVAL);
+        QCoreApplication::processEvents();
+    }
+}
+
+void BM_MailboxRefreshUnchanged(benchmark::State& state) {
+    ShownScreen s("mailbox", [](sy::json& p) {
+        sy::json mails = sy::json::array();
+        for (int i = 0; i < 30; ++i)
+            mails.push_back({{"title", "江湖来信 " + std::to_string(i)},
+                             {"content", "掌柜托人捎来一封信，请少侠查收。"},
+                             {"rewards", {{"silver", 100 + i}, {"fame", 5}}},
+                             {"is_claimed", i % 3 == 0}});
+        p["mailbox"] = mails;
+    });
+    run_unchanged_refresh(state, s);
+}
+BENCHMARK(BM_MailboxRefreshUnchanged)->Unit(benchmark::kMicrosecond);
+
+void BM_InventoryRefreshUnchanged(benchmark::State& state) {
+    ShownScreen s("inventory", [](sy::json& p) {
+        sy::json bag = sy::json::array();
+        for (const char* name : {"聚魂散", "熊皮", "熊爪", "熊胆", "生肉", "精魂", "狼牙", "狼皮", "蛇胆"})
+            bag.push_back({{"name", name}, {"quantity", 12}});
+        p["inventory"] = bag;
+        p["silver"] = 123456;
+    });
+    run_unchanged_refresh(state, s);
+}
+BENCHMARK(BM_InventoryRefreshUnchanged)->Unit(benchmark::kMicrosecond);
+
+void BM_SmithyOffersRefreshUnchanged(benchmark::State& state) {
+    ShownScreen s("blacksmith",
+                  [](sy::json& p) {
+                      p["profession"] = "锦衣卫";
+                      p["silver"] = 50000;
+                  },
+                  {"购买", "主武器"});
+    run_unchanged_refresh(state, s);
+}
+BENCHMARK(BM_SmithyOffersRefreshUnchanged)->Unit(benchmark::kMicrosecond);
+
+} // namespace

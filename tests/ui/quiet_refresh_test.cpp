@@ -1,0 +1,275 @@
+// The once-a-second refresh of the shops, the bag, the gear screens, the mailbox, the gift
+// codes and the map: a second in which nothing they show has changed keeps every control
+// and paints nothing, a countdown ticks in its own line, and a change shows within a second.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/gear/accessories.h"
+#include "ui/screens/inventory.h"
+#include "ui/screens/redeem_code.h"
+#include "ui/screens/world_map_screen.h"
+#include "ui_harness.h"
+
+namespace sy::test {
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const std::string& s) { return QString::fromStdString(s); }
+
+// Counts the paints of a screen and everything on it.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* screen) : screen_(screen) { qApp->installEventFilter(this); }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && o->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(o);
+            if (screen_ && (w == screen_ || screen_->isAncestorOf(w))) ++paints;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> screen_;
+};
+
+// Lets the platform paint what is due.
+void paint_pass() {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+std::vector<QPointer<QWidget>> controls_of(QWidget* screen) {
+    std::vector<QPointer<QWidget>> out;
+    for (QWidget* w : screen->findChildren<QWidget*>())
+        out.emplace_back(w);
+    return out;
+}
+
+// True while every control is the one made before and none was added.
+::testing::AssertionResult same_controls(QWidget* screen, const std::vector<QPointer<QWidget>>& before) {
+    for (const QPointer<QWidget>& w : before)
+        if (w.isNull()) return ::testing::AssertionFailure() << "a control was made anew";
+    const auto now = screen->findChildren<QWidget*>();
+    if (now.size() != static_cast<qsizetype>(before.size()))
+        return ::testing::AssertionFailure() << "controls were added";
+    return ::testing::AssertionSuccess();
+}
+
+bool tap(UiHarness& h, const char* text) {
+    const bool ok = h.tap_button(u(text));
+    h.frames(1, 0.0);
+    return ok;
+}
+
+json mail(const char* title) {
+    return {{"title", title}, {"rewards", {{"silver", 20}}}, {"is_claimed", false}};
+}
+
+// The own shop's slot 0 selling 熊皮 until the given time.
+json selling_until(double unix_time) {
+    json slots = json::array();
+    slots.push_back({{"item_name", "熊皮"},
+                     {"quantity", 3},
+                     {"sell_time", static_cast<std::int64_t>(unix_time)},
+                     {"start_time", unix_time - 600}});
+    for (int i = 1; i < 8; ++i)
+        slots.push_back(nullptr);
+    return slots;
+}
+
+struct Case {
+    const char* what;
+    const char* screen;
+    // The record of a new hero before the screen opens.
+    std::function<void(UiHarness&)> record;
+    // The taps to the page looked at.
+    std::function<void(UiHarness&)> reach;
+    // Empty: a quiet second paints nothing. Else the countdown's text one second on,
+    // drawn in its own line without a control made anew.
+    const char* ticks_to;
+    // Changes what the page shows; the text that must be on screen within a second.
+    std::function<QString(UiHarness&)> change;
+};
+
+TEST(QuietRefresh, AQuietSecondTouchesNothingAndAChangeShows) {
+    const Case cases[] = {
+        {"accessories: a level raised elsewhere",
+         "accessory",
+         {},
+         {},
+         nullptr,
+         [](UiHarness& h) {
+             json& acc = h.player()["accessories"][0];
+             acc["level"] = 5;
+             return u(accessory_display_name(acc) + " (Lv.5)");
+         }},
+        {"smithy shields: the silver", "blacksmith",
+         [](UiHarness& h) { h.player()["profession"] = "锦衣卫"; },
+         [](UiHarness& h) {
+             ASSERT_TRUE(tap(h, "购买"));
+             ASSERT_TRUE(tap(h, "护盾"));
+         },
+         nullptr,
+         [](UiHarness& h) {
+             h.player()["silver"] = 5000;
+             return u("银两: 5000");
+         }},
+        {"owned sub weapons: one more owned", "equipment",
+         [](UiHarness& h) { h.player()["equipment"]["unequipped"]["副武器"] = json::array(); },
+         [](UiHarness& h) {
+             ASSERT_TRUE(tap(h, "未装备"));
+             ASSERT_TRUE(tap(h, "副武器"));
+         },
+         nullptr,
+         [](UiHarness& h) {
+             h.player()["equipment"]["unequipped"]["副武器"].push_back("袖箭");
+             return u("袖箭");
+         }},
+        {"bag: the silver",
+         "inventory",
+         {},
+         {},
+         nullptr,
+         [](UiHarness& h) {
+             h.player()["silver"] = 777;
+             return u("银两：777 两");
+         }},
+        {"bag, 聚魂散 popup: the countdown, then a use spent", "inventory",
+         [](UiHarness& h) {
+             h.player()["inventory"] = {{{"name", "聚魂散"}, {"quantity", 3}}};
+             h.gm()._check_daily_reset();
+         },
+         [](UiHarness& h) {
+             for (QAbstractButton* b : h.buttons())
+                 if (b->objectName() == u("cell:聚魂散")) h.tap(b);
+             h.frames(1, 0.0);
+             ASSERT_TRUE(h.screen_as<ui::InventoryScreen>()->_show_item_detail);
+         },
+         "刷新时间: 今日剩余 23时59分57秒",
+         [](UiHarness& h) {
+             h.player()["soul_powder_used_today"] = 1;
+             return u("今日已使用: 1/2次");
+         }},
+        {"mailbox: a mail arrives",
+         "mailbox",
+         {},
+         {},
+         nullptr,
+         [](UiHarness& h) {
+             h.player()["mailbox"].push_back(mail("掌柜来信"));
+             return u("掌柜来信");
+         }},
+        {"own shop: the silver",
+         "my_shop",
+         [](UiHarness& h) {
+             h.player()["shop_name"] = "老王杂货";
+             h.player()["has_opened_shop"] = true;
+         },
+         {},
+         nullptr,
+         [](UiHarness& h) {
+             h.player()["silver"] = 888;
+             return u("银两: 888");
+         }},
+        {"own shop selling: the countdown, then the sale",
+         "my_shop",
+         [](UiHarness& h) {
+             h.player()["shop_name"] = "老王杂货";
+             h.player()["has_opened_shop"] = true;
+             h.player()["shop_slots"] = selling_until(h.tg().clock().unix_now() + 600);
+         },
+         {},
+         "00:09:58",
+         [](UiHarness& h) {
+             h.tg().clock().advance(600);
+             return u("已出售 +18银两");
+         }},
+        {"pawnshop upgrades: the silver",
+         "pawnshop",
+         {},
+         [](UiHarness& h) { ASSERT_TRUE(tap(h, "升级")); },
+         nullptr,
+         [](UiHarness& h) {
+             h.player()["silver"] = 4321;
+             return u("银两: 4321");
+         }},
+        {"soul merchant: the soul copper",
+         "supernatural_merchant",
+         {},
+         {},
+         nullptr,
+         [](UiHarness& h) {
+             h.player()["soul_copper"] = 42;
+             return u("魂铜: 42");
+         }},
+        {"gift codes: a code typed",
+         "redeem_code",
+         {},
+         {},
+         nullptr,
+         [](UiHarness& h) {
+             auto* r = h.screen_as<ui::RedeemCode>();
+             r->open_input_popup();
+             r->confirm_input(u("SPRING"));
+             return u("SPRING");
+         }},
+        {"map: a zoom",
+         "map",
+         {},
+         {},
+         nullptr,
+         [](UiHarness& h) {
+             EXPECT_TRUE(h.tap_button(u("+")));
+             return u(strf("%.1fx", h.screen_as<ui::WorldMapScreen>()->view().scale()));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiHarness h;
+        h.open(c.screen, [&] {
+            h.gm().new_game();
+            h.player()["save_slot"] = 1;
+            if (c.record) c.record(h);
+        });
+        ASSERT_EQ(h.screen_name(), c.screen);
+        if (c.reach) c.reach(h);
+        if (::testing::Test::HasFatalFailure()) return;
+        h.frames(1, 1.0); // whatever opening gave is shown by now
+        paint_pass();
+        ui::Screen* s = h.screen();
+        const auto before = controls_of(s);
+        PaintWatch watch(s);
+
+        if (c.ticks_to) {
+            h.frames(1, 1.0);
+            paint_pass();
+            EXPECT_TRUE(same_controls(s, before));
+            EXPECT_TRUE(h.has_text(u(c.ticks_to)));
+        } else {
+            h.frames(3, 1.0);
+            paint_pass();
+            EXPECT_TRUE(same_controls(s, before));
+            EXPECT_EQ(watch.paints, 0);
+        }
+
+        const QString shown = c.change(h);
+        h.frames(1, 1.0);
+        EXPECT_TRUE(h.has_text(shown)) << shown.toStdString();
+        h.snapshot(std::string("quiet_refresh_") + c.screen + (c.ticks_to ? "_ticking" : ""));
+    }
+}
+
+} // namespace
+} // namespace sy::test
