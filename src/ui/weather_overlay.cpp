@@ -4,6 +4,7 @@
 #include "ui/kit/fade_layer.h"
 #include "ui/kit/screen_host.h"
 #include "ui/kit/weather_particles.h"
+#include "ui/snow_video_layer.h"
 
 namespace sy::ui {
 
@@ -33,23 +34,39 @@ std::array<bool, WEATHER_EMITTER_COUNT> emitting(const AmbienceState& a) {
             a.sunny_emitting, a.cloudy_emitting,     a.firefly_emitting};
 }
 
+// Restacking repaints the whole canvas, so only when a screen shown since lies above.
+void keep_under(QWidget* below, QWidget* above) {
+    const QObjectList& order = above->parentWidget()->children();
+    if (order.indexOf(below) > order.indexOf(above)) below->stackUnder(above);
+}
+
 } // namespace
 
 WeatherOverlay::WeatherOverlay(ScreenHost& host, Game& game) : host_(host), game_(game) {
     QWidget* canvas = host.canvas();
+    snow_ = new SnowVideoLayer(canvas, host.media());
+    GameManager* gm = &game.game_manager();
+    snow_->on_failed = [gm] { gm->_on_snow_video_load_failed(); };
     layer_ = new WeatherParticleLayer(canvas);
     layer_->setGeometry(0, 0, canvas->width(), canvas->height());
     const auto& configs = weather_emitter_configs();
     for (std::size_t i = 0; i < configs.size(); ++i)
         layer_->add_emitter(configs[i], texture_for(i), 0x5eed + static_cast<std::uint32_t>(i));
     if (auto* fade = canvas->findChild<FadeLayer*>()) layer_->stackUnder(fade);
+    snow_->stackUnder(layer_);
     layer_->hide();
     ticks_ = Connection(host.frame_ticked, host.frame_ticked.connect([this](double dt) { step(dt); }));
-    frames_ =
-        host.add_frame_source([this] { return wanted() ? FrameDemand::every_frame() : FrameDemand::idle(); });
+    frames_ = host.add_frame_source([this] {
+        const FrameDemand particles = wanted() ? FrameDemand::every_frame() : FrameDemand::idle();
+        return snow_ ? particles | snow_->frame_demand() : particles;
+    });
+    gm->attach_snow_video(snow_);
 }
 
-WeatherOverlay::~WeatherOverlay() = default;
+WeatherOverlay::~WeatherOverlay() {
+    game_.game_manager().attach_snow_video(nullptr);
+    delete snow_.data();
+}
 
 bool WeatherOverlay::wanted() const {
     const auto on = emitting(game_.game_manager().ambience());
@@ -57,7 +74,9 @@ bool WeatherOverlay::wanted() const {
 }
 
 void WeatherOverlay::step(double dt) {
-    if (!layer_) return;
+    if (!layer_ || !snow_) return;
+    if (Screen* shown = host_.shown_screen()) keep_under(shown, snow_);
+    snow_->step(dt);
     const auto on = emitting(game_.game_manager().ambience());
     for (std::size_t i = 0; i < on.size(); ++i) {
         ParticleEmitter& e = layer_->emitter(i);
@@ -66,8 +85,6 @@ void WeatherOverlay::step(double dt) {
         else
             e.stop();
     }
-    // A screen shown since the last frame lies above the layer until put back under it.
-    if (Screen* shown = host_.shown_screen()) shown->stackUnder(layer_);
     layer_->step(dt);
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/signal.h"
 #include "ui/kit/weather_particles.h"
+#include "ui/snow_video_layer.h"
 
 namespace sy {
 class Game;
@@ -12,8 +13,9 @@ namespace sy::ui {
 
 class ScreenHost;
 
-// The weather particles over every screen, under the fade: it follows what the ambience
-// rules decide each frame, and asks for frames only while an effect shows.
+// The weather over every screen, under the fade: the snow video's layer and above it the
+// particles. The snow video plays as the ambience rules tell it; the particles follow what
+// the rules decide each frame. Frames are asked for only while something shows.
 class WeatherOverlay {
 public:
     WeatherOverlay(ScreenHost& host, Game& game);
@@ -22,6 +24,7 @@ public:
     WeatherOverlay& operator=(const WeatherOverlay&) = delete;
 
     WeatherParticleLayer* layer() const { return layer_; }
+    SnowVideoLayer* snow_layer() const { return snow_; }
     // Takes up the rules' switches and moves the particles on by dt seconds.
     void step(double dt);
 
@@ -30,6 +33,7 @@ private:
 
     ScreenHost& host_;
     Game& game_;
+    QPointer<SnowVideoLayer> snow_;
     QPointer<WeatherParticleLayer> layer_;
     Connection ticks_;
     Connection frames_;

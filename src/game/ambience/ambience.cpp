@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "game/ambience/settings_record.h"
+#include "game/ambience/snow_video_output.h"
 #include "game/core/game_manager.h"
 #include "game/core/scene_paths.h"
 #include "game/game.h"
@@ -90,7 +91,8 @@ void GameManager::_init_click_sound_system() {
 void GameManager::_init_snow_video_system() {
     const std::string rel = "assets/video/snow.ogv";
     ambience_.snow_video_created = true;
-    ambience_.snow_video_visible = false;
+    stop_snow_video();
+    // Only whether the file is there: its decoder is made when the snow first shows.
     if (game_.storage().content_exists(rel)) {
         ambience_.snow_video_path = rel;
         game_.log().info(
@@ -187,11 +189,56 @@ void GameManager::vibrate_parry(int duration_ms) {
     if (ambience_.parry_vibration_enabled) game_.vibrator().vibrate(duration_ms);
 }
 
+bool GameManager::is_snow_video_excluded_page(const std::string& scene_path) const {
+    return snow_excluded(scene_path);
+}
+
+bool GameManager::should_show_snow_video() const {
+    return _snow_video_enabled && seasons_.get_current_season_name() == "冬季" &&
+           seasons_.get_current_weather_id() == "snowy";
+}
+
+void GameManager::play_snow_video() {
+    AmbienceState& a = ambience_;
+    if (a.snow_video_path.empty()) return;
+    const bool playing = _snow_video_output ? _snow_video_output->is_playing() : a.snow_video_visible;
+    if (a.snow_video_visible && playing) return;
+    a.snow_video_visible = true;
+    if (_snow_video_output &&
+        !_snow_video_output->play_from_start(game_.storage().content_path(a.snow_video_path)))
+        _on_snow_video_load_failed();
+}
+
+void GameManager::stop_snow_video() {
+    if (!ambience_.snow_video_visible) return;
+    ambience_.snow_video_visible = false;
+    if (_snow_video_output) _snow_video_output->stop();
+}
+
+void GameManager::attach_snow_video(SnowVideoOutput* output) {
+    _snow_video_output = output;
+    if (output && ambience_.snow_video_visible) {
+        ambience_.snow_video_visible = false;
+        play_snow_video();
+    }
+}
+
+void GameManager::_on_snow_video_load_failed() {
+    AmbienceState& a = ambience_;
+    if (a.snow_video_path.empty()) return;
+    game_.log().warning(
+        strf("雪景视频加载失败: %s", game_.storage().content_path(a.snow_video_path).c_str()));
+    a.snow_video_path.clear();
+    stop_snow_video();
+}
+
 void GameManager::update_snow_video_for_scene(const std::string& scene_path) {
-    const bool excluded = snow_excluded(scene_path);
-    ambience_.snow_video_visible = !excluded && _snow_video_enabled &&
-                                   seasons_.get_current_season_name() == "冬季" &&
-                                   seasons_.get_current_weather_id() == "snowy";
+    if (is_snow_video_excluded_page(scene_path))
+        stop_snow_video();
+    else if (should_show_snow_video())
+        play_snow_video();
+    else
+        stop_snow_video();
     update_rain_particles_for_scene(scene_path);
 }
 
@@ -303,7 +350,7 @@ std::string GameManager::weather_sound_file_at(int index) {
 
 void GameManager::set_snow_video_enabled(bool enabled) {
     _snow_video_enabled = enabled;
-    if (!enabled) ambience_.snow_video_visible = false;
+    if (!enabled) stop_snow_video();
 }
 
 void GameManager::set_rain_enabled(bool enabled) {

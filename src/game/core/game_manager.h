@@ -19,6 +19,7 @@ namespace sy {
 
 class Game;
 class SceneHost;
+class SnowVideoOutput;
 
 // The global game state: the player record, routing with fades, the new hero, the auto-save,
 // currencies, the hero's numbers and the ambience entry points; each duty lives in its own
@@ -222,6 +223,20 @@ public:
     void play_weather_audio_by_current_weather();
     void update_snow_video_for_scene(const std::string& scene_path);
     void update_rain_particles_for_scene(const std::string& scene_path);
+    // The weather effects' page test: an excluded name anywhere in the path.
+    bool is_snow_video_excluded_page(const std::string& scene_path) const;
+    // The snow switch is on, it is winter and it snows.
+    bool should_show_snow_video() const;
+    // Shows the video from its beginning unless it already shows and plays; without a
+    // video file nothing happens.
+    void play_snow_video();
+    // Stops and hides the video when it shows.
+    void stop_snow_video();
+    // The layer the snow video plays on (nullptr: none); one attached while the rules
+    // already show the video starts it.
+    void attach_snow_video(SnowVideoOutput* output);
+    // The video file turned out unplayable: logged, and no snow shows from now on.
+    void _on_snow_video_load_failed();
     void reload_settings_from_save();
     void reload_all_settings();
     void _load_click_sound_settings();
@@ -296,6 +311,7 @@ private:
     AmbienceState ambience_;
     std::unique_ptr<SoundPlayer> _weather_audio_player;
     std::unique_ptr<SoundPlayer> _click_sound_player;
+    SnowVideoOutput* _snow_video_output = nullptr;
 };
 
 } // namespace sy

@@ -64,6 +64,8 @@ public:
     Connection add_frame_source(std::function<FrameDemand()> source);
 
     QWidget* canvas() const { return canvas_; }
+    // What the screens make their players on; an overlay beside them may too.
+    MediaBackend& media() const { return media_; }
     // The short notices the game hands out (a failed save), above every screen.
     NoticeLayer* notice_layer() const { return notice_; }
     Screen* shown_screen() const { return shown_; }

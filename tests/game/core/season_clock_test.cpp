@@ -393,6 +393,8 @@ TEST(SeasonClock, ForcedSeasonAndWeather) {
     EXPECT_TRUE(g.log().contains("天气已设置为: 萤火虫之夜 (ID: firefly_night), 当前季节: 冬季"));
     EXPECT_FALSE(g.gm().ambience().snow_video_visible);
 
+    g.write_content("assets/video/snow.ogv", "video"); // the snow shows only with its video
+    g.gm()._init_snow_video_system();
     g.gm().seasons().set_weather("snowy");
     EXPECT_TRUE(g.gm().ambience().snow_video_visible);
     g.gm()._snow_video_enabled = false;
