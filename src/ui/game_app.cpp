@@ -1,6 +1,7 @@
 #include "ui/game_app.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -17,6 +18,31 @@
 
 namespace sy::ui {
 
+namespace {
+
+// Runs its step once, just after the first paint of a widget: start-up leaves to it what
+// the first screen does not show.
+class AfterFirstPaint final : public QObject {
+public:
+    AfterFirstPaint(QWidget* painted, std::function<void()> step) : step_(std::move(step)) {
+        painted->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] { step_(); });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> step_;
+};
+
+} // namespace
+
 struct GameApp::Parts {
     SystemClock clock;
     SeededRandom rng{static_cast<std::uint64_t>(clock.unix_now() * 1000.0)};
@@ -29,14 +55,21 @@ struct GameApp::Parts {
     ScreenHost host{game, media};
     QtFontProbe font_probe;
     GameWindow window{host};
-    WeatherOverlay weather{host, game};
+    // Its textures take milliseconds to make and no first screen shows weather.
+    std::unique_ptr<WeatherOverlay> weather;
     FrameLoop loop{host};
+    AfterFirstPaint after_first_paint{window.viewport(), [this] {
+                                          weather = std::make_unique<WeatherOverlay>(host, game);
+                                          loop.wake();
+                                      }};
 };
 
 GameApp::GameApp() {
     std::error_code ec;
     std::filesystem::create_directories(FileStorage::default_user_root(), ec);
     parts_ = std::make_unique<Parts>();
+    // The content tables are read while the window and the fonts are set up.
+    parts_->game.data_manager().read_ahead();
     parts_->game.use_audio(parts_->audio);
     GameManager* gm = &parts_->game.game_manager();
     click_filter_ = std::make_unique<ClickSoundFilter>([gm] { gm->play_click_sound(); });

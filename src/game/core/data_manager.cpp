@@ -1,10 +1,12 @@
 #include "game/core/data_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/core/encyclopedia_tables.h"
 #include "game/core/monster_factory.h"
 #include "game/core/profession_factory.h"
+#include "game/farming/farm_content.h"
 #include "game/game.h"
 
 namespace sy {
@@ -49,10 +51,45 @@ struct EquipmentSlot {
     const char* array;
 };
 
+// The tables' single files, each named here once.
+constexpr const char* ITEMS_FILE = "data/items/items.json";
+constexpr const char* SEASONS_FILE = "data/weather/seasons.json";
+constexpr const char* WEATHER_TYPES_FILE = "data/weather/weather_types.json";
+constexpr const char* ABYSS_FLOORS_FILE = "data/abyss/floors.json";
+constexpr const char* ABYSS_REWARDS_FILE = "data/abyss/rewards.json";
+constexpr const char* BOUNTY_CONFIG_FILE = "data/bounties/bounty_config.json";
+constexpr const char* BLACK_MARKET_FILE = "data/bounties/black_market.json";
+constexpr const char* OFFICIAL_BOUNTY_FILE = "data/bounties/official_bounty.json";
+constexpr const char* ENCOUNTER_RULES_FILE = "data/encounters/encounter_rules.json";
+constexpr const char* ZONE_POOLS_FILE = "data/encounters/zone_pools.json";
+constexpr const char* MAP_L1_FILE = "data/map/map-L1.json";
+constexpr const char* AFK_REWARDS_FILE = "data/martial_arts/afk_rewards.json";
+constexpr const char* DAILY_LIMITS_FILE = "data/martial_arts/daily_limits.json";
+constexpr const char* GAMES_CONFIG_FILE = "data/martial_arts/games_config.json";
+constexpr const char* STROLL_EVENTS_FILE = "data/encounters/stroll_events.json";
+constexpr const char* COLLECTIBLES_FILE = "data/collectibles.json";
+
 constexpr EquipmentSlot kEquipmentSlots[] = {
     {"主武器", "zhuwuqi", "main_weapons"}, {"副武器", "fuwuqi", "sub_weapons"}, {"护盾", "hudun", "shields"},
     {"服饰", "fushi", "clothing"},         {"饰品", "peishi", "accessories"},
 };
+
+std::string equipment_file(const EquipmentSlot& slot) {
+    return std::string("data/items/") + slot.stem + ".json";
+}
+
+// Every file a full load reads, the class folder aside.
+std::vector<std::string> table_files() {
+    std::vector<std::string> files = {MonsterFactory::MONSTERS_FILE, ITEMS_FILE};
+    for (const EquipmentSlot& slot : kEquipmentSlots)
+        files.push_back(equipment_file(slot));
+    for (const char* rel : {SEASONS_FILE, WEATHER_TYPES_FILE, ABYSS_FLOORS_FILE, ABYSS_REWARDS_FILE,
+                            BOUNTY_CONFIG_FILE, BLACK_MARKET_FILE, OFFICIAL_BOUNTY_FILE, ENCOUNTER_RULES_FILE,
+                            ZONE_POOLS_FILE, MAP_L1_FILE, AFK_REWARDS_FILE, DAILY_LIMITS_FILE,
+                            GAMES_CONFIG_FILE, STROLL_EVENTS_FILE, COLLECTIBLES_FILE, FarmContent::FILE})
+        files.emplace_back(rel);
+    return files;
+}
 
 // The rows of a list that carry a non-empty text id, keyed by it; later rows win.
 void index_by_id(const json& rows, json& into, std::vector<std::string>* order) {
@@ -111,8 +148,29 @@ ContentFolder read_content_folder(Storage& storage, const std::string& dir) {
     return folder;
 }
 
+void DataManager::read_ahead() {
+    if (ahead_.valid()) return;
+    Storage& storage = game_.storage();
+    ahead_ = std::async(std::launch::async, [&storage] {
+        ReadAhead r;
+        r.class_folder = read_content_folder(storage, ProfessionFactory::CLASSES_DIR);
+        for (const std::string& rel : table_files())
+            r.files.emplace(rel, read_content_file(storage, rel));
+        return r;
+    });
+}
+
+ContentFile DataManager::read(const std::string& rel) {
+    if (auto it = ahead_files_.find(rel); it != ahead_files_.end()) {
+        ContentFile file = std::move(it->second);
+        ahead_files_.erase(it);
+        return file;
+    }
+    return read_content_file(game_.storage(), rel);
+}
+
 json DataManager::load_json_file(const std::string& file_path) {
-    ContentFile file = read_content_file(game_.storage(), file_path);
+    ContentFile file = read(file_path);
     report_content_file(file_path, file);
     return std::move(file.object);
 }
@@ -136,7 +194,13 @@ void DataManager::report_content_file(const std::string& file_path, const Conten
 }
 
 void DataManager::load_all_data() {
-    load_classes();
+    std::optional<ContentFolder> ahead_folder;
+    if (ahead_.valid()) {
+        ReadAhead r = ahead_.get();
+        ahead_files_ = std::move(r.files);
+        ahead_folder = std::move(r.class_folder);
+    }
+    load_classes(std::move(ahead_folder));
     load_monsters();
     load_items();
     load_equipment();
@@ -150,16 +214,17 @@ void DataManager::load_all_data() {
     load_collectibles();
     load_farming();
     init_encyclopedia_data();
+    ahead_files_.clear(); // a later load reads afresh
     _data_loaded = true;
     data_loaded.emit();
     game_.log().info("DataManager: 所有数据加载完成");
 }
 
-void DataManager::load_classes() {
+void DataManager::load_classes(std::optional<ContentFolder> read_before) {
     classes_data = json::object();
     const std::string dir = ProfessionFactory::CLASSES_DIR;
     Storage& storage = game_.storage();
-    class_folder_ = read_content_folder(storage, dir);
+    class_folder_ = read_before ? std::move(*read_before) : read_content_folder(storage, dir);
     if (!class_folder_.exists) {
         game_.log().error(strf("无法打开职业数据目录: %s", storage.content_path(dir).c_str()));
         return;
@@ -178,7 +243,7 @@ void DataManager::load_classes() {
 void DataManager::load_monsters() {
     monsters_data = json::object();
     monster_order_.clear();
-    monster_file_ = read_content_file(game_.storage(), MonsterFactory::MONSTERS_FILE);
+    monster_file_ = read(MonsterFactory::MONSTERS_FILE);
     report_content_file(MonsterFactory::MONSTERS_FILE, monster_file_);
     const json& file = monster_file_.object;
     if (!file.contains("monsters")) return;
@@ -188,7 +253,7 @@ void DataManager::load_monsters() {
 
 void DataManager::load_items() {
     items_data = json::object();
-    const json file = load_json_file("data/items/items.json");
+    const json file = load_json_file(ITEMS_FILE);
     if (!file.contains("items")) return;
     index_by_id(file["items"], items_data, nullptr);
     game_.log().info(strf("物品数据加载完成，共 %d 个物品", static_cast<int>(items_data.size())));
@@ -197,7 +262,7 @@ void DataManager::load_items() {
 void DataManager::load_equipment() {
     equipment_data = json::object();
     for (const EquipmentSlot& slot : kEquipmentSlots) {
-        const std::string rel = std::string("data/items/") + slot.stem + ".json";
+        const std::string rel = equipment_file(slot);
         if (!game_.storage().content_exists(rel)) continue;
         equipment_data[slot.stem] = load_json_file(rel);
     }
@@ -205,49 +270,49 @@ void DataManager::load_equipment() {
 }
 
 void DataManager::load_weather() {
-    weather_data["seasons"] = load_json_file("data/weather/seasons.json");
-    weather_data["weather_types"] = load_json_file("data/weather/weather_types.json");
+    weather_data["seasons"] = load_json_file(SEASONS_FILE);
+    weather_data["weather_types"] = load_json_file(WEATHER_TYPES_FILE);
     game_.log().info("天气数据加载完成");
 }
 
 void DataManager::load_abyss() {
-    abyss_data["floors"] = load_json_file("data/abyss/floors.json");
-    abyss_data["rewards"] = load_json_file("data/abyss/rewards.json");
+    abyss_data["floors"] = load_json_file(ABYSS_FLOORS_FILE);
+    abyss_data["rewards"] = load_json_file(ABYSS_REWARDS_FILE);
     game_.log().info("深渊数据加载完成");
 }
 
 void DataManager::load_bounties() {
-    bounty_data["config"] = load_json_file("data/bounties/bounty_config.json");
-    bounty_data["black_market"] = load_json_file("data/bounties/black_market.json");
-    bounty_data["official"] = load_json_file("data/bounties/official_bounty.json");
+    bounty_data["config"] = load_json_file(BOUNTY_CONFIG_FILE);
+    bounty_data["black_market"] = load_json_file(BLACK_MARKET_FILE);
+    bounty_data["official"] = load_json_file(OFFICIAL_BOUNTY_FILE);
     game_.log().info("悬赏数据加载完成");
 }
 
 void DataManager::load_encounters() {
-    encounter_data["rules"] = load_json_file("data/encounters/encounter_rules.json");
-    encounter_data["zone_pools"] = load_json_file("data/encounters/zone_pools.json");
+    encounter_data["rules"] = load_json_file(ENCOUNTER_RULES_FILE);
+    encounter_data["zone_pools"] = load_json_file(ZONE_POOLS_FILE);
     game_.log().info("遭遇数据加载完成");
 }
 
 void DataManager::load_map() {
-    map_data["L1"] = load_json_file("data/map/map-L1.json");
+    map_data["L1"] = load_json_file(MAP_L1_FILE);
     game_.log().info("地图数据加载完成");
 }
 
 void DataManager::load_martial_arts() {
-    martial_arts_data["afk_rewards"] = load_json_file("data/martial_arts/afk_rewards.json");
-    martial_arts_data["daily_limits"] = load_json_file("data/martial_arts/daily_limits.json");
-    martial_arts_data["games_config"] = load_json_file("data/martial_arts/games_config.json");
+    martial_arts_data["afk_rewards"] = load_json_file(AFK_REWARDS_FILE);
+    martial_arts_data["daily_limits"] = load_json_file(DAILY_LIMITS_FILE);
+    martial_arts_data["games_config"] = load_json_file(GAMES_CONFIG_FILE);
     game_.log().info("体术数据加载完成");
 }
 
 void DataManager::load_strolls() {
-    stroll_data = load_json_file("data/encounters/stroll_events.json");
+    stroll_data = load_json_file(STROLL_EVENTS_FILE);
     game_.log().info("闲逛数据加载完成");
 }
 
 void DataManager::load_collectibles() {
-    collectibles_data = load_json_file("data/collectibles.json");
+    collectibles_data = load_json_file(COLLECTIBLES_FILE);
     game_.log().info("收集品数据加载完成");
 }
 

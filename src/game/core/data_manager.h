@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <future>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +50,10 @@ ContentFolder read_content_folder(Storage& storage, const std::string& dir);
 class DataManager {
 public:
     explicit DataManager(Game& game) : game_(game) {}
+    // Starts reading and parsing the content files on a thread of their own, so that
+    // start-up builds the window meanwhile; the next load_all_data takes what it read and
+    // reports it as if read then.
+    void read_ahead();
     void load_all_data();
     void init_systems() { load_all_data(); }
     // Reads a content file ("data/monsters.json"); an empty object on any failure, with
@@ -93,7 +99,13 @@ public:
     Signal<> data_loaded;
 
 private:
-    void load_classes();
+    struct ReadAhead {
+        ContentFolder class_folder;
+        std::map<std::string, ContentFile> files;
+    };
+    // A content file from the read-ahead when it holds one, else read now.
+    ContentFile read(const std::string& rel);
+    void load_classes(std::optional<ContentFolder> read_before);
     void load_monsters();
     void load_items();
     void load_equipment();
@@ -113,6 +125,8 @@ private:
     std::vector<std::string> monster_order_;
     ContentFile monster_file_;
     ContentFolder class_folder_;
+    std::future<ReadAhead> ahead_; // waited for by its destructor
+    std::map<std::string, ContentFile> ahead_files_;
 };
 
 } // namespace sy

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "support/test_game.h"
 
@@ -213,6 +216,62 @@ TEST(DataManager, CodexLookupIsWithinOneCategoryAndHandsOutTheRow) {
     EXPECT_TRUE(get_bool(dm.get_encyclopedia_item("称号", "咸鱼翻身"), "got"));
     dm.init_encyclopedia_data();
     EXPECT_FALSE(get_bool(dm.get_encyclopedia_item("称号", "咸鱼翻身"), "got"));
+}
+
+} // namespace
+} // namespace sy
+
+namespace sy {
+namespace {
+
+// Start-up reads the tables ahead on a thread; what the load then holds and logs is what
+// reading them in turn gives, for shipped content, none at all and broken files alike.
+TEST(DataManager, ReadAheadLoadsAndReportsAsReadingInTurnDoes) {
+    struct Case {
+        const char* name;
+        Content content;
+        std::vector<std::pair<const char*, const char*>> files;
+    } cases[] = {
+        {"shipped", Content::Shipped, {}},
+        {"nothing", Content::Empty, {}},
+        {"broken and odd files",
+         Content::Empty,
+         {{"data/classes/a.json", R"({"id": "jinyiwei", "name": "锦衣卫"})"},
+          {"data/classes/b.json", R"({"id": )"},
+          {"data/monsters.json", R"({"monsters": [{"id": "m", "name": "甲"}]})"},
+          {"data/items/items.json", "[1, 2]"},
+          {"data/bounties/bounty_config.json", R"({"refresh_time_hours": )"},
+          {"data/items/hudun.json", R"({"shields": []})"}}},
+    };
+    for (const Case& c : cases) {
+        TestGame g(c.content);
+        for (const auto& [rel, text] : c.files)
+            g.write_content(rel, text);
+        DataManager& dm = g.game().data_manager();
+        g.log().clear();
+        dm.load_all_data();
+        const std::vector<std::string> in_turn = g.log().lines();
+        const json tables = {dm.classes_data, dm.monsters_data,     dm.items_data,  dm.equipment_data,
+                             dm.weather_data, dm.abyss_data,        dm.bounty_data, dm.encounter_data,
+                             dm.map_data,     dm.martial_arts_data, dm.stroll_data, dm.collectibles_data,
+                             dm.farming_data};
+        const std::vector<std::string> order = dm.monster_ids_in_file_order();
+        g.log().clear();
+        dm.read_ahead();
+        dm.load_all_data();
+        EXPECT_EQ(g.log().lines(), in_turn) << c.name;
+        EXPECT_EQ(json({dm.classes_data, dm.monsters_data, dm.items_data, dm.equipment_data, dm.weather_data,
+                        dm.abyss_data, dm.bounty_data, dm.encounter_data, dm.map_data, dm.martial_arts_data,
+                        dm.stroll_data, dm.collectibles_data, dm.farming_data}),
+                  tables)
+            << c.name;
+        EXPECT_EQ(dm.monster_ids_in_file_order(), order) << c.name;
+        // A load after it reads the files as they are now.
+        g.write_content("data/monsters.json", R"({"monsters": [{"id": "new", "name": "乙"}]})");
+        DataManager& again = g.game().data_manager();
+        again.load_all_data();
+        EXPECT_EQ(again.monster_ids_in_file_order(), std::vector<std::string>{"new"}) << c.name;
+    }
 }
 
 } // namespace
