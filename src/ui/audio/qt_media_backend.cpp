@@ -8,6 +8,7 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 
+#include "ui/audio/video_queue_limit.h"
 #include "ui/audio/video_view.h"
 
 namespace sy::ui {
@@ -87,6 +88,7 @@ private:
 } // namespace
 
 std::unique_ptr<VideoPlayer> QtMediaBackend::create_video(QWidget* parent) {
+    limit_decoded_video_queues();
     return std::make_unique<QtVideoPlayer>(parent);
 }
 

@@ -1,0 +1,47 @@
+// The game's real video player on whatever the machine plays media with.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+#include "ui/audio/qt_media_backend.h"
+#include "ui/audio/video_view.h"
+
+namespace sy {
+namespace {
+
+bool wait_until(const std::function<bool()>& done, int max_ms = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < max_ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// The decoded frames waiting for the screen are held to a few; the video must still
+// run on frame after frame, looped, and a second player must play as the first did.
+TEST(QtVideoPlayer, IntroVideoKeepsPlayingWithFewFramesHeld) {
+    const QString video =
+        QString::fromStdString(std::string(SHUANGYU_CONTENT_DIR) + "/assets/video/start.ogv");
+    ui::QtMediaBackend backend;
+    QWidget screen;
+    for (int round = 0; round < 2; ++round) {
+        auto player = backend.create_video(&screen);
+        auto* view = static_cast<ui::VideoView*>(player->view());
+        ASSERT_TRUE(player->load(video));
+        player->play(true);
+        ASSERT_TRUE(wait_until([&] { return !view->frame().isNull(); })) << round;
+        EXPECT_EQ(player->frame_size(), QSize(540, 960));
+        const qint64 first = view->frame().cacheKey();
+        EXPECT_TRUE(wait_until([&] { return view->frame().cacheKey() != first; })) << round;
+        EXPECT_TRUE(player->is_playing());
+        player->stop();
+    }
+}
+
+} // namespace
+} // namespace sy
