@@ -1,7 +1,9 @@
 // The once-a-second refresh of screens that follow the record, when nothing has changed:
-// the mailbox with a full list, the bag with a full grid and the smithy's longest offer
-// list. Each is shown on a canvas of its own; a refresh runs with the event pass that
-// would paint whatever it touched. Goal: under 0.5 ms, as the hub's.
+// the mailbox with a full list, the bag with a full grid, the smithy's longest offer list
+// and a farm of growing crops. Each is shown on a canvas of its own; a refresh runs with
+// the event pass that would paint whatever it touched. Goal: under 0.5 ms, as the hub's.
+// The farm is timed too with its countdowns moving, and with a change that draws the
+// page again, as every refresh did while each one rebuilt the page.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "bench_app.h"
+#include "game/farming/farming_system.h"
 #include "support/test_game.h"
 #include "ui/audio/null_media_backend.h"
 #include "ui/kit/qt_font_probe.h"
@@ -111,5 +114,61 @@ void BM_SmithyOffersRefreshUnchanged(benchmark::State& state) {
     run_unchanged_refresh(state, s);
 }
 BENCHMARK(BM_SmithyOffersRefreshUnchanged)->Unit(benchmark::kMicrosecond);
+
+// Every plot of the farm open, twenty of them growing a radish planted a minute apart and
+// every other one watered, drawn as the page shows it.
+void plant_farm(ShownScreen& s) {
+    if (!s.screen) return;
+    sy::FarmingSystem& farm = s.g.game().farming_system();
+    while (farm.unlock_plot()) {
+    }
+    for (std::int64_t i = 0; i < 25; ++i) {
+        if (i % 5 == 4) continue;
+        farm.plant_crop(i, "radish");
+        if (i % 2 == 0) farm.water_plot(i);
+        s.g.clock().advance(60.0);
+    }
+    s.screen->tick(sy::ui::Screen::REFRESH_INTERVAL);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+void rich_farmer(sy::json& p) { p["silver"] = 10000000; }
+
+void BM_FarmRefreshUnchanged(benchmark::State& state) {
+    ShownScreen s("farming", rich_farmer);
+    plant_farm(s);
+    run_unchanged_refresh(state, s);
+    state.SetLabel("the clock standing still");
+}
+BENCHMARK(BM_FarmRefreshUnchanged)->Unit(benchmark::kMicrosecond);
+
+void BM_FarmRefreshCountdowns(benchmark::State& state) {
+    ShownScreen s("farming", rich_farmer);
+    plant_farm(s);
+    if (!s.screen) return state.SkipWithError("the screen did not open");
+    for (auto _ : state) {
+        s.g.clock().advance(sy::ui::Screen::REFRESH_INTERVAL);
+        s.screen->tick(sy::ui::Screen::REFRESH_INTERVAL);
+        QCoreApplication::processEvents();
+    }
+    state.SetLabel("a second gone: thirty countdowns move");
+}
+BENCHMARK(BM_FarmRefreshCountdowns)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+void BM_FarmRefreshRedrawn(benchmark::State& state) {
+    ShownScreen s("farming", rich_farmer);
+    plant_farm(s);
+    if (!s.screen) return state.SkipWithError("the screen did not open");
+    std::int64_t silver = 0;
+    for (auto _ : state) {
+        s.g.player()["silver"] = ++silver;
+        s.screen->tick(sy::ui::Screen::REFRESH_INTERVAL);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    state.SetLabel("the purse changed: the whole page drawn again");
+}
+BENCHMARK(BM_FarmRefreshRedrawn)->Unit(benchmark::kMicrosecond);
 
 } // namespace

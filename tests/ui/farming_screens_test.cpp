@@ -124,14 +124,18 @@ TEST_F(FarmScreens, TheFarmTicksOnceASecondButHoldsItsSubPages) {
     EXPECT_EQ(settled_saves(), before + 1) << "one growth step, one save";
     QPointer<QAbstractButton> old = h.button(u("作物图鉴"));
     h.frames(1, 1.0);
+    EXPECT_FALSE(old.isNull()) << "nothing changed: the main page stays as drawn";
+    h.player()["silver"] = 1500;
+    h.frames(1, 1.0);
     EXPECT_TRUE(old.isNull()) << "the main page was drawn again";
+    EXPECT_TRUE(has("银两: 1500"));
 
     ASSERT_TRUE(tap("作物图鉴"));
     EXPECT_TRUE(has("收集进度: 0/20"));
     h.snapshot("farming_collection");
     old = h.button(u("返回"));
     h.frames(1, 1.0);
-    EXPECT_EQ(settled_saves(), before + 3) << "the growth step goes on under the page";
+    EXPECT_EQ(settled_saves(), before + 4) << "the growth step goes on under the page";
     EXPECT_FALSE(old.isNull()) << "the page stays as drawn";
     ASSERT_TRUE(tap("返回"));
     ASSERT_TRUE(tap("成就"));

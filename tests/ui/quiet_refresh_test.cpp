@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "game/gear/accessories.h"
+#include "paint_watch.h"
 #include "ui/screens/inventory.h"
 #include "ui/screens/redeem_code.h"
 #include "ui/screens/world_map_screen.h"
@@ -23,32 +24,6 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 QString u(const std::string& s) { return QString::fromStdString(s); }
-
-// Counts the paints of a screen and everything on it.
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(QWidget* screen) : screen_(screen) { qApp->installEventFilter(this); }
-    ~PaintWatch() override { qApp->removeEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint && o->isWidgetType()) {
-            auto* w = static_cast<QWidget*>(o);
-            if (screen_ && (w == screen_ || screen_->isAncestorOf(w))) ++paints;
-        }
-        return false;
-    }
-
-private:
-    QPointer<QWidget> screen_;
-};
-
-// Lets the platform paint what is due.
-void paint_pass() {
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
 
 std::vector<QPointer<QWidget>> controls_of(QWidget* screen) {
     std::vector<QPointer<QWidget>> out;

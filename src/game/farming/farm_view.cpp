@@ -57,17 +57,18 @@ std::vector<std::string> farm_info_lines(const FarmingSystem& farm, std::int64_t
     lines.push_back("季节: " + season_name + "  天气: " + farm_weather_name(weather_id));
     if (const std::string effect = weather_effect_text(farm.get_weather_effect()); !effect.empty())
         lines.push_back("天气效果: " + effect);
-    std::string water = "今日浇水: 未浇水";
-    for (const Plot& p : farm.get_plots()) {
-        if (!farm.is_plot_watered(p.index)) continue;
-        water = "浇水生效剩余: " + farm_time_text(farm.get_water_remaining_seconds(p.index));
-        break;
-    }
-    lines.push_back(water);
+    lines.push_back(farm_water_line(farm));
     lines.push_back(strf("影心湖水: %lld 次", ll(farm.get_lake_water_count())));
     lines.push_back(strf("农田: %lld 块", ll(farm.get_unlocked_plots_count())));
     lines.push_back(strf("今日收获: %lld 个", ll(farm.get_daily_harvest_count())));
     return lines;
+}
+
+std::string farm_water_line(const FarmingSystem& farm) {
+    for (const Plot& p : farm.get_plots())
+        if (farm.is_plot_watered(p.index))
+            return "浇水生效剩余: " + farm_time_text(farm.get_water_remaining_seconds(p.index));
+    return "今日浇水: 未浇水";
 }
 
 std::string fertilizer_button_text(const FarmingSystem& farm, std::int64_t plot_index) {

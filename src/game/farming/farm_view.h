@@ -23,6 +23,9 @@ std::string weather_effect_text(const WeatherEffect* effect);
 // The information panel of the farm page, line by line.
 std::vector<std::string> farm_info_lines(const FarmingSystem& farm, std::int64_t silver,
                                          const std::string& season_name, const std::string& weather_id);
+// Its line on the day's watering (the time left on the first watered plot): the one that
+// moves with the clock.
+std::string farm_water_line(const FarmingSystem& farm);
 
 // The tools menu's fertilizer button: "施肥(提升品质)" is the only form that acts.
 inline constexpr const char* FERTILIZE_TEXT = "施肥(提升品质)";

@@ -1,9 +1,11 @@
 #include "ui/kit/screen.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 
 #include <algorithm>
+#include <optional>
 
 #include "game/game.h"
 #include "ui/kit/panel.h"
@@ -74,6 +76,7 @@ void Screen::rebuild() { rebuild_showing(shown_state()); }
 
 void Screen::rebuild_showing(std::string state) {
     built_state_ = std::move(state);
+    followers_.clear();
     const auto children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* w : children) {
         if (w == background_) continue;
@@ -110,10 +113,50 @@ bool Screen::refresh_due(double dt) {
 }
 
 bool Screen::rebuild_each_second(double dt, bool held) {
-    if (!refresh_due(dt) || held) return false;
-    std::string state = shown_state();
-    if (state.empty() || state != built_state_) rebuild_showing(std::move(state));
-    return true;
+    if (!refresh_due(dt)) return false;
+    if (!held) {
+        std::string state = shown_state();
+        if (state.empty() || state != built_state_) {
+            rebuild_showing(std::move(state));
+            return true;
+        }
+    }
+    // Held or unchanged: the page stays, and only a text that moved is set again.
+    update_followers();
+    return !held;
+}
+
+bool Screen::shown_state_changed() const {
+    const std::string state = shown_state();
+    return state.empty() || state != built_state_;
+}
+
+void Screen::follow_clock(std::function<void()> update) {
+    if (!update) return;
+    followers_.push_back(std::move(update));
+    followers_.back()();
+}
+
+QLabel* Screen::follow_text(QLabel* label, std::function<std::string()> text, int min_px) {
+    if (!label || !text) return label;
+    follow_clock([label = QPointer<QLabel>(label), text = std::move(text), min_px,
+                  font_px = label->font().pixelSize(), shown = std::optional<std::string>()]() mutable {
+        if (!label) return;
+        std::string now = text();
+        if (shown == now) return;
+        shown = std::move(now);
+        const QString s = QString::fromStdString(*shown);
+        if (min_px <= 0) return label->setText(s);
+        // Fitted from the label's own size each time, so a shorter text grows back.
+        if (label->font().pixelSize() != font_px) set_font_px(label, font_px);
+        fit_label_text(label, s, min_px);
+    });
+    return label;
+}
+
+void Screen::update_followers() {
+    for (const std::function<void()>& update : followers_)
+        update();
 }
 
 void Screen::set_background(QWidget* w) {

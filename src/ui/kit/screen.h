@@ -3,11 +3,14 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "ui/kit/one_shot_timers.h"
 #include "ui/kit/tweens.h"
+
+class QLabel;
 
 namespace sy {
 class Game;
@@ -86,9 +89,23 @@ protected:
     // The once-a-second refresh of a shown screen: true once per second of frame time.
     bool refresh_due(double dt);
     // Once a second unless held (one of the screen's popups is up, and a rebuild would
-    // close it), rebuilds when shown_state() differs from the last build's. True when the
-    // refresh ran, whether or not anything had changed.
+    // close it), rebuilds when shown_state() differs from the last build's, and otherwise
+    // runs what follows the clock. True when the refresh ran, whether or not anything had
+    // changed.
     bool rebuild_each_second(double dt, bool held = false);
+    // True when shown_state() is not known or differs from the one of the last build.
+    bool shown_state_changed() const;
+    // A part of the page that moves with the clock between rebuilds (a countdown, a growing
+    // bar): update() runs now and at each refresh that rebuilds nothing, and sets its
+    // controls itself, touching them only when they would change, so only they repaint.
+    // What it sets stays out of shown_state(); the next rebuild drops it.
+    void follow_clock(std::function<void()> update);
+    // A label whose text follows the clock: set now and whenever text() differs from the
+    // one shown. min_px above 0 fits each text to the label's width from its own font size
+    // down, as fit_label_text does. Returns the label.
+    QLabel* follow_text(QLabel* label, std::function<std::string()> text, int min_px = 0);
+    // What an unchanged refresh does: everything that follows the clock brought up to it.
+    void update_followers();
 
     // The one background: a colour, or a picture of the content folder fitted to the
     // width and centred over black (false and black when the picture is missing).
@@ -120,6 +137,7 @@ private:
     Tweens tweens_;
     OneShotTimers timers_;
     std::string built_state_;
+    std::vector<std::function<void()>> followers_;
     double refresh_elapsed_ = 0.0;
     bool refreshes_ = false;
     bool ticked_ = false;

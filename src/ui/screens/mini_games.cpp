@@ -76,7 +76,7 @@ MiniGamesScreen::MiniGamesScreen(const ScreenContext& ctx) : Screen(ctx) {
         const std::string request = get_text(p, "current_mini_game");
         if (!request.empty()) _start_game(request);
     }
-    build();
+    rebuild();
 }
 
 void MiniGamesScreen::opened() {
@@ -200,6 +200,14 @@ void MiniGamesScreen::frame_step(double dt) {
         return;
     }
     rebuild_each_second(dt, _show_reward_popup || !_current_game.empty() || _leaving);
+}
+
+// The record, and the figures and the game taken at the opening. A game's page is drawn
+// again after each input, and no refresh runs under it.
+std::string MiniGamesScreen::shown_state() const {
+    return strf("%s/%s/%d%d%d/%lld/%lld/%lld/%lld/%lld", record_state().c_str(), _current_game.c_str(),
+                _settled, _leaving, _show_reward_popup, ll(_reward_amount), ll(_played_at_opening),
+                ll(_limit_at_opening), ll(_soul_powder_used), ll(_soul_powder_bonus));
 }
 
 FrameDemand MiniGamesScreen::frame_step_demand() const {

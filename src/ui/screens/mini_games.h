@@ -36,6 +36,7 @@ protected:
     void build() override;
     void frame_step(double dt) override;
     FrameDemand frame_step_demand() const override;
+    std::string shown_state() const override;
 
 private:
     bool _start_game(const std::string& game_id);

@@ -43,7 +43,7 @@ SafeHouseScreen::SafeHouseScreen(const ScreenContext& ctx) : Screen(ctx) {
     json& p = game().player();
     if (p.is_object() && (!p.contains("claimed_level_rewards") || !p["claimed_level_rewards"].is_array()))
         p["claimed_level_rewards"] = json::array();
-    build();
+    rebuild();
 }
 
 QLineEdit* SafeHouseScreen::nickname_field() const { return field_; }
@@ -54,6 +54,15 @@ bool SafeHouseScreen::any_popup_or_page() const {
 }
 
 void SafeHouseScreen::frame_step(double dt) { rebuild_each_second(dt, any_popup_or_page()); }
+
+// The record and the page with its popups; the name being typed lives in its field.
+std::string SafeHouseScreen::shown_state() const {
+    std::string state = strf("%s/%d/%d/", record_state().c_str(), _page_level, _current_rewards_page);
+    for (const bool flag : {_show_name_refused, _show_storage_locked, _show_exchange, _show_rename_confirm,
+                            _show_rename_page, _show_exp_storage})
+        state += flag ? '1' : '0';
+    return state;
+}
 
 // ---- taps ----------------------------------------------------------------------------------
 

@@ -37,6 +37,7 @@ public:
 protected:
     void build() override;
     void frame_step(double dt) override;
+    std::string shown_state() const override;
 
 private:
     bool any_popup_or_page() const;

@@ -48,11 +48,25 @@ StillWaterMind::StillWaterMind(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     for (const char* g : MONSTER_GROUPS)
         _expanded_categories[g] = false;
-    build();
+    rebuild();
 }
 
 void StillWaterMind::frame_step(double dt) {
     rebuild_each_second(dt, _show_confirm_battle_popup || _show_damage_test_popup);
+}
+
+// The record, the page and its choices, and the pay of a meditation under way (its clock
+// follows the time by itself).
+std::string StillWaterMind::shown_state() const {
+    std::string state = strf("%s/%s/%d%d/%s/%s/%lld/", record_state().c_str(), _current_page.c_str(),
+                             _show_confirm_battle_popup, _show_damage_test_popup, _selected_monster.c_str(),
+                             _last_selected_monster.c_str(), ll(_test_monster_level));
+    for (const auto& [group, open] : _expanded_categories)
+        state += open ? '1' : '0';
+    const json& p = gm().player_data;
+    if (_current_page == "meditation_practice" && get_bool(p, "is_afk_active"))
+        state += strf("/%lld", ll(meditation_pay(meditation_elapsed(p, game().clock().unix_now()))));
+    return state;
 }
 
 void StillWaterMind::on_back_request() {
@@ -304,8 +318,12 @@ void StillWaterMind::_show_meditation_practice_page() {
     } else {
         const std::int64_t elapsed = meditation_elapsed(p, game().clock().unix_now());
         _shown_meditation_pay = meditation_pay(elapsed);
-        put_label(this, q("挂机时间: " + meditation_clock_text(elapsed)),
-                  QRect(box.x(), box.y() + 34, box.width(), 44), 26, palette::TEXT);
+        follow_text(
+            put_label(this, QString(), QRect(box.x(), box.y() + 34, box.width(), 44), 26, palette::TEXT),
+            [this] {
+                const double now = game().clock().unix_now();
+                return "挂机时间: " + meditation_clock_text(meditation_elapsed(gm().player_data, now));
+            });
         put_label(this, q(strf("待领取斗气: %lld", ll(_shown_meditation_pay))),
                   QRect(box.x(), box.y() + 90, box.width(), 44), 26, palette::GOLD);
         Button* stop =

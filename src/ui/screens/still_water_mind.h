@@ -30,6 +30,7 @@ public:
 protected:
     void build() override;
     void frame_step(double dt) override;
+    std::string shown_state() const override;
 
 private:
     void _show_page(const std::string& page);

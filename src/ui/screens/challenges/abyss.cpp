@@ -40,7 +40,7 @@ AbyssScreen::AbyssScreen(const ScreenContext& ctx) : Screen(ctx) {
     json& player = gm().player_data;
     visit_ = open_abyss_visit(player);
     start_floor_music(player, game().audio_manager(), game().log());
-    build();
+    rebuild();
 }
 
 AbyssScreen::~AbyssScreen() = default;
@@ -50,6 +50,14 @@ std::int64_t AbyssScreen::shown_page() const {
 }
 
 void AbyssScreen::frame_step(double dt) { rebuild_each_second(dt, confirm_open_); }
+
+// The record, the visit's pages and the popup; the week's countdown follows the clock
+// on its own.
+std::string AbyssScreen::shown_state() const {
+    return strf("%s/%d/%lld/%lld/%lld/%d", record_state().c_str(), static_cast<int>(visit_.mode),
+                static_cast<long long>(visit_.level_page), static_cast<long long>(visit_.rewards_page),
+                static_cast<long long>(selected_floor_), confirm_open_);
+}
 
 void AbyssScreen::on_back_request() {
     if (confirm_open_) return _on_cancel_challenge();
@@ -161,8 +169,8 @@ void AbyssScreen::draw_footer() {
     Button* back = put_button(this, q("返回"), QRect((W - 200) / 2, 832, 200, 54),
                               ButtonStyle::outlined(palette::GREY_FILL, 22));
     connect(back, &QAbstractButton::clicked, this, [this] { _on_back_pressed(); });
-    put_label(this, q("刷新时间：" + game().abyss_system().get_refresh_time_string()), QRect(0, 898, W, 36),
-              18, palette::DIM);
+    follow_text(put_label(this, QString(), QRect(0, 898, W, 36), 18, palette::DIM),
+                [this] { return "刷新时间：" + game().abyss_system().get_refresh_time_string(); });
 }
 
 void AbyssScreen::_on_back_pressed() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "game/exploration/abyss_screen_rules.h"
 #include "ui/kit/screen.h"
@@ -33,6 +34,7 @@ public:
 protected:
     void build() override;
     void frame_step(double dt) override;
+    std::string shown_state() const override;
 
 private:
     void draw_level_page();

@@ -44,12 +44,20 @@ StatusLook look_of(BountyBoxStatus status) {
 BountyScreen::BountyScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     game().bounty_system().check_daily_refresh();
-    build();
+    rebuild();
 }
 
 BountyScreen::~BountyScreen() = default;
 
 void BountyScreen::frame_step(double dt) { rebuild_each_second(dt, show_confirm_ || show_claim_); }
+
+// The record, the board's day and the popups; the countdown to the next day follows the
+// clock on its own.
+std::string BountyScreen::shown_state() const {
+    return strf("%s/%zu/%d%d/%s", record_state().c_str(),
+                std::hash<json>{}(game().bounty_system().player_faction_data), show_confirm_, show_claim_,
+                pending_type_.c_str());
+}
 
 void BountyScreen::on_back_request() {
     if (show_confirm_) return _on_cancel_accept();
@@ -78,8 +86,8 @@ void BountyScreen::draw_main_page() {
         draw_box(bounty_box(bounties, type), y);
         y += BOX_H + 20;
     }
-    put_label(this, q("悬赏刷新时间: " + bounties.get_refresh_time()), QRect(0, 800, W, 40), 20,
-              palette::GOLD);
+    follow_text(put_label(this, QString(), QRect(0, 800, W, 40), 20, palette::GOLD),
+                [this] { return "悬赏刷新时间: " + game().bounty_system().get_refresh_time(); });
     Button* back =
         put_button(this, q("返回"), QRect(30, 868, 150, 56), ButtonStyle::outlined(palette::GREY_FILL, 22));
     connect(back, &QAbstractButton::clicked, this, [this] { _on_back_pressed(); });

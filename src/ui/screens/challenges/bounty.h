@@ -32,6 +32,7 @@ public:
 protected:
     void build() override;
     void frame_step(double dt) override;
+    std::string shown_state() const override;
 
 private:
     void draw_main_page();

@@ -21,12 +21,15 @@ constexpr int BUTTON_H = 76;
 
 LuoxiaCave::LuoxiaCave(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
-    build();
+    rebuild();
 }
 
 LuoxiaCave::~LuoxiaCave() = default;
 
 void LuoxiaCave::frame_step(double dt) { rebuild_each_second(dt); }
+
+// Its fixed texts and the page: nothing else changes what it draws.
+std::string LuoxiaCave::shown_state() const { return page_ == Page::CaveExploration ? "cave" : "main"; }
 
 void LuoxiaCave::on_back_request() {
     if (page_ == Page::CaveExploration) return _on_back_pressed();

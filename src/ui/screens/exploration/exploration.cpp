@@ -124,20 +124,51 @@ bool ExplorationScreen::rebuild_paused() const {
            _show_coming_soon_popup || _show_elite_popup || _show_unlock_hint || _show_relic_detail_popup;
 }
 
-void ExplorationScreen::frame_step(double dt) { rebuild_each_second(dt, rebuild_paused() || story_fade_); }
+void ExplorationScreen::frame_step(double dt) {
+    rebuild_each_second(dt, going_home_ || rebuild_paused() || story_fade_);
+}
 
 void ExplorationScreen::_setup_ui() {
     // Gone home: the reset keys stay reset for the next visit, so nothing is redrawn.
     if (going_home_) return;
+    // The carried health is set in the record before the page says what it shows.
     _refresh_player_stats();
-    if (background() == nullptr) return;
-    // Screen::rebuild clears; a direct call (handlers) clears the same way.
-    for (QObject* child : children()) {
-        auto* w = qobject_cast<QWidget*>(child);
-        if (!w || w == background() || w == story_fade_) continue;
-        w->hide();
-        w->deleteLater();
-    }
+    rebuild();
+}
+
+// The record, the worn relic, the story's place, the zone's state and every flag and
+// choice of the page and its popups.
+std::string ExplorationScreen::shown_state() const {
+    const RelicManager& relics = game().relic_manager();
+    const std::string relic = relics.get_equipped_relic();
+    const StoryManager& story = game().story_manager();
+    std::string state =
+        strf("%s/%s/%lld/%s/%lld/%zu/%s/%s", record_state().c_str(), relic.c_str(),
+             static_cast<long long>(relics.get_relic_level(relic)), story.current_chapter().c_str(),
+             static_cast<long long>(story.current_scene_index()),
+             std::hash<json>{}(story.get_completed_chapters()), engine_._current_zone.c_str(),
+             engine_._current_difficulty.c_str());
+    state += strf("/%lld/%.9g/%zu/%zu/", static_cast<long long>(engine_._elite_consecutive_misses),
+                  engine_._elite_current_probability, std::hash<json>{}(engine_._found_monster),
+                  std::hash<json>{}(engine_._elite_monster_data));
+    for (const bool flag :
+         {_show_elite_popup, _show_relic_detail_popup, _show_equip_detail_popup, _show_player_attr_popup,
+          _show_coming_soon_popup, _show_nothing_popup, _show_found_enemy_popup, _show_home_confirm_popup,
+          _show_zero_hp_popup, _show_unlock_hint, _show_act_locked_hint, _show_completed_hint,
+          _show_continue_journey_panel, _equipment_expanded})
+        state += flag ? '1' : '0';
+    for (const std::string& s : _unlocked_difficulties)
+        state += "/" + s;
+    for (const auto& [chapter, open] : _expanded_chapters_journey)
+        state += strf("/%s=%d", chapter.c_str(), open);
+    for (const std::string* s : {&_detail_equip_type, &_detail_equip_name, &_equipment_detail_type,
+                                 &_detail_relic_id, &_unlock_hint_message})
+        state += "/" + *s;
+    return state;
+}
+
+void ExplorationScreen::build() {
+    _refresh_player_stats();
     _attr_scroll_container = nullptr;
     struct Entry {
         bool flag;

@@ -61,8 +61,9 @@ public:
     static ButtonStyle _create_transparent_style(const QColor& text, int px);
 
 protected:
-    void build() override { _setup_ui(); }
+    void build() override;
     void frame_step(double dt) override;
+    std::string shown_state() const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -97,6 +98,7 @@ private:
     void _on_weather_changed(const std::string& weather_name);
 
     // frame (exploration.cpp)
+    // Draws the page again, unless gone home.
     void _setup_ui();
     void _check_difficulty_unlocks();
     void _init_player_battle_state();

@@ -30,22 +30,22 @@ constexpr int CELL_GAP = 4;
 constexpr int TOOLS_H = 40;
 constexpr int GRID_TOP = 252;
 constexpr int GRID_BOTTOM = 800;
+constexpr int BAR_W = CELL_W - 16;
+// The share grown from which a sprout shows as a seedling.
+constexpr double SEEDLING_SHARE = 0.4;
 
 long long ll(std::int64_t v) { return static_cast<long long>(v); }
 
+constexpr int CELL_MIN_PX = 10;
+
 QLabel* cell_line(QWidget* cell, const QString& text, int y, int px, const QColor& color, int h = 18) {
     QLabel* l = put_label(cell, QString(), QRect(3, y, CELL_W - 6, h), px, color);
-    fit_label_text(l, text, 10);
+    fit_label_text(l, text, CELL_MIN_PX);
     return l;
 }
 
-// A thin bar: the track and the part grown.
-void put_progress(QWidget* cell, const QRect& r, double share) {
-    put_panel(cell, r, StyleBox::flat(QColor(20, 16, 10), 3));
-    const int w = static_cast<int>(r.width() * std::clamp(share, 0.0, 1.0));
-    if (w > 0)
-        put_panel(cell, QRect(r.x(), r.y(), w, r.height()), StyleBox::flat(palette::GREEN.darker(115), 3));
-}
+// The pixels of a bar of this width that a share fills.
+int bar_fill(int width, double share) { return static_cast<int>(width * std::clamp(share, 0.0, 1.0)); }
 
 } // namespace
 
@@ -56,7 +56,7 @@ Farming::Farming(const ScreenContext& ctx) : Screen(ctx) {
     farm().update_plot_status();
     weather_conn_ =
         connect_scoped(gm().seasons().weather_changed, [this](const std::string&) { _on_weather_changed(); });
-    build();
+    rebuild();
     play_weather_loop(game());
 }
 
@@ -76,7 +76,10 @@ bool Farming::tick_rebuild_held() const {
 void Farming::frame_step(double dt) {
     if (refresh_due(dt)) {
         farm().update_plot_status();
-        if (!tick_rebuild_held()) rebuild_waits_for_release_ = true;
+        if (!tick_rebuild_held() && shown_state_changed())
+            rebuild_waits_for_release_ = true;
+        else
+            update_followers();
     }
     // A finger on the screen keeps its button until it lets go: the page is drawn anew
     // after the release.
@@ -85,6 +88,47 @@ void Farming::frame_step(double dt) {
 
 FrameDemand Farming::frame_step_demand() const {
     return rebuild_waits_for_release_ ? FrameDemand::every_frame() : FrameDemand::idle();
+}
+
+// What the page draws but its countdowns and bars, which follow the clock by themselves:
+// the page and its choices, and for the main page the panel's other lines and every
+// plot's look.
+std::string Farming::shown_state() const {
+    std::string state;
+    for (const bool flag : {_show_harvest_result_flag, _harvest_result.has_value(),
+                            _show_fertilizer_select_flag, _show_item_menu_flag, _show_plant_select_flag,
+                            _show_inventory_flag, _show_collection_flag, _show_achievements_flag})
+        state += flag ? '1' : '0';
+    state += strf("/%lld", ll(_selected_plot_index));
+    if (_show_fertilizer_select_flag) {
+        for (const FertilizerEntry& f : farm().get_all_fertilizers())
+            state += "/" + fertilizer_choice_text(farm(), f);
+        return state;
+    }
+    if (tick_rebuild_held()) return state;
+    const std::string water = farm_water_line(farm());
+    for (const std::string& line : info_lines())
+        state += "/" + (line == water ? std::string("~") : line);
+    const auto& plots = farm().get_plots();
+    const std::int64_t open_plots = farm().get_unlocked_plots_count();
+    state += strf("|%zu/%lld", plots.size(), ll(open_plots));
+    for (std::size_t i = 0; i < plots.size() && static_cast<std::int64_t>(i) <= open_plots; ++i) {
+        const std::int64_t index = plots[i].index;
+        if (static_cast<std::int64_t>(i) == open_plots) {
+            state += strf("/$%lld", ll(farm().get_unlock_price(index)));
+            continue;
+        }
+        const PlotView v = farm().get_plot_view(index);
+        state += strf("/%lld:%d%d%d:%s:%s:%s", ll(index), static_cast<int>(v.status), v.watered,
+                      v.progress < SEEDLING_SHARE, v.crop_id.c_str(), v.crop_name.c_str(),
+                      v.fertilizer_id.c_str());
+    }
+    return state;
+}
+
+std::vector<std::string> Farming::info_lines() const {
+    return farm_info_lines(farm(), currency_balance(gm().player_data, currency::SILVER),
+                           gm().seasons().get_current_season_name(), gm().seasons().get_current_weather_id());
 }
 
 void Farming::redraw() {
@@ -175,16 +219,17 @@ void Farming::_show_main_page() {
 }
 
 void Farming::put_info_panel() {
-    const std::vector<std::string> lines =
-        farm_info_lines(farm(), currency_balance(gm().player_data, currency::SILVER),
-                        gm().seasons().get_current_season_name(), gm().seasons().get_current_weather_id());
+    const std::vector<std::string> lines = info_lines();
+    const std::string water = farm_water_line(farm());
     const int line_h = 25;
     const int h = static_cast<int>(lines.size()) * line_h + 14;
     put_panel(this, QRect(14, 62, W - 28, h), wood_box());
     int y = 69;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const QColor c = i == 0 ? palette::GOLD : palette::TEXT;
-        put_label(this, q(lines[i]), QRect(32, y, W - 64, line_h), 18, c, Qt::AlignLeft | Qt::AlignVCenter);
+        QLabel* l = put_label(this, q(lines[i]), QRect(32, y, W - 64, line_h), 18, c,
+                              Qt::AlignLeft | Qt::AlignVCenter);
+        if (lines[i] == water) follow_text(l, [this] { return farm_water_line(farm()); });
         y += line_h;
     }
 }
@@ -242,12 +287,18 @@ void Farming::put_plot_cell(QWidget* parent, const QRect& r, std::int64_t index)
     case PlotStatus::Planted:
     case PlotStatus::Growing: {
         cell_line(cell, q(v.crop_name), 2, 15, palette::TEXT);
-        put_picture(cell, game(), v.progress < 0.4 ? "sprout" : "seedling", pic);
-        put_progress(cell, QRect(8, 91, CELL_W - 16, 7), v.progress);
-        cell_line(cell, q(farm_time_text(v.remaining_seconds)), 99, 13, palette::TEXT, 16);
+        put_picture(cell, game(), v.progress < SEEDLING_SHARE ? "sprout" : "seedling", pic);
+        put_growth_bar(cell, QRect(8, 91, BAR_W, 7), index);
+        follow_text(
+            cell_line(cell, QString(), 99, 13, palette::TEXT, 16),
+            [this, index] { return farm_time_text(farm().get_plot_remaining_time(index)); }, CELL_MIN_PX);
         if (v.watered)
-            cell_line(cell, q("已浇水 " + farm_time_text(farm().get_water_remaining_seconds(index))), 115, 12,
-                      palette::CYAN, 16);
+            follow_text(
+                cell_line(cell, QString(), 115, 12, palette::CYAN, 16),
+                [this, index] {
+                    return "已浇水 " + farm_time_text(farm().get_water_remaining_seconds(index));
+                },
+                CELL_MIN_PX);
         else
             cell_line(cell, q("未浇水"), 115, 12, palette::DIM, 16);
         if (!v.fertilizer_id.empty()) {
@@ -270,6 +321,20 @@ void Farming::put_plot_cell(QWidget* parent, const QRect& r, std::int64_t index)
                    [this, index] { _on_remove_pressed(index); });
         break;
     }
+}
+
+// A thin bar: the track, and the part grown, which follows the clock.
+void Farming::put_growth_bar(QWidget* cell, const QRect& r, std::int64_t index) {
+    put_panel(cell, r, StyleBox::flat(QColor(20, 16, 10), 3));
+    const QPointer<Panel> grown =
+        put_panel(cell, QRect(r.x(), r.y(), 0, r.height()), StyleBox::flat(palette::GREEN.darker(115), 3));
+    follow_clock([this, grown, index, width = r.width()] {
+        if (!grown) return;
+        const int w = bar_fill(width, farm().get_plot_progress(index));
+        if (w == grown->width() && grown->isHidden() == (w <= 0)) return;
+        grown->resize(w, grown->height());
+        grown->setVisible(w > 0);
+    });
 }
 
 void Farming::put_unlock_cell(QWidget* parent, const QRect& r, std::int64_t index) {

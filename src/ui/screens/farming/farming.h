@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/farming/farming_system.h"
 #include "platform/signal.h"
@@ -16,7 +17,8 @@ class DragScrollArea;
 class ScreenDragScroll;
 
 // "farming": the plots of 烟花村's farm. Once a second the farm takes a growth step (and so
-// saves) and the page is drawn again, unless a sub-page or the tools menu is up. Exactly
+// saves); the countdowns follow, and the page is drawn again when more than they changed,
+// unless a sub-page or the tools menu is up. Exactly
 // one page is drawn: the first raised flag in the order of build().
 class Farming final : public Screen {
     Q_OBJECT
@@ -40,6 +42,7 @@ protected:
     void build() override;
     void frame_step(double dt) override;
     FrameDemand frame_step_demand() const override;
+    std::string shown_state() const override;
     // Taking a press nothing else took keeps the moves coming here while the finger is
     // down (the window's scene sends them only to a taker), so a drag scrolls from anywhere.
     void mousePressEvent(QMouseEvent* event) override;
@@ -49,6 +52,7 @@ private:
     bool tick_rebuild_held() const;
     void _on_weather_changed();
     void redraw();
+    std::vector<std::string> info_lines() const;
 
     // main page, tools menu and fertilizer choice (farming.cpp)
     void _show_main_page();
@@ -56,6 +60,7 @@ private:
     void put_plot_grid();
     void put_plot_cell(QWidget* parent, const QRect& r, std::int64_t index);
     void put_unlock_cell(QWidget* parent, const QRect& r, std::int64_t index);
+    void put_growth_bar(QWidget* cell, const QRect& r, std::int64_t index);
     void _show_item_menu();
     void _show_fertilizer_select();
     void _on_plant_pressed(std::int64_t index);

@@ -48,7 +48,7 @@ GachaShop::GachaShop(const ScreenContext& ctx) : Screen(ctx) {
     game().log().info("遗刻残响界面启动");
     // Every page and popup stands on the picture; without it, on black.
     set_background_image(BACKGROUND);
-    build();
+    rebuild();
 }
 
 RelicManager& GachaShop::relics() const { return game().relic_manager(); }
@@ -119,6 +119,18 @@ void GachaShop::frame_step(double dt) {
     if (_show_gacha_animation)
         return _update_gacha_animation(std::exchange(_reveal_unstarted, false) ? 0.0 : dt);
     rebuild_each_second(dt, redraw_held());
+}
+
+// The record (the relics, the purse and the draw history live in it), the page and every
+// popup with what it is about.
+std::string GachaShop::shown_state() const {
+    std::string state = strf("%s/%s/%d/%zu/", record_state().c_str(), _current_page.c_str(), _records_page,
+                             std::hash<json>{}(_gacha_result_data));
+    for (const bool flag :
+         {_show_gacha_animation, _show_gacha_result, _show_relic_detail, _show_upgrade_confirm,
+          _show_banner_info, _show_gacha_records, _show_delete_records_confirm, _show_exchange_confirm})
+        state += flag ? '1' : '0';
+    return state + "/" + _detail_relic_id + "/" + _upgrade_relic_id + "/" + _exchange_relic_id;
 }
 
 FrameDemand GachaShop::frame_step_demand() const {

@@ -58,6 +58,7 @@ protected:
     void build() override;
     void frame_step(double dt) override;
     FrameDemand frame_step_demand() const override;
+    std::string shown_state() const override;
 
 private:
     RelicManager& relics() const;
