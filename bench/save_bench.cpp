@@ -219,17 +219,29 @@ void BM_SaveGame(benchmark::State& state) { save_game<FileStorage>(state); }
 // The same without the flush of the file, to show what the flush costs.
 void BM_SaveGameWithoutFlush(benchmark::State& state) { save_game<UnsyncedStorage>(state); }
 
-// What one auto-save costs the frame that starts it: the text is built there, the write,
-// flush and rename are the writer thread's. The wait for the writer between saves is not
-// counted. Goal: under 0.5 ms, whatever the disk does.
+// What one auto-save costs the frame that starts it: the frame takes the record as it
+// stands (a copy of what changed since the last save), the text, write, flush and rename
+// are the writer thread's. Between two saves the hero plays a little (the exit stamp, the
+// purse and one bag stack change), and the wait for the writer is not counted. Goal: under
+// 0.5 ms, whatever the disk does.
 template <class StorageT, bool LATE_GAME = true> void auto_save_frame_cost(benchmark::State& state) {
     BenchGame<StorageT, LATE_GAME> b;
     SaveManager& sm = b.game->save_manager();
+    json& p = b.game->player();
+    std::int64_t turn = 0;
     for (auto _ : state) {
-        sm.save_game_in_background(1, b.game->player(), {});
+        sm.save_game_in_background(1, p, {});
         state.PauseTiming();
         sm.finish_pending_saves();
         b.log.clear();
+        ++turn;
+        b.clock.advance(10.0);
+        p["last_exit_time"] = b.clock.unix_now();
+        p["silver"] = 12345678 + turn;
+        if (p.contains("inventory") && p["inventory"].is_array() && !p["inventory"].empty()) {
+            json& bag = p["inventory"];
+            bag[static_cast<std::size_t>(turn) % bag.size()]["quantity"] = 1 + turn % 9999;
+        }
         state.ResumeTiming();
     }
 }

@@ -208,25 +208,23 @@ json SaveManager::abyss_section(const json& rec) const {
     return section;
 }
 
-std::string SaveManager::compose_save_text(const json& player_data) const {
+SavedDocument SaveManager::take_save_document(const json& player_data) {
     // The sections are taken in this order before anything else is read.
-    const json story = game_.story_manager().get_save_data();
+    json story = game_.story_manager().get_save_data();
     const json& bounty = game_.bounty_system().player_faction_data;
-    const json abyss = abyss_section(player_data);
-    const json farming = game_.farming_system().get_save_data();
+    json abyss = abyss_section(player_data);
+    json farming = game_.farming_system().get_save_data();
 
-    const json version = GameManager::GAME_VERSION;
-    const json timestamp = game_.clock().unix_now();
-    const json& game_data = game_.game_manager().game_data;
-
-    return members_to_save_text({{"abyss_data", &abyss},
-                                 {"bounty_data", &bounty},
-                                 {"farming_data", &farming},
-                                 {"game_data", &game_data},
-                                 {"player_data", &player_data},
-                                 {"story_data", &story},
-                                 {"timestamp", &timestamp},
-                                 {"version", &version}});
+    SavedDocument doc;
+    doc.sections = {SaveSnapshot::fresh("abyss_data", std::move(abyss)),
+                    snapshot_.section("bounty_data", bounty),
+                    SaveSnapshot::fresh("farming_data", std::move(farming)),
+                    snapshot_.section("game_data", game_.game_manager().game_data),
+                    SaveSnapshot::fresh("story_data", std::move(story)),
+                    SaveSnapshot::fresh("timestamp", game_.clock().unix_now()),
+                    SaveSnapshot::fresh("version", GameManager::GAME_VERSION)};
+    doc.player_data = snapshot_.members(player_data);
+    return doc;
 }
 
 SaveManager::SavedFacts SaveManager::saved_facts(const json& player_data) {
@@ -266,7 +264,7 @@ bool SaveManager::write_slot(std::int64_t slot, const json& player_data) {
     // A record that is not an object would write a file no load accepts; keep the old one.
     if (!player_data.is_object()) return report_not_an_object(slot);
     const SlotWrite result = write_slot_files(game_.storage(), slot, slot_known_good_[std::size_t(slot)],
-                                              compose_save_text(player_data));
+                                              take_save_document(player_data).text());
     return report_slot_write(slot, result, saved_facts(player_data));
 }
 
@@ -308,12 +306,13 @@ void SaveManager::save_game_in_background(std::int64_t slot, const json& player_
         if (done) done(ok);
         return;
     }
-    // The writer thread gets its own copy of the text and touches nothing but the files.
+    // The frame takes the record as it stands (copying only what changed since the last
+    // save); the writer thread builds the text from that and touches nothing but the files.
     auto result = std::make_shared<SlotWrite>();
     Storage& storage = game_.storage();
     writer_.submit([&storage, result, slot, known_good = slot_known_good_[std::size_t(slot)],
-                    text = compose_save_text(
-                        player_data)] { *result = write_slot_files(storage, slot, known_good, text); },
+                    doc = take_save_document(
+                        player_data)] { *result = write_slot_files(storage, slot, known_good, doc.text()); },
                    [this, slot, result, facts = saved_facts(player_data), done = std::move(done)] {
                        const bool saved = report_slot_write(slot, *result, facts);
                        if (done) done(saved);
@@ -359,6 +358,9 @@ json SaveManager::load_game(std::int64_t slot) {
     log.info(strf("从槽位 %d 加载游戏成功", s));
     load_completed.emit(true, s);
     apply_loaded(slot, *file);
+    // The loaded hero's copies are taken now, with the load's own cost, so the first
+    // auto-save copies only what changed since.
+    take_save_document(game_.game_manager().player_data);
     return std::move(*file);
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "game/core/save_snapshot.h"
 #include "game/core/save_text.h"
 #include "platform/json.h"
 #include "platform/ordered_writer.h"
@@ -43,11 +44,12 @@ public:
     bool save_game_with_exit_time(std::int64_t slot, json& player_data, bool update_exit_time);
     json load_game(std::int64_t slot);
 
-    // The auto-save's save: the text is built now, from the record as it stands, and the
-    // write, flush and rename go to the one writer thread, in order. The end of the write
-    // is reported as a synchronous save reports it (its log lines, save_completed), on the
-    // frame thread, in the first frame after it (deliver_finished_saves); then `done` runs
-    // with the result. An invalid slot is reported at once.
+    // The auto-save's save: the record is taken now, as it stands (copying only what changed
+    // since the last save), and the text, write, flush and rename go to the one writer
+    // thread, in order. The end of the write is reported as a synchronous save reports it
+    // (its log lines, save_completed), on the frame thread, in the first frame after it
+    // (deliver_finished_saves); then `done` runs with the result. An invalid slot is
+    // reported at once.
     void save_game_in_background(std::int64_t slot, const json& player_data,
                                  std::function<void(bool)> done = {});
     // Waits for every background save handed over and reports them. A synchronous save,
@@ -118,7 +120,8 @@ private:
     bool write_slot(std::int64_t slot, const json& player_data);
     bool report_slot_write(std::int64_t slot, const SlotWrite& result, const SavedFacts& facts);
     bool report_not_an_object(std::int64_t slot);
-    std::string compose_save_text(const json& player_data) const;
+    // What the slot file of this record is written from, taken now.
+    SavedDocument take_save_document(const json& player_data);
     json abyss_section(const json& player_data) const;
     void apply_loaded(std::int64_t slot, const json& file);
     void _load_global_config();
@@ -130,6 +133,8 @@ private:
     bool _is_initialized = false;
     // Slots whose file on disk this run wrote or loaded, so the backup needs no check.
     std::array<bool, MAX_SAVE_SLOTS + 1> slot_known_good_{};
+    // What the last save took, so the next copies only what changed (frame thread only).
+    SaveSnapshot snapshot_;
     // Last member: it is destroyed (and waits for its writes) before the rest.
     OrderedWriter writer_;
 };

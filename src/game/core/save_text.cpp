@@ -11,7 +11,7 @@ namespace sy {
 namespace {
 
 // "12" and "-3" are keys of a map held by whole numbers; "012", "-0" and "1.5" are text.
-bool whole_number_key(const std::string& key, std::int64_t& value) {
+bool whole_number_key(std::string_view key, std::int64_t& value) {
     if (key.empty() || key.size() > 20) return false;
     const std::size_t first = key[0] == '-' ? 1 : 0;
     if (first >= key.size() || key[first] < '0' || key[first] > '9') return false;
@@ -22,16 +22,17 @@ bool whole_number_key(const std::string& key, std::int64_t& value) {
 }
 
 struct Member {
-    const std::string* key;
+    std::string_view key;
     const json* value;
     bool whole;
     std::int64_t number;
+    const SaveObject* object = nullptr; // written instead of value when set
 };
 
 bool member_less(const Member& a, const Member& b) {
     if (a.whole != b.whole) return a.whole;
     if (a.whole) return a.number < b.number;
-    return *a.key < *b.key;
+    return a.key < b.key;
 }
 
 // Length of the well-formed UTF-8 sequence at s[i], or the length of its longest
@@ -108,15 +109,36 @@ public:
             if (!first) out_ += ',';
             first = false;
             newline(depth + 1);
-            string(*m.key);
+            string(m.key);
             out_ += indent_ >= 0 ? ": " : ":";
-            value(*m.value, depth + 1);
+            if (m.object)
+                save_object(*m.object, depth + 1);
+            else
+                value(*m.value, depth + 1);
         }
         newline(depth);
         out_ += '}';
     }
 
+    void save_object(const SaveObject& obj, int depth) {
+        std::vector<Member> ms;
+        ms.reserve(obj.members.size());
+        for (const SaveObject::Member& sm : obj.members) {
+            Member m{sm.key, sm.value, false, 0, sm.object};
+            if (!m.object && !m.value) m.value = &null_value();
+            m.whole = whole_number_key(m.key, m.number);
+            ms.push_back(m);
+        }
+        std::sort(ms.begin(), ms.end(), member_less);
+        members(ms, depth);
+    }
+
 private:
+    static const json& null_value() {
+        static const json null;
+        return null;
+    }
+
     void object(const json::object_t& obj, int depth) {
         if (obj.empty()) {
             out_ += "{}";
@@ -136,7 +158,7 @@ private:
             std::vector<Member> ms;
             ms.reserve(obj.size());
             for (const auto& [k, v] : obj) {
-                Member m{&k, &v, false, 0};
+                Member m{k, &v, false, 0};
                 m.whole = whole_number_key(k, m.number);
                 ms.push_back(m);
             }
@@ -414,18 +436,10 @@ std::string to_save_text(const json& value, int indent) {
     return out;
 }
 
-std::string members_to_save_text(const std::vector<std::pair<std::string, const json*>>& members) {
-    std::vector<Member> ms;
-    ms.reserve(members.size());
-    for (const auto& [key, value] : members) {
-        Member m{&key, value, false, 0};
-        m.whole = whole_number_key(key, m.number);
-        ms.push_back(m);
-    }
-    std::sort(ms.begin(), ms.end(), member_less);
+std::string to_save_text(const SaveObject& object, int indent) {
     std::string out;
     out.reserve(64 * 1024);
-    TextWriter(out, 2).members(ms, 0);
+    TextWriter(out, indent).save_object(object, 0);
     return out;
 }
 

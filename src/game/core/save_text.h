@@ -15,9 +15,18 @@ namespace sy {
 // value, then text keys by their characters), a real that holds a whole number written
 // without a fraction, UTF-8 kept (broken sequences become U+FFFD).
 std::string to_save_text(const json& value, int indent = 2);
-// The same for an object given as its members, so large values are written in place
-// rather than copied into a document first.
-std::string members_to_save_text(const std::vector<std::pair<std::string, const json*>>& members);
+// An object given member by member, so a document whose parts live apart (in the copies a
+// save keeps) is written as one, in place. Each member is a value or such an object.
+struct SaveObject {
+    struct Member {
+        std::string_view key;
+        const json* value = nullptr;
+        const SaveObject* object = nullptr; // when value is null
+    };
+    std::vector<Member> members;
+};
+// The same text as to_save_text gives for the document the object stands for.
+std::string to_save_text(const SaveObject& object, int indent = 2);
 
 // Reads a saved file. Never throws; on failure gives nullopt and, when asked, the
 // parser's message. Nesting past MAX_SAVE_DEPTH counts as a failure, so a tampered file

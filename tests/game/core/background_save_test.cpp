@@ -92,6 +92,35 @@ TEST(BackgroundSave, TwoQuickSavesKeepTheirOrder) {
     EXPECT_EQ(g.log.count("自动存档完成"), 2);
 }
 
+// What the frame took is the write's own: changes made deep inside the record while the
+// write waits at the disk, and members taken out, reach only the next save.
+TEST(BackgroundSave, AWaitingWriteKeepsTheRecordOfItsFrame) {
+    GatedGame g;
+    g.player()["inventory"] = json::array({{{"name", "木剑"}, {"quantity", 1}}});
+    g.player()["mailbox"] = json::array({{{"title", "信"}, {"is_read", false}}});
+    g.frame(10.0);
+    const std::string taken = to_save_text(g.player());
+    g.player()["inventory"][0]["quantity"] = 2;
+    g.player()["mailbox"][0]["is_read"] = true;
+    g.player().erase("silver");
+    g.player()["later"] = "晚";
+    g.frame(10.0); // a second save while the first still waits
+    const std::string second = to_save_text(g.player());
+    g.player()["inventory"][0]["quantity"] = 3;
+
+    g.storage.open_gate();
+    g.game->save_manager().finish_pending_saves();
+    auto record_in = [&](const std::string& rel) {
+        const auto text = g.storage.read(rel);
+        const auto file = text ? parse_save_text(*text) : std::nullopt;
+        return file ? to_save_text(get_object(*file, "player_data")) : std::string("(none)");
+    };
+    // The second write kept the first one's file as the backup.
+    EXPECT_EQ(record_in("saves/save_slot_1.dat.bak"), taken);
+    EXPECT_EQ(record_in("saves/save_slot_1.dat"), second);
+    EXPECT_EQ(g.reports, (std::vector<std::string>{"1:ok", "1:ok"}));
+}
+
 TEST(BackgroundSave, EveryOtherSaveWaitsForTheOneOnItsWay) {
     GatedGame g;
     g.player()["silver"] = 5;
