@@ -10,25 +10,6 @@ namespace sy::ui {
 
 namespace {
 
-// In the order of WeatherEmitter.
-Texture texture_for(std::size_t i) {
-    switch (static_cast<WeatherEmitter>(i)) {
-    case WeatherEmitter::Rain:
-        return _create_rain_texture();
-    case WeatherEmitter::RainDrops:
-        return _create_rain_drop_texture();
-    case WeatherEmitter::Wind:
-        return _create_wind_texture();
-    case WeatherEmitter::Sunny:
-        return _create_sunny_texture();
-    case WeatherEmitter::Cloudy:
-        return _create_cloudy_texture();
-    case WeatherEmitter::Fireflies:
-        return _create_firefly_texture();
-    }
-    return Texture(1, 1);
-}
-
 std::array<bool, WEATHER_EMITTER_COUNT> emitting(const AmbienceState& a) {
     return {a.rain_emitting,  a.rain_drops_emitting, a.wind_emitting,
             a.sunny_emitting, a.cloudy_emitting,     a.firefly_emitting};
@@ -51,7 +32,8 @@ WeatherOverlay::WeatherOverlay(ScreenHost& host, Game& game) : host_(host), game
     layer_->setGeometry(0, 0, canvas->width(), canvas->height());
     const auto& configs = weather_emitter_configs();
     for (std::size_t i = 0; i < configs.size(); ++i)
-        layer_->add_emitter(configs[i], texture_for(i), 0x5eed + static_cast<std::uint32_t>(i));
+        layer_->add_emitter(configs[i], weather_texture(static_cast<WeatherEmitter>(i)),
+                            0x5eed + static_cast<std::uint32_t>(i));
     if (auto* fade = canvas->findChild<FadeLayer*>()) layer_->stackUnder(fade);
     snow_->stackUnder(layer_);
     layer_->hide();

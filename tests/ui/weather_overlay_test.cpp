@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/core/hub_menu.h"
+#include "ui/kit/fade_layer.h"
 #include "ui/weather_overlay.h"
 #include "ui_harness.h"
 
@@ -14,6 +16,23 @@ struct Case {
     const char* png;
 };
 
+void set_weather(UiHarness& h, const char* season, const char* weather) {
+    h.gm().seasons()._current_season_name = season;
+    h.gm().seasons()._current_weather_id = weather;
+    h.gm().update_snow_video_for_scene(h.gm().current_scene);
+}
+
+// The hub, or the exploration screen of a fresh hero in the home zone.
+void open_screen(UiHarness& h, const std::string& screen) {
+    h.open(screen, [&] {
+        h.gm().new_game();
+        h.player()["save_slot"] = 1;
+        h.player()["nickname"] = "沈青";
+        h.player()["profession"] = "锦衣卫";
+        h.player()["current_zone"] = "霜雨城";
+    });
+}
+
 TEST(WeatherOverlay, EachWeatherShowsOverTheHubAndAsksForFramesOnlyWhileShown) {
     for (const Case& c : {Case{"春季", "rainy", "weather_rain"}, Case{"秋季", "windy", "weather_wind"},
                           Case{"春季", "sunny", "weather_sunny"}, Case{"秋季", "cloudy", "weather_cloudy"},
@@ -21,9 +40,7 @@ TEST(WeatherOverlay, EachWeatherShowsOverTheHubAndAsksForFramesOnlyWhileShown) {
         UiHarness h;
         h.open("main_game");
         ui::WeatherOverlay overlay(h.host(), h.game());
-        h.gm().seasons()._current_season_name = c.season;
-        h.gm().seasons()._current_weather_id = c.weather;
-        h.gm().update_snow_video_for_scene(h.gm().current_scene);
+        set_weather(h, c.season, c.weather);
         EXPECT_TRUE(h.host().frame_demand().is_every_frame()) << c.weather;
         h.frames(c.weather == std::string("cloudy") ? 60 * 26 : 60 * 5);
         ASSERT_TRUE(overlay.layer()->isVisible()) << c.weather;
@@ -35,6 +52,48 @@ TEST(WeatherOverlay, EachWeatherShowsOverTheHubAndAsksForFramesOnlyWhileShown) {
         EXPECT_FALSE(overlay.layer()->isVisible()) << "excluded pages show no weather";
         EXPECT_FALSE(overlay.layer()->any_shown());
     }
+}
+
+TEST(WeatherOverlay, EachWeatherShowsOverExploration) {
+    for (const Case& c : {Case{"春季", "rainy", "weather_rain_exploration"},
+                          Case{"秋季", "windy", "weather_wind_exploration"},
+                          Case{"春季", "sunny", "weather_sunny_exploration"},
+                          Case{"秋季", "cloudy", "weather_cloudy_exploration"},
+                          Case{"夏季", "firefly_night", "weather_fireflies_exploration"}}) {
+        UiHarness h;
+        open_screen(h, "exploration");
+        ASSERT_EQ(h.screen_name(), "exploration");
+        ui::WeatherOverlay overlay(h.host(), h.game());
+        set_weather(h, c.season, c.weather);
+        h.frames(c.weather == std::string("cloudy") ? 60 * 26 : 60 * 5);
+        EXPECT_TRUE(overlay.layer()->isVisible()) << c.weather;
+        h.snapshot(c.png);
+    }
+}
+
+// The weather lies over the screen and under the fade, and a tap on a control under the
+// falling rain reaches it.
+TEST(WeatherOverlay, TapsPassThroughTheWeatherAndTheFadeCoversIt) {
+    UiHarness h;
+    open_screen(h, "main_game");
+    // The new hero's first titles are confirmed away.
+    for (int i = 0; i < 10 && h.tap_button(QString::fromUtf8("确认")); ++i) {
+    }
+    ui::WeatherOverlay overlay(h.host(), h.game());
+    set_weather(h, "春季", "rainy");
+    h.frames(60);
+    ASSERT_TRUE(overlay.layer()->isVisible());
+
+    QWidget* canvas = h.host().canvas();
+    const QObjectList& stack = canvas->children(); // bottom to top
+    auto* fade = canvas->findChild<ui::FadeLayer*>();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_LT(stack.indexOf(h.screen()), stack.indexOf(overlay.layer()));
+    EXPECT_LT(stack.indexOf(overlay.layer()), stack.indexOf(fade));
+
+    ASSERT_TRUE(h.tap_button(QString::fromUtf8(HUB_SETTINGS_LABEL)));
+    h.frames(60);
+    EXPECT_EQ(h.screen_name(), "settings");
 }
 
 } // namespace

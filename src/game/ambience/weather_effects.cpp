@@ -188,6 +188,24 @@ const std::array<EmitterConfig, WEATHER_EMITTER_COUNT>& weather_emitter_configs(
     return configs;
 }
 
+Texture weather_texture(WeatherEmitter emitter) {
+    switch (emitter) {
+    case WeatherEmitter::Rain:
+        return _create_rain_texture();
+    case WeatherEmitter::RainDrops:
+        return _create_rain_drop_texture();
+    case WeatherEmitter::Wind:
+        return _create_wind_texture();
+    case WeatherEmitter::Sunny:
+        return _create_sunny_texture();
+    case WeatherEmitter::Cloudy:
+        return _create_cloudy_texture();
+    case WeatherEmitter::Fireflies:
+        return _create_firefly_texture();
+    }
+    return Texture(1, 1);
+}
+
 ParticleEmitter::ParticleEmitter(const EmitterConfig& config, std::uint32_t seed)
     : config_(config), rng_(seed) {
     particles_.reserve(static_cast<std::size_t>(config.amount));

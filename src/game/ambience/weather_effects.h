@@ -62,6 +62,9 @@ struct EmitterConfig {
     const ColorRamp* ramp = nullptr;
 };
 
+// The texture each emitter draws.
+Texture weather_texture(WeatherEmitter emitter);
+
 // The six emitters, in the order of WeatherEmitter, on the 540 x 960 canvas.
 const std::array<EmitterConfig, WEATHER_EMITTER_COUNT>& weather_emitter_configs();
 

@@ -2,6 +2,8 @@
 #include <QImage>
 #include <QWidget>
 
+class QPainter;
+
 #include <vector>
 
 #include "game/ambience/weather_effects.h"
@@ -12,11 +14,15 @@ namespace sy::ui {
 QImage texture_image(const Texture& texture);
 
 // CPU particles drawn with QPainter over the canvas. It takes no input: touches reach the
-// screen below.
+// screen below. Sprites that do not turn are scaled once per pixel of size when the emitter
+// is added; sprites magnified four times or more are soft, and are drawn into a layer of a
+// quarter of the canvas's resolution that is stretched over it once; particles wholly off
+// the canvas are not drawn.
 class WeatherParticleLayer final : public QWidget {
     Q_OBJECT
 public:
     explicit WeatherParticleLayer(QWidget* parent);
+    ~WeatherParticleLayer() override;
 
     // Returns the emitter's index.
     std::size_t add_emitter(const EmitterConfig& config, const Texture& texture, std::uint32_t seed);
@@ -24,6 +30,8 @@ public:
     bool any_shown() const;
     // Moves every shown emitter on by dt seconds and asks for a repaint while one shows.
     void step(double dt);
+    // Draws the shown particles with a painter whose origin is the canvas's.
+    void paint(QPainter& painter);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,9 +39,23 @@ protected:
 private:
     struct Emitter {
         ParticleEmitter model;
-        QImage sprite; // the texture times the emitter's colour
+        QImage sprite;             // the texture times the emitter's colour
+        std::vector<QImage> sized; // the sprite scaled from the smallest scale up, by scale_step
+        double first_scale = 1.0;
+        double scale_step = 0.0;
+        int soft = 1; // the divisor of the canvas's resolution it is drawn at
+        bool turns = false;
     };
+    void paint_sharp(QPainter& painter, Emitter& e);
+    void paint_soft(QPainter& painter, Emitter& e);
+    // The sprite at the emitter's size nearest the scale (over its soft divisor), made the
+    // first time it is asked for.
+    static const QImage& sized_sprite(Emitter& e, double scale);
+
     std::vector<Emitter> emitters_;
+    QImage soft_layer_; // kept between frames
+    QImage soft_full_;  // the soft layer stretched over the canvas
+    std::vector<QRgb> stretch_rows_;
 };
 
 } // namespace sy::ui

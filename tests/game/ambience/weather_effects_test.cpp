@@ -4,9 +4,13 @@
 #include <cmath>
 
 #include "game/ambience/weather_effects.h"
+#include "game/game.h"
+#include "support/test_game.h"
 
 namespace sy {
 namespace {
+
+using test::TestGame;
 
 TEST(WeatherTextures, NoiseAndRainStreakHoldTheirValues) {
     EXPECT_NEAR(_simple_noise(0, 0), 0.0, 1e-9);
@@ -86,6 +90,80 @@ TEST(WeatherEmitters, EmitEvenlyFromNothingUpToTheirAmount) {
     rain.stop();
     EXPECT_TRUE(rain.particles().empty());
     EXPECT_FALSE(rain.shown());
+}
+
+// Which effects show for a season, a weather and a screen path: R rain (with its drops),
+// W wind, S sunny, C clouds, F fireflies, * the snow video.
+std::string shown_effects(const AmbienceState& a) {
+    std::string out;
+    if (a.rain_emitting) out += a.rain_drops_emitting ? "R" : "r";
+    if (a.wind_emitting) out += "W";
+    if (a.sunny_emitting) out += "S";
+    if (a.cloudy_emitting) out += "C";
+    if (a.firefly_emitting) out += "F";
+    if (a.snow_video_visible) out += "*";
+    return out;
+}
+
+TEST(WeatherShowRules, OneEffectAtMostForTheSeasonWeatherAndScreen) {
+    struct Case {
+        const char* season;
+        const char* weather;
+        const char* path;
+        const char* shown;
+    };
+    for (const Case& c : {
+             Case{"春季", "rainy", "scenes/main_game", "R"},
+             Case{"秋季", "windy", "scenes/exploration", "W"},
+             Case{"夏季", "sunny", "scenes/battle", "S"},
+             Case{"冬季", "cloudy", "scenes/farming", "C"},
+             Case{"夏季", "firefly_night", "scenes/main_game", "F"},
+             Case{"秋季", "firefly_night", "scenes/main_game", ""},
+             Case{"冬季", "snowy", "scenes/main_game", "*"},
+             Case{"春季", "snowy", "scenes/main_game", ""},
+             Case{"春季", "hail", "scenes/main_game", ""},
+             // The excluded names are looked for anywhere in the path.
+             Case{"春季", "rainy", "scenes/settings", ""},
+             Case{"春季", "rainy", "res://scenes/ui/story_dialog.tscn", ""},
+             Case{"冬季", "snowy", "scenes/background_settings", ""},
+             Case{"春季", "rainy", "scenes/delete_save", "R"},
+             Case{"春季", "rainy", "scenes/tutorial_detail", "R"},
+         }) {
+        TestGame g;
+        g.start();
+        g.gm().seasons()._current_season_name = c.season;
+        g.gm().seasons()._current_weather_id = c.weather;
+        g.gm().update_snow_video_for_scene(c.path);
+        EXPECT_EQ(shown_effects(g.gm().ambience()), c.shown) << c.season << " " << c.weather << " " << c.path;
+    }
+}
+
+TEST(WeatherShowRules, ASwitchTurnedOffStopsItsEffectAtOnce) {
+    struct Case {
+        const char* season;
+        const char* weather;
+        void (GameManager::*set)(bool);
+    };
+    for (const Case& c : {Case{"春季", "rainy", &GameManager::set_rain_enabled},
+                          Case{"秋季", "windy", &GameManager::set_wind_enabled},
+                          Case{"春季", "sunny", &GameManager::set_sunny_enabled},
+                          Case{"春季", "cloudy", &GameManager::set_cloudy_enabled},
+                          Case{"夏季", "firefly_night", &GameManager::set_firefly_enabled},
+                          Case{"冬季", "snowy", &GameManager::set_snow_video_enabled}}) {
+        TestGame g;
+        g.start();
+        g.gm().seasons()._current_season_name = c.season;
+        g.gm().seasons()._current_weather_id = c.weather;
+        g.gm().update_snow_video_for_scene("scenes/main_game");
+        ASSERT_NE(shown_effects(g.gm().ambience()), "") << c.weather;
+        (g.gm().*c.set)(false);
+        EXPECT_EQ(shown_effects(g.gm().ambience()), "") << c.weather << ": the rain's drops go with it";
+        (g.gm().*c.set)(true);
+        EXPECT_EQ(shown_effects(g.gm().ambience()), "")
+            << c.weather << ": on again, it waits for the next screen";
+        g.gm().update_snow_video_for_scene("scenes/main_game");
+        EXPECT_NE(shown_effects(g.gm().ambience()), "") << c.weather;
+    }
 }
 
 } // namespace
