@@ -72,7 +72,7 @@ GameApp::GameApp() {
     parts_->game.data_manager().read_ahead();
     parts_->game.use_audio(parts_->audio);
     GameManager* gm = &parts_->game.game_manager();
-    click_filter_ = std::make_unique<ClickSoundFilter>([gm] { gm->play_click_sound(); });
+    click_filter_ = std::make_unique<ClickSoundFilter>(parts_->host, [gm] { gm->play_click_sound(); });
     qApp->installEventFilter(click_filter_.get());
     register_all_screens(parts_->host);
     parts_->game.font_manager().set_probe(&parts_->font_probe);

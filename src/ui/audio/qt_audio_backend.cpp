@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QUrl>
 
+#include "ui/kit/screen_host.h"
+
 namespace sy::ui {
 
 namespace {
@@ -83,14 +85,25 @@ std::unique_ptr<SoundPlayer> QtAudioBackend::create_player(AudioBus) {
 
 bool ClickSoundFilter::eventFilter(QObject* watched, QEvent* event) {
     // A press reaches the window once, then widget after widget up the parent chain.
-    const bool is_window_event = watched->isWindowType();
-    if (event->type() == QEvent::TouchBegin && is_window_event) {
-        click_();
-    } else if (event->type() == QEvent::MouseButtonPress && is_window_event) {
+    if (!watched->isWindowType()) return false;
+    if (event->type() == QEvent::TouchBegin) {
+        press_arrived();
+    } else if (event->type() == QEvent::MouseButtonPress) {
         const auto* me = static_cast<QMouseEvent*>(event);
-        if (me->button() == Qt::LeftButton && me->source() == Qt::MouseEventNotSynthesized) click_();
+        if (me->button() == Qt::LeftButton && me->source() == Qt::MouseEventNotSynthesized) press_arrived();
     }
     return false;
+}
+
+void ClickSoundFilter::press_arrived() {
+    // The window hands the press to the screen after this filter; the sound waits for that.
+    const std::uint64_t press = host_.begin_press();
+    QMetaObject::invokeMethod(
+        this,
+        [this, press] {
+            if (!host_.take_press_handled(press)) click_();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace sy::ui

@@ -7,6 +7,8 @@
 
 namespace sy::ui {
 
+class ScreenHost;
+
 // The game's sound players on Qt Multimedia, each with an output of its own on the default
 // device. Qt has no mixer groups; every group's gain is 1.0, so the player's volume is all.
 class QtAudioBackend final : public AudioBackend {
@@ -14,16 +16,21 @@ public:
     std::unique_ptr<SoundPlayer> create_player(AudioBus bus) override;
 };
 
-// One tap sound per touch or left-button press. A touch also arrives as a made-up mouse
-// press, which is ignored so a finger clicks once.
+// One tap sound per touch or left-button press, anywhere in the window. A touch also
+// arrives as a made-up mouse press, which is ignored so a finger clicks once. The sound
+// comes once the press has been delivered (in the next event pass), and not at all for a
+// press the shown screen marked as handled (see ScreenHost::begin_press).
 class ClickSoundFilter final : public QObject {
 public:
-    explicit ClickSoundFilter(std::function<void()> click) : click_(std::move(click)) {}
+    ClickSoundFilter(ScreenHost& host, std::function<void()> click) : host_(host), click_(std::move(click)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void press_arrived();
+
+    ScreenHost& host_;
     std::function<void()> click_;
 };
 

@@ -9,6 +9,7 @@
 
 #include "game/game.h"
 #include "ui/kit/panel.h"
+#include "ui/kit/screen_host.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/widgets.h"
 
@@ -57,6 +58,8 @@ Screen::~Screen() = default;
 GameManager& Screen::gm() const { return ctx_.game.game_manager(); }
 
 bool Screen::fade_running() const { return gm().fade_blocks_input(); }
+
+void Screen::mark_press_handled() { ctx_.host.mark_press_handled(); }
 
 void Screen::tick(double dt) {
     ticked_ = true;

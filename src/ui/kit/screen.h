@@ -118,6 +118,9 @@ protected:
     // A faded change of screen is under way: its fade takes the taps, and the back button
     // waits for it too. A change that found no screen fades back in and frees the screen.
     bool fade_running() const;
+    // Called while handling a press: the press did the screen's own thing, and makes no
+    // tap sound.
+    void mark_press_handled();
 
     Game& game() const { return ctx_.game; }
     GameManager& gm() const;

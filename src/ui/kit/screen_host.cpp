@@ -157,6 +157,24 @@ bool ScreenHost::close_request() {
     return quit_on_close_request_;
 }
 
+std::uint64_t ScreenHost::begin_press() {
+    open_presses_[++last_press_] = false;
+    return last_press_;
+}
+
+void ScreenHost::mark_press_handled() {
+    // A press given straight to a control, which no sound handler opened, has no mark.
+    if (auto it = open_presses_.find(last_press_); it != open_presses_.end()) it->second = true;
+}
+
+bool ScreenHost::take_press_handled(std::uint64_t press) {
+    const auto it = open_presses_.find(press);
+    if (it == open_presses_.end()) return false;
+    const bool handled = it->second;
+    open_presses_.erase(it);
+    return handled;
+}
+
 bool ScreenHost::should_quit() const { return platform_quit_ || game_.game_manager().quit_requested(); }
 
 } // namespace sy::ui

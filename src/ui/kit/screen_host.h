@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -82,6 +83,13 @@ public:
     // The app's loop ends when this is true.
     bool should_quit() const;
 
+    // The tap sound comes after the shown screen has handled a press, and a press the
+    // screen marked as its own (Screen::mark_press_handled) makes none. The sound's
+    // handler opens each press as it arrives and takes its mark once it is delivered.
+    std::uint64_t begin_press();
+    void mark_press_handled();
+    bool take_press_handled(std::uint64_t press);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -103,6 +111,10 @@ private:
     Signal<FrameDemand&> frame_sources_;
     bool quit_on_close_request_ = true;
     bool platform_quit_ = false;
+    // Presses opened and not yet taken, each with its mark; the newest is the one being
+    // delivered.
+    std::map<std::uint64_t, bool> open_presses_;
+    std::uint64_t last_press_ = 0;
 };
 
 } // namespace sy::ui

@@ -107,18 +107,20 @@ void IntroVideo::frame_step(double delta) {
     if (_fade_alpha >= 1.0) _go_to_save_select();
 }
 
-void IntroVideo::on_tap(bool touch) {
-    if (_is_fading || left_) return;
+bool IntroVideo::on_tap(bool touch) {
+    if (_is_fading || left_) return false;
     game().log().info(touch ? "视频播放：屏幕触摸开始游戏" : "视频播放：鼠标点击开始游戏");
     _is_fading = true;
     _fade_alpha = 0.0;
     video_->stop();
     music_->stop();
+    return true;
 }
 
 void IntroVideo::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        on_tap(false);
+        // The tap that starts the game makes no tap sound over the fade.
+        if (on_tap(false)) mark_press_handled();
         event->accept();
         return;
     }
@@ -127,7 +129,7 @@ void IntroVideo::mousePressEvent(QMouseEvent* event) {
 
 bool IntroVideo::event(QEvent* event) {
     if (event->type() == QEvent::TouchBegin) {
-        on_tap(true);
+        if (on_tap(true)) mark_press_handled();
         event->accept();
         return true;
     }

@@ -41,7 +41,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void on_tap(bool touch);
+    // True when the tap started the game.
+    bool on_tap(bool touch);
     void _go_to_save_select();
     double blink_interval() const;
 
