@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 #include "ui/audio/media_backend.h"
 #include "ui/audio/video_view.h"
 
@@ -28,6 +30,8 @@ bool SnowVideoLayer::play_from_start(const std::string& abs_path) {
     }
     player_->play(true);
     since_frame_ = 0.0;
+    // The frame that starts it may have followed a long sleep.
+    since_play_ = -MAX_WAIT_STEP;
     show();
     return true;
 }
@@ -55,7 +59,10 @@ double SnowVideoLayer::frame_interval() const {
 
 void SnowVideoLayer::step(double dt) {
     if (!player_) return;
-    if (!player_->is_playing()) {
+    // Time the game spent asleep or suspended is no wait for a picture.
+    since_play_ += std::min(dt, MAX_WAIT_STEP);
+    // A file that is no video leaves some decoders playing nothing rather than stopped.
+    if (!player_->is_playing() || (frame_key_ == 0 && since_play_ >= FIRST_FRAME_TIMEOUT)) {
         stop();
         if (on_failed) on_failed();
         return;

@@ -24,6 +24,9 @@ public:
     static constexpr double OPACITY = 0.3;
     // For while the decoder has not told its rate.
     static constexpr double FALLBACK_FRAME_RATE = 15.0;
+    // A decoder that has given no picture by then cannot play the file (seconds of frame time).
+    static constexpr double FIRST_FRAME_TIMEOUT = 5.0;
+    static constexpr double MAX_WAIT_STEP = 0.25;
 
     SnowVideoLayer(QWidget* canvas, MediaBackend& media);
     ~SnowVideoLayer() override;
@@ -32,8 +35,8 @@ public:
     void stop() override;
     bool is_playing() const override;
 
-    // Puts up the newest decoded frame. A decoder that stopped by itself could not play the
-    // file: it is released and on_failed runs.
+    // Puts up the newest decoded frame. A decoder that stopped by itself, or gave no picture
+    // in FIRST_FRAME_TIMEOUT, could not play the file: it is released and on_failed runs.
     void step(double dt);
     // At the video's rate while it plays; nothing otherwise.
     FrameDemand frame_demand() const;
@@ -55,6 +58,7 @@ private:
     QImage frame_;
     qint64 frame_key_ = 0;
     double since_frame_ = 0.0;
+    double since_play_ = 0.0;
 };
 
 } // namespace sy::ui

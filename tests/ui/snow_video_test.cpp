@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <memory>
+#include <string>
 
 #include "game/game.h"
 #include "ui/audio/qt_media_backend.h"
@@ -24,21 +25,31 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 
 int stacking_index(QWidget* w) { return w->parentWidget()->children().indexOf(w); }
 
-// The first frame of the shipped video, decoded by the real player (empty when none came).
-QImage decode_first_snow_frame(UiHarness& h) {
+// What the real player makes of a file: its first frame (empty when none came), and
+// whether the layer gave up on it. Each step counts frame_dt, or the real time passed when 0.
+struct Decoded {
+    QImage first;
+    bool failed = false;
+};
+Decoded decode_with_the_real_player(const std::string& path, double frame_dt) {
     QWidget canvas;
     canvas.resize(540, 960);
     ui::QtMediaBackend media;
     ui::SnowVideoLayer layer(&canvas, media);
-    const std::string path = h.game().storage().content_path("assets/video/snow.ogv");
-    if (!layer.play_from_start(path)) return {};
+    Decoded out;
+    layer.on_failed = [&] { out.failed = true; };
+    if (!layer.play_from_start(path)) return out;
     QElapsedTimer waited;
     waited.start();
-    while (layer.shown_frame().isNull() && layer.has_decoder() && waited.elapsed() < 20000) {
+    qint64 last_ms = 0;
+    while (layer.shown_frame().isNull() && !out.failed && waited.elapsed() < 20000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        layer.step(0.02);
+        const qint64 now_ms = waited.elapsed();
+        layer.step(frame_dt > 0.0 ? frame_dt : (now_ms - last_ms) / 1000.0);
+        last_ms = now_ms;
     }
-    return layer.shown_frame();
+    out.first = layer.shown_frame();
+    return out;
 }
 
 // A hub (or another screen) in winter snow with the weather layers over it.
@@ -112,6 +123,8 @@ TEST(SnowVideoOnScreen, PlaysOverTheHubLetsTouchesThroughAndStartsAfreshAfterThe
 
 TEST(SnowVideoOnScreen, AsksForFramesAtTheVideosRateOnlyWhileItShows) {
     SnowyScreen s;
+    s.h.frames(2, 30.0); // the game slept before the first picture came
+    ASSERT_TRUE(s.snow()->has_decoder()) << "a long sleep is no wait for the picture";
     QImage frame(540, 960, QImage::Format_RGB32);
     frame.fill(QColor(110, 124, 146));
     s.decode(frame);
@@ -159,12 +172,18 @@ TEST(SnowVideoOnScreen, OtherSeasonsAndAMissingOrUnplayableVideoShowNothing) {
         EXPECT_FALSE(overlay.snow_layer()->isVisible());
         EXPECT_EQ(h.media().videos_made(), made);
     }
-    {
-        // The decoder gives up on the file once it has looked at it.
+    for (const bool stops : {true, false}) {
+        // The decoder gives up on the file once it has looked at it, or never shows a picture.
         SnowyScreen s;
         ASSERT_NE(s.decoder(), nullptr);
-        s.decoder()->stop();
-        s.h.frames(1);
+        if (stops) {
+            s.decoder()->stop();
+            s.h.frames(1);
+        } else {
+            s.h.frames(60 * 4);
+            EXPECT_TRUE(s.snow()->has_decoder()) << "still waiting for its first picture";
+            s.h.frames(60 * 2);
+        }
         EXPECT_TRUE(s.h.log().contains("雪景视频加载失败: "));
         EXPECT_FALSE(s.snow()->isVisible());
         EXPECT_FALSE(s.snow()->has_decoder());
@@ -179,9 +198,22 @@ TEST(SnowVideoOnScreen, OtherSeasonsAndAMissingOrUnplayableVideoShowNothing) {
 TEST(SnowVideoOnScreen, TheShippedVideoDecodesAndShowsOverTheHubAndExploration) {
     UiHarness probe;
     probe.start();
-    const QImage first = decode_first_snow_frame(probe);
+    const Decoded shipped =
+        decode_with_the_real_player(probe.game().storage().content_path("assets/video/snow.ogv"), 0.0);
+    const QImage& first = shipped.first;
     ASSERT_FALSE(first.isNull()) << "the shipped snow video gave no frame";
+    EXPECT_FALSE(shipped.failed);
     EXPECT_EQ(first.size(), QSize(540, 960));
+
+    // Bytes that are no video: the real decoder gives no picture and the layer gives up.
+    test::TempDir dir;
+    std::string noise;
+    for (int i = 0; i < 65536; ++i)
+        noise += static_cast<char>((i * 7919) ^ (i >> 3));
+    dir.write("snow.ogv", noise);
+    const Decoded broken = decode_with_the_real_player((dir.path() / "snow.ogv").string(), 0.5);
+    EXPECT_TRUE(broken.failed);
+    EXPECT_TRUE(broken.first.isNull());
 
     for (const char* screen : {"main_game", "exploration"}) {
         SnowyScreen s(screen);
