@@ -5,6 +5,7 @@
 //   game_probe first-paint       the game; quits at the window's first paint
 //   game_probe to-hub            the game through the intro video to the hub; quits there
 //   game_probe hub-idle [s]      the hub left alone: frames a second and CPU, over s seconds
+//   game_probe hub-snow [s]      the same in winter snow, with the snow video playing
 //   game_probe intro [s]         the intro waiting for its tap: the same figures
 //
 // The game runs on a fresh data folder under the system's temporary folder, never the
@@ -132,7 +133,8 @@ int main(int argc, char** argv) {
         FirstPaint quit(&w);
         w.show();
         code = QApplication::exec();
-    } else if (mode == "first-paint" || mode == "to-hub" || mode == "hub-idle" || mode == "intro") {
+    } else if (mode == "first-paint" || mode == "to-hub" || mode == "hub-idle" || mode == "hub-snow" ||
+               mode == "intro") {
         sy::ui::GameApp app;
         if (mode == "first-paint") {
             FirstPaint quit(app.window().viewport());
@@ -143,6 +145,12 @@ int main(int argc, char** argv) {
             if (mode == "hub-idle") {
                 open_hub(app);
                 code = measure_rates(app, "idle hub", seconds);
+            } else if (mode == "hub-snow") {
+                open_hub(app);
+                app.game().game_manager().seasons().set_season("winter");
+                app.game().game_manager().seasons().set_weather("snowy");
+                app.loop().wake();
+                code = measure_rates(app, "idle hub in winter snow", seconds);
             } else if (mode == "intro") {
                 open_scene(app, "intro_video");
                 code = measure_rates(app, "intro waiting for its tap", seconds);
@@ -165,7 +173,8 @@ int main(int argc, char** argv) {
             app.game().save_manager().finish_pending_saves();
         }
     } else {
-        std::fprintf(stderr, "usage: game_probe bare|first-paint|to-hub|hub-idle [s]|intro [s]\n");
+        std::fprintf(stderr,
+                     "usage: game_probe bare|first-paint|to-hub|hub-idle [s]|hub-snow [s]|intro [s]\n");
     }
     remove_data_folder();
     return code;
