@@ -1,9 +1,10 @@
 // The once-a-second refresh of screens that follow the record, when nothing has changed:
-// the mailbox with a full list, the bag with a full grid, the smithy's longest offer list
-// and a farm of growing crops. Each is shown on a canvas of its own; a refresh runs with
-// the event pass that would paint whatever it touched. Goal: under 0.5 ms, as the hub's.
-// The farm is timed too with its countdowns moving, and with a change that draws the
-// page again, as every refresh did while each one rebuilt the page.
+// the mailbox with a full list, the bag with a full grid, the smithy's longest offer list,
+// the exploration page of the hero's zone and a farm of growing crops. Each is shown on a
+// canvas of its own; a refresh runs with the event pass that would paint whatever it
+// touched. Goal: under 0.5 ms, as the hub's. The farm is timed too with its countdowns
+// moving, and with a change that draws the page again, as every refresh did while each
+// one rebuilt the page.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
@@ -115,6 +116,16 @@ void BM_SmithyOffersRefreshUnchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_SmithyOffersRefreshUnchanged)->Unit(benchmark::kMicrosecond);
 
+void BM_ExplorationRefreshUnchanged(benchmark::State& state) {
+    ShownScreen s("exploration", [](sy::json& p) {
+        p["current_zone"] = "烟花村";
+        p["nickname"] = "沈青";
+        p["profession"] = "锦衣卫";
+    });
+    run_unchanged_refresh(state, s);
+}
+BENCHMARK(BM_ExplorationRefreshUnchanged)->Unit(benchmark::kMicrosecond);
+
 // Every plot of the farm open, twenty of them growing a radish planted a minute apart and
 // every other one watered, drawn as the page shows it.
 void plant_farm(ShownScreen& s) {
@@ -150,6 +161,7 @@ void BM_FarmRefreshCountdowns(benchmark::State& state) {
     for (auto _ : state) {
         s.g.clock().advance(sy::ui::Screen::REFRESH_INTERVAL);
         s.screen->tick(sy::ui::Screen::REFRESH_INTERVAL);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
     state.SetLabel("a second gone: thirty countdowns move");
