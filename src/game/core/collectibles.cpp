@@ -12,8 +12,6 @@ namespace sy {
 
 namespace {
 
-constexpr const char* kCollectiblesFile = "data/collectibles.json";
-
 const char* const kDefaultCategories[] = {"rumor_fragments", "antiques", "villager_tokens", "nature_curios"};
 
 struct Festival {
@@ -62,7 +60,10 @@ Collectibles::Collectibles(const Clock& clock, Storage& storage, Log& log, const
 std::vector<std::string> Collectibles::_collectible_keys(const json& obj,
                                                          const std::vector<std::string>& path) {
     if (!_collectible_file_order_loaded) {
-        _collectible_file_order.load(storage_, kCollectiblesFile);
+        if (const FileKeyOrder* order = data_.key_order(DataManager::COLLECTIBLES_FILE))
+            _collectible_file_order = *order;
+        else
+            _collectible_file_order.load(storage_, DataManager::COLLECTIBLES_FILE);
         _collectible_file_order_loaded = true;
     }
     return _collectible_file_order.keys(obj, path);

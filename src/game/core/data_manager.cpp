@@ -52,8 +52,9 @@ struct EquipmentSlot {
 };
 
 // The tables' single files, each named here once.
+constexpr const char* SEASONS_FILE = DataManager::SEASONS_FILE;
+constexpr const char* COLLECTIBLES_FILE = DataManager::COLLECTIBLES_FILE;
 constexpr const char* ITEMS_FILE = "data/items/items.json";
-constexpr const char* SEASONS_FILE = "data/weather/seasons.json";
 constexpr const char* WEATHER_TYPES_FILE = "data/weather/weather_types.json";
 constexpr const char* ABYSS_FLOORS_FILE = "data/abyss/floors.json";
 constexpr const char* ABYSS_REWARDS_FILE = "data/abyss/rewards.json";
@@ -67,12 +68,16 @@ constexpr const char* AFK_REWARDS_FILE = "data/martial_arts/afk_rewards.json";
 constexpr const char* DAILY_LIMITS_FILE = "data/martial_arts/daily_limits.json";
 constexpr const char* GAMES_CONFIG_FILE = "data/martial_arts/games_config.json";
 constexpr const char* STROLL_EVENTS_FILE = "data/encounters/stroll_events.json";
-constexpr const char* COLLECTIBLES_FILE = "data/collectibles.json";
 
 constexpr EquipmentSlot kEquipmentSlots[] = {
     {"主武器", "zhuwuqi", "main_weapons"}, {"副武器", "fuwuqi", "sub_weapons"}, {"护盾", "hudun", "shields"},
     {"服饰", "fushi", "clothing"},         {"饰品", "peishi", "accessories"},
 };
+
+// Files some table of which is read in file order.
+bool keeps_key_order(const std::string& rel) {
+    return rel == SEASONS_FILE || rel == COLLECTIBLES_FILE || rel == FarmContent::FILE;
+}
 
 std::string equipment_file(const EquipmentSlot& slot) {
     return std::string("data/items/") + slot.stem + ".json";
@@ -118,13 +123,23 @@ std::optional<json> parse_content_object(std::string_view text, JsonReadError& e
     return std::nullopt;
 }
 
-ContentFile read_content_file(Storage& storage, const std::string& rel) {
+ContentFile read_content_file(Storage& storage, const std::string& rel, bool keep_order) {
     ContentFile file;
     if (!storage.content_exists(rel)) return file;
     const std::optional<std::string> text = storage.read_content(rel);
     if (!text) {
         file.status = ContentFile::Status::Unreadable;
         return file;
+    }
+    if (keep_order) {
+        auto parsed = nlohmann::ordered_json::parse(text->begin(), text->end(), nullptr, false);
+        if (!parsed.is_discarded() && parsed.is_object()) {
+            file.status = ContentFile::Status::Ok;
+            file.object = json(parsed);
+            file.key_order.adopt(std::move(parsed));
+            return file;
+        }
+        // A broken file is parsed again below, for the error's message and line.
     }
     if (std::optional<json> parsed = parse_content_object(*text, file.error)) {
         file.status = ContentFile::Status::Ok;
@@ -155,7 +170,7 @@ void DataManager::read_ahead() {
         ReadAhead r;
         r.class_folder = read_content_folder(storage, ProfessionFactory::CLASSES_DIR);
         for (const std::string& rel : table_files())
-            r.files.emplace(rel, read_content_file(storage, rel));
+            r.files.emplace(rel, read_content_file(storage, rel, keeps_key_order(rel)));
         return r;
     });
 }
@@ -166,12 +181,13 @@ ContentFile DataManager::read(const std::string& rel) {
         ahead_files_.erase(it);
         return file;
     }
-    return read_content_file(game_.storage(), rel);
+    return read_content_file(game_.storage(), rel, keeps_key_order(rel));
 }
 
 json DataManager::load_json_file(const std::string& file_path) {
     ContentFile file = read(file_path);
     report_content_file(file_path, file);
+    if (keeps_key_order(file_path)) key_orders_[file_path] = std::move(file.key_order);
     return std::move(file.object);
 }
 
@@ -320,9 +336,8 @@ void DataManager::load_farming() {
     farming_data = load_json_file(FarmContent::FILE);
     if (!farming_data.empty()) {
         // Crops are looked up over the season groups in the order the file lists them.
-        FileKeyOrder order;
-        order.load(game_.storage(), FarmContent::FILE);
-        game_.farming_system().load_farming_data(farming_data, order.keys(farming_data, {}));
+        game_.farming_system().load_farming_data(farming_data,
+                                                 key_orders_[FarmContent::FILE].keys(farming_data, {}));
     }
     game_.log().info("种植数据加载完成");
 }
@@ -330,6 +345,11 @@ void DataManager::load_farming() {
 void DataManager::init_encyclopedia_data() {
     encyclopedia_data = build_encyclopedia_tables();
     game_.log().info("图鉴数据初始化完成");
+}
+
+const FileKeyOrder* DataManager::key_order(const std::string& rel) const {
+    const auto it = key_orders_.find(rel);
+    return it == key_orders_.end() ? nullptr : &it->second;
 }
 
 const json& DataManager::get_encyclopedia_item(const std::string& category,

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/core/file_key_order.h"
 #include "platform/json.h"
 #include "platform/signal.h"
 
@@ -31,8 +32,10 @@ struct ContentFile {
     Status status = Status::Missing;
     json object = json::object(); // the top-level object; empty unless Ok
     JsonReadError error;          // when Malformed
+    FileKeyOrder key_order;       // when read keeping it
 };
-ContentFile read_content_file(Storage& storage, const std::string& rel);
+// keep_order: also keeps the file's key order, from the same parse.
+ContentFile read_content_file(Storage& storage, const std::string& rel, bool keep_order = false);
 
 // The JSON files straight inside a content folder, each read and parsed once, in the
 // order the folder lists them.
@@ -49,6 +52,10 @@ ContentFolder read_content_folder(Storage& storage, const std::string& dir);
 // Every content table, loaded once at start-up and never written.
 class DataManager {
 public:
+    // Tables that other services also read in file order.
+    static constexpr const char* SEASONS_FILE = "data/weather/seasons.json";
+    static constexpr const char* COLLECTIBLES_FILE = "data/collectibles.json";
+
     explicit DataManager(Game& game) : game_(game) {}
     // Starts reading and parsing the content files on a thread of their own, so that
     // start-up builds the window meanwhile; the next load_all_data takes what it read and
@@ -77,6 +84,9 @@ public:
     const std::vector<std::string>& monster_ids_in_file_order() const { return monster_order_; }
     // The monster file as the last load read it; the monster factory builds from it.
     const ContentFile& monster_file() const { return monster_file_; }
+    // The key order of a file read in file order (the seasons, collectibles and crop
+    // tables) as the last load read it; nullptr before any load.
+    const FileKeyOrder* key_order(const std::string& rel) const;
     // The class folder as the last load read it; the profession factory builds from it.
     const ContentFolder& class_folder() const { return class_folder_; }
 
@@ -127,6 +137,7 @@ private:
     ContentFolder class_folder_;
     std::future<ReadAhead> ahead_; // waited for by its destructor
     std::map<std::string, ContentFile> ahead_files_;
+    std::map<std::string, FileKeyOrder> key_orders_;
 };
 
 } // namespace sy

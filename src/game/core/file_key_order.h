@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/json.h"
@@ -17,6 +18,8 @@ class FileKeyOrder {
 public:
     // Reads the content file; a missing or broken file leaves no order (sorted is used).
     void load(const Storage& storage, const std::string& rel);
+    // Takes the order of a file already parsed keeping it.
+    void adopt(nlohmann::ordered_json file) { file_ = std::move(file); }
 
     // Keys of obj in file order when the file's object at path has exactly obj's keys;
     // otherwise obj's own (sorted) order. A path step into a list is its decimal index.

@@ -18,8 +18,6 @@ SeasonClock::SeasonClock(Clock& clock, Storage& storage, Log& log, Random& rng, 
 
 namespace {
 
-constexpr const char* kSeasonsFile = "data/weather/seasons.json";
-
 json& record_of(json& rec) {
     if (!rec.is_object()) rec = json::object();
     return rec;
@@ -60,7 +58,10 @@ void SeasonClock::init_season_system() {
         _weather_types_data = season::builtin_weather_types();
     }
     if (!_season_file_order_loaded) {
-        _season_file_order.load(storage_, kSeasonsFile);
+        if (const FileKeyOrder* order = data_.key_order(DataManager::SEASONS_FILE))
+            _season_file_order = *order;
+        else
+            _season_file_order.load(storage_, DataManager::SEASONS_FILE);
         _season_file_order_loaded = true;
     }
 

@@ -276,3 +276,42 @@ TEST(DataManager, ReadAheadLoadsAndReportsAsReadingInTurnDoes) {
 
 } // namespace
 } // namespace sy
+
+namespace sy {
+namespace {
+
+// The tables read in file order take their order from the load's own reading of the
+// file; a broken one is reported as any other and leaves the sorted order.
+TEST(DataManager, FileOrderComesFromTheLoadsOwnReading) {
+    struct Case {
+        const char* rel;
+        const char* text;
+        std::vector<std::string> keys; // of the top-level object, as the order gives them
+    } cases[] = {
+        {DataManager::SEASONS_FILE, R"({"zeta": 1, "alpha": 2, "mid": 3})", {"zeta", "alpha", "mid"}},
+        {DataManager::COLLECTIBLES_FILE, R"({"zeta": 1, "alpha": 2})", {"zeta", "alpha"}},
+        {"data/farming/crops.json", R"({"winter": {}, "autumn": {}})", {"winter", "autumn"}},
+        {DataManager::SEASONS_FILE, "{\n\"zeta\": 1,\n\"alpha\": ", {}},
+    };
+    for (const Case& c : cases) {
+        TestGame g(Content::Empty);
+        g.write_content(c.rel, c.text);
+        DataManager& dm = g.game().data_manager();
+        EXPECT_EQ(dm.key_order(c.rel), nullptr) << c.rel;
+        dm.load_all_data();
+        const FileKeyOrder* order = dm.key_order(c.rel);
+        ASSERT_NE(order, nullptr) << c.rel;
+        json table = dm.load_json_file(c.rel);
+        if (c.keys.empty()) {
+            EXPECT_TRUE(g.log().contains(LogLevel::Error, "JSON解析错误: ")) << c.rel;
+            EXPECT_TRUE(g.log().contains("(行 3)")) << c.rel;
+            EXPECT_EQ(order->keys(json{{"b", 1}, {"a", 2}}, {}), (std::vector<std::string>{"a", "b"}))
+                << c.rel;
+            continue;
+        }
+        EXPECT_EQ(order->keys(table, {}), c.keys) << c.rel;
+    }
+}
+
+} // namespace
+} // namespace sy
