@@ -31,9 +31,14 @@ constexpr double FRAME = 1.0 / 60.0;
 struct FullWeather {
     QWidget canvas;
     sy::ui::WeatherParticleLayer* layer = nullptr;
-    QImage frame{540, 960, QImage::Format_ARGB32_Premultiplied};
+    QImage frame;
+    double density;
 
-    explicit FullWeather(std::initializer_list<sy::WeatherEmitter> shown) {
+    // density: device pixels per canvas unit, as a window or a phone screen scales the canvas.
+    FullWeather(std::initializer_list<sy::WeatherEmitter> shown, double device_density)
+        : frame(static_cast<int>(540 * device_density), static_cast<int>(960 * device_density),
+                QImage::Format_ARGB32_Premultiplied),
+          density(device_density) {
         canvas.resize(540, 960);
         layer = new sy::ui::WeatherParticleLayer(&canvas);
         layer->setGeometry(0, 0, 540, 960);
@@ -53,15 +58,16 @@ struct FullWeather {
     }
 };
 
-void run(benchmark::State& state, std::initializer_list<sy::WeatherEmitter> shown) {
+void run(benchmark::State& state, std::initializer_list<sy::WeatherEmitter> shown, double density = 1.0) {
     app();
-    FullWeather w(shown);
+    FullWeather w(shown, density);
     std::size_t alive = 0;
     for (sy::WeatherEmitter e : shown)
         alive += w.layer->emitter(static_cast<std::size_t>(e)).particles().size();
     for (auto _ : state) {
         w.layer->step(FRAME);
         QPainter painter(&w.frame);
+        painter.scale(w.density, w.density);
         w.layer->paint(painter);
         painter.end();
         benchmark::DoNotOptimize(w.frame.constBits());
@@ -74,11 +80,18 @@ void BM_Wind(benchmark::State& s) { run(s, {sy::WeatherEmitter::Wind}); }
 void BM_Sunny(benchmark::State& s) { run(s, {sy::WeatherEmitter::Sunny}); }
 void BM_Cloudy(benchmark::State& s) { run(s, {sy::WeatherEmitter::Cloudy}); }
 void BM_Fireflies(benchmark::State& s) { run(s, {sy::WeatherEmitter::Fireflies}); }
+// The heaviest two on a phone's screen of twice the canvas's density.
+void BM_RainAtDoubleDensity(benchmark::State& s) {
+    run(s, {sy::WeatherEmitter::Rain, sy::WeatherEmitter::RainDrops}, 2.0);
+}
+void BM_CloudyAtDoubleDensity(benchmark::State& s) { run(s, {sy::WeatherEmitter::Cloudy}, 2.0); }
 
 BENCHMARK(BM_Rain)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_Wind)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_Sunny)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_Cloudy)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_Fireflies)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_RainAtDoubleDensity)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_CloudyAtDoubleDensity)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace

@@ -27,19 +27,25 @@ QRectF drawn_bounds(const Particle& p, double w, double h, bool turns) {
     return {p.x - 0.5 * w * p.scale, p.y - 0.5 * h * p.scale, w * p.scale, h * p.scale};
 }
 
-// (a * (8 - k) + b * k) / 8 for each 8-bit channel of premultiplied pixels, two channels
-// at a time in 16-bit lanes (at most 255 * 8, so no lane spills). P is one pixel, or
-// several in a vector.
-template <std::uint32_t K, class P> P mix8(P a, P b) {
-    constexpr std::uint32_t J = 8 - K;
-    const P rb = ((a & 0x00ff00ffu) * J + (b & 0x00ff00ffu) * K) >> 3 & 0x00ff00ffu;
-    const P ag = ((a >> 8 & 0x00ff00ffu) * J + (b >> 8 & 0x00ff00ffu) * K) << 5 & 0xff00ff00u;
+// a + (b - a) * w / 256 for each 8-bit channel of premultiplied pixels, two channels at a
+// time in 16-bit lanes (at most 255 * 256, so no lane spills). P is one pixel, or several in
+// a vector.
+template <class P> P mix(P a, P b, std::uint32_t w) {
+    const std::uint32_t v = 256 - w;
+    const P rb = ((a & 0x00ff00ffu) * v + (b & 0x00ff00ffu) * w) >> 8 & 0x00ff00ffu;
+    const P ag = ((a >> 8 & 0x00ff00ffu) * v + (b >> 8 & 0x00ff00ffu) * w) & 0xff00ff00u;
     return rb | ag;
 }
 
-// One output row of the stretch between two stretched-across rows, four pixels at a time
-// where the compiler has vectors.
+// One output row between two rows, (a * (8 - K) + b * K) / 8, four pixels at a time where
+// the compiler has vectors; with K fixed the products are shifts and adds.
 template <std::uint32_t K> void mix_rows(const QRgb* top, const QRgb* bottom, QRgb* dst, int n) {
+    constexpr std::uint32_t J = 8 - K;
+    const auto mix8 = [](auto a, auto b) {
+        const auto rb = ((a & 0x00ff00ffu) * J + (b & 0x00ff00ffu) * K) >> 3 & 0x00ff00ffu;
+        const auto ag = ((a >> 8 & 0x00ff00ffu) * J + (b >> 8 & 0x00ff00ffu) * K) << 5 & 0xff00ff00u;
+        return rb | ag;
+    };
     int x = 0;
 #if defined(__GNUC__)
     using Pixels = std::uint32_t __attribute__((vector_size(16)));
@@ -48,64 +54,90 @@ template <std::uint32_t K> void mix_rows(const QRgb* top, const QRgb* bottom, QR
         Pixels a, b;
         std::memcpy(&a, top + x, sizeof a);
         std::memcpy(&b, bottom + x, sizeof b);
-        const Pixels m = mix8<K>(a, b);
+        const Pixels m = mix8(a, b);
         std::memcpy(dst + x, &m, sizeof m);
     }
 #endif
     for (; x < n; ++x)
-        dst[x] = mix8<K>(top[x], bottom[x]);
+        dst[x] = mix8(top[x], bottom[x]);
 }
 
-// Stretches a premultiplied image four times with bilinear filtering into out (the size of
-// the canvas, at most four times the image's): output pixel 4i + j samples the source at
-// i + (2j - 3) / 8, between two source pixels with the weights eighths. Each source row is
+// The same with K, in eighths, known only when the program runs.
+void mix_rows(const QRgb* top, const QRgb* bottom, QRgb* dst, int n, std::uint32_t eighths) {
+    switch (eighths) {
+    case 0:
+        std::memcpy(dst, top, sizeof(QRgb) * static_cast<std::size_t>(n));
+        break;
+    case 1:
+        mix_rows<1>(top, bottom, dst, n);
+        break;
+    case 2:
+        mix_rows<2>(top, bottom, dst, n);
+        break;
+    case 3:
+        mix_rows<3>(top, bottom, dst, n);
+        break;
+    case 4:
+        mix_rows<4>(top, bottom, dst, n);
+        break;
+    case 5:
+        mix_rows<5>(top, bottom, dst, n);
+        break;
+    case 6:
+        mix_rows<6>(top, bottom, dst, n);
+        break;
+    case 7:
+        mix_rows<7>(top, bottom, dst, n);
+        break;
+    default:
+        std::memcpy(dst, bottom, sizeof(QRgb) * static_cast<std::size_t>(n));
+        break;
+    }
+}
+
+// Where each output pixel of a stretch samples its source, as bilinear filtering does (at
+// the pixel's centre): the source pixel before that point and the weight of the next one,
+// in 256ths; the ends repeat.
+struct Tap {
+    int first;
+    int second;
+    std::uint32_t weight;
+};
+
+std::vector<Tap> taps(int out_size, int in_size) {
+    std::vector<Tap> t(static_cast<std::size_t>(out_size));
+    const double ratio = double(in_size) / out_size;
+    for (int i = 0; i < out_size; ++i) {
+        const double at = std::clamp((i + 0.5) * ratio - 0.5, 0.0, in_size - 1.0);
+        const int first = static_cast<int>(at);
+        const int second = std::min(first + 1, in_size - 1);
+        t[static_cast<std::size_t>(i)] = {first, second,
+                                          static_cast<std::uint32_t>(std::lround((at - first) * 256))};
+    }
+    return t;
+}
+
+// Stretches a premultiplied image over out with bilinear filtering: each source row is
 // stretched across once, then each output row mixes the two it lies between. Qt's own
 // filtered stretch of a whole canvas costs several times this.
-void stretch4(const QImage& in, QImage& out, std::vector<QRgb>& rows) {
-    const int w = out.width(), h = out.height(), iw = in.width(), ih = in.height();
-    const auto stride = static_cast<std::size_t>(4 * iw);
-    rows.resize(stride * static_cast<std::size_t>(ih));
-    // The source row beside itself shifted one pixel each way (the ends repeated), so each
-    // of the four phases is one mix of whole rows.
-    std::vector<QRgb> shifted(static_cast<std::size_t>(6 * iw));
-    QRgb* before = shifted.data();
-    QRgb* after = before + iw;
-    QRgb* phase = after + iw;
-    for (int y = 0; y < ih; ++y) {
-        const auto* here = reinterpret_cast<const QRgb*>(in.constScanLine(y));
-        before[0] = here[0];
-        std::memcpy(before + 1, here, sizeof(QRgb) * static_cast<std::size_t>(iw - 1));
-        std::memcpy(after, here + 1, sizeof(QRgb) * static_cast<std::size_t>(iw - 1));
-        after[iw - 1] = here[iw - 1];
-        mix_rows<5>(before, here, phase, iw);
-        mix_rows<7>(before, here, phase + iw, iw);
-        mix_rows<1>(here, after, phase + 2 * iw, iw);
-        mix_rows<3>(here, after, phase + 3 * iw, iw);
+void stretch(const QImage& in, QImage& out, std::vector<QRgb>& rows) {
+    const int w = out.width(), h = out.height();
+    const std::vector<Tap> across = taps(w, in.width()), down = taps(h, in.height());
+    const auto stride = static_cast<std::size_t>(w);
+    rows.resize(stride * static_cast<std::size_t>(in.height()));
+    for (int y = 0; y < in.height(); ++y) {
+        const auto* src = reinterpret_cast<const QRgb*>(in.constScanLine(y));
         QRgb* d = rows.data() + stride * static_cast<std::size_t>(y);
-        for (int i = 0; i < iw; ++i)
-            for (int j = 0; j < 4; ++j)
-                d[4 * i + j] = phase[j * iw + i];
-    }
-    auto row = [&](int i) {
-        return rows.data() + stride * static_cast<std::size_t>(std::clamp(i, 0, ih - 1));
-    };
-    for (int y = 0; y < h; ++y) {
-        const int i = y / 4;
-        auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
-        switch (y % 4) {
-        case 0:
-            mix_rows<5>(row(i - 1), row(i), dst, w);
-            break;
-        case 1:
-            mix_rows<7>(row(i - 1), row(i), dst, w);
-            break;
-        case 2:
-            mix_rows<1>(row(i), row(i + 1), dst, w);
-            break;
-        default:
-            mix_rows<3>(row(i), row(i + 1), dst, w);
-            break;
+        for (int x = 0; x < w; ++x) {
+            const Tap& t = across[static_cast<std::size_t>(x)];
+            d[x] = mix(src[t.first], src[t.second], t.weight);
         }
+    }
+    for (int y = 0; y < h; ++y) {
+        const Tap& t = down[static_cast<std::size_t>(y)];
+        mix_rows(rows.data() + stride * static_cast<std::size_t>(t.first),
+                 rows.data() + stride * static_cast<std::size_t>(t.second),
+                 reinterpret_cast<QRgb*>(out.scanLine(y)), w, t.weight);
     }
 }
 
@@ -142,19 +174,24 @@ std::size_t WeatherParticleLayer::add_emitter(const EmitterConfig& config, const
     Emitter e{ParticleEmitter(config, seed), texture_image(tinted)};
     e.turns = config.spin_min != 0.0 || config.spin_max != 0.0;
     e.soft = !e.turns && config.scale_min >= SOFT_DIVISOR ? SOFT_DIVISOR : 1;
-    if (!e.turns) {
-        // The sprite is scaled once per size, when first drawn, rather than transformed for
-        // every particle of every frame: one size per whole pixel between the smallest and
-        // the largest, and a few for soft ones, whose sizes differ by a percent or two.
-        const int longest = std::max(texture.width, texture.height);
-        int n = 1 + static_cast<int>(std::ceil((config.scale_max - config.scale_min) * longest / e.soft));
-        if (e.soft > 1) n = std::min(n, MAX_SOFT_SIZES);
-        e.first_scale = config.scale_min;
-        e.scale_step = n > 1 ? (config.scale_max - config.scale_min) / (n - 1) : 0.0;
-        e.sized.resize(static_cast<std::size_t>(n));
-    }
+    if (!e.turns) set_sizes(e, 1.0);
     emitters_.push_back(std::move(e));
     return emitters_.size() - 1;
+}
+
+void WeatherParticleLayer::set_sizes(Emitter& e, double density) {
+    // The sprite is scaled once per size, when first drawn, rather than transformed for every
+    // particle of every frame: one size per whole device pixel between the smallest and the
+    // largest, and a few for soft ones, whose sizes differ by a percent or two.
+    const EmitterConfig& config = e.model.config();
+    const int longest = std::max(e.sprite.width(), e.sprite.height());
+    int n =
+        1 + static_cast<int>(std::ceil((config.scale_max - config.scale_min) * longest * density / e.soft));
+    if (e.soft > 1) n = std::min(n, MAX_SOFT_SIZES);
+    e.first_scale = config.scale_min;
+    e.scale_step = n > 1 ? (config.scale_max - config.scale_min) / (n - 1) : 0.0;
+    e.density = density;
+    e.sized.assign(static_cast<std::size_t>(n), QImage());
 }
 
 const QImage& WeatherParticleLayer::sized_sprite(Emitter& e, double scale) {
@@ -163,7 +200,7 @@ const QImage& WeatherParticleLayer::sized_sprite(Emitter& e, double scale) {
         e.scale_step > 0.0 ? std::clamp(std::lround((scale - e.first_scale) / e.scale_step), 0L, last) : 0;
     QImage& img = e.sized[static_cast<std::size_t>(i)];
     if (img.isNull()) {
-        const double s = (e.first_scale + static_cast<double>(i) * e.scale_step) / e.soft;
+        const double s = (e.first_scale + static_cast<double>(i) * e.scale_step) * e.density / e.soft;
         const int w = std::max(1, static_cast<int>(std::lround(e.sprite.width() * s)));
         const int h = std::max(1, static_cast<int>(std::lround(e.sprite.height() * s)));
         img = e.sprite.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -208,6 +245,12 @@ void WeatherParticleLayer::paint_sharp(QPainter& painter, Emitter& e) {
     const QRectF canvas = rect();
     const double w = e.sprite.width(), h = e.sprite.height();
     const QTransform base = painter.worldTransform();
+    // Sprites that do not turn are drawn at the device's own pixels, where the window scales
+    // the canvas evenly, and only copied.
+    const bool plain =
+        !e.turns && base.type() <= QTransform::TxScale && qFuzzyCompare(base.m11(), base.m22());
+    if (plain && !qFuzzyCompare(e.density, base.m11())) set_sizes(e, base.m11());
+    if (plain) painter.setWorldTransform(QTransform());
     double opacity = -1.0;
     for (const Particle& p : e.model.particles()) {
         // The sprite already carries the emitter's colour; the alpha and ramp remain.
@@ -221,10 +264,11 @@ void WeatherParticleLayer::paint_sharp(QPainter& painter, Emitter& e) {
             painter.drawImage(QPointF(-w / 2, -h / 2), e.sprite);
         } else {
             const QImage& sized = sized_sprite(e, p.scale);
-            painter.drawImage(QPointF(p.x - sized.width() / 2.0, p.y - sized.height() / 2.0), sized);
+            const QPointF at = plain ? base.map(QPointF(p.x, p.y)) : QPointF(p.x, p.y);
+            painter.drawImage(QPointF(at.x() - sized.width() / 2.0, at.y() - sized.height() / 2.0), sized);
         }
     }
-    if (e.turns) painter.setWorldTransform(base);
+    painter.setWorldTransform(base);
 }
 
 void WeatherParticleLayer::paint_soft(QPainter& painter, Emitter& e) {
@@ -247,11 +291,23 @@ void WeatherParticleLayer::paint_soft(QPainter& painter, Emitter& e) {
     }
     soft.end();
     if (!any) return;
-    if (soft_full_.size() != rect().size())
-        soft_full_ = QImage(rect().size(), QImage::Format_ARGB32_Premultiplied);
-    stretch4(soft_layer_, soft_full_, stretch_rows_);
+    // Stretched straight to the pixels it covers on the device (the window scales the
+    // canvas), so the painter only copies it.
+    const QTransform to_device = painter.worldTransform();
+    const bool plain = to_device.type() <= QTransform::TxScale;
+    const QRect target = plain ? to_device.mapRect(QRectF(rect())).toAlignedRect() : rect();
+    if (target.isEmpty()) return;
+    if (soft_full_.size() != target.size())
+        soft_full_ = QImage(target.size(), QImage::Format_ARGB32_Premultiplied);
+    stretch(soft_layer_, soft_full_, stretch_rows_);
     painter.setOpacity(1.0);
-    painter.drawImage(QPointF(0, 0), soft_full_);
+    if (plain) {
+        painter.setWorldTransform(QTransform());
+        painter.drawImage(target.topLeft(), soft_full_);
+        painter.setWorldTransform(to_device);
+    } else {
+        painter.drawImage(QPointF(0, 0), soft_full_);
+    }
 }
 
 } // namespace sy::ui

@@ -43,7 +43,8 @@ private:
         std::vector<QImage> sized; // the sprite scaled from the smallest scale up, by scale_step
         double first_scale = 1.0;
         double scale_step = 0.0;
-        int soft = 1; // the divisor of the canvas's resolution it is drawn at
+        double density = 1.0; // device pixels per canvas unit the sizes are made for
+        int soft = 1;         // the divisor of the canvas's resolution it is drawn at
         bool turns = false;
     };
     void paint_sharp(QPainter& painter, Emitter& e);
@@ -51,6 +52,7 @@ private:
     // The sprite at the emitter's size nearest the scale (over its soft divisor), made the
     // first time it is asked for.
     static const QImage& sized_sprite(Emitter& e, double scale);
+    static void set_sizes(Emitter& e, double density);
 
     std::vector<Emitter> emitters_;
     QImage soft_layer_; // kept between frames
