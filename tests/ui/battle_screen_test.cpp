@@ -246,6 +246,8 @@ TEST_F(Fighting, TheParryButtonStandsAboveTheDetailPopup) {
     EXPECT_EQ(lines_with("振刀成功") + lines_with("完美振刀"), 1);
     // Both fade out over a tenth of a second, taking no press meanwhile, then are gone.
     EXPECT_TRUE(right->isVisible());
+    h.frames(3);
+    h.snapshot("battle_parry_fading");
     EXPECT_NE(topmost_at(QPoint(430, 650)), right);
     h.tap_at(QPoint(430, 650));
     EXPECT_EQ(lines_with("振刀成功") + lines_with("完美振刀"), 1);
