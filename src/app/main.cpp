@@ -11,6 +11,7 @@
 #include "ui/game_app.h"
 
 int main(int argc, char** argv) {
+    sy::ui::GameApp::prepare_platform();
     QApplication app(argc, argv);
     QApplication::setApplicationName("shuangyu");
 

@@ -64,6 +64,10 @@ struct GameApp::Parts {
                                       }};
 };
 
+void GameApp::prepare_platform() {
+    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
+}
+
 GameApp::GameApp() {
     std::error_code ec;
     std::filesystem::create_directories(FileStorage::default_user_root(), ec);
