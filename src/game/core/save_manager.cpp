@@ -85,8 +85,9 @@ void SaveManager::keep_damaged_aside(const std::string& rel, const std::string& 
     }
 }
 
-void SaveManager::ensure_save_directory() {
-    Storage& storage = game_.storage();
+void SaveManager::ensure_save_directory() { ensure_save_directory(game_.storage()); }
+
+void SaveManager::ensure_save_directory(Storage& storage) {
     if (!storage.exists(SAVE_DIR)) storage.make_dir(SAVE_DIR);
 }
 
@@ -234,6 +235,7 @@ SaveManager::SavedFacts SaveManager::saved_facts(const json& player_data) {
 SaveManager::SlotWrite SaveManager::write_slot_files(Storage& storage, std::int64_t slot, bool known_good,
                                                      const std::string& text) {
     SlotWrite out;
+    ensure_save_directory(storage);
     const std::string rel = slot_file(slot);
     // The file as it is now becomes the backup, when it is a save that loads: a file this
     // run has not seen may be damaged, and a damaged file must never push the last good
@@ -260,7 +262,6 @@ SaveManager::SlotWrite SaveManager::write_slot_files(Storage& storage, std::int6
 }
 
 bool SaveManager::write_slot(std::int64_t slot, const json& player_data) {
-    ensure_save_directory();
     // A record that is not an object would write a file no load accepts; keep the old one.
     if (!player_data.is_object()) return report_not_an_object(slot);
     const SlotWrite result = write_slot_files(game_.storage(), slot, slot_known_good_[std::size_t(slot)],
@@ -300,7 +301,6 @@ void SaveManager::save_game_in_background(std::int64_t slot, const json& player_
         if (done) done(false);
         return;
     }
-    ensure_save_directory();
     if (!player_data.is_object()) {
         const bool ok = report_not_an_object(slot);
         if (done) done(ok);

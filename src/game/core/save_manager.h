@@ -108,13 +108,15 @@ private:
         std::string silver;
     };
     static SavedFacts saved_facts(const json& player_data);
-    // One slot write on the disk: the backup of the file it replaces, then the file. Runs
-    // on any thread, touching only the files; the frame thread reports it.
+    // One slot write on the disk: the folder when it is gone, the backup of the file it
+    // replaces, then the file. Runs on any thread, touching only the files; the frame
+    // thread reports it.
     struct SlotWrite {
         bool old_file_checked = false; // the replaced file was read and loads
         std::string backup_warning;
         WriteResult written;
     };
+    static void ensure_save_directory(Storage& storage);
     static SlotWrite write_slot_files(Storage& storage, std::int64_t slot, bool known_good,
                                       const std::string& text);
     bool write_slot(std::int64_t slot, const json& player_data);

@@ -2,18 +2,38 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 
 namespace sy {
 
+namespace {
+
+// The parts as objects of the text writer; `store` keeps the nested ones alive.
+void add_part(SaveObject& into, const SavedPart& part, std::deque<SaveObject>& store) {
+    if (!part.split) {
+        into.members.push_back({part.key, &part.value, nullptr});
+        return;
+    }
+    SaveObject& nested = store.emplace_back();
+    nested.array = part.is_array;
+    nested.members.reserve(part.children.size());
+    for (const SavedPartPtr& child : part.children)
+        add_part(nested, *child, store);
+    into.members.push_back({part.key, nullptr, &nested});
+}
+
+} // namespace
+
 std::string SavedDocument::text() const {
+    std::deque<SaveObject> store;
     SaveObject player;
     player.members.reserve(player_data.size());
     for (const SavedPartPtr& p : player_data)
-        player.members.push_back({p->key, &p->value, nullptr});
+        add_part(player, *p, store);
     SaveObject file;
     file.members.reserve(sections.size() + 1);
     for (const SavedPartPtr& p : sections)
-        file.members.push_back({p->key, &p->value, nullptr});
+        add_part(file, *p, store);
     file.members.push_back({"player_data", nullptr, &player});
     return to_save_text(file);
 }
@@ -34,6 +54,8 @@ bool same_text(const std::string& x, const std::string& y) {
 }
 
 template <class T> const T& as(const json& v) { return *v.get_ptr<const T*>(); }
+
+bool splits(const json& value) { return (value.is_object() || value.is_array()) && !value.empty(); }
 
 } // namespace
 
@@ -77,7 +99,54 @@ bool SaveSnapshot::same_value(const json& a, const json& b) {
 }
 
 SavedPartPtr SaveSnapshot::fresh(std::string key, json value) {
-    return std::make_shared<const SavedPart>(SavedPart{std::move(key), std::move(value)});
+    return std::make_shared<const SavedPart>(SavedPart{std::move(key), std::move(value), false, false, {}});
+}
+
+bool SaveSnapshot::unchanged(const SavedPart& kept, const json& value) {
+    if (!kept.split) return !splits(value) && same_value(kept.value, value);
+    if (!splits(value) || kept.is_array != value.is_array() || kept.children.size() != value.size())
+        return false;
+    if (kept.is_array) {
+        const auto& arr = as<json::array_t>(value);
+        for (std::size_t i = 0; i < arr.size(); ++i) {
+            if (!same_value(kept.children[i]->value, arr[i])) return false;
+        }
+        return true;
+    }
+    std::size_t i = 0;
+    for (const auto& [k, v] : as<json::object_t>(value)) {
+        const SavedPart& child = *kept.children[i++];
+        if (!same_text(child.key, k) || !same_value(child.value, v)) return false;
+    }
+    return true;
+}
+
+SavedPartPtr SaveSnapshot::take(const std::string& key, const json& value, const SavedPartPtr& kept) {
+    if (kept && unchanged(*kept, value)) return kept;
+    if (!splits(value)) return fresh(key, value);
+    // Split: the elements that are the same as last time keep their copies.
+    const bool same_shape = kept && kept->split && kept->is_array == value.is_array();
+    const std::vector<SavedPartPtr> none;
+    const std::vector<SavedPartPtr>& old = same_shape ? kept->children : none;
+    SavedPart part{key, json(), true, value.is_array(), {}};
+    part.children.reserve(value.size());
+    if (part.is_array) {
+        const auto& arr = as<json::array_t>(value);
+        for (std::size_t i = 0; i < arr.size(); ++i) {
+            const bool same = i < old.size() && same_value(old[i]->value, arr[i]);
+            part.children.push_back(same ? old[i] : fresh(std::string(), arr[i]));
+        }
+    } else {
+        std::size_t at = 0;
+        for (const auto& [k, v] : as<json::object_t>(value)) {
+            while (at < old.size() && old[at]->key < k)
+                ++at; // a member since removed
+            const bool same = at < old.size() && old[at]->key == k && same_value(old[at]->value, v);
+            part.children.push_back(same ? old[at] : fresh(k, v));
+            if (at < old.size() && old[at]->key == k) ++at;
+        }
+    }
+    return std::make_shared<const SavedPart>(std::move(part));
 }
 
 // The kept part for key when it still holds value, else a new copy in its place. `at` walks
@@ -87,9 +156,9 @@ SavedPartPtr SaveSnapshot::keep(std::vector<SavedPartPtr>& kept, std::size_t& at
     while (at < kept.size() && kept[at]->key < key)
         kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(at)); // a member since removed
     if (at < kept.size() && kept[at]->key == key) {
-        if (!same_value(kept[at]->value, value)) kept[at] = fresh(key, value);
+        kept[at] = take(key, value, kept[at]);
     } else {
-        kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(at), fresh(key, value));
+        kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(at), take(key, value, nullptr));
     }
     return kept[at++];
 }

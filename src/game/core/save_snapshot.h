@@ -10,11 +10,17 @@ namespace sy {
 
 // One member of a slot file as it was when its save was made. Never changed once made, so
 // the writer thread may read it while the frame goes on with the live record.
-struct SavedPart {
-    std::string key;
-    json value;
-};
+struct SavedPart;
 using SavedPartPtr = std::shared_ptr<const SavedPart>;
+struct SavedPart {
+    std::string key; // empty for an element of a list
+    json value;      // the copy, unless the part is split
+    // A record member that is a list or an object is kept element by element, so a change in
+    // one bag stack or one mail copies that element, not the whole list.
+    bool split = false;
+    bool is_array = false;
+    std::vector<SavedPartPtr> children;
+};
 
 // Everything one slot file is written from, none of it shared with the live game.
 struct SavedDocument {
@@ -42,6 +48,9 @@ public:
 private:
     static SavedPartPtr keep(std::vector<SavedPartPtr>& kept, std::size_t& at, const std::string& key,
                              const json& value);
+    // The part for key as value stands now; `kept` (may be null) is the part taken last time.
+    static SavedPartPtr take(const std::string& key, const json& value, const SavedPartPtr& kept);
+    static bool unchanged(const SavedPart& kept, const json& value);
 
     std::vector<SavedPartPtr> members_;  // in key order
     std::vector<SavedPartPtr> sections_; // in key order

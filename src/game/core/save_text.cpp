@@ -121,6 +121,10 @@ public:
     }
 
     void save_object(const SaveObject& obj, int depth) {
+        if (obj.array) {
+            save_list(obj, depth);
+            return;
+        }
         std::vector<Member> ms;
         ms.reserve(obj.members.size());
         for (const SaveObject::Member& sm : obj.members) {
@@ -134,6 +138,26 @@ public:
     }
 
 private:
+    void save_list(const SaveObject& list, int depth) {
+        if (list.members.empty()) {
+            out_ += "[]";
+            return;
+        }
+        out_ += '[';
+        bool first = true;
+        for (const SaveObject::Member& m : list.members) {
+            if (!first) out_ += ',';
+            first = false;
+            newline(depth + 1);
+            if (m.object)
+                save_object(*m.object, depth + 1);
+            else
+                value(m.value ? *m.value : null_value(), depth + 1);
+        }
+        newline(depth);
+        out_ += ']';
+    }
+
     static const json& null_value() {
         static const json null;
         return null;

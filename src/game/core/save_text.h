@@ -15,9 +15,11 @@ namespace sy {
 // value, then text keys by their characters), a real that holds a whole number written
 // without a fraction, UTF-8 kept (broken sequences become U+FFFD).
 std::string to_save_text(const json& value, int indent = 2);
-// An object given member by member, so a document whose parts live apart (in the copies a
-// save keeps) is written as one, in place. Each member is a value or such an object.
+// An object (or a list, whose members have no keys) given member by member, so a document
+// whose parts live apart (in the copies a save keeps) is written as one, in place. Each
+// member is a value or such an object.
 struct SaveObject {
+    bool array = false;
     struct Member {
         std::string_view key;
         const json* value = nullptr;

@@ -59,6 +59,8 @@ TEST(SaveSnapshot, TheDocumentIsWrittenAsOneObject) {
                         "farming_data":{"plots":[],"seeds_inventory":{}}})"),
         // Keys that are whole numbers go first, by value, at the record's own level too.
         json::parse(R"({"10":1,"2":2,"-1":3,"02":4,"a":{"3":[],"b":{}}})"),
+        // Lists and objects inside the record, empty and not, with lists and objects in them.
+        json::parse(R"({"bag":[{"n":"剑","q":2},[1,[2]],"x",{}],"e":[],"o":{"12":[],"b":{"c":1},"a":null}})"),
     };
     for (const json& record : records) {
         SaveSnapshot snapshot;
@@ -142,7 +144,27 @@ TEST(SaveSnapshot, EverySaveWritesTheRecordAsItIsNow) {
              p["3"] = 2;
          },
          By::SlotSave},
+        {"a stack added to the bag",
+         [](json& p) {
+             p["inventory"].push_back({{"name", "新"}, {"quantity", 1}});
+         },
+         By::AutoSave},
+        {"a stack taken from the middle", [](json& p) { p["inventory"].erase(10); }, By::AutoSave},
+        {"a stack that became a text", [](json& p) { p["inventory"][0] = "木剑"; }, By::AutoSave},
+        {"a member of an object in the record",
+         [](json& p) {
+             p["equipment"]["worn"] = "斗笠";
+             p["skills"]["technique_1"] = 2;
+         },
+         By::AutoSave},
+        {"taken out of an object in the record", [](json& p) { p["equipment"].erase("worn"); }, By::AutoSave},
+        {"a list emptied", [](json& p) { p["mailbox"] = json::array(); }, By::AutoSave},
         {"a list that became an object", [](json& p) { p["inventory"] = json::object(); }, By::AutoSave},
+        {"an object that became a list",
+         [](json& p) {
+             p["inventory"] = json::array({1, "二", nullptr});
+         },
+         By::AutoSave},
         {"nothing at all", [](json&) {}, By::AutoSave},
     };
     for (const Step& step : steps) {
