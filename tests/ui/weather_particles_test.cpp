@@ -62,6 +62,9 @@ TEST(WeatherParticleLayer, DrawsWhatEachSpriteDrawnOnItsOwnWouldAtAnyDensity) {
         // Of what the weather adds to the picture: thin streaks scaled down once differ most
         // from being sampled each time; soft clouds hardly at all.
         double most_difference;
+        // Drawn by the canvas's own paint, as a window that scales it does, rather than
+        // handed a scaled painter.
+        bool through_the_widget = false;
     };
     const QColor below(28, 30, 36);
     for (const Case& c :
@@ -71,7 +74,13 @@ TEST(WeatherParticleLayer, DrawsWhatEachSpriteDrawnOnItsOwnWouldAtAnyDensity) {
           Case{"fireflies", {WeatherEmitter::Fireflies}, 1.0, 0.2},
           Case{"rain, twice as dense", {WeatherEmitter::Rain, WeatherEmitter::RainDrops}, 2.0, 0.35},
           Case{"clouds, twice as dense", {WeatherEmitter::Cloudy}, 2.0, 0.08},
-          Case{"clouds in a smaller window", {WeatherEmitter::Cloudy}, 0.75, 0.08}}) {
+          Case{"clouds in a smaller window", {WeatherEmitter::Cloudy}, 0.75, 0.08},
+          Case{"rain in a scaled window",
+               {WeatherEmitter::Rain, WeatherEmitter::RainDrops},
+               0.958,
+               0.35,
+               true},
+          Case{"clouds in a scaled window", {WeatherEmitter::Cloudy}, 0.958, 0.08, true}}) {
         QWidget canvas;
         canvas.resize(540, 960);
         auto* layer = new ui::WeatherParticleLayer(&canvas);
@@ -92,7 +101,10 @@ TEST(WeatherParticleLayer, DrawsWhatEachSpriteDrawnOnItsOwnWouldAtAnyDensity) {
         {
             QPainter painter(&quick);
             painter.scale(c.density, c.density);
-            layer->paint(painter);
+            if (c.through_the_widget)
+                canvas.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+            else
+                layer->paint(painter);
         }
         {
             QPainter painter(&reference);

@@ -18,6 +18,18 @@ int byte(float v) { return std::clamp(static_cast<int>(v * 255.0f + 0.5f), 0, 25
 constexpr int SOFT_DIVISOR = 4;
 constexpr int MAX_SOFT_SIZES = 9;
 
+// A transform to the device that only scales, the same both ways, and moves.
+bool is_even_scale(const QTransform& t) {
+    return t.type() <= QTransform::TxScale && qFuzzyCompare(t.m11(), t.m22());
+}
+
+// The world transform under which the painter's coordinates are the device's pixels: the
+// window's own scale of the canvas may lie outside the world transform (a widget drawn
+// through a scaled view), so it is taken out of the whole.
+QTransform in_device_pixels(const QPainter& painter) {
+    return painter.deviceTransform().inverted() * painter.worldTransform();
+}
+
 // The bounds a drawn sprite covers, square for a turning one.
 QRectF drawn_bounds(const Particle& p, double w, double h, bool turns) {
     if (turns) {
@@ -247,10 +259,10 @@ void WeatherParticleLayer::paint_sharp(QPainter& painter, Emitter& e) {
     const QTransform base = painter.worldTransform();
     // Sprites that do not turn are drawn at the device's own pixels, where the window scales
     // the canvas evenly, and only copied.
-    const bool plain =
-        !e.turns && base.type() <= QTransform::TxScale && qFuzzyCompare(base.m11(), base.m22());
-    if (plain && !qFuzzyCompare(e.density, base.m11())) set_sizes(e, base.m11());
-    if (plain) painter.setWorldTransform(QTransform());
+    const QTransform device = painter.deviceTransform();
+    const bool plain = !e.turns && is_even_scale(device);
+    if (plain && !qFuzzyCompare(e.density, device.m11())) set_sizes(e, device.m11());
+    if (plain) painter.setWorldTransform(in_device_pixels(painter));
     double opacity = -1.0;
     for (const Particle& p : e.model.particles()) {
         // The sprite already carries the emitter's colour; the alpha and ramp remain.
@@ -264,7 +276,7 @@ void WeatherParticleLayer::paint_sharp(QPainter& painter, Emitter& e) {
             painter.drawImage(QPointF(-w / 2, -h / 2), e.sprite);
         } else {
             const QImage& sized = sized_sprite(e, p.scale);
-            const QPointF at = plain ? base.map(QPointF(p.x, p.y)) : QPointF(p.x, p.y);
+            const QPointF at = plain ? device.map(QPointF(p.x, p.y)) : QPointF(p.x, p.y);
             painter.drawImage(QPointF(at.x() - sized.width() / 2.0, at.y() - sized.height() / 2.0), sized);
         }
     }
@@ -293,18 +305,19 @@ void WeatherParticleLayer::paint_soft(QPainter& painter, Emitter& e) {
     if (!any) return;
     // Stretched straight to the pixels it covers on the device (the window scales the
     // canvas), so the painter only copies it.
-    const QTransform to_device = painter.worldTransform();
-    const bool plain = to_device.type() <= QTransform::TxScale;
-    const QRect target = plain ? to_device.mapRect(QRectF(rect())).toAlignedRect() : rect();
+    const QTransform device = painter.deviceTransform();
+    const bool plain = is_even_scale(device);
+    const QRect target = plain ? device.mapRect(QRectF(rect())).toAlignedRect() : rect();
     if (target.isEmpty()) return;
     if (soft_full_.size() != target.size())
         soft_full_ = QImage(target.size(), QImage::Format_ARGB32_Premultiplied);
     stretch(soft_layer_, soft_full_, stretch_rows_);
     painter.setOpacity(1.0);
     if (plain) {
-        painter.setWorldTransform(QTransform());
+        const QTransform base = painter.worldTransform();
+        painter.setWorldTransform(in_device_pixels(painter));
         painter.drawImage(target.topLeft(), soft_full_);
-        painter.setWorldTransform(to_device);
+        painter.setWorldTransform(base);
     } else {
         painter.drawImage(QPointF(0, 0), soft_full_);
     }
