@@ -48,7 +48,7 @@ void DeleteSave::build() {
 
     auto* back = new Button(QString::fromUtf8("返回设置"), this, ButtonStyle::standard(24));
     back->setGeometry(150, 840, 240, 68);
-    connect(back, &QAbstractButton::clicked, this, [this] { gm().change_scene(scene_path_for("settings")); });
+    connect(back, &QAbstractButton::clicked, this, [this] { _on_back_pressed(); });
     back->show();
 }
 
@@ -70,10 +70,7 @@ void DeleteSave::show_current_slot_popup() {
     text->setGeometry(0, 40, panel->width(), 70);
     auto* ok = new Button(QString::fromUtf8("确认"), panel, ButtonStyle::standard(22));
     ok->setGeometry(120, 150, 160, 60);
-    connect(ok, &QAbstractButton::clicked, this, [this] {
-        _is_showing_current_slot_popup = false;
-        close_popup(current_slot_popup_);
-    });
+    connect(ok, &QAbstractButton::clicked, this, [this] { _on_current_slot_popup_ok(); });
     current_slot_popup_->show_controls();
 }
 
@@ -89,11 +86,7 @@ void DeleteSave::show_confirm_popup() {
 
     auto* cancel = new Button(QString::fromUtf8("取消"), panel, ButtonStyle::standard(22));
     cancel->setGeometry(40, 230, 160, 60);
-    connect(cancel, &QAbstractButton::clicked, this, [this] {
-        _is_showing_confirm_popup = false;
-        _pending_delete_slot = 0;
-        close_popup(confirm_popup_);
-    });
+    connect(cancel, &QAbstractButton::clicked, this, [this] { _on_cancel_delete(); });
     auto* remove = new Button(QString::fromUtf8("删除"), panel, ButtonStyle::tinted(QColor(170, 40, 40), 22));
     remove->setGeometry(240, 230, 160, 60);
     connect(remove, &QAbstractButton::clicked, this, [this] {
@@ -105,6 +98,27 @@ void DeleteSave::show_confirm_popup() {
         rebuild();
     });
     confirm_popup_->show_controls();
+}
+
+void DeleteSave::_on_current_slot_popup_ok() {
+    _is_showing_current_slot_popup = false;
+    close_popup(current_slot_popup_);
+}
+
+void DeleteSave::_on_cancel_delete() {
+    _is_showing_confirm_popup = false;
+    _pending_delete_slot = 0;
+    close_popup(confirm_popup_);
+}
+
+void DeleteSave::_on_back_pressed() { gm().change_scene(scene_path_for("settings")); }
+
+// The back button closes a popup as its own 确认 or 取消 would, else leaves as "返回设置".
+void DeleteSave::on_back_request() {
+    if (fade_running()) return;
+    if (_is_showing_confirm_popup) return _on_cancel_delete();
+    if (_is_showing_current_slot_popup) return _on_current_slot_popup_ok();
+    _on_back_pressed();
 }
 
 void DeleteSave::close_popup(QPointer<PopupLayer>& popup) {

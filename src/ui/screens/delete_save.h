@@ -21,6 +21,8 @@ public:
 
     explicit DeleteSave(const ScreenContext& ctx);
 
+    void on_back_request() override;
+
     // "存档 %d" and its state: " (当前)", " (已有存档)" or " (空)".
     QString slot_text(int slot) const;
 
@@ -37,6 +39,9 @@ private:
     void _on_slot_pressed(int slot);
     void show_current_slot_popup();
     void show_confirm_popup();
+    void _on_current_slot_popup_ok();
+    void _on_cancel_delete();
+    void _on_back_pressed();
     void close_popup(QPointer<PopupLayer>& popup);
 
     std::int64_t _current_slot = 1;

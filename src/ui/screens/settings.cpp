@@ -45,6 +45,12 @@ SettingsScreen::SettingsScreen(const ScreenContext& ctx) : Screen(ctx) {
     build();
 }
 
+void SettingsScreen::on_back_request() {
+    if (fade_running()) return;
+    if (unavailable_popup_) return _on_unavailable_popup_close();
+    _on_back_pressed();
+}
+
 void SettingsScreen::build() {
     put_panel(this, QRect(0, 0, WIDTH, HEIGHT), StyleBox::flat(palette::SCRIM));
     put_label(this, q("【设置】"), QRect(0, 50, WIDTH, 70), 40, palette::PALE_GOLD);

@@ -23,6 +23,8 @@ public:
 
     explicit SettingsScreen(const ScreenContext& ctx);
 
+    void on_back_request() override;
+
     void _on_option_pressed(const QString& label);
     void _show_unavailable_popup();
     void _on_unavailable_popup_close();

@@ -23,6 +23,11 @@ SubPage::SubPage(const ScreenContext& ctx, std::string back_scene, bool picture_
         set_background_color(Qt::black);
 }
 
+// The back button waits for a running fade, as the page's own taps do.
+void SubPage::on_back_request() {
+    if (!fade_running()) leave();
+}
+
 void SubPage::leave() { go_to(back_scene_.c_str()); }
 
 void SubPage::go_to(const char* scene_name) { gm().change_scene(scene_path_for(scene_name)); }

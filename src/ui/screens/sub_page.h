@@ -26,7 +26,7 @@ public:
     // a 70 % black mask (drawn by put_mask); without it the page is black.
     SubPage(const ScreenContext& ctx, std::string back_scene, bool picture_background = true);
 
-    void on_back_request() override { leave(); }
+    void on_back_request() override;
 
 protected:
     // What the page's back button does; by default it opens the back screen.

@@ -78,9 +78,15 @@ void TermsAgreement::build() {
 
     auto* back = new Button(QString::fromUtf8("返回"), this, ButtonStyle::standard(24));
     back->setGeometry(170, 850, 200, 64);
-    connect(back, &QAbstractButton::clicked, this, [this] { gm().change_scene(scene_path_for("settings")); });
+    connect(back, &QAbstractButton::clicked, this, [this] { _on_back_pressed(); });
     back->show();
 }
+
+void TermsAgreement::on_back_request() {
+    if (!fade_running()) _on_back_pressed();
+}
+
+void TermsAgreement::_on_back_pressed() { gm().change_scene(scene_path_for("settings")); }
 
 void TermsAgreement::select_tab(const std::string& tab) {
     _current_tab = tab;

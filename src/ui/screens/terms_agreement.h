@@ -23,6 +23,8 @@ public:
 
     explicit TermsAgreement(const ScreenContext& ctx);
 
+    void on_back_request() override;
+
     const std::string& current_tab() const { return _current_tab; }
     const QString& user_agreement_text() const { return _user_agreement_text; }
     const QString& privacy_policy_text() const { return _privacy_policy_text; }
@@ -41,6 +43,7 @@ protected:
 
 private:
     void select_tab(const std::string& tab);
+    void _on_back_pressed();
 
     std::string _current_tab = "user_agreement";
     QString _user_agreement_text;
