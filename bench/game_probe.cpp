@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
     data_folder = std::filesystem::temp_directory_path() / ("shuangyu-probe-" + std::to_string(getpid()));
     setenv("XDG_DATA_HOME", data_folder.c_str(), 1);
 
-    sy::ui::GameApp::prepare_platform();
+    if (mode != "bare") sy::ui::GameApp::prepare_platform();
     QApplication qt(argc, argv);
     int code = 2;
     if (mode == "bare") {

@@ -66,6 +66,7 @@ struct GameApp::Parts {
 
 void GameApp::prepare_platform() {
     if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
+    QtFontProbe::start_reading_system_config();
 }
 
 GameApp::GameApp() {
