@@ -81,8 +81,6 @@ TEST(IdleRewardsScreen, AClaimPaysOnceThenNothingIsLeft) {
     EXPECT_EQ(h.player()["pending_idle_rewards"], json::object());
     h.snapshot("idle_rewards_claimed");
 
-    h.host().back_request(); // the back button leaves the popup up
-    EXPECT_TRUE(s->claim_popup_shown());
     ASSERT_TRUE(h.tap_button(qs("确定")));
     EXPECT_TRUE(h.player().contains("last_idle_claim"));
     EXPECT_TRUE(h.has_text(qs("离线时间: 00时:00分:00秒")));

@@ -116,10 +116,12 @@ TEST(MailboxScreen, CancelAndTheBackButtonLeaveEverythingAsItWas) {
     UiHarness h;
     MailboxScreen* box = open_mailbox(h);
     const json before = h.player();
+    h.tap_at({270, 160});
+    ASSERT_TRUE(box->detail_shown());
     h.host().back_request();
+    EXPECT_FALSE(box->detail_shown());
     EXPECT_EQ(h.screen_name(), MailboxScreen::NAME);
     h.tap_at({270, 160});
-    h.host().back_request();
     ASSERT_TRUE(box->detail_shown());
     ASSERT_TRUE(h.tap_button(qs("取消")));
     EXPECT_FALSE(box->detail_shown());

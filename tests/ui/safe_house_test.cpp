@@ -171,7 +171,6 @@ TEST(SafeHouseScreen, RenameNeedsAHundredSilver) {
     ASSERT_TRUE(h.tap_button(qs("确认")));
     EXPECT_TRUE(s->rename_confirm_shown());
     EXPECT_FALSE(s->rename_page_shown());
-    h.host().back_request();
     ASSERT_TRUE(h.tap_button(qs("取消")));
     EXPECT_FALSE(s->rename_confirm_shown());
     EXPECT_EQ(get_int(h.player(), "silver"), 99);

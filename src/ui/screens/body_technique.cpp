@@ -96,6 +96,12 @@ void BodyTechnique::_on_one_click_upgrade() {
     rebuild();
 }
 
+void BodyTechnique::on_back_request() {
+    if (fade_running()) return;
+    if (_show_detail_popup) return _on_close_detail();
+    _on_back_pressed();
+}
+
 void BodyTechnique::_on_back_pressed() { gm().change_scene_to("main_game"); }
 
 // ---- pages -------------------------------------------------------------------------------

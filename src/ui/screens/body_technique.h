@@ -15,6 +15,7 @@ public:
     static constexpr const char* NAME = "body_technique";
 
     explicit BodyTechnique(const ScreenContext& ctx);
+    void on_back_request() override;
 
     // What tests look at: the card and the button beneath it ("card:NAME", "upgrade:NAME").
     QAbstractButton* card(const std::string& tech_name) const;

@@ -440,6 +440,15 @@ void CharacterCreation::_show_detail_text() {
 
 void CharacterCreation::_on_reselect() { _show_profession_select(); }
 
+// Only the grid's popup, the detail page and the camps offer a way back (确认 and 重新选择);
+// the nickname, the opening and the grid itself have none.
+void CharacterCreation::on_back_request() {
+    if (fade_running()) return;
+    if (stage_ == CreationStage::PROFESSION_SELECT && developing_popup_) return _close_developing_popup();
+    if ((stage_ == CreationStage::PROFESSION_DETAIL && detail_shown_) || stage_ == CreationStage::FACTION)
+        _on_reselect();
+}
+
 void CharacterCreation::_on_toggle_background() {
     background_visible_ = !background_visible_;
     if (detail_bg_) detail_bg_->setVisible(background_visible_);

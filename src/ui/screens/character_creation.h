@@ -41,6 +41,7 @@ public:
 
     explicit CharacterCreation(const ScreenContext& ctx);
     ~CharacterCreation() override;
+    void on_back_request() override;
 
     // What tests look at.
     CreationStage stage() const { return stage_; }

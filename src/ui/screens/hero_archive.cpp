@@ -106,6 +106,13 @@ std::string HeroArchive::shown_state() const {
 
 void HeroArchive::frame_step(double dt) { rebuild_each_second(dt, camp_selection_shown_); }
 
+// The sub-pages' way back is 返回档案; the camp choice has none.
+void HeroArchive::on_back_request() {
+    if (fade_running() || camp_selection_shown_) return;
+    if (current_page_ == MAIN_PAGE) return _on_back_to_main();
+    _on_back_to_archive();
+}
+
 // ---- taps --------------------------------------------------------------------------------
 
 void HeroArchive::_on_option_pressed(const std::string& page) {

@@ -24,6 +24,7 @@ public:
     static const std::array<const char*, 4> ARCHIVE_OPTIONS;
 
     explicit HeroArchive(const ScreenContext& ctx);
+    void on_back_request() override;
 
     // What tests look at.
     const std::string& current_page() const { return current_page_; }

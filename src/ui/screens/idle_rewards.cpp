@@ -60,6 +60,16 @@ void IdleRewardsScreen::_on_no_rewards_closed() {
     rebuild();
 }
 
+void IdleRewardsScreen::_on_leave_pressed() { gm().change_scene_to("main_game"); }
+
+// A popup closes as its 确定 does; the page leaves as 退出 does.
+void IdleRewardsScreen::on_back_request() {
+    if (fade_running()) return;
+    if (_is_show_claim_popup) return _on_claim_popup_closed();
+    if (_is_show_no_rewards) return _on_no_rewards_closed();
+    _on_leave_pressed();
+}
+
 // ---- drawing -------------------------------------------------------------------------------
 
 void IdleRewardsScreen::build() {
@@ -95,7 +105,7 @@ void IdleRewardsScreen::build_main_page() {
         put_button(this, q("领取奖励"), QRect(W / 2 - 130, 650, 260, 72), ButtonStyle::upgrade(26));
     connect(claim, &QAbstractButton::clicked, this, [this] { _on_claim_pressed(); });
     Button* leave = put_button(this, q("退出"), QRect(W / 2 - 100, 770, 200, 60), ButtonStyle::standard(22));
-    connect(leave, &QAbstractButton::clicked, this, [this] { gm().change_scene_to("main_game"); });
+    connect(leave, &QAbstractButton::clicked, this, [this] { _on_leave_pressed(); });
 }
 
 void IdleRewardsScreen::build_message_popup(const QString& heading, const QString& text,

@@ -15,6 +15,7 @@ public:
     static constexpr const char* NAME = "idle_rewards";
 
     explicit IdleRewardsScreen(const ScreenContext& ctx);
+    void on_back_request() override;
 
     // What tests look at.
     bool claim_popup_shown() const { return _is_show_claim_popup; }
@@ -28,6 +29,7 @@ private:
     void _on_claim_pressed();
     void _on_claim_popup_closed();
     void _on_no_rewards_closed();
+    void _on_leave_pressed();
 
     void build_main_page();
     void build_message_popup(const QString& heading, const QString& text, void (IdleRewardsScreen::*on_ok)());

@@ -104,6 +104,14 @@ void MailboxScreen::_on_delete_mail_pressed() {
 
 void MailboxScreen::_on_cancel_pressed() { close_detail(); }
 
+void MailboxScreen::_on_back_pressed() { gm().change_scene_to("main_game"); }
+
+void MailboxScreen::on_back_request() {
+    if (fade_running()) return;
+    if (detail_shown()) return _on_cancel_pressed();
+    _on_back_pressed();
+}
+
 void MailboxScreen::close_detail() {
     selected_.reset();
     show_mail_detail_ = false;
@@ -118,7 +126,7 @@ void MailboxScreen::build() {
     build_list();
     Button* back = put_button(this, q("返回主界面"), QRect(W / 2 - 120, 864, 240, 62),
                               ButtonStyle::tinted(QColor(120, 40, 36), 22));
-    connect(back, &QAbstractButton::clicked, this, [this] { gm().change_scene_to("main_game"); });
+    connect(back, &QAbstractButton::clicked, this, [this] { _on_back_pressed(); });
     if (detail_shown()) build_detail_popup();
 }
 

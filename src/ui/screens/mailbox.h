@@ -21,6 +21,7 @@ public:
     static constexpr double DRAG_FACTOR = 1.5;
 
     explicit MailboxScreen(const ScreenContext& ctx);
+    void on_back_request() override;
 
     // What tests look at.
     bool detail_shown() const { return show_mail_detail_ && selected_.has_value(); }
@@ -39,6 +40,7 @@ private:
     void _on_confirm_mail_pressed();
     void _on_delete_mail_pressed();
     void _on_cancel_pressed();
+    void _on_back_pressed();
     void close_detail();
     // Remembers where the list stands, then rebuilds and puts it back there.
     void refresh();

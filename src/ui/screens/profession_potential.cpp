@@ -135,6 +135,12 @@ void ProfessionPotential::_on_one_click_upgrade() {
     if (one_click_upgrade_profession_potentials(game().player(), game().log()).ran) rebuild();
 }
 
+void ProfessionPotential::on_back_request() {
+    if (fade_running()) return;
+    if (_show_detail_popup) return _on_close_detail();
+    _on_back_pressed();
+}
+
 void ProfessionPotential::_on_back_pressed() { gm().change_scene_to("main_game"); }
 
 // ---- pages -------------------------------------------------------------------------------

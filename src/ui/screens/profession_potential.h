@@ -25,6 +25,7 @@ public:
     static constexpr double DRAG_FACTOR = 1.5;
 
     explicit ProfessionPotential(const ScreenContext& ctx);
+    void on_back_request() override;
 
     // What tests look at ("toggle:NAME", "card:NAME", "upgrade:NAME").
     QAbstractButton* category_toggle(const std::string& category_name) const;

@@ -79,6 +79,35 @@ void SafeHouseScreen::back_to_main() {
     rebuild();
 }
 
+void SafeHouseScreen::_on_back_pressed() { gm().change_scene_to("main_game"); }
+
+void SafeHouseScreen::_on_rename_cancelled() {
+    _show_rename_confirm = false;
+    rebuild();
+}
+
+void SafeHouseScreen::_on_name_refused_closed() {
+    _show_name_refused = false;
+    rebuild();
+}
+
+void SafeHouseScreen::_on_exchange_closed() {
+    _show_exchange = false;
+    rebuild();
+}
+
+// A notice closes as its 确认 does, the rename question as 取消, a page as its 返回; in
+// the order build() draws them.
+void SafeHouseScreen::on_back_request() {
+    if (fade_running()) return;
+    if (_show_name_refused) return _on_name_refused_closed();
+    if (_show_storage_locked) return back_to_main();
+    if (_show_exchange) return _on_exchange_closed();
+    if (_show_rename_confirm) return _on_rename_cancelled();
+    if (_show_rename_page || _show_exp_storage || _page_level == 1) return back_to_main();
+    _on_back_pressed();
+}
+
 void SafeHouseScreen::_on_level_rewards_clicked() {
     _page_level = 1;
     _current_rewards_page = 1;
@@ -141,17 +170,11 @@ void SafeHouseScreen::build() {
     field_ = nullptr;
     confirm_rename_ = nullptr;
     if (_show_name_refused) {
-        build_notice(q("当前内容不可输入！"), palette::MESSAGE_RED, [this] {
-            _show_name_refused = false;
-            rebuild();
-        });
+        build_notice(q("当前内容不可输入！"), palette::MESSAGE_RED, [this] { _on_name_refused_closed(); });
     } else if (_show_storage_locked) {
         build_notice(q("满级（30级）解锁！"), TEXT, [this] { back_to_main(); });
     } else if (_show_exchange) {
-        build_notice(q("待开发！"), TEXT, [this] {
-            _show_exchange = false;
-            rebuild();
-        });
+        build_notice(q("待开发！"), TEXT, [this] { _on_exchange_closed(); });
     } else if (_show_rename_confirm) {
         build_main_page();
         build_rename_confirm();
@@ -196,7 +219,7 @@ void SafeHouseScreen::build_main_page() {
     }
     Button* back =
         put_button(this, q("返回"), QRect(W / 2 - 110, 850, 220, 62), ButtonStyle::tinted(BACK_FILL, 24));
-    connect(back, &QAbstractButton::clicked, this, [this] { gm().change_scene_to("main_game"); });
+    connect(back, &QAbstractButton::clicked, this, [this] { _on_back_pressed(); });
 }
 
 void SafeHouseScreen::build_rewards_page() {
@@ -284,10 +307,7 @@ void SafeHouseScreen::build_rename_confirm() {
               enough ? palette::GREEN : palette::RED);
 
     Button* cancel = put_button(panel, q("取消"), QRect(40, 212, 150, 58), ButtonStyle::standard(22));
-    connect(cancel, &QAbstractButton::clicked, this, [this] {
-        _show_rename_confirm = false;
-        rebuild();
-    });
+    connect(cancel, &QAbstractButton::clicked, this, [this] { _on_rename_cancelled(); });
     Button* ok = put_button(panel, q("确认"), QRect(PW - 190, 212, 150, 58),
                             enough ? ButtonStyle::upgrade(22) : ButtonStyle::greyed(22));
     connect(ok, &QAbstractButton::clicked, this, [this] { _on_rename_confirmed(); });

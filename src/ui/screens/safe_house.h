@@ -22,6 +22,7 @@ public:
     static constexpr const char* NAME = "safe_house";
 
     explicit SafeHouseScreen(const ScreenContext& ctx);
+    void on_back_request() override;
 
     // What tests look at.
     int page_level() const { return _page_level; }
@@ -52,6 +53,10 @@ private:
     void _on_confirm_rename();
     void show(bool& flag);
     void back_to_main();
+    void _on_back_pressed();
+    void _on_rename_cancelled();
+    void _on_name_refused_closed();
+    void _on_exchange_closed();
 
     void build_main_page();
     void build_rewards_page();

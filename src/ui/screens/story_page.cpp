@@ -123,6 +123,17 @@ void StoryPage::_on_continue_pressed() {
     _setup_ui();
 }
 
+// A hint closes as its 确定 does, the reader as its 返回; the list and the main page
+// share the one 返回 to the hub.
+void StoryPage::on_back_request() {
+    if (fade_running()) return;
+    if (recall_locked_hint_) return _close_recall_locked_hint();
+    if (_show_unlock_hint) return _on_unlock_hint_confirmed();
+    if (_show_recall_reader) return _on_recall_reader_back();
+    if (!_show_recall_panel && _show_continue_hint) return _on_hint_confirmed();
+    _on_back_pressed();
+}
+
 void StoryPage::_on_back_pressed() {
     game().log().info("点击返回按钮");
     gm().change_scene(scene_path_for("main_game"));
@@ -163,16 +174,18 @@ void StoryPage::_on_unlock_hint_confirmed() {
 
 void StoryPage::_show_recall_locked_hint_ui() {
     if (recall_locked_hint_) return;
-    recall_locked_hint_ =
-        make_popup(u("前往【烟花村】体验剧情以解锁该剧情回想"),
-                   StyleBox::framed(rgb(0.15, 0.15, 0.2), rgb(0.8, 0.8, 0.8), 2, 10), [this] {
-                       // Removed without a redraw: the list beneath stays as it was.
-                       if (PopupLayer* h = recall_locked_hint_) {
-                           recall_locked_hint_ = nullptr;
-                           h->hide();
-                           h->deleteLater();
-                       }
-                   });
+    recall_locked_hint_ = make_popup(u("前往【烟花村】体验剧情以解锁该剧情回想"),
+                                     StyleBox::framed(rgb(0.15, 0.15, 0.2), rgb(0.8, 0.8, 0.8), 2, 10),
+                                     [this] { _close_recall_locked_hint(); });
+}
+
+// Removed without a redraw: the list beneath stays as it was.
+void StoryPage::_close_recall_locked_hint() {
+    if (PopupLayer* h = recall_locked_hint_) {
+        recall_locked_hint_ = nullptr;
+        h->hide();
+        h->deleteLater();
+    }
 }
 
 // ---- recall list -------------------------------------------------------------------------

@@ -25,6 +25,7 @@ class StoryPage final : public Screen {
     Q_OBJECT
 public:
     explicit StoryPage(const ScreenContext& ctx);
+    void on_back_request() override;
 
     // Page and popup flags, in the order the dispatcher tests them.
     bool _show_unlock_hint = false;
@@ -69,6 +70,7 @@ private:
     void _on_unlock_hint_confirmed();
     void _on_act_selected(const std::string& chapter_id, const std::string& act_id);
     void _show_recall_locked_hint_ui();
+    void _close_recall_locked_hint();
     void _show_recall_reader_ui();
     void _on_recall_reader_back();
 
