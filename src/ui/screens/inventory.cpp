@@ -83,15 +83,10 @@ void InventoryScreen::on_back_request() {
     }
 }
 
-void InventoryScreen::frame_step(double dt) {
-    if (!rebuild_each_second(dt) || !countdown_) return;
-    const QString left = until_midnight(game().clock().local_now());
-    if (countdown_->text() != left) countdown_->setText(left);
-}
+void InventoryScreen::frame_step(double dt) { rebuild_each_second(dt); }
 
 void InventoryScreen::build() {
     popup_scroll_.release();
-    countdown_ = nullptr;
     put_panel(this, QRect(16, 16, W - 32, H - 32),
               StyleBox::framed(QColor(0, 0, 0, 165), QColor(255, 255, 255, 40), 1, 14));
     if (_show_item_detail) {
@@ -186,7 +181,8 @@ void InventoryScreen::_show_item_popup() {
         const std::int64_t used = get_int(status, "used_today");
         col.space(12);
         col.line(q(strf("今日已使用: %lld/2次", ll(used))), 19, palette::CYAN);
-        countdown_ = col.line(until_midnight(game().clock().local_now()), 19, palette::DIM);
+        follow_text(col.line(until_midnight(game().clock().local_now()), 19, palette::DIM),
+                    [this] { return until_midnight(game().clock().local_now()).toStdString(); });
         col.space(10);
         if (get_bool(status, "can_use")) {
             Button* use = col.button(q("使用"), 200, 60, ButtonStyle::upgrade(22));

@@ -1,5 +1,4 @@
 #pragma once
-#include <QPointer>
 
 #include <string>
 
@@ -49,7 +48,6 @@ private:
 
     // The popup redraws when the record changes; its text keeps its place.
     ScrollMemory popup_scroll_;
-    QPointer<QLabel> countdown_;
 };
 
 } // namespace sy::ui
