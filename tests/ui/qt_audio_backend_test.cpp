@@ -7,7 +7,10 @@
 
 #include <string>
 
+#include "support/test_game.h"
 #include "ui/audio/qt_audio_backend.h"
+#include "ui/audio/sink_sound.h"
+#include "wav_file.h"
 
 namespace sy {
 namespace {
@@ -74,6 +77,57 @@ TEST(QtSoundPlayer, CallsBeforeTheFirstPlayAreHarmless) {
     EXPECT_TRUE(wait_for(*p, true));
     p->pause();
     EXPECT_TRUE(wait_for(*p, false));
+}
+
+// A sound played once ends by itself after about its length, on speakers or with no output
+// at all, and says so once: a pool of sound players and the preview buttons wait for that.
+// A pause holds the end back, a loop never reaches it, and a second play starts over.
+TEST(SinkSound, EndsOnceAfterItsLengthUnlessLoopedOrPaused) {
+    test::TempDir dir;
+    // 0.3 s of a quiet tone, mono at 8 kHz.
+    std::vector<std::int16_t> tone;
+    for (int i = 0; i < 2400; ++i)
+        tone.push_back(static_cast<std::int16_t>((i % 40 - 20) * 50));
+    dir.write("tone.wav", test::wav_file(8000, 1, 16, tone));
+
+    ui::SinkSound sound;
+    int ends = 0;
+    sound.on_finished = [&] { ++ends; };
+    ASSERT_TRUE(sound.load((dir.path() / "tone.wav").string()));
+    const auto run_for = [](int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+
+    sound.play();
+    EXPECT_TRUE(sound.is_playing());
+    run_for(100);
+    sound.play(); // over again: still one end to come
+    run_for(1500);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(sound.is_playing());
+
+    sound.play();
+    sound.pause();
+    EXPECT_FALSE(sound.is_playing());
+    run_for(600);
+    EXPECT_EQ(ends, 1) << "ended while paused";
+    sound.resume();
+    EXPECT_TRUE(sound.is_playing());
+    run_for(1500);
+    EXPECT_EQ(ends, 2);
+
+    sound.set_looping(true);
+    sound.play();
+    run_for(900);
+    EXPECT_TRUE(sound.is_playing());
+    EXPECT_EQ(ends, 2);
+    sound.stop();
+    EXPECT_FALSE(sound.is_playing());
+    run_for(100);
+    EXPECT_EQ(ends, 2) << "a stop is no end";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 
+#include "ui/audio/sink_sound.h"
 #include "ui/audio/video_queue_limit.h"
 #include "ui/audio/video_view.h"
 
@@ -57,32 +58,18 @@ private:
 class QtMusicPlayer final : public MusicPlayer {
 public:
     QtMusicPlayer() {
-        player_.setAudioOutput(&output_);
-        QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged, &player_,
-                         [this](QMediaPlayer::MediaStatus status) {
-                             if (status == QMediaPlayer::EndOfMedia && on_finished) on_finished();
-                         });
+        sound_.on_finished = [this] {
+            if (on_finished) on_finished();
+        };
     }
-    ~QtMusicPlayer() override {
-        QObject::disconnect(&player_, nullptr, nullptr, nullptr);
-        player_.stop();
-    }
-    bool load(const QString& abs_path) override {
-        if (!QFileInfo::exists(abs_path)) return false;
-        player_.setSource(QUrl::fromLocalFile(abs_path));
-        return true;
-    }
-    void play() override {
-        player_.setPosition(0);
-        player_.play();
-    }
-    void stop() override { player_.stop(); }
-    bool is_playing() const override { return player_.playbackState() == QMediaPlayer::PlayingState; }
-    void set_volume(double linear) override { output_.setVolume(float(linear)); }
+    bool load(const QString& abs_path) override { return sound_.load(abs_path.toStdString()); }
+    void play() override { sound_.play(); }
+    void stop() override { sound_.stop(); }
+    bool is_playing() const override { return sound_.is_playing(); }
+    void set_volume(double linear) override { sound_.set_volume(linear); }
 
 private:
-    QAudioOutput output_; // outlives the player that feeds it
-    QMediaPlayer player_;
+    SinkSound sound_;
 };
 
 } // namespace
