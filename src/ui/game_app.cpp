@@ -73,6 +73,7 @@ GameApp::GameApp() {
     std::error_code ec;
     std::filesystem::create_directories(FileStorage::default_user_root(), ec);
     parts_ = std::make_unique<Parts>();
+    parts_->font_probe.fill_font_database_in_background();
     // The content tables are read while the window and the fonts are set up.
     parts_->game.data_manager().read_ahead();
     parts_->game.use_audio(parts_->audio);

@@ -4,10 +4,10 @@
 #include <QString>
 #include <QStringList>
 
-#include <mutex>
-#include <thread>
+#include <fontconfig/fontconfig.h>
 
-#include <dlfcn.h>
+#include <memory>
+#include <mutex>
 
 namespace sy::ui {
 
@@ -33,12 +33,19 @@ void wait_for_system_config() {
 void QtFontProbe::start_reading_system_config() {
     const std::lock_guard<std::mutex> hold(config_reader_lock());
     if (config_reader().joinable()) return;
-    config_reader() = std::jthread([] {
-        // Qt has loaded the library already; nothing is loaded here that would not be.
-        if (void* lib = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_NOLOAD)) {
-            if (auto* init = reinterpret_cast<int (*)()>(dlsym(lib, "FcInit"))) init();
-            dlclose(lib);
-        }
+    config_reader() = std::jthread([] { FcInit(); });
+}
+
+QtFontProbe::~QtFontProbe() {
+    if (filler_.joinable()) filler_.join();
+}
+
+void QtFontProbe::fill_font_database_in_background() {
+    if (filler_.joinable()) return;
+    filler_ = std::jthread([] {
+        wait_for_system_config();
+        // Qt's font database takes its own lock: text on the main thread waits for this.
+        QFontDatabase::families();
     });
 }
 
@@ -52,9 +59,16 @@ std::string QtFontProbe::load_font_file(const std::string& abs_path) {
 
 bool QtFontProbe::has_system_family(const std::string& family) {
     wait_for_system_config();
-    // Asked by name: listing every family would load the styles of each (milliseconds at
-    // start-up) only to look one up.
-    return QFontDatabase::hasFamily(QString::fromStdString(family));
+    // Asked of the font configuration by name, as Qt's database would answer it: the
+    // database itself may still be filling on its thread.
+    const std::unique_ptr<FcPattern, void (*)(FcPattern*)> pattern(FcPatternCreate(), FcPatternDestroy);
+    const std::unique_ptr<FcObjectSet, void (*)(FcObjectSet*)> wanted(FcObjectSetBuild(FC_FAMILY, nullptr),
+                                                                      FcObjectSetDestroy);
+    if (!pattern || !wanted) return false;
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    const std::unique_ptr<FcFontSet, void (*)(FcFontSet*)> found(
+        FcFontList(nullptr, pattern.get(), wanted.get()), FcFontSetDestroy);
+    return found && found->nfont > 0;
 }
 
 } // namespace sy::ui
