@@ -1,7 +1,10 @@
 // The screen host: switches at the end of the frame, unknown screens, the fade layer
 // over every screen with input blocked, and the back button and close request.
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -37,6 +40,65 @@ public:
     bool popup_up = false;
     int rebuilt = 0, builds = 0;
 };
+
+// A screen over one background picture from the content folder.
+class PictureScreen final : public ui::Screen {
+public:
+    explicit PictureScreen(const ui::ScreenContext& ctx) : Screen(ctx) {
+        loaded = set_background_image("assets/images/test_bg.png");
+    }
+    bool loaded = false;
+};
+
+std::string png_bytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+// A background is fitted to the width, centred over black and decoded at the size it is
+// drawn; a file that is no picture, or breaks off, leaves black behind and is reported.
+TEST(BackgroundPicture, FitsTheWidthAndTakesBadFilesAsBlack) {
+    // Red over blue at the canvas's proportions, twice its resolution as a phone's are.
+    QImage tall(1080, 1920, QImage::Format_RGB32);
+    tall.fill(Qt::red);
+    QPainter(&tall).fillRect(0, 960, 1080, 960, Qt::blue);
+    // A wide one shows as a band across the middle.
+    QImage wide(400, 200, QImage::Format_RGB32);
+    wide.fill(Qt::green);
+    const std::string cut = png_bytes(tall).substr(0, 2000);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool loaded;
+        QColor top, middle, bottom; // at y = 100, 470, 900
+    };
+    const std::vector<Case> cases{
+        {"tall", png_bytes(tall), true, Qt::red, Qt::red, Qt::blue},
+        {"wide", png_bytes(wide), true, Qt::black, Qt::green, Qt::black},
+        {"cut short", cut, true, Qt::black, Qt::black, Qt::black},
+        {"not a picture", "just some text", false, Qt::black, Qt::black, Qt::black},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiHarness h;
+        h.tg().write_content("assets/images/test_bg.png", c.bytes);
+        h.host().register_screen<PictureScreen>("picture");
+        h.open("picture");
+        auto* s = h.screen_as<PictureScreen>();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->loaded, c.loaded);
+        for (int paint = 0; paint < 2; ++paint) {
+            const QImage shot = h.host().canvas()->grab().toImage();
+            EXPECT_EQ(shot.pixelColor(270, 100).rgb(), c.top.rgb());
+            EXPECT_EQ(shot.pixelColor(270, 470).rgb(), c.middle.rgb());
+            EXPECT_EQ(shot.pixelColor(270, 900).rgb(), c.bottom.rgb());
+        }
+    }
+}
 
 // The refresh counts frame time, not frames, and a held second is skipped rather than
 // made up for when the popup closes.

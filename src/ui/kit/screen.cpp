@@ -1,8 +1,9 @@
 #include "ui/kit/screen.h"
 
+#include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
-#include <QPixmap>
 
 #include <algorithm>
 #include <optional>
@@ -17,32 +18,40 @@ namespace sy::ui {
 
 namespace {
 
-// A picture fitted to the width with its proportions kept, centred over black. The
-// smooth scaling is done once per size on the device (the window's scale included) and
-// kept; a paint then only copies it.
+// A picture fitted to the width with its proportions kept, centred over black. It is
+// decoded straight at the size it takes on the device (the window's scale included), once
+// per size: the full picture (1080 x 1920 for a phone) is never held beside it.
 class PictureBackground : public QWidget {
 public:
-    PictureBackground(QWidget* parent, QPixmap pixmap) : QWidget(parent), source_(std::move(pixmap)) {}
+    PictureBackground(QWidget* parent, QString path, QSize source_size)
+        : QWidget(parent), path_(std::move(path)), source_size_(source_size) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), Qt::black);
-        if (source_.isNull() || source_.width() <= 0) return;
-        const double h = double(width()) * source_.height() / source_.width();
+        if (source_size_.isEmpty()) return;
+        const double h = double(width()) * source_size_.height() / source_size_.width();
         const QRectF target(0, (height() - h) / 2.0, width(), h);
         const QSize device = p.deviceTransform().mapRect(target).toRect().size();
         if (device.isEmpty()) return;
-        if (scaled_.size() != device) {
-            scaled_ = source_.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (scaled_.size() != device && !failed_) {
+            QImageReader reader(path_);
+            reader.setScaledSize(device);
+            scaled_ = reader.read();
+            // A file that went bad since it was checked is drawn as black, not read again
+            // at every paint.
+            failed_ = scaled_.isNull();
             scaled_.setDevicePixelRatio(double(device.width()) / target.width());
         }
-        p.drawPixmap(target.topLeft(), scaled_);
+        if (!scaled_.isNull()) p.drawImage(target.topLeft(), scaled_);
     }
 
 private:
-    QPixmap source_;
-    QPixmap scaled_;
+    QString path_;
+    QSize source_size_;
+    QImage scaled_;
+    bool failed_ = false;
 };
 
 } // namespace
@@ -177,11 +186,16 @@ void Screen::set_background_color(const QColor& color) {
 
 bool Screen::set_background_image(const std::string& content_rel_path) {
     Storage& storage = ctx_.game.storage();
-    QPixmap pixmap;
-    if (storage.content_exists(content_rel_path))
-        pixmap.load(QString::fromStdString(storage.content_path(content_rel_path)));
-    set_background(new PictureBackground(this, pixmap));
-    return !pixmap.isNull();
+    QString path;
+    QSize size;
+    if (storage.content_exists(content_rel_path)) {
+        path = QString::fromStdString(storage.content_path(content_rel_path));
+        // The header says whether it is a picture and its size; the pixels wait for a paint.
+        QImageReader reader(path);
+        if (reader.canRead()) size = reader.size();
+    }
+    set_background(new PictureBackground(this, path, size));
+    return !size.isEmpty();
 }
 
 void Screen::keep_across_rebuilds(QWidget* w) { kept_.emplace_back(w); }
