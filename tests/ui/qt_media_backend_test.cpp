@@ -1,4 +1,4 @@
-// The game's real video player on whatever the machine plays media with.
+// The game's real video player, as the backend makes it.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -22,9 +22,9 @@ bool wait_until(const std::function<bool()>& done, int max_ms = 5000) {
     return done();
 }
 
-// The decoded frames waiting for the screen are held to a few; the video must still
-// run on frame after frame, looped, and a second player must play as the first did.
-TEST(QtVideoPlayer, IntroVideoKeepsPlayingWithFewFramesHeld) {
+// The game's video player runs the intro on frame after frame, looped, and a second
+// player plays as the first did.
+TEST(QtMediaBackend, IntroVideoPlaysFrameAfterFrameAndASecondPlayerPlaysAsTheFirst) {
     const QString video =
         QString::fromStdString(std::string(SHUANGYU_CONTENT_DIR) + "/assets/video/start.ogv");
     ui::QtMediaBackend backend;

@@ -204,6 +204,13 @@ TEST(SnowVideoOnScreen, TheShippedVideoDecodesAndShowsOverTheHubAndExploration) 
     ASSERT_FALSE(first.isNull()) << "the shipped snow video gave no frame";
     EXPECT_FALSE(shipped.failed);
     EXPECT_EQ(first.size(), QSize(540, 960));
+    // The sky it was painted with (mid cool grey-blue) halfway down: a decoder reading
+    // the colours wrongly tints it green or purple, or darkens or washes it out.
+    const QColor sky_painted(110, 124, 146);
+    const QColor sky_decoded = first.pixelColor(270, 480);
+    EXPECT_NEAR(sky_decoded.red(), sky_painted.red(), 4);
+    EXPECT_NEAR(sky_decoded.green(), sky_painted.green(), 4);
+    EXPECT_NEAR(sky_decoded.blue(), sky_painted.blue(), 4);
 
     // Bytes that are no video: the real decoder gives no picture and the layer gives up.
     test::TempDir dir;

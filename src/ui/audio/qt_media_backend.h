@@ -3,8 +3,9 @@
 
 namespace sy::ui {
 
-// Players on Qt Multimedia (GStreamer on Linux: Ogg/Theora video, Ogg/Vorbis, MP3 and WAV
-// audio). The video's own sound track is not played; music goes to the default output.
+// The game's players, all decoding themselves: Ogg Theora videos (a sound track in the
+// file is not played), and music (Ogg/Vorbis, MP3 and WAV) on Qt's audio sink to the
+// default output.
 class QtMediaBackend final : public MediaBackend {
 public:
     std::unique_ptr<VideoPlayer> create_video(QWidget* parent) override;

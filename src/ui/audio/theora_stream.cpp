@@ -1,0 +1,221 @@
+#include "ui/audio/theora_stream.h"
+
+#include <QFile>
+
+#include <ogg/ogg.h>
+#include <theora/theoradec.h>
+
+#include <cstdio>
+#include <limits>
+#include <utility>
+
+#include "ui/audio/ycbcr_image.h"
+
+namespace sy::ui {
+
+namespace {
+
+constexpr int CHUNK = 16 * 1024;
+
+enum class Read { Page, End, Failed };
+
+} // namespace
+
+// The file and the Ogg and Theora state read from it; freed as one.
+struct TheoraStream::Codec {
+    std::FILE* file = nullptr;
+    long long bytes_read = 0;
+    long long read_limit = MAX_HEADER_BYTES; // lifted once the headers are in
+    ogg_sync_state sync{};
+    ogg_stream_state stream{};
+    bool stream_open = false;
+    th_info info{};
+    th_comment comment{};
+    th_setup_info* setup = nullptr;
+    th_dec_ctx* decoder = nullptr;
+    int headers = 0;
+    ogg_packet first_data{}; // read with the headers, decoded first
+    bool first_data_pending = false;
+    bool have_picture = false;
+
+    explicit Codec(const QString& path) : file(std::fopen(QFile::encodeName(path).constData(), "rb")) {
+        ogg_sync_init(&sync);
+        th_info_init(&info);
+        th_comment_init(&comment);
+    }
+    ~Codec() {
+        if (decoder) th_decode_free(decoder);
+        if (setup) th_setup_free(setup);
+        th_comment_clear(&comment);
+        th_info_clear(&info);
+        if (stream_open) ogg_stream_clear(&stream);
+        ogg_sync_clear(&sync);
+        if (file) std::fclose(file);
+    }
+    Codec(const Codec&) = delete;
+    Codec& operator=(const Codec&) = delete;
+
+    Read read_page(ogg_page& page, const std::stop_token& stop) {
+        for (;;) {
+            if (stop.stop_requested()) return Read::End;
+            const int got = ogg_sync_pageout(&sync, &page);
+            if (got > 0) return Read::Page;
+            if (got < 0) continue; // bytes that were no page were skipped
+            if (bytes_read >= read_limit) return Read::End;
+            char* buffer = ogg_sync_buffer(&sync, CHUNK);
+            if (!buffer) return Read::Failed;
+            const std::size_t n = std::fread(buffer, 1, CHUNK, file);
+            if (n == 0) return Read::End;
+            ogg_sync_wrote(&sync, static_cast<long>(n));
+            bytes_read += static_cast<long long>(n);
+        }
+    }
+
+    // Takes the next page of the video into its stream.
+    Read feed_stream(const std::stop_token& stop) {
+        ogg_page page;
+        for (;;) {
+            const Read got = read_page(page, stop);
+            if (got != Read::Page) return got;
+            if (ogg_page_serialno(&page) != stream.serialno) continue;
+            if (ogg_page_bos(&page)) return Read::End; // another video chained on after ours
+            if (ogg_stream_pagein(&stream, &page) != 0) continue;
+            // A packet that never ends would take all the memory there is.
+            if (stream.body_fill > MAX_PACKET_BYTES) return Read::Failed;
+            return Read::Page;
+        }
+    }
+
+    void drop_stream() {
+        ogg_stream_clear(&stream);
+        stream_open = false;
+        th_comment_clear(&comment);
+        th_info_clear(&info);
+        th_comment_init(&comment);
+        th_info_init(&info);
+        headers = 0;
+    }
+
+    // The streams' first pages come before any other; the Theora one among them gives the
+    // three headers, and its first frame packet ends them.
+    bool read_headers(const std::stop_token& stop) {
+        ogg_page page;
+        for (;;) {
+            if (read_page(page, stop) != Read::Page) return false;
+            const bool first_page = ogg_page_bos(&page) != 0;
+            if (stream_open && headers == 0 && first_page) drop_stream(); // the last one showed no packet
+            if (!stream_open) {
+                if (!first_page) return false; // past the first pages: no Theora among them
+                ogg_stream_init(&stream, ogg_page_serialno(&page));
+                stream_open = true;
+            } else if (ogg_page_serialno(&page) != stream.serialno) {
+                continue;
+            }
+            if (ogg_stream_pagein(&stream, &page) != 0) continue;
+            ogg_packet packet;
+            int got;
+            while (stream_open && (got = ogg_stream_packetout(&stream, &packet)) != 0) {
+                if (got < 0) return false; // a hole among the headers
+                const int result = th_decode_headerin(&info, &comment, &setup, &packet);
+                if (result > 0) {
+                    ++headers;
+                } else if (headers == 0) {
+                    drop_stream(); // some other kind of stream
+                } else if (result == 0) {
+                    first_data = packet;
+                    first_data_pending = true;
+                    return true;
+                } else {
+                    return false;
+                }
+            }
+        }
+    }
+};
+
+TheoraStream::TheoraStream(QString path, std::stop_token stop)
+    : path_(std::move(path)), stop_(std::move(stop)) {}
+
+TheoraStream::~TheoraStream() = default;
+
+bool TheoraStream::open() {
+    codec_ = std::make_unique<Codec>(path_);
+    frame_rate_ = 0.0;
+    picture_ = QRect();
+    Codec& c = *codec_;
+    if (!c.file || !c.read_headers(stop_)) {
+        codec_.reset();
+        return false;
+    }
+    const th_info& info = c.info;
+    const bool pixels_known =
+        info.pixel_fmt == TH_PF_420 || info.pixel_fmt == TH_PF_422 || info.pixel_fmt == TH_PF_444;
+    const bool frame_fits = info.frame_width > 0 && info.frame_height > 0 && info.frame_width <= MAX_SIDE &&
+                            info.frame_height <= MAX_SIDE;
+    const bool picture_fits = info.pic_width > 0 && info.pic_height > 0 &&
+                              info.pic_x + info.pic_width <= info.frame_width &&
+                              info.pic_y + info.pic_height <= info.frame_height;
+    const double rate = info.fps_denominator > 0 ? double(info.fps_numerator) / info.fps_denominator : 0.0;
+    if (!pixels_known || !frame_fits || !picture_fits || rate < MIN_FRAME_RATE || rate > MAX_FRAME_RATE) {
+        codec_.reset();
+        return false;
+    }
+    c.read_limit = std::numeric_limits<long long>::max();
+    c.decoder = th_decode_alloc(&c.info, c.setup);
+    th_setup_free(c.setup);
+    c.setup = nullptr;
+    th_comment_clear(&c.comment);
+    th_comment_init(&c.comment);
+    if (!c.decoder) {
+        codec_.reset();
+        return false;
+    }
+    frame_rate_ = rate;
+    picture_ = QRect(int(info.pic_x), int(info.pic_y), int(info.pic_width), int(info.pic_height));
+    return true;
+}
+
+bool TheoraStream::rewind() {
+    codec_.reset();
+    return open();
+}
+
+TheoraStream::Step TheoraStream::next(QImage& picture) {
+    if (!codec_) return Step::Failed;
+    Codec& c = *codec_;
+    for (;;) {
+        ogg_packet packet;
+        if (c.first_data_pending) {
+            packet = c.first_data;
+            c.first_data_pending = false;
+        } else {
+            const int got = ogg_stream_packetout(&c.stream, &packet);
+            if (got < 0) continue; // a gap in the pages: the next packet is whole again
+            if (got == 0) {
+                const Read fed = c.feed_stream(stop_);
+                if (fed == Read::Page) continue;
+                return fed == Read::End ? Step::End : Step::Failed;
+            }
+        }
+        const int result = th_decode_packetin(c.decoder, &packet, nullptr);
+        // A dropped or damaged frame keeps the last picture up for its time.
+        if (result != 0) {
+            if (c.have_picture) return Step::Repeat;
+            continue;
+        }
+        th_ycbcr_buffer planes;
+        if (th_decode_ycbcr_out(c.decoder, planes) != 0) continue;
+        YcbcrFrame frame;
+        for (int i = 0; i < 3; ++i)
+            frame.planes[i] = {planes[i].data, planes[i].stride, planes[i].width, planes[i].height};
+        frame.chroma_shift_x = c.info.pixel_fmt == TH_PF_444 ? 0 : 1;
+        frame.chroma_shift_y = c.info.pixel_fmt == TH_PF_420 ? 1 : 0;
+        QImage image = ycbcr_to_rgb32(frame, picture_);
+        if (image.isNull()) return Step::Failed;
+        picture = std::move(image);
+        c.have_picture = true;
+        return Step::Frame;
+    }
+}
+
+} // namespace sy::ui

@@ -1,0 +1,58 @@
+#pragma once
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <memory>
+#include <stop_token>
+
+namespace sy::ui {
+
+// The first Theora video in an Ogg file, decoded frame by frame into RGB32 pictures.
+// Other streams in the file are skipped. Everything read is checked: a file that is no
+// Theora video, or whose headers ask for frames larger than MAX_SIDE a side, fails at
+// open() before a decoder is made. One thread uses a stream at a time.
+class TheoraStream {
+public:
+    enum class Step {
+        Frame,  // a new picture
+        Repeat, // the same picture again for one more frame time
+        End,    // no more frames, or the stop token was triggered
+        Failed, // the stream broke off in a way no decoder can read on from
+    };
+
+    static constexpr int MAX_SIDE = 4096;
+    // Rates outside these are a broken header rather than a video anyone made.
+    static constexpr double MIN_FRAME_RATE = 1.0;
+    static constexpr double MAX_FRAME_RATE = 240.0;
+    // What may be read before the headers are complete, and the largest packet taken.
+    static constexpr long long MAX_HEADER_BYTES = 1 << 20;
+    static constexpr long long MAX_PACKET_BYTES = 16LL << 20;
+
+    // The stop token ends a long read early (the read then gives End).
+    explicit TheoraStream(QString path, std::stop_token stop = {});
+    ~TheoraStream();
+    TheoraStream(const TheoraStream&) = delete;
+    TheoraStream& operator=(const TheoraStream&) = delete;
+
+    // Opens the file and reads the headers; false when it holds no usable Theora video.
+    bool open();
+    // Back to the first frame: closes everything and opens again.
+    bool rewind();
+    // Decodes the next frame; a Frame's picture is put in `picture`.
+    Step next(QImage& picture);
+
+    // Known once open() succeeded.
+    double frame_rate() const { return frame_rate_; }
+    QSize picture_size() const { return picture_.size(); }
+
+private:
+    struct Codec;
+    std::unique_ptr<Codec> codec_;
+    QString path_;
+    std::stop_token stop_;
+    double frame_rate_ = 0.0;
+    QRect picture_;
+};
+
+} // namespace sy::ui
