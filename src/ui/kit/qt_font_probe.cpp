@@ -1,6 +1,8 @@
 #include "ui/kit/qt_font_probe.h"
 
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QString>
 #include <QStringList>
 
@@ -46,6 +48,9 @@ void QtFontProbe::fill_font_database_in_background() {
         wait_for_system_config();
         // Qt's font database takes its own lock: text on the main thread waits for this.
         QFontDatabase::families();
+        // Then the list of fonts that stand in for the interface font's missing glyphs: the
+        // database keeps it for every thread. The font itself is opened again by each thread.
+        QFontMetrics(QFont(QString::fromUtf8(FontManager::SYSTEM_UI_FAMILY))).height();
     });
 }
 
