@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace sy::ui {
 
@@ -20,21 +21,33 @@ inline std::uint32_t channel(int fixed) {
     return static_cast<std::uint32_t>(std::clamp(fixed >> 16, 0, 255));
 }
 
-inline QRgb to_rgb(int y, int cb, int cr) {
-    const int l = (y - 16) * LUMA + ROUND;
-    const int u = cb - 128;
-    const int v = cr - 128;
-    return 0xff000000u | channel(l + CR_TO_R * v) << 16 | channel(l - CB_TO_G * u - CR_TO_G * v) << 8 |
-           channel(l + CB_TO_B * u);
-}
+// What one row of chroma adds to each pixel's scaled luma, per channel, spread to the
+// picture's width: rows sharing their chroma (4:2:0) reuse it, and the pixel loop then
+// runs over plain arrays the compiler can vectorise.
+struct ChromaRow {
+    std::vector<int> r, g, b;
+    explicit ChromaRow(int width) : r(std::size_t(width)), g(std::size_t(width)), b(std::size_t(width)) {}
 
-// SHIFT is fixed per call so the chroma index is a constant shift the compiler can fold.
-template <int SHIFT>
-void convert_row(const unsigned char* y, const unsigned char* cb, const unsigned char* cr, int x0, int width,
-                 QRgb* out) {
+    void fill(const unsigned char* cb, const unsigned char* cr, int x0, int shift) {
+        const int base = ROUND - 16 * LUMA;
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            const int c = (x0 + int(i)) >> shift;
+            const int u = cb[c] - 128;
+            const int v = cr[c] - 128;
+            r[i] = base + CR_TO_R * v;
+            g[i] = base - CB_TO_G * u - CR_TO_G * v;
+            b[i] = base + CB_TO_B * u;
+        }
+    }
+};
+
+void convert_row(const unsigned char* y, const ChromaRow& chroma, int width, QRgb* out) {
+    const int* r = chroma.r.data();
+    const int* g = chroma.g.data();
+    const int* b = chroma.b.data();
     for (int i = 0; i < width; ++i) {
-        const int c = (x0 + i) >> SHIFT;
-        out[i] = to_rgb(y[x0 + i], cb[c], cr[c]);
+        const int l = y[i] * LUMA;
+        out[i] = 0xff000000u | channel(l + r[i]) << 16 | channel(l + g[i]) << 8 | channel(l + b[i]);
     }
 }
 
@@ -58,16 +71,17 @@ QImage ycbcr_to_rgb32(const YcbcrFrame& frame, const QRect& picture) {
         return {};
     QImage out(picture.size(), QImage::Format_RGB32);
     if (out.isNull()) return out;
+    ChromaRow chroma(picture.width());
+    int chroma_row = -1;
     for (int row = 0; row < picture.height(); ++row) {
         const int fy = picture.y() + row;
-        const unsigned char* y = luma.data + static_cast<std::ptrdiff_t>(fy) * luma.stride;
-        const unsigned char* cb = blue.data + static_cast<std::ptrdiff_t>(fy >> sy) * blue.stride;
-        const unsigned char* cr = red.data + static_cast<std::ptrdiff_t>(fy >> sy) * red.stride;
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(row));
-        if (sx == 1)
-            convert_row<1>(y, cb, cr, picture.x(), picture.width(), line);
-        else
-            convert_row<0>(y, cb, cr, picture.x(), picture.width(), line);
+        if ((fy >> sy) != chroma_row) {
+            chroma_row = fy >> sy;
+            chroma.fill(blue.data + static_cast<std::ptrdiff_t>(chroma_row) * blue.stride,
+                        red.data + static_cast<std::ptrdiff_t>(chroma_row) * red.stride, picture.x(), sx);
+        }
+        convert_row(luma.data + static_cast<std::ptrdiff_t>(fy) * luma.stride + picture.x(), chroma,
+                    picture.width(), reinterpret_cast<QRgb*>(out.scanLine(row)));
     }
     return out;
 }
