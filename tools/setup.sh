@@ -3,8 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 PKGS=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev libmpg123-dev libvorbis-dev libfontconfig-dev libgl-dev nlohmann-json3-dev libutfcpp-dev
-      libgtest-dev libbenchmark-dev libtheora-dev libogg-dev clang-format fonts-noto-cjk fonts-noto-color-emoji
-      gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
+      libgtest-dev libbenchmark-dev libtheora-dev libogg-dev clang-format fonts-noto-cjk fonts-noto-color-emoji)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
