@@ -4,7 +4,9 @@
 //   game_probe bare              a bare Qt window of the canvas size; quits at its first paint
 //   game_probe first-paint       the game; quits at the window's first paint
 //   game_probe to-hub            the game through the intro video to the hub; quits there
-//   game_probe hub-idle [s]      the hub left alone: frames a second and CPU, over s seconds
+//   game_probe hub-idle [s]      the hub left alone with the weather's pictures switched off
+//                                (the season's own weather would move): frames a second and
+//                                CPU, over s seconds
 //   game_probe hub-snow [s]      the same in winter snow, with the snow video playing
 //   game_probe intro [s]         the intro waiting for its tap: the same figures
 //
@@ -145,6 +147,13 @@ int main(int argc, char** argv) {
             app.start();
             if (mode == "hub-idle") {
                 open_hub(app);
+                sy::GameManager& gm = app.game().game_manager();
+                gm.set_snow_video_enabled(false);
+                gm.set_rain_enabled(false);
+                gm.set_wind_enabled(false);
+                gm.set_sunny_enabled(false);
+                gm.set_cloudy_enabled(false);
+                gm.set_firefly_enabled(false);
                 code = measure_rates(app, "idle hub", seconds);
             } else if (mode == "hub-snow") {
                 open_hub(app);
