@@ -2,11 +2,9 @@
 // plays into nothing, and the player's state still follows).
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
 #include <string>
 
+#include "real_time.h"
 #include "support/test_game.h"
 #include "ui/audio/qt_audio_backend.h"
 #include "ui/audio/sink_sound.h"
@@ -19,11 +17,7 @@ const std::string kClick = std::string(SHUANGYU_CONTENT_DIR) + "/assets/audio/bg
 const std::string kRain = std::string(SHUANGYU_CONTENT_DIR) + "/assets/audio/weather/rain.mp3";
 
 bool wait_for(const SoundPlayer& p, bool playing) {
-    QElapsedTimer t;
-    t.start();
-    while (p.is_playing() != playing && t.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return p.is_playing() == playing;
+    return test::wait_until([&] { return p.is_playing() == playing; }, 3000);
 }
 
 // Players are built on their first play, so the first tap after start-up has to sound
@@ -94,39 +88,33 @@ TEST(SinkSound, EndsOnceAfterItsLengthUnlessLoopedOrPaused) {
     int ends = 0;
     sound.on_finished = [&] { ++ends; };
     ASSERT_TRUE(sound.load((dir.path() / "tone.wav").string()));
-    const auto run_for = [](int ms) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    };
 
     sound.play();
     EXPECT_TRUE(sound.is_playing());
-    run_for(100);
+    test::run_events_for(100);
     sound.play(); // over again: still one end to come
-    run_for(1500);
+    test::run_events_for(1500);
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(sound.is_playing());
 
     sound.play();
     sound.pause();
     EXPECT_FALSE(sound.is_playing());
-    run_for(600);
+    test::run_events_for(600);
     EXPECT_EQ(ends, 1) << "ended while paused";
     sound.resume();
     EXPECT_TRUE(sound.is_playing());
-    run_for(1500);
+    test::run_events_for(1500);
     EXPECT_EQ(ends, 2);
 
     sound.set_looping(true);
     sound.play();
-    run_for(900);
+    test::run_events_for(900);
     EXPECT_TRUE(sound.is_playing());
     EXPECT_EQ(ends, 2);
     sound.stop();
     EXPECT_FALSE(sound.is_playing());
-    run_for(100);
+    test::run_events_for(100);
     EXPECT_EQ(ends, 2) << "a stop is no end";
 }
 

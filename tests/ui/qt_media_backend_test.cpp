@@ -1,26 +1,19 @@
 // The game's real video player, as the backend makes it.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <functional>
 #include <string>
 
+#include "real_time.h"
 #include "ui/audio/qt_media_backend.h"
 #include "ui/audio/video_view.h"
 
 namespace sy {
 namespace {
 
-bool wait_until(const std::function<bool()>& done, int max_ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < max_ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
+using test::wait_until;
 
 // The game's video player runs the intro on frame after frame, looped, and a second
 // player plays as the first did.

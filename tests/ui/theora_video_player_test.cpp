@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ogg_fixture.h"
+#include "real_time.h"
 #include "support/test_game.h"
 #include "ui/audio/theora_stream.h"
 #include "ui/audio/theora_video_player.h"
@@ -24,6 +25,8 @@
 
 namespace sy {
 namespace {
+
+using test::wait_until;
 
 using ui::TheoraStream;
 using Step = TheoraStream::Step;
@@ -247,14 +250,6 @@ std::vector<int> frames_shown(ui::TheoraVideoPlayer& player, int count, int max_
     return shown;
 }
 
-bool wait_until(const std::function<bool()>& done, int max_ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < max_ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
-
 TEST(TheoraVideoPlayer, LoopsSeamlesslyToTheFirstFrameOrPlaysOnceAndStops) {
     test::TempDir dir;
     const QString clip = written(dir, "clip.ogv", test::TestClip().encode());
@@ -342,7 +337,7 @@ TEST(TheoraVideoPlayer, StoppingOrDestroyingMidPlayEndsTheDecoderAndNoFrameComes
     ASSERT_TRUE(player->load(video));
     const auto shows_nothing_new = [&] {
         const qint64 key = view->frame().cacheKey();
-        wait_until([] { return false; }, 300);
+        test::run_events_for(300);
         return view->frame().cacheKey() == key;
     };
 
