@@ -16,6 +16,10 @@ namespace sy::ui {
 SinkSound::SinkSound() {
     end_clock_.setSingleShot(true);
     connect(&end_clock_, &QTimer::timeout, this, [this] { finish(); });
+    drained_.setSingleShot(true);
+    connect(&drained_, &QTimer::timeout, this, [this] {
+        if (!playing_) stop();
+    });
 }
 
 SinkSound::~SinkSound() {
@@ -93,6 +97,7 @@ void SinkSound::start_output() {
 
 void SinkSound::stop() {
     end_clock_.stop();
+    drained_.stop();
     playing_ = false;
     paused_ = false;
     if (sink_ && sink_->state() != QAudio::StoppedState) {
@@ -144,7 +149,12 @@ void SinkSound::on_sink_state() {
 
 void SinkSound::finish() {
     if (!playing_) return;
-    stop();
+    end_clock_.stop();
+    playing_ = false;
+    paused_ = false;
+    // The clock only knows when the output should be done: what it still holds plays out
+    // before the sink is stopped, unless the sound is played again first.
+    if (sink_ && sink_->state() != QAudio::StoppedState) drained_.start(DRAIN_MS);
     if (on_finished) on_finished();
 }
 

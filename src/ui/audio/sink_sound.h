@@ -60,6 +60,9 @@ private:
     unsigned run_ = 0; // counts plays, so an end seen for an earlier one is let go
     // The time left of a sound played once.
     QTimer end_clock_;
+    // After the end: the output plays out what it holds before the sink stops.
+    QTimer drained_;
+    static constexpr int DRAIN_MS = 1000;
     QElapsedTimer end_since_;
     qint64 end_left_ms_ = 0;
 };
