@@ -7,30 +7,18 @@
 #include <QImage>
 #include <QPainter>
 
-#include "bench_app.h"
-#include "support/test_game.h"
-#include "ui/audio/null_media_backend.h"
-#include "ui/kit/qt_font_probe.h"
-#include "ui/kit/screen_host.h"
+#include "bench_game.h"
 #include "ui/screens/battle/battle_screen.h"
 
 namespace {
 
-struct Fight {
-    sy::test::TestGame g;
-    sy::ui::QtFontProbe probe;
-    sy::ui::NullMediaBackend media;
-    std::unique_ptr<sy::ui::ScreenHost> host;
+struct Fight : BenchGame {
     sy::ui::BattleScreen* screen = nullptr;
 
-    Fight() {
-        g.game().font_manager().set_probe(&probe);
-        host = std::make_unique<sy::ui::ScreenHost>(g.game(), media);
-        g.gm().set_scene_host(host.get());
-        host->register_screen<sy::ui::BattleScreen>(sy::ui::BattleScreen::NAME);
-        host->canvas()->show();
-        g.start();
-        g.gm().new_game();
+    Fight()
+        : BenchGame([](sy::ui::ScreenHost& h) {
+              h.register_screen<sy::ui::BattleScreen>(sy::ui::BattleScreen::NAME);
+          }) {
         g.player()["nickname"] = "沈孤雁";
         g.player()["profession"] = "锦衣卫";
         g.player()["level"] = 20;
@@ -41,9 +29,7 @@ struct Fight {
                                      {"服饰", {"无"}}}}};
         g.player()["battle_source"] = "exploration";
         g.player()["battle_monster"] = {{"name", "山贼"}, {"level", 20}};
-        g.gm().change_scene_to(sy::ui::BattleScreen::NAME);
-        host->apply_pending_switch();
-        screen = qobject_cast<sy::ui::BattleScreen*>(host->shown_screen());
+        screen = qobject_cast<sy::ui::BattleScreen*>(open(sy::ui::BattleScreen::NAME));
         if (!screen) return;
         // Both buff lists full of timed entries, the monster in reach.
         sy::BattleState& s = screen->engine().state();
@@ -63,7 +49,6 @@ struct Fight {
 };
 
 void BM_BattleFrame(benchmark::State& state) {
-    bench_app();
     Fight f;
     if (!f.screen) {
         state.SkipWithError("the battle did not open");
@@ -87,7 +72,6 @@ BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
 
 namespace {
 void BM_BattleFrameNoLog(benchmark::State& state) {
-    bench_app();
     Fight f;
     QImage canvas(sy::ui::Screen::WIDTH, sy::ui::Screen::HEIGHT, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {

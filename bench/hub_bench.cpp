@@ -6,43 +6,27 @@
 
 #include <memory>
 
-#include "bench_app.h"
-#include "support/test_game.h"
-#include "ui/audio/null_media_backend.h"
-#include "ui/kit/qt_font_probe.h"
-#include "ui/kit/screen_host.h"
+#include "bench_game.h"
 #include "ui/screens/main_game.h"
 
 namespace {
 
 // The hub of a new hero, shown on a canvas of its own; null when it did not open.
-struct ShownHub {
-    sy::test::TestGame g;
-    sy::ui::QtFontProbe probe;
-    sy::ui::NullMediaBackend media;
-    std::unique_ptr<sy::ui::ScreenHost> host;
+struct ShownHub : BenchGame {
     sy::ui::MainGameScreen* hub = nullptr;
 
-    ShownHub() {
-        bench_app();
-        g.game().font_manager().set_probe(&probe);
-        host = std::make_unique<sy::ui::ScreenHost>(g.game(), media);
-        g.gm().set_scene_host(host.get());
-        host->register_screen<sy::ui::MainGameScreen>(sy::ui::MainGameScreen::NAME);
-        host->canvas()->show();
-        g.start();
-        g.gm().new_game();
+    ShownHub()
+        : BenchGame([](sy::ui::ScreenHost& h) {
+              h.register_screen<sy::ui::MainGameScreen>(sy::ui::MainGameScreen::NAME);
+          }) {
         g.player()["nickname"] = "沈孤雁";
         g.player()["profession"] = "符咒术士";
         g.player()["current_title"] = "初入江湖";
-        g.gm().change_scene_to(sy::ui::MainGameScreen::NAME);
-        host->apply_pending_switch();
-        hub = qobject_cast<sy::ui::MainGameScreen*>(host->shown_screen());
+        hub = qobject_cast<sy::ui::MainGameScreen*>(open(sy::ui::MainGameScreen::NAME));
         // What opening gives (the starter gear) is on the card before the figures start.
         if (hub) hub->rebuild_now();
         QCoreApplication::processEvents();
     }
-    ~ShownHub() { g.gm().set_scene_host(nullptr); }
 };
 
 void BM_HubRebuild(benchmark::State& state) {

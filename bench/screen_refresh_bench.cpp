@@ -14,48 +14,29 @@
 #include <memory>
 #include <string>
 
-#include "bench_app.h"
+#include "bench_game.h"
 #include "game/farming/farming_system.h"
-#include "support/test_game.h"
-#include "ui/audio/null_media_backend.h"
-#include "ui/kit/qt_font_probe.h"
-#include "ui/kit/screen_host.h"
 #include "ui/screens/all_screens.h"
 
 namespace {
 
 // A screen of a new hero whose record setup filled, shown on a canvas of its own and
 // led to its page by the taps; null when it did not open.
-struct ShownScreen {
-    sy::test::TestGame g;
-    sy::ui::QtFontProbe probe;
-    sy::ui::NullMediaBackend media;
-    std::unique_ptr<sy::ui::ScreenHost> host;
+struct ShownScreen : BenchGame {
     sy::ui::Screen* screen = nullptr;
 
     ShownScreen(const char* name, const std::function<void(sy::json&)>& setup,
-                std::initializer_list<const char*> taps = {}) {
-        bench_app();
-        g.game().font_manager().set_probe(&probe);
-        host = std::make_unique<sy::ui::ScreenHost>(g.game(), media);
-        g.gm().set_scene_host(host.get());
-        sy::ui::register_all_screens(*host);
-        host->canvas()->show();
-        g.start();
-        g.gm().new_game();
+                std::initializer_list<const char*> taps = {})
+        : BenchGame([](sy::ui::ScreenHost& h) { sy::ui::register_all_screens(h); }) {
         g.player()["save_slot"] = 1;
         setup(g.player());
-        g.gm().change_scene_to(name);
-        host->apply_pending_switch();
-        screen = host->shown_screen();
+        screen = open(name);
         for (const char* text : taps)
             tap(QString::fromUtf8(text));
         // What opening gives is shown before the figures start.
         if (screen) screen->tick(sy::ui::Screen::REFRESH_INTERVAL);
         QCoreApplication::processEvents();
     }
-    ~ShownScreen() { g.gm().set_scene_host(nullptr); }
-
     void tap(const QString& text) {
         if (!screen) return;
         for (QAbstractButton* b : screen->findChildren<QAbstractButton*>()) {

@@ -10,19 +10,11 @@
 #include <initializer_list>
 #include <memory>
 
+#include "bench_app.h"
 #include "game/ambience/weather_effects.h"
 #include "ui/kit/weather_particles.h"
 
 namespace {
-
-QApplication& app() {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "weather_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
-}
 
 constexpr double FRAME = 1.0 / 60.0;
 
@@ -59,7 +51,7 @@ struct FullWeather {
 };
 
 void run(benchmark::State& state, std::initializer_list<sy::WeatherEmitter> shown, double density = 1.0) {
-    app();
+    bench_app();
     FullWeather w(shown, density);
     std::size_t alive = 0;
     for (sy::WeatherEmitter e : shown)
