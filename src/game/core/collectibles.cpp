@@ -52,18 +52,14 @@ std::optional<std::int64_t> threshold_of(const std::string& key) {
 
 } // namespace
 
-Collectibles::Collectibles(const Clock& clock, Storage& storage, Log& log, const DataManager& data,
-                           json& player_data, GameManager& rewards)
-    : clock_(clock), storage_(storage), log_(log), data_(data), player_data_(player_data), rewards_(rewards) {
-}
+Collectibles::Collectibles(const Clock& clock, Log& log, const DataManager& data, json& player_data,
+                           GameManager& rewards)
+    : clock_(clock), log_(log), data_(data), player_data_(player_data), rewards_(rewards) {}
 
 std::vector<std::string> Collectibles::_collectible_keys(const json& obj,
                                                          const std::vector<std::string>& path) {
     if (!_collectible_file_order_loaded) {
-        if (const FileKeyOrder* order = data_.key_order(DataManager::COLLECTIBLES_FILE))
-            _collectible_file_order = *order;
-        else
-            _collectible_file_order.load(storage_, DataManager::COLLECTIBLES_FILE);
+        _collectible_file_order = data_.key_order_or_read(DataManager::COLLECTIBLES_FILE);
         _collectible_file_order_loaded = true;
     }
     return _collectible_file_order.keys(obj, path);

@@ -12,14 +12,13 @@ class Clock;
 class DataManager;
 class GameManager;
 class Log;
-class Storage;
 
 // The collectibles a stroll finds, by category, with the rewards paid at each count, and the
 // festival of the day. Owned lists live in the player record; the tables in DataManager.
 class Collectibles {
 public:
     // Rewards are paid through the manager's currency and title roads.
-    Collectibles(const Clock& clock, Storage& storage, Log& log, const DataManager& data, json& player_data,
+    Collectibles(const Clock& clock, Log& log, const DataManager& data, json& player_data,
                  GameManager& rewards);
     Collectibles(const Collectibles&) = delete;
     Collectibles& operator=(const Collectibles&) = delete;
@@ -42,7 +41,6 @@ private:
     void _grant_collectible_title(const std::string& title_name);
 
     const Clock& clock_;
-    Storage& storage_;
     Log& log_;
     const DataManager& data_;
     json& player_data_;

@@ -352,6 +352,13 @@ const FileKeyOrder* DataManager::key_order(const std::string& rel) const {
     return it == key_orders_.end() ? nullptr : &it->second;
 }
 
+FileKeyOrder DataManager::key_order_or_read(const std::string& rel) const {
+    if (const FileKeyOrder* kept = key_order(rel)) return *kept;
+    FileKeyOrder order;
+    order.load(game_.storage(), rel);
+    return order;
+}
+
 const json& DataManager::get_encyclopedia_item(const std::string& category,
                                                const std::string& item_name) const {
     for (const auto& row : get_list(encyclopedia_data, category)) {

@@ -87,6 +87,8 @@ public:
     // The key order of a file read in file order (the seasons, collectibles and crop
     // tables) as the last load read it; nullptr before any load.
     const FileKeyOrder* key_order(const std::string& rel) const;
+    // That order, or the file's read now when no load kept it.
+    FileKeyOrder key_order_or_read(const std::string& rel) const;
     // The class folder as the last load read it; the profession factory builds from it.
     const ContentFolder& class_folder() const { return class_folder_; }
 

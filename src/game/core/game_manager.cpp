@@ -7,11 +7,9 @@
 namespace sy {
 
 GameManager::GameManager(Game& game)
-    : seasons_(game.clock(), game.storage(), game.log(), game.rng(), game.data_manager(), player_data,
-               season_reactions_),
+    : seasons_(game.clock(), game.log(), game.rng(), game.data_manager(), player_data, season_reactions_),
       strolls_(game.clock(), game.log(), player_data),
-      collectibles_(game.clock(), game.storage(), game.log(), game.data_manager(), player_data, *this),
-      game_(game) {
+      collectibles_(game.clock(), game.log(), game.data_manager(), player_data, *this), game_(game) {
     game_.log().info(strf("GameManager 初始化完成，版本: %s", GAME_VERSION));
 }
 

@@ -7,14 +7,12 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "platform/storage.h"
 
 namespace sy {
 
-SeasonClock::SeasonClock(Clock& clock, Storage& storage, Log& log, Random& rng, const DataManager& data,
-                         json& player_data, Listener& listener)
-    : clock_(clock), storage_(storage), log_(log), rng_(rng), data_(data), player_data_(player_data),
-      listener_(listener) {}
+SeasonClock::SeasonClock(Clock& clock, Log& log, Random& rng, const DataManager& data, json& player_data,
+                         Listener& listener)
+    : clock_(clock), log_(log), rng_(rng), data_(data), player_data_(player_data), listener_(listener) {}
 
 namespace {
 
@@ -58,10 +56,7 @@ void SeasonClock::init_season_system() {
         _weather_types_data = season::builtin_weather_types();
     }
     if (!_season_file_order_loaded) {
-        if (const FileKeyOrder* order = data_.key_order(DataManager::SEASONS_FILE))
-            _season_file_order = *order;
-        else
-            _season_file_order.load(storage_, DataManager::SEASONS_FILE);
+        _season_file_order = data_.key_order_or_read(DataManager::SEASONS_FILE);
         _season_file_order_loaded = true;
     }
 

@@ -14,7 +14,6 @@ class Clock;
 class DataManager;
 class Log;
 class Random;
-class Storage;
 
 // The season and weather clock on the wall clock: which season and weather it is, when each
 // turns, the season banner the hub draws, and the record keys that carry both over a restart.
@@ -38,8 +37,8 @@ public:
     static constexpr double SEASON_BANNER_DURATION = 3.0;
 
     // player_data is the live record the clock reads at start and writes its keys into.
-    SeasonClock(Clock& clock, Storage& storage, Log& log, Random& rng, const DataManager& data,
-                json& player_data, Listener& listener);
+    SeasonClock(Clock& clock, Log& log, Random& rng, const DataManager& data, json& player_data,
+                Listener& listener);
     SeasonClock(const SeasonClock&) = delete;
     SeasonClock& operator=(const SeasonClock&) = delete;
 
@@ -101,7 +100,6 @@ private:
     double _monotonic_seconds() const;
 
     Clock& clock_;
-    Storage& storage_;
     Log& log_;
     Random& rng_;
     const DataManager& data_;
