@@ -22,10 +22,7 @@ SinkSound::SinkSound() {
     });
 }
 
-SinkSound::~SinkSound() {
-    stopping_ = true;
-    if (sink_) sink_->stop();
-}
+SinkSound::~SinkSound() { stop(); }
 
 bool SinkSound::load(const std::string& abs_path) {
     std::error_code ec;
@@ -46,8 +43,7 @@ void SinkSound::set_volume(double linear) {
 
 bool SinkSound::open_decoder() {
     if (decoder_ && opened_ == source_) return true;
-    stop();
-    sink_.reset();
+    sink_.reset(); // made for the old file's format
     feed_.reset();
     decoder_ = open_audio_file(source_);
     opened_ = source_;
@@ -90,9 +86,14 @@ void SinkSound::start_output() {
     // The sink keeps asking for more after the file has run out, so the end is kept by the
     // clock: the sound's length, and what the output still holds when it is on.
     const std::int64_t frames = decoder_->length_frames();
-    end_left_ms_ = frames * 1000 / std::max(1, decoder_->sample_rate()) + tail_ms;
+    end_left_ms_ =
+        std::clamp<qint64>(frames * 1000 / std::max(1, decoder_->sample_rate()) + tail_ms, 0, MAX_END_MS);
+    start_end_clock();
+}
+
+void SinkSound::start_end_clock() {
     end_since_.start();
-    end_clock_.start(static_cast<int>(std::clamp<std::int64_t>(end_left_ms_, 0, 24 * 3600 * 1000)));
+    end_clock_.start(static_cast<int>(end_left_ms_));
 }
 
 void SinkSound::stop() {
@@ -100,11 +101,8 @@ void SinkSound::stop() {
     drained_.stop();
     playing_ = false;
     paused_ = false;
-    if (sink_ && sink_->state() != QAudio::StoppedState) {
-        stopping_ = true;
-        sink_->stop();
-        stopping_ = false;
-    }
+    // Not playing any more, so what the sink says while it stops is let go.
+    if (sink_ && sink_->state() != QAudio::StoppedState) sink_->stop();
 }
 
 void SinkSound::pause() {
@@ -124,15 +122,12 @@ void SinkSound::resume() {
     }
     if (!paused_) return;
     paused_ = false;
-    if (!looping_) {
-        end_since_.start();
-        end_clock_.start(static_cast<int>(end_left_ms_));
-    }
+    if (!looping_) start_end_clock();
     if (sink_ && sink_->state() == QAudio::SuspendedState) sink_->resume();
 }
 
 void SinkSound::on_sink_state() {
-    if (stopping_ || !playing_ || !sink_) return;
+    if (!playing_ || !sink_) return;
     const QAudio::State state = sink_->state();
     // An output that went away ends the sound; so does running out, where a sink says so.
     const bool ran_out = state == QAudio::IdleState && feed_ && feed_->ended();

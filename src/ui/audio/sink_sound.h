@@ -44,6 +44,8 @@ public:
 private:
     bool open_decoder();
     void start_output();
+    // Runs the end clock for end_left_ms_ from now.
+    void start_end_clock();
     void finish();
     void on_sink_state();
 
@@ -56,7 +58,6 @@ private:
     double volume_ = 1.0;
     bool playing_ = false;
     bool paused_ = false;
-    bool stopping_ = false;
     unsigned run_ = 0; // counts plays, so an end seen for an earlier one is let go
     // The time left of a sound played once.
     QTimer end_clock_;
@@ -65,6 +66,7 @@ private:
     static constexpr int DRAIN_MS = 1000;
     QElapsedTimer end_since_;
     qint64 end_left_ms_ = 0;
+    static constexpr qint64 MAX_END_MS = 24 * 3600 * 1000; // a day: longer than any sound, within a timer
 };
 
 } // namespace sy::ui
