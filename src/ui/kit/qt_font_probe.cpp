@@ -38,10 +38,6 @@ void QtFontProbe::start_reading_system_config() {
     config_reader() = std::jthread([] { FcInit(); });
 }
 
-QtFontProbe::~QtFontProbe() {
-    if (filler_.joinable()) filler_.join();
-}
-
 void QtFontProbe::fill_font_database_in_background() {
     if (filler_.joinable()) return;
     filler_ = std::jthread([] {

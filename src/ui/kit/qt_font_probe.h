@@ -9,11 +9,6 @@ namespace sy::ui {
 // asks the system's font configuration for families. Needs a QGuiApplication.
 class QtFontProbe final : public FontProbe {
 public:
-    QtFontProbe() = default;
-    ~QtFontProbe() override;
-    QtFontProbe(const QtFontProbe&) = delete;
-    QtFontProbe& operator=(const QtFontProbe&) = delete;
-
     // Reading the system's font configuration is the largest single step before the first
     // paint. Started before the QApplication, it runs beside the platform's set-up; the
     // first lookup waits for it rather than making a second one.
@@ -26,7 +21,7 @@ public:
     bool has_system_family(const std::string& family) override;
 
 private:
-    std::jthread filler_;
+    std::jthread filler_; // joined when the probe goes
 };
 
 } // namespace sy::ui

@@ -128,7 +128,7 @@ bool Screen::rebuild_each_second(double dt, bool held) {
     if (!refresh_due(dt)) return false;
     if (!held) {
         std::string state = shown_state();
-        if (state.empty() || state != built_state_) {
+        if (differs_from_build(state)) {
             rebuild_showing(std::move(state));
             return true;
         }
@@ -138,8 +138,9 @@ bool Screen::rebuild_each_second(double dt, bool held) {
     return !held;
 }
 
-bool Screen::shown_state_changed() const {
-    const std::string state = shown_state();
+bool Screen::shown_state_changed() const { return differs_from_build(shown_state()); }
+
+bool Screen::differs_from_build(const std::string& state) const {
     return state.empty() || state != built_state_;
 }
 

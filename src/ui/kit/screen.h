@@ -133,6 +133,8 @@ protected:
 private:
     void set_background(QWidget* w);
     void rebuild_showing(std::string state);
+    // A state not known (empty), or not the last build's.
+    bool differs_from_build(const std::string& state) const;
 
     ScreenContext ctx_;
     QPointer<QWidget> background_;
