@@ -233,9 +233,7 @@ void GameManager::_on_snow_video_load_failed() {
 }
 
 void GameManager::update_snow_video_for_scene(const std::string& scene_path) {
-    if (is_snow_video_excluded_page(scene_path))
-        stop_snow_video();
-    else if (should_show_snow_video())
+    if (!is_snow_video_excluded_page(scene_path) && should_show_snow_video())
         play_snow_video();
     else
         stop_snow_video();
