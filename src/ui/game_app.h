@@ -16,10 +16,10 @@ class ScreenHost;
 // the window and the frame loop, wired in start-up order. Needs a QApplication.
 class GameApp {
 public:
-    // Before the QApplication is made. Every screen paints with the raster engine, so on
-    // X11 the game asks for no OpenGL context: its only user would be the colour conversion
-    // of video frames, and it costs tens of MiB (often a software renderer). A choice made
-    // in the environment is kept.
+    // Before the QApplication is made. Every screen paints with the raster engine and the
+    // videos are turned into pictures by the game itself, so on X11 the game asks for no
+    // OpenGL context, which would cost tens of MiB (often a software renderer) for nothing. A
+    // choice made in the environment is kept. Also starts reading the font configuration.
     static void prepare_platform();
 
     GameApp();

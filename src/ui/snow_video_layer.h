@@ -17,7 +17,7 @@ class VideoView;
 
 // The winter snow video over the whole canvas, stretched to it and drawn at 30 %. Its
 // decoder is made at each play and released at stop (a new play starts from the beginning
-// anyway), so no media pipeline lives while the snow is hidden. Lets every touch through.
+// anyway), so no decoder lives while the snow is hidden. Lets every touch through.
 class SnowVideoLayer final : public QWidget, public SnowVideoOutput {
     Q_OBJECT
 public:

@@ -26,7 +26,8 @@ public:
     virtual const std::string& source() const = 0;
 };
 
-// Makes players: Qt Multimedia in the game, a recording fake in tests, silence by default.
+// Makes players: the UI's own decoders in the game, a recording fake in tests, silence by
+// default.
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;

@@ -40,7 +40,7 @@ public:
     std::function<void()> on_finished;
 };
 
-// Makes the players: Qt Multimedia in the game, a silent recording form in tests.
+// Makes the players: the game's own decoders in the game, a silent recording form in tests.
 class MediaBackend {
 public:
     virtual ~MediaBackend() = default;
