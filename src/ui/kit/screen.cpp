@@ -104,6 +104,14 @@ void Screen::rebuild_showing(std::string state) {
     show_new_children(this);
 }
 
+std::string Screen::flag_marks(std::initializer_list<bool> flags) {
+    std::string marks;
+    marks.reserve(flags.size());
+    for (const bool flag : flags)
+        marks += flag ? '1' : '0';
+    return marks;
+}
+
 std::string Screen::record_state() const {
     const json& player = ctx_.game.player();
     if (!player.is_object()) return std::to_string(std::hash<json>{}(player));

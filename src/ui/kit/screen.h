@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,8 @@ protected:
     // and popup flags (which change only with a rebuild): a digest of the record, leaving
     // out the exit stamp the auto-save writes and nothing shows.
     std::string record_state() const;
+    // A shown_state()'s part for the page's flags: one mark each.
+    static std::string flag_marks(std::initializer_list<bool> flags);
     // Drops every control but the background and the kept ones, then build() and shows what
     // it made. Safe to call from a control's own click handler (the old controls are taken
     // off the screen at once and deleted at the next event pass).

@@ -57,11 +57,9 @@ void SafeHouseScreen::frame_step(double dt) { rebuild_each_second(dt, any_popup_
 
 // The record and the page with its popups; the name being typed lives in its field.
 std::string SafeHouseScreen::shown_state() const {
-    std::string state = strf("%s/%d/%d/", record_state().c_str(), _page_level, _current_rewards_page);
-    for (const bool flag : {_show_name_refused, _show_storage_locked, _show_exchange, _show_rename_confirm,
-                            _show_rename_page, _show_exp_storage})
-        state += flag ? '1' : '0';
-    return state;
+    return strf("%s/%d/%d/", record_state().c_str(), _page_level, _current_rewards_page) +
+           flag_marks({_show_name_refused, _show_storage_locked, _show_exchange, _show_rename_confirm,
+                       _show_rename_page, _show_exp_storage});
 }
 
 // ---- taps ----------------------------------------------------------------------------------

@@ -151,12 +151,11 @@ std::string ExplorationScreen::shown_state() const {
     state += strf("/%lld/%.9g/%zu/%zu/", static_cast<long long>(engine_._elite_consecutive_misses),
                   engine_._elite_current_probability, std::hash<json>{}(engine_._found_monster),
                   std::hash<json>{}(engine_._elite_monster_data));
-    for (const bool flag :
-         {_show_elite_popup, _show_relic_detail_popup, _show_equip_detail_popup, _show_player_attr_popup,
-          _show_coming_soon_popup, _show_nothing_popup, _show_found_enemy_popup, _show_home_confirm_popup,
-          _show_zero_hp_popup, _show_unlock_hint, _show_act_locked_hint, _show_completed_hint,
-          _show_continue_journey_panel, _equipment_expanded})
-        state += flag ? '1' : '0';
+    state += flag_marks({_show_elite_popup, _show_relic_detail_popup, _show_equip_detail_popup,
+                         _show_player_attr_popup, _show_coming_soon_popup, _show_nothing_popup,
+                         _show_found_enemy_popup, _show_home_confirm_popup, _show_zero_hp_popup,
+                         _show_unlock_hint, _show_act_locked_hint, _show_completed_hint,
+                         _show_continue_journey_panel, _equipment_expanded});
     for (const std::string& s : _unlocked_difficulties)
         state += "/" + s;
     for (const auto& [chapter, open] : _expanded_chapters_journey)

@@ -94,11 +94,10 @@ FrameDemand Farming::frame_step_demand() const {
 // the page and its choices, and for the main page the panel's other lines and every
 // plot's look.
 std::string Farming::shown_state() const {
-    std::string state;
-    for (const bool flag : {_show_harvest_result_flag, _harvest_result.has_value(),
-                            _show_fertilizer_select_flag, _show_item_menu_flag, _show_plant_select_flag,
-                            _show_inventory_flag, _show_collection_flag, _show_achievements_flag})
-        state += flag ? '1' : '0';
+    std::string state =
+        flag_marks({_show_harvest_result_flag, _harvest_result.has_value(), _show_fertilizer_select_flag,
+                    _show_item_menu_flag, _show_plant_select_flag, _show_inventory_flag,
+                    _show_collection_flag, _show_achievements_flag});
     state += strf("/%lld", ll(_selected_plot_index));
     if (_show_fertilizer_select_flag) {
         for (const FertilizerEntry& f : farm().get_all_fertilizers())

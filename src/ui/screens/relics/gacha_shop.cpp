@@ -126,10 +126,9 @@ void GachaShop::frame_step(double dt) {
 std::string GachaShop::shown_state() const {
     std::string state = strf("%s/%s/%d/%zu/", record_state().c_str(), _current_page.c_str(), _records_page,
                              std::hash<json>{}(_gacha_result_data));
-    for (const bool flag :
-         {_show_gacha_animation, _show_gacha_result, _show_relic_detail, _show_upgrade_confirm,
-          _show_banner_info, _show_gacha_records, _show_delete_records_confirm, _show_exchange_confirm})
-        state += flag ? '1' : '0';
+    state += flag_marks({_show_gacha_animation, _show_gacha_result, _show_relic_detail, _show_upgrade_confirm,
+                         _show_banner_info, _show_gacha_records, _show_delete_records_confirm,
+                         _show_exchange_confirm});
     return state + "/" + _detail_relic_id + "/" + _upgrade_relic_id + "/" + _exchange_relic_id;
 }
 
