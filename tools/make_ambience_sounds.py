@@ -114,12 +114,12 @@ def click(rng):
     return [0.6 * a + 0.4 * b for a, b in zip(body, knock)]
 
 
-def encode_mp3(samples, path, kbps):
+def encode_mp3(samples, path, kbps, rate=RATE):
     lame = ctypes.CDLL(ctypes.util.find_library("mp3lame") or "libmp3lame.so.0")
     lame.lame_init.restype = ctypes.c_void_p
     gf = ctypes.c_void_p(lame.lame_init())
-    lame.lame_set_in_samplerate(gf, RATE)
-    lame.lame_set_out_samplerate(gf, RATE)
+    lame.lame_set_in_samplerate(gf, rate)
+    lame.lame_set_out_samplerate(gf, rate)
     lame.lame_set_num_channels(gf, 1)
     lame.lame_set_mode(gf, 3)  # mono
     lame.lame_set_brate(gf, kbps)

@@ -270,6 +270,50 @@ TEST_F(Fighting, TheParryKeysAnswerACue) {
     EXPECT_EQ(lines_with("振刀成功") + lines_with("完美振刀"), 1);
 }
 
+// The shipped cues sound on one player: the hint with the cue, the clang with a won
+// parry, the thud with a lost one, each cutting the last.
+TEST_F(Fighting, TheParryCuesSound) {
+    fight("山贼");
+    auto cue = [&]() -> QString {
+        const ui::NullMusicPlayer* m = h.media().last_music();
+        return m && m->is_playing() ? m->path().section('/', -1) : QString();
+    };
+    const std::size_t players_before = h.media().musics_made();
+    offer_dual_parry();
+    EXPECT_EQ(cue(), "parry_hint.mp3");
+    ASSERT_TRUE(h.run_until([&] { return screen()->parry_button(ParryButton::Left) != nullptr; }, 1.5));
+    h.tap_at(QPoint(430, 650));
+    h.tap_at(QPoint(110, 650));
+    EXPECT_EQ(cue(), "parry_success.mp3");
+
+    state().parry._parry_last_trigger_time = -10.0;
+    engine()._trigger_parry("skill1", 1.0, 1.0, 10, false);
+    screen()->sync();
+    EXPECT_EQ(cue(), "parry_hint.mp3");
+    ASSERT_TRUE(h.run_until([&] { return screen()->shown().parry.phase == ParryPhase::Idle; }, 3.0));
+    EXPECT_EQ(cue(), "parry_fail.mp3");
+    EXPECT_EQ(h.media().musics_made(), players_before + 1);
+}
+
+// Without its file a cue is silent and says nothing; the parry goes on.
+TEST_F(Fighting, AMissingParryCueIsQuiet) {
+    h.tg().remove_content("assets/audio/bgm/parry_hint.mp3");
+    fight("山贼");
+    h.tg().log().clear();
+    const std::size_t players_before = h.media().musics_made();
+    offer_dual_parry();
+    EXPECT_EQ(h.media().musics_made(), players_before);
+    EXPECT_EQ(screen()->shown().parry.phase, ParryPhase::Cue);
+    ASSERT_TRUE(h.run_until([&] { return screen()->parry_button(ParryButton::Left) != nullptr; }, 1.5));
+    h.tap_at(QPoint(430, 650));
+    h.tap_at(QPoint(110, 650));
+    EXPECT_EQ(lines_with("振刀成功") + lines_with("完美振刀"), 1);
+    ASSERT_NE(h.media().last_music(), nullptr);
+    EXPECT_TRUE(h.media().last_music()->path().endsWith("parry_success.mp3"));
+    for (const CaptureLog::Entry& e : h.tg().log().entries())
+        EXPECT_EQ(e.line.find("parry"), std::string::npos) << e.line;
+}
+
 // ---- the dispatcher's popups -------------------------------------------------------------
 
 TEST_F(Fighting, EscapeIsAskedAndDeclinedIntoAFreshLog) {
