@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -14,12 +15,29 @@
 
 namespace sy::ui {
 
+namespace {
+
+// The canvas keeps every press made on it, as a window of its own would. The scene sends the
+// moves and the release only to an item that took the press, and a label or a gap lets it
+// pass: without this a drag started on a list's text would never reach the list.
+class CanvasProxy final : public QGraphicsProxyWidget {
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override {
+        QGraphicsProxyWidget::mousePressEvent(event);
+        event->accept();
+    }
+};
+
+} // namespace
+
 GameWindow::GameWindow(ScreenHost& host) : host_(host) {
     setWindowTitle(QString::fromUtf8("霜雨江湖"));
     auto* scene = new QGraphicsScene(this);
     scene->setSceneRect(0, 0, Screen::WIDTH, Screen::HEIGHT);
     setScene(scene);
-    proxy_ = scene->addWidget(host.canvas());
+    proxy_ = new CanvasProxy;
+    proxy_->setWidget(host.canvas());
+    scene->addItem(proxy_);
     proxy_->setPos(0, 0);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

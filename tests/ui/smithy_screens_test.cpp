@@ -1,5 +1,6 @@
 // The smithy and the pawnshop, played through taps.
 #include <QAbstractButton>
+#include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
 
@@ -11,6 +12,7 @@
 #include "ui/screens/blacksmith.h"
 #include "ui/screens/pawnshop.h"
 #include "ui_harness.h"
+#include "window_input.h"
 
 namespace sy::test {
 namespace {
@@ -167,6 +169,49 @@ TEST_F(SmithyFixture, DraggingTheListBuysNothingAndItsOffsetSurvivesRebuilds) {
     h.tap(last);
     EXPECT_EQ(silver(), 940);
     EXPECT_EQ(GearRecords(h.player()).owned("副武器"), std::vector<std::string>{"透骨钉"});
+}
+
+// In the window a drag scrolls the offer list wherever on a row it starts, not only on a
+// button, so the last sub-weapons come into view from a row's text.
+TEST_F(SmithyFixture, WindowDragFromTextGapOrButtonScrollsTheOffers) {
+    open({{"silver", 1000}});
+    WindowInput input(h);
+    ASSERT_TRUE(tap("购买"));
+    ASSERT_TRUE(tap("副武器"));
+    QWidget* canvas = h.host().canvas();
+    auto start_on = [&](const char* what) -> QPoint {
+        ui::DragScrollArea* list = smithy()->list();
+        const std::string w = what;
+        if (w == "gap") // between the first two rows
+            return list->content()->mapTo(canvas, QPoint(list->content()->width() / 2, 127));
+        if (w == "button") {
+            QAbstractButton* b = buy_button_of("袖箭");
+            return b->mapTo(canvas, b->rect().center());
+        }
+        for (QLabel* l : list->content()->findChildren<QLabel*>())
+            if (l->text().startsWith(u(what))) return l->mapTo(canvas, l->rect().center());
+        ADD_FAILURE() << what;
+        return {};
+    };
+    for (const char* what : {"价格", "gap", "button"}) {
+        SCOPED_TRACE(what);
+        smithy()->list()->verticalScrollBar()->setValue(0);
+        const QPoint from = start_on(what);
+        input.drag(from, from + QPoint(0, -60));
+        EXPECT_EQ(smithy()->list()->verticalScrollBar()->value(), 90); // 1.5 times the travel
+    }
+    EXPECT_EQ(silver(), 1000);
+    // A long drag from a row's text brings the last offer into view, and a tap buys it.
+    smithy()->list()->verticalScrollBar()->setValue(0);
+    input.drag(QPoint(150, 737), QPoint(150, 137));
+    QAbstractButton* last = buy_button_of("透骨钉");
+    ASSERT_NE(last, nullptr);
+    ui::DragScrollArea* list = smithy()->list();
+    EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+    ASSERT_TRUE(list->viewport()->rect().contains(last->mapTo(list->viewport(), last->rect().center())));
+    h.snapshot("smithy_sub_weapons_end");
+    input.tap(last->mapTo(canvas, last->rect().center()));
+    EXPECT_EQ(silver(), 940);
 }
 
 TEST_F(SmithyFixture, NameOpensTheDetailPopupAndNothingRedrawsUnderIt) {

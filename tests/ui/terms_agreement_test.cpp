@@ -8,6 +8,7 @@
 #include "ui/kit/drag_scroll_area.h"
 #include "ui/screens/terms_agreement.h"
 #include "ui_harness.h"
+#include "window_input.h"
 
 namespace sy::test {
 namespace {
@@ -98,6 +99,24 @@ TEST(TermsAgreement, ReturnsToSettingsAndReopensOnTheAgreement) {
     h.gm().change_scene_to("terms_agreement");
     h.frames(1);
     EXPECT_EQ(h.screen_as<TermsAgreement>()->current_tab(), "user_agreement");
+}
+
+// In the window the text follows a finger put down on it, to the document's end.
+TEST(TermsAgreement, WindowDragOnTheTextReachesTheEnd) {
+    UiHarness h;
+    h.open("terms_agreement");
+    WindowInput input(h);
+    ui::DragScrollArea* area = h.screen_as<TermsAgreement>()->text_area();
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    for (int i = 0; i < 40 && bar->value() < bar->maximum(); ++i)
+        input.drag(QPoint(270, 760), QPoint(270, 260));
+    EXPECT_EQ(bar->value(), bar->maximum());
+    h.snapshot("terms_end");
+    // A tap after the drags still works: the other tab opens at its top.
+    input.tap(QPoint(390, 152));
+    EXPECT_EQ(h.screen_as<TermsAgreement>()->current_tab(), "privacy_policy");
+    EXPECT_EQ(h.screen_as<TermsAgreement>()->text_area()->verticalScrollBar()->value(), 0);
 }
 
 } // namespace
