@@ -1,8 +1,12 @@
 // One rule step of a busy fight: damage over time on both sides, a long buff list, the
-// log at its cap; and the snapshot a screen draws once a display frame.
+// log at its cap; the step in which two ghosts of 希 strike a hero in full gear together;
+// and the snapshot a screen draws once a display frame.
 #include <benchmark/benchmark.h>
 
+#include "game/battle/game_battle_services.h"
+#include "game/progression/bonus_tables.h"
 #include "support/battle_fixture.h"
+#include "support/test_game.h"
 
 namespace sy {
 namespace {
@@ -45,6 +49,61 @@ void BM_BattleRuleStep(benchmark::State& state) {
     state.counters["log_lines"] = static_cast<double>(f.engine->log().lines().size());
 }
 BENCHMARK(BM_BattleRuleStep);
+
+// A level-30 锦衣卫 in full gear against 希 with both ghosts out, in the game's own
+// services, so each ghost's blow reads the hero's real attribute sheet. Goal: under 20 us.
+void BM_GhostsStrikeTogether(benchmark::State& state) {
+    test::TestGame g;
+    g.start();
+    g.gm().new_game();
+    json& p = g.player();
+    p["profession"] = "锦衣卫";
+    p["level"] = 30;
+    for (const auto& row : BODY_TECHNIQUES)
+        p["body_techniques"][row.name] = 5;
+    for (const auto& row : PROFESSION_POTENTIALS)
+        p["profession_potentials"][row.name] = std::string(row.profession) == "锦衣卫" ? 10 : 0;
+    p["equipment"]["equipped"]["主武器"] = {"断月·云裳"};
+    p["equipment"]["equipped"]["护盾"] = {"玄铁盾"};
+    p["equipment"]["equipped"]["服饰"] = {"飞鱼锦绣袍"};
+    p["equipment"]["equipped"]["饰品"] = {"acc_10001", "acc_10002"};
+    // A late-game box of accessories, the worn ones last.
+    for (int i = 1; i <= 30; ++i) {
+        p["accessories"].push_back({{"id", "acc_" + std::to_string(10030 - i)},
+                                    {"attributes",
+                                     {{{"id", "attack"}, {"value", 30.0}},
+                                      {{"id", "hp_max"}, {"value", 120.0}},
+                                      {{"id", "evasion"}, {"value", 4.5}}}}});
+    }
+    p["clothing_levels"] = {{"飞鱼锦绣袍", 30}};
+    p["battle_source"] = "exploration";
+    p["battle_monster"] = {{"name", "希"}, {"level", 30}};
+    GameBattleServices services(g.game());
+    BattleEngine engine(services.services());
+    BattleState& s = engine.state();
+    s._player_max_hp = s._target_player_hp = s._player_hp = 1e7;
+    s._monster_max_hp = s._target_monster_hp = s._monster_hp = 1e7;
+    Summon ghost;
+    ghost.name = "野鬼";
+    ghost.hp = ghost.max_hp = 1e12;
+    ghost.attack = 300;
+    s.monster_ai._summons = {ghost, ghost};
+    engine.drain_events();
+    for (auto _ : state) {
+        // Both cooldowns run out in this step, and the hero never falls.
+        for (Summon& each : s.monster_ai._summons)
+            each.last_attack_time = s._battle_timer - 2.0;
+        s._target_player_hp = s._player_hp = s._player_max_hp;
+        engine.step(RULE_STEP);
+        benchmark::DoNotOptimize(s._target_player_hp);
+        state.PauseTiming();
+        engine.drain_events();
+        state.ResumeTiming();
+    }
+    state.counters["ghosts"] = static_cast<double>(s.monster_ai._summons.size());
+    state.counters["active"] = s._battle_active ? 1 : 0;
+}
+BENCHMARK(BM_GhostsStrikeTogether)->Unit(benchmark::kMicrosecond);
 
 void BM_BattleSnapshot(benchmark::State& state) {
     test::BattleFixture f;

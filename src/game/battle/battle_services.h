@@ -32,6 +32,13 @@ class BattleHero {
 public:
     virtual ~BattleHero() = default;
     virtual json calc_player_attributes(std::int64_t level) const = 0;
+    // The sheet's "闪避" entry alone, null when it has none: a ghost's every blow reads it,
+    // and the game's hero gives it without building the whole sheet.
+    virtual json sheet_evasion(std::int64_t level) const {
+        const json sheet = calc_player_attributes(level);
+        const auto it = sheet.find("闪避");
+        return it == sheet.end() ? json() : *it;
+    }
     virtual json calc_profession_potential_bonuses() const = 0;
     virtual void add_experience(std::int64_t amount) = 0;
     virtual void check_title_unlock_conditions() = 0;

@@ -1,6 +1,7 @@
 #include "game/battle/game_battle_services.h"
 
 #include "game/game.h"
+#include "game/progression/attribute_sheet.h"
 
 namespace sy {
 
@@ -32,6 +33,11 @@ json GameBattleServices::Monsters::monster_entry(const std::string& name) const 
 
 json GameBattleServices::Hero::calc_player_attributes(std::int64_t level) const {
     return game_.game_manager().calc_player_attributes(level);
+}
+
+json GameBattleServices::Hero::sheet_evasion(std::int64_t level) const {
+    return evasion_text(compute_attribute_sheet(level, game_.game_manager().player_data,
+                                                game_.data_manager().equipment_data));
 }
 
 json GameBattleServices::Hero::calc_profession_potential_bonuses() const {

@@ -29,6 +29,7 @@ private:
     public:
         explicit Hero(Game& g) : game_(g) {}
         json calc_player_attributes(std::int64_t level) const override;
+        json sheet_evasion(std::int64_t level) const override;
         json calc_profession_potential_bonuses() const override;
         void add_experience(std::int64_t amount) override;
         void check_title_unlock_conditions() override;

@@ -316,9 +316,8 @@ void BattleEngine::_process_summon_attack(double) {
         if (!elapsed(t, ghosts[i].last_attack_time, ghosts[i].normal_attack_cooldown)) continue;
         ghosts[i].last_attack_time = t;
         const Summon g = ghosts[i]; // the blow below may change the list's owner's state
-        const json sheet = svc_.hero.calc_player_attributes(player_level());
-        const auto ev = sheet.find("闪避");
-        const double evasion = ev == sheet.end() ? 0.0 : _parse_attr_value(*ev);
+        const json ev = svc_.hero.sheet_evasion(player_level());
+        const double evasion = ev.is_null() ? 0.0 : _parse_attr_value(ev);
         const double hit_chance = std::clamp(g.base_hit + g.hit - evasion + 50.0, 5.0, 95.0);
         if (rng().randf() * 100.0 > hit_chance) {
             _add_battle_message(

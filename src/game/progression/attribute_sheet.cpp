@@ -136,7 +136,7 @@ json attribute_sheet_to_json(const AttributeSheet& s) {
     out["暴击率"] = strf("%.1f %%", s.crit_rate);
     out["暴击伤害"] = strf("%.1f %%", s.crit_damage);
     out["速度"] = strf("%.1f", s.speed);
-    out["闪避"] = strf("%.2f %%", s.evasion);
+    out["闪避"] = evasion_text(s);
     out["命中"] = strf("%.1f %%", s.hit);
     out["眩晕概率"] = strf("%.2f %%", s.stun_chance);
     out["攻击速度"] = strf("%.3f", s.attack_speed);
@@ -156,6 +156,8 @@ json attribute_sheet_to_json(const AttributeSheet& s) {
     out["zhao_ling_limit_bonus"] = s.zhao_ling_limit_bonus;
     return out;
 }
+
+std::string evasion_text(const AttributeSheet& s) { return strf("%.2f %%", s.evasion); }
 
 json base_attribute_strings(std::int64_t level, const json& player) {
     const double L = static_cast<double>(level) - 1.0;

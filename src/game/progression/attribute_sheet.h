@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "game/progression/bonus_tables.h"
@@ -42,6 +43,8 @@ AttributeSheet compute_attribute_sheet(std::int64_t level, const json& player, c
                                        const BonusTable& potential, const BonusTable& gear);
 // The 27-entry record the rest of the game reads.
 json attribute_sheet_to_json(const AttributeSheet& sheet);
+// That record's "闪避" entry alone.
+std::string evasion_text(const AttributeSheet& sheet);
 // The level-only part: thirteen display strings.
 json base_attribute_strings(std::int64_t level, const json& player);
 

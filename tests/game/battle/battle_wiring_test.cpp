@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "game/battle/battle_engine.h"
 #include "game/battle/game_battle_services.h"
 #include "support/test_game.h"
@@ -52,6 +55,37 @@ TEST(BattleWiring, AFloorFightMeetsTheAbyssGuard) {
     EXPECT_FALSE(g.log().contains("层级战斗（备用）"));
     for (const char* trio : {"希", "凑企鹅", "反叛军"})
         EXPECT_NE(s._monster->name, trio);
+}
+
+// A ghost's blow reads the hero's 闪避 alone; the game's hero gives the very text of its
+// whole sheet, whatever the level, profession, techniques and worn gear.
+TEST(BattleWiring, TheSheetsEvasionAloneIsTheWholeSheets) {
+    struct Hero {
+        const char* profession;
+        std::int64_t level;
+        std::int64_t footwork; // 疾风步 level
+        double accessory_evasion;
+    };
+    std::set<std::string> seen;
+    for (const Hero& h : {Hero{"武士", 1, 0, 0.0}, Hero{"锦衣卫", 17, 3, 0.0}, Hero{"特辖军", 30, 5, 4.5},
+                          Hero{"锦衣卫", 30, 0, 12.345}}) {
+        TestGame g;
+        g.start();
+        g.gm().new_game();
+        json& p = g.player();
+        p["profession"] = h.profession;
+        p["level"] = h.level;
+        p["body_techniques"]["疾风步"] = h.footwork;
+        p["accessories"] = {
+            {{"id", "acc_1"}, {"attributes", {{{"id", "evasion"}, {"value", h.accessory_evasion}}}}}};
+        p["equipment"]["equipped"]["饰品"] = {"acc_1"};
+        GameBattleServices wiring(g.game());
+        const json sheet = g.gm().calc_player_attributes(h.level);
+        ASSERT_TRUE(sheet.contains("闪避"));
+        EXPECT_EQ(wiring.services().hero.sheet_evasion(h.level), sheet["闪避"]) << h.profession << h.level;
+        seen.insert(get_text(sheet, "闪避", ""));
+    }
+    EXPECT_GE(seen.size(), 3u); // the cases reach different values
 }
 
 } // namespace
