@@ -103,13 +103,6 @@ void GameManager::_init_snow_video_system() {
     }
 }
 
-void GameManager::_init_rain_particles_system() {
-    ambience_.particles_created = true;
-    ambience_.rain_emitting = ambience_.rain_drops_emitting = ambience_.wind_emitting = false;
-    ambience_.sunny_emitting = ambience_.cloudy_emitting = ambience_.firefly_emitting = false;
-    game_.log().info("天气粒子系统初始化完成");
-}
-
 void GameManager::_load_parry_vibration_settings() {
     ambience_.parry_vibration_enabled = get_bool(settings_section(), "parry_vibration_enabled", true);
 }
@@ -240,19 +233,6 @@ void GameManager::update_snow_video_for_scene(const std::string& scene_path) {
     update_rain_particles_for_scene(scene_path);
 }
 
-void GameManager::update_rain_particles_for_scene(const std::string& scene_path) {
-    const bool excluded = snow_excluded(scene_path);
-    const std::string weather = seasons_.get_current_weather_id();
-    AmbienceState& a = ambience_;
-    a.rain_emitting = !excluded && a.rain_enabled && weather == "rainy";
-    a.rain_drops_emitting = a.rain_emitting;
-    a.wind_emitting = !excluded && a.wind_enabled && weather == "windy";
-    a.sunny_emitting = !excluded && a.sunny_enabled && weather == "sunny";
-    a.cloudy_emitting = !excluded && a.cloudy_enabled && weather == "cloudy";
-    a.firefly_emitting = !excluded && a.firefly_enabled && seasons_.get_current_season_name() == "夏季" &&
-                         weather == "firefly_night";
-}
-
 void GameManager::reload_settings_from_save() {
     _load_parry_vibration_settings();
     _load_click_sound_settings();
@@ -349,32 +329,6 @@ std::string GameManager::weather_sound_file_at(int index) {
 void GameManager::set_snow_video_enabled(bool enabled) {
     _snow_video_enabled = enabled;
     if (!enabled) stop_snow_video();
-}
-
-void GameManager::set_rain_enabled(bool enabled) {
-    ambience_.rain_enabled = enabled;
-    if (!enabled) ambience_.rain_emitting = ambience_.rain_drops_emitting = false;
-    _save_click_sound_settings();
-}
-
-void GameManager::set_wind_enabled(bool enabled) {
-    ambience_.wind_enabled = enabled;
-    if (!enabled) ambience_.wind_emitting = false;
-}
-
-void GameManager::set_sunny_enabled(bool enabled) {
-    ambience_.sunny_enabled = enabled;
-    if (!enabled) ambience_.sunny_emitting = false;
-}
-
-void GameManager::set_cloudy_enabled(bool enabled) {
-    ambience_.cloudy_enabled = enabled;
-    if (!enabled) ambience_.cloudy_emitting = false;
-}
-
-void GameManager::set_firefly_enabled(bool enabled) {
-    ambience_.firefly_enabled = enabled;
-    if (!enabled) ambience_.firefly_emitting = false;
 }
 
 void GameManager::init_season_system() {

@@ -206,6 +206,23 @@ Texture weather_texture(WeatherEmitter emitter) {
     return Texture(1, 1);
 }
 
+std::pair<int, int> weather_texture_size(WeatherEmitter emitter) {
+    switch (emitter) {
+    case WeatherEmitter::Rain:
+        return {8, 32};
+    case WeatherEmitter::RainDrops:
+    case WeatherEmitter::Sunny:
+        return {32, 32};
+    case WeatherEmitter::Wind:
+        return {16, 12};
+    case WeatherEmitter::Cloudy:
+        return {256, 256};
+    case WeatherEmitter::Fireflies:
+        return {24, 24};
+    }
+    return {1, 1};
+}
+
 ParticleEmitter::ParticleEmitter(const EmitterConfig& config, std::uint32_t seed)
     : config_(config), rng_(seed) {
     particles_.reserve(static_cast<std::size_t>(config.amount));

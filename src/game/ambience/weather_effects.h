@@ -64,6 +64,8 @@ struct EmitterConfig {
 
 // The texture each emitter draws.
 Texture weather_texture(WeatherEmitter emitter);
+// Its width and height, without drawing it.
+std::pair<int, int> weather_texture_size(WeatherEmitter emitter);
 
 // The six emitters, in the order of WeatherEmitter, on the 540 x 960 canvas.
 const std::array<EmitterConfig, WEATHER_EMITTER_COUNT>& weather_emitter_configs();

@@ -223,6 +223,25 @@ public:
     void play_weather_audio_by_current_weather();
     void update_snow_video_for_scene(const std::string& scene_path);
     void update_rain_particles_for_scene(const std::string& scene_path);
+    // The five particle effects (ambience/weather_particle_families.cpp). A show rule needs
+    // its switch and its weather; a start skips an effect already going, a stop one that
+    // is hidden. The rain's drops go with its streaks.
+    bool should_show_rain_particles() const;
+    void play_rain_particles();
+    void stop_rain_particles();
+    bool should_show_wind_particles() const;
+    void play_wind_particles();
+    void stop_wind_particles();
+    bool should_show_sunny_particles() const;
+    void play_sunny_particles();
+    void stop_sunny_particles();
+    bool should_show_cloudy_particles() const;
+    void play_cloudy_particles();
+    void stop_cloudy_particles();
+    bool should_show_firefly_particles() const;
+    void play_firefly_particles();
+    void stop_firefly_particles();
+    void stop_all_weather_particles();
     // The weather effects' page test: an excluded name anywhere in the path.
     bool is_snow_video_excluded_page(const std::string& scene_path) const;
     // The snow switch is on, it is winter and it snows.
@@ -309,6 +328,13 @@ private:
     bool save_notice_shown_ = false;
     double last_save_notice_at_ = 0.0;
     AmbienceState ambience_;
+    // The particle layer's emitters, built in this order by _init_rain_particles_system.
+    void _init_rain_particles();
+    void _init_rain_drops();
+    void _init_wind_particles();
+    void _init_sunny_particles();
+    void _init_cloudy_particles();
+    void _init_firefly_particles();
     std::unique_ptr<SoundPlayer> _weather_audio_player;
     std::unique_ptr<SoundPlayer> _click_sound_player;
     SnowVideoOutput* _snow_video_output = nullptr;

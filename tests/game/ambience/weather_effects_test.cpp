@@ -166,5 +166,112 @@ TEST(WeatherShowRules, ASwitchTurnedOffStopsItsEffectAtOnce) {
     }
 }
 
+TEST(WeatherParticleFamilies, StartUpBuildsEachEmitterAndLogsIt) {
+    TestGame g;
+    g.start();
+    const std::vector<std::string> lines = g.log().lines();
+    std::vector<std::string> built;
+    for (const std::string& l : lines)
+        if (l.find("粒子系统初始化完成") != std::string::npos) built.push_back(l);
+    EXPECT_EQ(built, (std::vector<std::string>{"雨天粒子系统初始化完成", "雨滴粒子系统初始化完成",
+                                               "大风粒子系统初始化完成", "晴天粒子系统初始化完成",
+                                               "阴天粒子系统初始化完成", "萤火虫粒子系统初始化完成",
+                                               "天气粒子系统初始化完成"}));
+    EXPECT_EQ(shown_effects(g.gm().ambience()), "") << "every effect starts hidden";
+}
+
+// Each family: its start logs once and a second start with the effect going changes nothing;
+// leaving for an excluded screen stops it, and the next screen starts it again.
+TEST(WeatherParticleFamilies, EachStartsOnceLogsItAndStopsOnAnExcludedScreen) {
+    struct Case {
+        const char* season;
+        const char* weather;
+        const char* started;
+        const char* shown;
+    };
+    for (const Case& c : {
+             Case{"春季", "rainy", "播放雨天粒子效果", "R"},
+             Case{"秋季", "windy", "播放大风粒子效果", "W"},
+             Case{"夏季", "sunny",
+                  "播放晴天粒子效果: position=(270, 80), visible=true, emitting=true, amount=12, "
+                  "texture_size=(32, 32)",
+                  "S"},
+             Case{"冬季", "cloudy", "播放阴天粒子效果", "C"},
+             Case{"夏季", "firefly_night", "播放萤火虫粒子效果", "F"},
+         }) {
+        TestGame g;
+        g.start();
+        GameManager& gm = g.gm();
+        gm.seasons()._current_season_name = c.season;
+        gm.seasons()._current_weather_id = c.weather;
+        g.log().clear();
+        gm.update_rain_particles_for_scene("scenes/main_game");
+        gm.update_rain_particles_for_scene("scenes/exploration");
+        EXPECT_EQ(g.log().count(c.started), 1) << c.weather << ": the same weather does not restart it";
+        EXPECT_EQ(shown_effects(gm.ambience()), c.shown) << c.weather;
+
+        gm.update_rain_particles_for_scene("scenes/settings");
+        EXPECT_EQ(shown_effects(gm.ambience()), "") << c.weather;
+        gm.update_rain_particles_for_scene("scenes/main_game");
+        EXPECT_EQ(g.log().count(c.started), 2) << c.weather;
+        EXPECT_EQ(shown_effects(gm.ambience()), c.shown) << c.weather;
+
+        // The weather turns: this effect goes, whichever comes next.
+        gm.seasons()._current_weather_id = "hail";
+        gm.update_rain_particles_for_scene("scenes/main_game");
+        EXPECT_EQ(shown_effects(gm.ambience()), "") << c.weather;
+    }
+}
+
+TEST(WeatherParticleFamilies, SunnyLogsEachCheckAndARepeatedStart) {
+    TestGame g;
+    g.start();
+    GameManager& gm = g.gm();
+    gm.seasons()._current_season_name = "夏季";
+    gm.seasons()._current_weather_id = "cloudy";
+    g.log().clear();
+    EXPECT_FALSE(gm.should_show_sunny_particles());
+    EXPECT_TRUE(g.log().contains("晴天粒子检查失败: weather_id=cloudy (需要sunny)"));
+
+    gm.seasons()._current_weather_id = "sunny";
+    EXPECT_TRUE(gm.should_show_sunny_particles());
+    EXPECT_TRUE(g.log().contains("晴天粒子检查通过"));
+    gm.play_sunny_particles();
+    gm.play_sunny_particles();
+    EXPECT_EQ(g.log().count("晴天粒子已在播放中"), 1);
+    EXPECT_EQ(g.log().count("播放晴天粒子效果"), 1);
+
+    gm.set_sunny_enabled(false);
+    EXPECT_FALSE(gm.ambience().sunny_emitting);
+    EXPECT_FALSE(gm.should_show_sunny_particles());
+    EXPECT_TRUE(g.log().contains("晴天粒子检查失败: enabled=false, particles=true"));
+}
+
+TEST(WeatherParticleFamilies, StopAllHidesWhateverShowsAndTheRainDropsAlways) {
+    TestGame g;
+    g.start();
+    GameManager& gm = g.gm();
+    AmbienceState& a = gm.ambience();
+    gm.seasons()._current_weather_id = "rainy";
+    gm.play_rain_particles();
+    EXPECT_EQ(shown_effects(a), "R") << "the drops start with the streaks";
+    a.wind_emitting = a.sunny_emitting = a.cloudy_emitting = a.firefly_emitting = true;
+    gm.stop_all_weather_particles();
+    EXPECT_EQ(shown_effects(a), "");
+
+    // Drops left going without their streaks still stop.
+    a.rain_drops_emitting = true;
+    gm.stop_rain_particles();
+    EXPECT_FALSE(a.rain_drops_emitting);
+}
+
+TEST(WeatherParticleFamilies, TextureSizesMatchTheDrawnTextures) {
+    for (std::size_t i = 0; i < WEATHER_EMITTER_COUNT; ++i) {
+        const auto e = static_cast<WeatherEmitter>(i);
+        const Texture t = weather_texture(e);
+        EXPECT_EQ(weather_texture_size(e), std::make_pair(t.width, t.height)) << i;
+    }
+}
+
 } // namespace
 } // namespace sy

@@ -1,0 +1,189 @@
+// The five weather particle effects as the rules see them: each effect's show rule, start,
+// stop and switch. The flags of AmbienceState say which emitters show and emit; the UI's
+// particle layer follows them every frame.
+#include "game/ambience/weather_effects.h"
+#include "game/core/game_manager.h"
+#include "game/game.h"
+
+namespace sy {
+
+namespace {
+
+const char* yes_no(bool b) { return b ? "true" : "false"; }
+
+const EmitterConfig& config_of(WeatherEmitter e) {
+    return weather_emitter_configs()[static_cast<std::size_t>(e)];
+}
+
+} // namespace
+
+void GameManager::_init_rain_particles_system() {
+    AmbienceState& a = ambience_;
+    a.rain_emitting = a.rain_drops_emitting = a.wind_emitting = false;
+    a.sunny_emitting = a.cloudy_emitting = a.firefly_emitting = false;
+    _init_rain_particles();
+    _init_wind_particles();
+    _init_sunny_particles();
+    _init_cloudy_particles();
+    _init_firefly_particles();
+    a.particles_created = true;
+    game_.log().info("天气粒子系统初始化完成");
+}
+
+void GameManager::_init_rain_particles() {
+    game_.log().info("雨天粒子系统初始化完成");
+    _init_rain_drops();
+}
+
+void GameManager::_init_rain_drops() { game_.log().info("雨滴粒子系统初始化完成"); }
+void GameManager::_init_wind_particles() { game_.log().info("大风粒子系统初始化完成"); }
+void GameManager::_init_sunny_particles() { game_.log().info("晴天粒子系统初始化完成"); }
+void GameManager::_init_cloudy_particles() { game_.log().info("阴天粒子系统初始化完成"); }
+void GameManager::_init_firefly_particles() { game_.log().info("萤火虫粒子系统初始化完成"); }
+
+void GameManager::update_rain_particles_for_scene(const std::string& scene_path) {
+    if (is_snow_video_excluded_page(scene_path)) {
+        stop_all_weather_particles();
+        return;
+    }
+    should_show_rain_particles() ? play_rain_particles() : stop_rain_particles();
+    should_show_wind_particles() ? play_wind_particles() : stop_wind_particles();
+    should_show_sunny_particles() ? play_sunny_particles() : stop_sunny_particles();
+    should_show_cloudy_particles() ? play_cloudy_particles() : stop_cloudy_particles();
+    should_show_firefly_particles() ? play_firefly_particles() : stop_firefly_particles();
+}
+
+void GameManager::stop_all_weather_particles() {
+    stop_rain_particles();
+    stop_wind_particles();
+    stop_sunny_particles();
+    stop_cloudy_particles();
+    stop_firefly_particles();
+}
+
+// ---- rain: the streaks and the drops together ---------------------------------------------
+
+bool GameManager::should_show_rain_particles() const {
+    return ambience_.particles_created && ambience_.rain_enabled &&
+           seasons_.get_current_weather_id() == "rainy";
+}
+
+void GameManager::play_rain_particles() {
+    AmbienceState& a = ambience_;
+    if (!a.particles_created || (a.rain_emitting && a.rain_drops_emitting)) return;
+    a.rain_emitting = a.rain_drops_emitting = true;
+    game_.log().info("播放雨天粒子效果");
+}
+
+void GameManager::stop_rain_particles() {
+    // The drops go whether the streaks showed or not.
+    ambience_.rain_emitting = ambience_.rain_drops_emitting = false;
+}
+
+void GameManager::set_rain_enabled(bool enabled) {
+    ambience_.rain_enabled = enabled;
+    if (!enabled) stop_rain_particles();
+    _save_click_sound_settings();
+}
+
+// ---- wind ------------------------------------------------------------------------------
+
+bool GameManager::should_show_wind_particles() const {
+    return ambience_.particles_created && ambience_.wind_enabled &&
+           seasons_.get_current_weather_id() == "windy";
+}
+
+void GameManager::play_wind_particles() {
+    if (!ambience_.particles_created || ambience_.wind_emitting) return;
+    ambience_.wind_emitting = true;
+    game_.log().info("播放大风粒子效果");
+}
+
+void GameManager::stop_wind_particles() { ambience_.wind_emitting = false; }
+
+void GameManager::set_wind_enabled(bool enabled) {
+    ambience_.wind_enabled = enabled;
+    if (!enabled) stop_wind_particles();
+}
+
+// ---- sunny: its checks are logged ---------------------------------------------------------
+
+bool GameManager::should_show_sunny_particles() const {
+    const AmbienceState& a = ambience_;
+    if (!a.sunny_enabled || !a.particles_created) {
+        game_.log().info(strf("晴天粒子检查失败: enabled=%s, particles=%s", yes_no(a.sunny_enabled),
+                              yes_no(a.particles_created)));
+        return false;
+    }
+    const std::string weather = seasons_.get_current_weather_id();
+    if (weather != "sunny") {
+        game_.log().info(strf("晴天粒子检查失败: weather_id=%s (需要sunny)", weather.c_str()));
+        return false;
+    }
+    game_.log().info("晴天粒子检查通过");
+    return true;
+}
+
+void GameManager::play_sunny_particles() {
+    if (!ambience_.particles_created) return;
+    if (ambience_.sunny_emitting) {
+        game_.log().info("晴天粒子已在播放中");
+        return;
+    }
+    ambience_.sunny_emitting = true;
+    const EmitterConfig& c = config_of(WeatherEmitter::Sunny);
+    const auto [w, h] = weather_texture_size(WeatherEmitter::Sunny);
+    game_.log().info(
+        strf("播放晴天粒子效果: position=(%g, %g), visible=%s, emitting=%s, amount=%d, texture_size=(%d, %d)",
+             c.x, c.y, yes_no(true), yes_no(true), c.amount, w, h));
+}
+
+void GameManager::stop_sunny_particles() { ambience_.sunny_emitting = false; }
+
+void GameManager::set_sunny_enabled(bool enabled) {
+    ambience_.sunny_enabled = enabled;
+    if (!enabled) stop_sunny_particles();
+}
+
+// ---- cloudy ------------------------------------------------------------------------------
+
+bool GameManager::should_show_cloudy_particles() const {
+    return ambience_.particles_created && ambience_.cloudy_enabled &&
+           seasons_.get_current_weather_id() == "cloudy";
+}
+
+void GameManager::play_cloudy_particles() {
+    if (!ambience_.particles_created || ambience_.cloudy_emitting) return;
+    ambience_.cloudy_emitting = true;
+    game_.log().info("播放阴天粒子效果");
+}
+
+void GameManager::stop_cloudy_particles() { ambience_.cloudy_emitting = false; }
+
+void GameManager::set_cloudy_enabled(bool enabled) {
+    ambience_.cloudy_enabled = enabled;
+    if (!enabled) stop_cloudy_particles();
+}
+
+// ---- fireflies: summer nights only --------------------------------------------------------
+
+bool GameManager::should_show_firefly_particles() const {
+    return ambience_.particles_created && ambience_.firefly_enabled &&
+           seasons_.get_current_season_name() == "夏季" &&
+           seasons_.get_current_weather_id() == "firefly_night";
+}
+
+void GameManager::play_firefly_particles() {
+    if (!ambience_.particles_created || ambience_.firefly_emitting) return;
+    ambience_.firefly_emitting = true;
+    game_.log().info("播放萤火虫粒子效果");
+}
+
+void GameManager::stop_firefly_particles() { ambience_.firefly_emitting = false; }
+
+void GameManager::set_firefly_enabled(bool enabled) {
+    ambience_.firefly_enabled = enabled;
+    if (!enabled) stop_firefly_particles();
+}
+
+} // namespace sy
