@@ -263,6 +263,38 @@ TEST_F(Exploring, EliteBarAndTheEliteOnItsFifteenthMiss) {
     EXPECT_TRUE(has("当前概率: 5%"));
 }
 
+// The screen logs each weather sound it asks for, with that weather's own volume; a weather
+// switched off or without a sound of its own asks for nothing.
+TEST_F(Exploring, LogsTheWeatherSoundItAsksFor) {
+    const json half_rain = {{"weather_audio_enabled", {true, true, true, true, true, true}},
+                            {"weather_audio_volume", {0.45, 1.0, 1.0, 1.0, 1.0, 1.0}}};
+    const json rain_off = {{"weather_audio_enabled", {false, true, true, true, true, true}}};
+    open_in("路A", {{"current_weather", "雨天"}, {"settings_data", half_rain}});
+    EXPECT_EQ(h.log().count("探索页面播放天气音频"), 1);
+    EXPECT_TRUE(h.log().contains("探索页面播放天气音频: 雨天, 音量: 45%")) << "on opening";
+
+    struct Case {
+        const char* weather;
+        json settings;
+        const char* logged; // "" when nothing is asked for
+    };
+    for (const Case& c : {
+             Case{"大风", json::object(), "探索页面播放天气音频: 大风, 音量: 100%"},
+             Case{"雨天", half_rain, "探索页面播放天气音频: 雨天, 音量: 45%"},
+             Case{"雨天", rain_off, ""},
+             Case{"萤火虫之夜", json::object(), ""},
+         }) {
+        h.player()["current_weather"] = c.weather;
+        h.player()["settings_data"] = c.settings;
+        h.log().clear();
+        h.gm().seasons().weather_changed.emit(c.weather);
+        EXPECT_EQ(h.log().count("探索页面播放天气音频"), *c.logged ? 1 : 0) << c.weather;
+        if (*c.logged) {
+            EXPECT_TRUE(h.log().contains(c.logged)) << c.weather;
+        }
+    }
+}
+
 TEST_F(Exploring, NoLifeLeftRefusesToExplore) {
     open_in("路A",
             {{CARRIED_HP, 0.0}, {CARRIED_MAX_HP, 100.0}, {CARRIED_SHIELD, 0.0}, {CARRIED_MAX_SHIELD, 0.0}});

@@ -103,6 +103,7 @@ void ExplorationScreen::_play_weather_audio() {
     const WeatherAudioChoice c = exploration_weather_audio(gm().player_data);
     if (!c.play || !c.has_ambience) return;
     game().audio_manager().play_weather_audio(c.weather, c.volume);
+    game().log().info(strf("探索页面播放天气音频: %s, 音量: %.0f%%", c.weather.c_str(), c.volume * 100.0));
 }
 
 void ExplorationScreen::_stop_weather_audio() {
