@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QThread>
 #include <QTimer>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 
 #include "ui/kit/button.h"
 #include "ui/kit/frame_loop.h"
+#include "ui/screens/health_advice.h"
 #include "ui_harness.h"
 
 namespace sy::test {
@@ -106,6 +108,22 @@ TEST(FrameLoop, ACountdownKeepsItsTimeWhileEventsKeepComing) {
     h.screen_as<StillScreen>()->arm(0.1);
     run_events(300);
     EXPECT_TRUE(h.screen_as<StillScreen>()->fired);
+}
+
+// Start-up spent before the loop's first frame (the window shown, the first screen made) is
+// no time the player saw: the notice's fade starts from its first frame, not part-way in.
+TEST(FrameLoop, TheFirstFrameCarriesNoTimeFromBeforeIt) {
+    UiHarness h;
+    h.open("health_advice");
+    ui::FrameLoop loop(h.host());
+    loop.start();
+    QThread::msleep(400);
+    run_events(1);
+    ASSERT_GE(loop.frames_run(), 1u);
+    auto* advice = h.screen_as<ui::HealthAdvice>();
+    ASSERT_NE(advice, nullptr);
+    // 400 ms carried would be an opacity of 0.32; a frame or two of display time is far less.
+    EXPECT_LT(advice->alpha(), 0.1);
 }
 
 // What each screen asks for, by its own rules.

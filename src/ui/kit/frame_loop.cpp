@@ -2,6 +2,8 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
 
 #include <algorithm>
 #include <climits>
@@ -35,6 +37,7 @@ void FrameLoop::start() {
     if (auto* dispatcher = QAbstractEventDispatcher::instance(thread()))
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { schedule(); });
     armed_due_ns_ = 0;
+    if (QWidget* canvas = host_.canvas()) canvas->installEventFilter(this);
     timer_.start(0);
 }
 
@@ -51,6 +54,8 @@ std::optional<double> FrameLoop::armed_wait() const {
 void FrameLoop::schedule() {
     // The first frame always runs.
     if (!started_ || in_frame_ || frames_run_ == 0) return;
+    // A quit asked for by a tap ends the game before another frame could save or step.
+    if (end_if_quitting()) return;
     const FrameDemand demand = host_.frame_demand();
     if (demand.is_idle()) {
         timer_.stop();
@@ -79,18 +84,42 @@ void FrameLoop::schedule() {
 }
 
 void FrameLoop::run_frame() {
+    if (end_if_quitting()) return;
     const qint64 now = clock_.nsecsElapsed();
-    const double dt = double(now - last_frame_ns_) / 1e9;
+    // The first frame carries nothing of the start-up before it.
+    const double dt = frames_run_ == 0 ? 0.0 : double(now - last_frame_ns_) / 1e9;
     last_frame_ns_ = now;
     ++frames_run_;
     in_frame_ = true;
     host_.frame(dt);
     in_frame_ = false;
-    if (host_.should_quit()) {
-        QCoreApplication::quit();
-        return;
-    }
+    if (frames_run_ == 1) awaiting_first_paint_ = true;
+    if (end_if_quitting()) return;
     schedule();
+}
+
+bool FrameLoop::end_if_quitting() {
+    if (!host_.should_quit()) return false;
+    timer_.stop();
+    // The rules have decided: exit() ends the event loop without asking the windows, one of
+    // which refuses every close from the hub on, so a quit() would be cancelled.
+    QCoreApplication::exit(0);
+    return true;
+}
+
+bool FrameLoop::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && awaiting_first_paint_) {
+        awaiting_first_paint_ = false;
+        // Once the first frame is on screen, its time counts from there: the paint itself
+        // (fonts, the first layout) is no time the player has seen go by.
+        QMetaObject::invokeMethod(
+            this,
+            [this, frames = frames_run_] {
+                if (frames_run_ == frames) last_frame_ns_ = clock_.nsecsElapsed();
+            },
+            Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace sy::ui

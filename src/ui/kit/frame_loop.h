@@ -24,8 +24,9 @@ public:
     explicit FrameLoop(ScreenHost& host, QObject* parent = nullptr);
     ~FrameLoop() override;
 
-    // The first frame follows at once; the application quits after the frame in which the
-    // host asks for it.
+    // The first frame follows at once and is told no time at all; the next counts from the
+    // moment the first was painted. The event loop ends (exit status 0) as soon as the host
+    // asks for it, after the frame or the event that asked.
     void start();
     // Asks the question again soon. Safe from any thread (a background save that ended).
     void wake();
@@ -35,9 +36,13 @@ public:
     std::uint64_t frames_run() const { return frames_run_; }
     std::optional<double> armed_wait() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void schedule();
     void run_frame();
+    bool end_if_quitting();
 
     ScreenHost& host_;
     QTimer timer_;
@@ -47,6 +52,7 @@ private:
     std::uint64_t frames_run_ = 0;
     bool started_ = false;
     bool in_frame_ = false;
+    bool awaiting_first_paint_ = false;
 };
 
 } // namespace sy::ui
