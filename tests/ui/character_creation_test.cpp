@@ -1,12 +1,18 @@
 // Character creation on the offscreen platform: the nickname, the opening chapter, the
 // profession grid, zoom and detail page, the camp, and the road from an empty slot to the hub.
 #include <QAbstractButton>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+
+#include <array>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
 #include "ui/kit/button.h"
 #include "ui/screens/character_creation.h"
+#include "ui/screens/character_creation/profession_picture.h"
 #include "ui/screens/story_dialog.h"
 #include "ui_harness.h"
 
@@ -159,8 +165,8 @@ TEST_F(CreationFixture, SpellMasterOnlyShowsItsPopup) {
     EXPECT_FALSE(h.player().contains("profession"));
 }
 
-// The zoom with no picture ends at 500 x 625 centred; then the detail page, its background
-// switch and the way back to the grid.
+// The zoom ends at 500 x 625 centred; then the detail page, its background switch and the
+// way back to the grid.
 TEST_F(CreationFixture, ZoomDetailPageAndBackgroundSwitch) {
     open_from_slot();
     reach_grid();
@@ -238,6 +244,144 @@ TEST_F(CreationFixture, CampStageNeedsAChoice) {
     EXPECT_NE(h.button(qs("为幕府将军效力")), nullptr);
     EXPECT_EQ(h.button(qs("为皇帝效力")), nullptr);
     EXPECT_EQ(text_of("只求自由"), QColor(Qt::white));
+}
+
+// ---- the pictures ----------------------------------------------------------------------------
+
+const std::array<const char*, 8> kPictures{"assets/images/jyw.jpg",  "assets/images/jyw_bg.jpg",
+                                           "assets/images/ws.jpg",   "assets/images/ws_bg.jpg",
+                                           "assets/images/txj.jpg",  "assets/images/txj_bg.jpg",
+                                           "assets/images/fzss.jpg", "assets/images/fzss_bg.jpg"};
+
+// Mean difference per colour channel (0 to 255) between what a widget shows and a shipped
+// picture scaled to its size, over the widget's top `rows` rows (all when 0).
+double apart(QWidget* shown, const char* rel, int rows = 0) {
+    const QImage a = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage b = QImage(QString::fromStdString(std::string(SHUANGYU_CONTENT_DIR) + "/" + rel))
+                         .scaled(a.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                         .convertToFormat(QImage::Format_RGB32);
+    if (a.isNull() || b.isNull()) return 255.0;
+    const int h = rows > 0 ? std::min(rows, a.height()) : a.height();
+    double sum = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum +=
+                std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * h * a.width());
+}
+
+// The guide's profession popup of one profession, on a harness of its own.
+void open_guide_popup(UiHarness& g, const char* profession) {
+    g.open("illustrated_guide", [&] {
+        g.gm().new_game();
+        g.player()["save_slot"] = 1;
+        g.player()["profession"] = "锦衣卫";
+    });
+    for (QAbstractButton* b : g.buttons())
+        for (QLabel* l : b->findChildren<QLabel*>())
+            if (l->text().startsWith(qs(profession))) {
+                g.tap(b);
+                return;
+            }
+    ADD_FAILURE() << "no row for " << profession;
+}
+
+// Both screens show the painted files: the grid's cells the grid pictures, the detail page
+// and the guide's popup the same background (the popup's veil lies over it).
+TEST_F(CreationFixture, CreationAndTheGuideShowTheSamePictures) {
+    open_from_slot();
+    reach_grid();
+    const auto cells = screen()->findChildren<ui::ProfessionCell*>();
+    ASSERT_EQ(cells.size(), 4);
+    for (ui::ProfessionCell* cell : cells) {
+        SCOPED_TRACE(cell->text().toStdString());
+        const int i = cell->text() == qs("锦衣卫")   ? 0
+                      : cell->text() == qs("武士")   ? 2
+                      : cell->text() == qs("特辖军") ? 4
+                                                     : 6;
+        ASSERT_TRUE(cell->has_picture());
+        EXPECT_LT(apart(cell, kPictures[i], 250 - ui::ProfessionCell::NAME_BAND), 6.0);
+        EXPECT_GT(apart(cell, kPictures[(i + 2) % 8], 250 - ui::ProfessionCell::NAME_BAND), 12.0);
+    }
+    reach_detail("锦衣卫");
+    auto* created = screen()->findChild<ui::ProfessionBackdrop*>();
+    ASSERT_NE(created, nullptr);
+    EXPECT_TRUE(created->has_picture());
+    EXPECT_LT(apart(created, "assets/images/jyw_bg.jpg"), 4.0);
+    EXPECT_GT(apart(created, "assets/images/ws_bg.jpg"), 12.0);
+    EXPECT_FALSE(h.log().contains("图片无法读取"));
+
+    struct Popup {
+        const char* profession;
+        const char* rel;
+        const char* snapshot;
+    };
+    for (const auto& [profession, rel, snapshot] :
+         {Popup{"锦衣卫", "assets/images/jyw_bg.jpg", "guide_profession_popup_jinyiwei"},
+          Popup{"符咒术士", "assets/images/fzss_bg.jpg", "guide_profession_popup_fuzhou_master"}}) {
+        SCOPED_TRACE(profession);
+        UiHarness g;
+        open_guide_popup(g, profession);
+        ASSERT_TRUE(g.has_text(qs("显示详情")));
+        auto* shown = g.screen()->findChild<ui::ProfessionBackdrop*>();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->has_picture());
+        EXPECT_LT(apart(shown, rel), 4.0);
+        g.snapshot(snapshot);
+    }
+}
+
+// Without the picture files both screens show their own ground, and say nothing: black on
+// the detail page, the guide's dark blue-grey under its veil. The cells still name and
+// take taps.
+TEST(CreationWithoutPictures, BothScreensShowTheirOwnGround) {
+    Creation r;
+    for (const char* rel : kPictures)
+        r.h.tg().remove_content(rel);
+    r.open_from_slot();
+    r.reach_grid();
+    for (ui::ProfessionCell* cell : r.screen()->findChildren<ui::ProfessionCell*>())
+        EXPECT_FALSE(cell->has_picture());
+    r.reach_detail("武士");
+    auto* bg = r.screen()->findChild<ui::ProfessionBackdrop*>();
+    ASSERT_NE(bg, nullptr);
+    EXPECT_FALSE(bg->has_picture());
+    const QImage page = r.h.host().canvas()->grab().toImage();
+    EXPECT_EQ(QColor(page.pixel(4, 950)), QColor(Qt::black));
+    r.h.snapshot("character_creation_detail_without_pictures");
+
+    UiHarness g;
+    for (const char* rel : kPictures)
+        g.tg().remove_content(rel);
+    open_guide_popup(g, "武士");
+    const QImage popup = g.host().canvas()->grab().toImage();
+    const QColor ground(popup.pixel(4, 950));
+    EXPECT_NEAR(ground.red(), 12, 2);
+    EXPECT_NEAR(ground.green(), 14, 2);
+    EXPECT_NEAR(ground.blue(), 19, 2);
+    EXPECT_FALSE(r.h.log().contains("图片无法读取"));
+    EXPECT_FALSE(g.log().contains("图片无法读取"));
+}
+
+// A picture file that is no picture is logged and shown as none; nothing else changes.
+TEST(CreationWithDamagedPictures, AreLoggedAndShownAsNone) {
+    Creation r;
+    r.h.tg().write_content("assets/images/jyw.jpg", "not a picture");
+    r.h.tg().write_content("assets/images/jyw_bg.jpg", std::string("\xff\xd8\xff\xe0") + "cut short");
+    r.open_from_slot();
+    r.reach_grid();
+    for (ui::ProfessionCell* cell : r.screen()->findChildren<ui::ProfessionCell*>())
+        EXPECT_EQ(cell->has_picture(), cell->text() != qs("锦衣卫")) << cell->text().toStdString();
+    EXPECT_TRUE(r.h.log().contains(LogLevel::Warning, "图片无法读取"));
+    r.reach_detail("锦衣卫");
+    EXPECT_EQ(r.screen()->zoom_rect(), QRect(20, 168, 500, 625));
+    auto* bg = r.screen()->findChild<ui::ProfessionBackdrop*>();
+    ASSERT_NE(bg, nullptr);
+    EXPECT_FALSE(bg->has_picture());
+    EXPECT_TRUE(r.h.log().contains("jyw_bg.jpg"));
+    EXPECT_TRUE(r.h.has_text(qs("【锦衣卫】")));
 }
 
 // With the opening chapter gone, creation goes on to the grid instead of waiting forever.

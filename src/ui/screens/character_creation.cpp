@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QVBoxLayout>
 
 #include "game/game.h"
@@ -41,13 +40,6 @@ ButtonStyle creation_button(const QColor& fill, int px = 22, const QColor& text 
         box->radius = 12;
     }
     return s;
-}
-
-QPixmap load_picture(Game& game, const char* rel) {
-    QPixmap pixmap;
-    Storage& storage = game.storage();
-    if (rel && storage.content_exists(rel)) pixmap.load(q(storage.content_path(rel)));
-    return pixmap;
 }
 
 // Size of a detail line by how it begins, tested in this order.
@@ -148,7 +140,8 @@ void CharacterCreation::build_profession_grid() {
         const ProfessionEntry& e = PROFESSION_DATA[i];
         const QRect r = to_qrect(grid_cell_rect(i));
         const bool developing = std::string(e.name) == DEVELOPING_PROFESSION;
-        auto* cell = new ProfessionCell(this, load_picture(game(), e.select_img), q(e.name), developing);
+        auto* cell =
+            new ProfessionCell(this, load_profession_picture(game(), e.select_img), q(e.name), developing);
         cell->setGeometry(r);
         cell->show();
         const std::string name = e.name;
@@ -159,8 +152,7 @@ void CharacterCreation::build_profession_grid() {
 
 void CharacterCreation::build_zoom_picture() {
     const ProfessionEntry* e = profession_entry(profession_);
-    zoom_picture_ =
-        new ProfessionPicture(this, load_picture(game(), e ? e->select_img : nullptr), q(profession_), true);
+    zoom_picture_ = new ProfessionPicture(this, load_profession_picture(game(), e ? e->select_img : nullptr));
     zoom_picture_->setGeometry(zoom_from_);
     zoom_picture_->show();
 }
@@ -399,7 +391,7 @@ void CharacterCreation::_on_zoom_finished() {
 
 void CharacterCreation::_show_profession_bg() {
     const ProfessionEntry* e = profession_entry(profession_);
-    detail_bg_ = new ProfessionBackdrop(this, load_picture(game(), e ? e->bg_img : nullptr), q(profession_));
+    detail_bg_ = new ProfessionBackdrop(this, game(), e ? e->bg_img : nullptr);
     detail_bg_->setGeometry(0, 0, W, H);
     detail_bg_->setVisible(background_visible_);
     // Behind every control but the black background.

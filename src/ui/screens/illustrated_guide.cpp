@@ -14,6 +14,7 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/panel.h"
 #include "ui/kit/widgets.h"
+#include "ui/screens/character_creation/profession_picture.h"
 
 namespace sy::ui {
 
@@ -430,14 +431,10 @@ void IllustratedGuide::_show_profession_detail() {
     // The background picture when it ships; otherwise a dark blue-grey ground.
     put_panel(this, QRect(0, 0, W, H), StyleBox::flat(QColor(30, 36, 48)));
     if (d) {
-        QPixmap pic(QString::fromStdString(game().storage().content_path(d->bg_img)));
-        if (!pic.isNull()) {
-            auto* l = new QLabel(this);
-            l->setPixmap(pic.scaled(W, H, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-            l->setAlignment(Qt::AlignCenter);
-            l->setGeometry(0, 0, W, H);
-            l->show();
-        }
+        // The same picture as character creation's detail page.
+        auto* backdrop = new ProfessionBackdrop(this, game(), d->bg_img);
+        backdrop->setGeometry(0, 0, W, H);
+        backdrop->show();
     }
     put_panel(this, QRect(0, 0, W, H), StyleBox::flat(palette::SOFT_SCRIM));
     put_label(this, q(strf("【%s】", _detail_item_name.c_str())), QRect(0, 40, W, 60), 34,

@@ -1,37 +1,30 @@
 #pragma once
 #include <QAbstractButton>
-#include <QColor>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
 
-class QPainter;
+namespace sy {
+class Game;
+}
 
 namespace sy::ui {
 
-// The look of one profession where its picture does not ship: a colour, the seal's
-// character and the motif behind it.
-struct ProfessionLook {
-    QColor top;
-    QColor bottom;
-    QString seal;
-    enum class Motif { CrossedBlades, SingleBlade, Axe, Talisman } motif;
-};
-ProfessionLook profession_look(const QString& profession);
+// The professions' pictures are files of the content folder (painted by
+// tools/art/paint_professions.cpp), shown alike by character creation and the illustrated
+// guide. A missing file gives no picture and is not reported: the screens show what lies
+// beneath. A file that is there but will not decode is logged.
 
-// Paints the stand-in card of a profession into rect: a framed ink panel with a seal and
-// its motif, and (when asked) the name at the bottom. greyed dims it (not yet playable).
-void paint_profession_card(QPainter& p, const QRectF& rect, const QString& profession, bool with_name,
-                           bool greyed);
-// Paints the stand-in backdrop of a detail page: dark, with a faint large seal.
-void paint_profession_backdrop(QPainter& p, const QRectF& rect, const QString& profession);
+// The grid picture at rel (a content path; null for none), or a null pixmap.
+QPixmap load_profession_picture(Game& game, const char* rel);
 
 // A profession picture fitted into its rectangle with its proportions kept, centred;
-// without a picture it draws the stand-in card. Pointer events pass.
+// nothing without a picture. Pointer events pass.
 class ProfessionPicture : public QWidget {
     Q_OBJECT
 public:
-    ProfessionPicture(QWidget* parent, const QPixmap& pixmap, const QString& profession, bool with_name);
+    ProfessionPicture(QWidget* parent, const QPixmap& pixmap);
     bool has_picture() const { return !pixmap_.isNull(); }
     // The picture's own size; 0 x 0 when there is none.
     QSize natural_size() const { return pixmap_.isNull() ? QSize() : pixmap_.size(); }
@@ -41,26 +34,29 @@ protected:
 
 private:
     QPixmap pixmap_;
-    QString profession_;
-    bool with_name_;
 };
 
-// The detail page's background: the picture fitted and centred, or the stand-in backdrop.
+// A profession's background picture over the widget, proportions kept and centred, decoded
+// straight at the size it takes on the device; nothing without the file, so the screen's
+// own ground shows through. Pointer events pass.
 class ProfessionBackdrop : public QWidget {
     Q_OBJECT
 public:
-    ProfessionBackdrop(QWidget* parent, const QPixmap& pixmap, const QString& profession);
-    bool has_picture() const { return !pixmap_.isNull(); }
+    ProfessionBackdrop(QWidget* parent, Game& game, const char* rel);
+    bool has_picture() const { return !source_size_.isEmpty(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap pixmap_;
-    QString profession_;
+    Game& game_;
+    QString path_;
+    QSize source_size_;
+    QImage scaled_;
+    bool failed_ = false;
 };
 
-// A grid cell: the profession's picture (or stand-in) with its name in white across the
+// A grid cell: the profession's picture (or nothing) with its name in white across the
 // bottom 35 units; lighter under the pointer. Its text is the profession's name.
 class ProfessionCell : public QAbstractButton {
     Q_OBJECT
