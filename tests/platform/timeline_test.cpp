@@ -6,9 +6,12 @@
 
 #include "platform/random.h"
 #include "platform/timeline.h"
+#include "support/scripted_random.h"
 
 namespace sy {
 namespace {
+
+using test::ScriptedRandom;
 
 TEST(Easing, CurvesStartAtZeroEndAtOneAndBendTheirWay) {
     struct Case {
@@ -113,7 +116,7 @@ TEST(Timeline, BadTimesNeitherHangNorRunBackwards) {
 }
 
 TEST(ScriptedRandom, GivesItsValuesInOrderThenFallsBackToASeededSource) {
-    ScriptedRandom r{0.25, 0.0, 1.0, 51.7, -3.0, 2e30};
+    ScriptedRandom r = ScriptedRandom::then_seeded({0.25, 0.0, 1.0, 51.7, -3.0, 2e30});
     EXPECT_DOUBLE_EQ(r.randf(), 0.25);
     EXPECT_DOUBLE_EQ(r.randf(), 0.0);
     EXPECT_LT(r.randf(), 1.0) << "1.0 is held just inside [0, 1)";
@@ -123,7 +126,7 @@ TEST(ScriptedRandom, GivesItsValuesInOrderThenFallsBackToASeededSource) {
     EXPECT_EQ(r.remaining(), 0u);
     EXPECT_EQ(r.draws(), 6u);
 
-    ScriptedRandom a{}, b{};
+    ScriptedRandom a = ScriptedRandom::then_seeded(), b = ScriptedRandom::then_seeded();
     a.seed(7);
     b.seed(7);
     for (int i = 0; i < 5; ++i)

@@ -8,7 +8,7 @@
 #include "platform/clock.h"
 #include "platform/haptics.h"
 #include "platform/log.h"
-#include "platform/random.h"
+#include "support/scripted_random.h"
 
 namespace sy::test {
 
@@ -86,7 +86,7 @@ struct BattleFixture {
     FakeAbyss abyss;
     FakeBounty bounty;
     FakeRelics relics;
-    ScriptedRandom rng;
+    ScriptedRandom rng = ScriptedRandom::then_seeded();
     ManualClock clock;
     RecordingVibrator vibrator;
     CaptureLog console;

@@ -1,8 +1,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -10,15 +14,28 @@
 
 namespace sy::test {
 
-// A random source that hands out queued numbers in order and records what was asked, so
-// a test can pin every draw of a rule. Once a queue runs dry, whole numbers give the low
-// end of their range and reals give 0.
+// A random source that hands out the numbers a test gave it, in order, and records what was
+// asked, so a test can pin every draw of a rule. A draw takes, first found:
+//  - the typed queues: ints() for whole numbers (one the range cannot hold fails the test),
+//    reals() for reals, each given as it is;
+//  - the shared list (push) that either draw takes from: a real is held inside [0, 1), a
+//    whole number takes its whole part, held inside the range;
+//  - once both run dry, the low end of the range and 0 for a real, or draws of a seeded
+//    source after seed() (then_seeded starts with one).
 class ScriptedRandom final : public Random {
 public:
     ScriptedRandom() = default;
     explicit ScriptedRandom(std::vector<std::int64_t> ints, std::vector<double> reals = {}) {
         this->ints(std::move(ints));
         this->reals(std::move(reals));
+    }
+    // The shared list, then a seeded source: for rules whose later draws need not be pinned.
+    static ScriptedRandom then_seeded(std::initializer_list<double> values = {},
+                                      std::uint64_t seed = 0x5eed) {
+        ScriptedRandom r;
+        r.push(values);
+        r.seed(seed);
+        return r;
     }
 
     ScriptedRandom& ints(std::vector<std::int64_t> v) {
@@ -29,33 +46,62 @@ public:
         reals_.insert(reals_.end(), v.begin(), v.end());
         return *this;
     }
+    void push(double v) { list_.push_back(v); }
+    void push(std::initializer_list<double> vs) { list_.insert(list_.end(), vs); }
+
+    // Scripted numbers not drawn yet, and draws made so far (scripted or not).
+    std::size_t remaining() const { return ints_.size() + reals_.size() + list_.size(); }
+    std::size_t draws() const { return draws_; }
 
     double randf() override {
+        ++draws_;
         ++real_draws;
-        if (reals_.empty()) return 0.0;
-        const double v = reals_.front();
-        reals_.pop_front();
-        return v;
+        if (!reals_.empty()) return take(reals_);
+        if (!list_.empty()) {
+            const double v = take(list_);
+            if (!(v > 0.0)) return 0.0; // NaN too
+            return std::min(v, std::nextafter(1.0, 0.0));
+        }
+        return fallback_ ? fallback_->randf() : 0.0;
     }
     std::int64_t randi_range(std::int64_t lo, std::int64_t hi) override {
         if (lo > hi) std::swap(lo, hi);
+        ++draws_;
         int_ranges.emplace_back(lo, hi);
-        if (ints_.empty()) return lo;
-        const std::int64_t v = ints_.front();
-        ints_.pop_front();
-        // A scripted number the rule could never draw is a mistake in the test.
-        if (v < lo || v > hi) ADD_FAILURE() << "scripted " << v << " outside [" << lo << ", " << hi << "]";
-        return v;
+        if (!ints_.empty()) {
+            const std::int64_t v = take(ints_);
+            // A scripted number the rule could never draw is a mistake in the test.
+            if (v < lo || v > hi)
+                ADD_FAILURE() << "scripted " << v << " outside [" << lo << ", " << hi << "]";
+            return v;
+        }
+        if (!list_.empty()) {
+            const double v = std::trunc(take(list_));
+            if (std::isnan(v) || v <= static_cast<double>(lo)) return lo;
+            if (v >= static_cast<double>(hi)) return hi;
+            return static_cast<std::int64_t>(v);
+        }
+        return fallback_ ? fallback_->randi_range(lo, hi) : lo;
     }
-    void seed(std::uint64_t) override {}
+    // Seeds the source drawn from once every script is used up.
+    void seed(std::uint64_t s) override { fallback_.emplace(s); }
 
     // Every whole-number range asked for, in order; and how many reals were drawn.
     std::vector<std::pair<std::int64_t, std::int64_t>> int_ranges;
     int real_draws = 0;
 
 private:
+    template <class T> static T take(std::deque<T>& q) {
+        const T v = q.front();
+        q.pop_front();
+        return v;
+    }
+
     std::deque<std::int64_t> ints_;
     std::deque<double> reals_;
+    std::deque<double> list_;
+    std::optional<SeededRandom> fallback_;
+    std::size_t draws_ = 0;
 };
 
 } // namespace sy::test

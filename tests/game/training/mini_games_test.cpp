@@ -8,11 +8,13 @@
 #include "game/training/mini_game_rewards.h"
 #include "game/training/mini_games.h"
 #include "platform/random.h"
+#include "support/scripted_random.h"
 #include "support/test_game.h"
 
 namespace sy {
 namespace {
 
+using test::ScriptedRandom;
 using test::TestGame;
 
 TEST(MiniGameIds, TakeTheShortAndTheLongForm) {
@@ -28,7 +30,7 @@ TEST(MiniGameIds, TakeTheShortAndTheLongForm) {
 // ---- guess the number -----------------------------------------------------------------
 
 GuessNumberGame guess_game(int target) {
-    ScriptedRandom rng{static_cast<double>(target)};
+    ScriptedRandom rng = ScriptedRandom::then_seeded({static_cast<double>(target)});
     return GuessNumberGame(rng);
 }
 
@@ -179,7 +181,7 @@ MemoryGame play_memory(ScriptedRandom& rng, const std::array<bool, 5>& right) {
 }
 
 TEST(Memory, PracticeNeedsThreeRightAndAStrollAlwaysWins) {
-    ScriptedRandom rng;
+    ScriptedRandom rng = ScriptedRandom::then_seeded();
     MemoryGame three = play_memory(rng, {true, false, true, false, true});
     EXPECT_TRUE(three.ended());
     EXPECT_EQ(three.right_answers(), 3);
@@ -193,7 +195,8 @@ TEST(Memory, PracticeNeedsThreeRightAndAStrollAlwaysWins) {
 }
 
 TEST(Memory, LettersMayRepeatAndTheAskedCardDecides) {
-    ScriptedRandom rng{0, 0, 0, 1, 1, 1, 2, 2, 2, 4}; // nine letters, then card 5
+    ScriptedRandom rng =
+        ScriptedRandom::then_seeded({0, 0, 0, 1, 1, 1, 2, 2, 2, 4}); // nine letters, then card 5
     MemoryGame g(rng);
     EXPECT_EQ(std::string(g.letters().begin(), g.letters().end()), "AAABBBCCC");
     EXPECT_EQ(g.feedback(), "第1轮：记住这些字母！");
