@@ -2,6 +2,7 @@
 
 #include "game/battle/battle_engine.h"
 #include "game/battle/battle_popup_views.h"
+#include "game/battle/battle_time.h"
 #include "platform/log.h"
 #include "platform/text.h"
 
@@ -47,7 +48,7 @@ std::vector<AttributeRowView> player_attribute_rows(const BattleEngine& engine) 
     const double bonus_mod = relic ? relic->get_damage_bonus_modifier().value_or(1.0) : 1.0;
     const double reduction_mod = relic ? relic->get_damage_reduction_modifier().value_or(0.0) : 0.0;
     const std::string prof = engine.profession();
-    const bool fear = t < s._fear_realm_end_time;
+    const bool fear = battle_time::before(t, s._fear_realm_end_time);
 
     double attack = std::trunc(sheet_number(sheet, "攻击力"));
     if (attack_mod != 1.0) attack = std::trunc(attack * attack_mod);
@@ -56,11 +57,11 @@ std::vector<AttributeRowView> player_attribute_rows(const BattleEngine& engine) 
     const bool fear_defense = prof == "特辖军" && fear;
     if (fear_defense) defense = std::trunc(defense * 1.5);
 
-    const bool crit_buff = t < s._sub_weapon_crit_buff_end_time;
+    const bool crit_buff = battle_time::before(t, s._sub_weapon_crit_buff_end_time);
     const double crit_rate = sheet_number(sheet, "暴击率") + (crit_buff ? s._sub_weapon_crit_buff : 0.0);
 
-    const bool bone_nail = t < s._sub_weapon_bone_nail_crit_damage_buff_end_time;
-    const bool no_self = t < s._no_self_end_time;
+    const bool bone_nail = battle_time::before(t, s._sub_weapon_bone_nail_crit_damage_buff_end_time);
+    const bool no_self = battle_time::before(t, s._no_self_end_time);
     const double qi = prof == "武士" ? s.skills._special_resource_current : 0.0;
     double crit_damage = sheet_number(sheet, "暴击伤害");
     if (bone_nail) crit_damage += s._sub_weapon_bone_nail_crit_damage_buff;

@@ -1,4 +1,5 @@
 #include "game/battle/battle_buff_list.h"
+#include "game/battle/battle_time.h"
 
 #include <algorithm>
 
@@ -39,8 +40,9 @@ const BuffRecord* BuffList::find(std::string_view name) const {
 }
 
 void BuffList::expire(double clock) {
-    std::erase_if(items_,
-                  [clock](const auto& kv) { return !kv.second.has_stacks && clock >= kv.second.end_time; });
+    std::erase_if(items_, [clock](const auto& kv) {
+        return !kv.second.has_stacks && battle_time::reached(clock, kv.second.end_time);
+    });
 }
 
 } // namespace sy

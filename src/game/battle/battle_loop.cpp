@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/battle/battle_engine.h"
+#include "game/battle/battle_time.h"
 #include "platform/log.h"
 
 namespace sy {
@@ -10,24 +11,19 @@ namespace sy {
 namespace {
 // A display frame longer than this (the app was in the background) is not caught up.
 constexpr double MAX_CATCH_UP = 0.25;
-// Sums of display frames land a hair off whole rule steps.
-constexpr double STEP_SLACK = 1e-9;
-
-// Timers summed from rule steps land a hair short of whole periods.
-bool reached(double timer, double period) { return timer + STEP_SLACK >= period; }
-
 // A hero tick: whole points, rounded up in every step and at least 1 while it runs.
 std::int64_t hero_tick(double amount) {
     if (!(amount > 0.0)) return 0;
     // 60 points a second over a 1/60 s step is one point, not two from a rounding hair.
-    return std::max<std::int64_t>(1, saturate_to_int(std::ceil(amount - STEP_SLACK)));
+    return std::max<std::int64_t>(1, saturate_to_int(std::ceil(amount - battle_time::SLACK)));
 }
 } // namespace
 
 void BattleEngine::step(double real_dt) {
     if (!std::isfinite(real_dt) || real_dt < 0.0) real_dt = 0.0;
     step_leftover_ += std::min(real_dt, MAX_CATCH_UP);
-    while (step_leftover_ + STEP_SLACK >= RULE_STEP) {
+    // Sums of display frames land a hair off whole rule steps too.
+    while (battle_time::reached(step_leftover_, RULE_STEP)) {
         step_leftover_ = std::max(0.0, step_leftover_ - RULE_STEP);
         real_time_.step(RULE_STEP);
         if (gate_open()) _process_frame(RULE_STEP);
@@ -69,11 +65,11 @@ void BattleEngine::_update_buffs() {
     BattleState& s = s_;
     const double t = s._battle_timer;
     s._player_buffs.expire(t);
-    if (t >= s._sub_weapon_crit_buff_end_time) s._sub_weapon_crit_buff = 0.0;
-    if (t >= s._sub_weapon_bone_nail_crit_damage_buff_end_time)
+    if (battle_time::reached(t, s._sub_weapon_crit_buff_end_time)) s._sub_weapon_crit_buff = 0.0;
+    if (battle_time::reached(t, s._sub_weapon_bone_nail_crit_damage_buff_end_time))
         s._sub_weapon_bone_nail_crit_damage_buff = 0.0;
-    if (t >= s._player_invincible_end_time) s._player_invincible = false;
-    if (t >= s._home_buff_end_time) s._home_buff_active = false;
+    if (battle_time::reached(t, s._player_invincible_end_time)) s._player_invincible = false;
+    if (battle_time::reached(t, s._home_buff_end_time)) s._home_buff_active = false;
 }
 
 void BattleEngine::_damage_monster_over_time(double amount) {
@@ -88,7 +84,7 @@ void BattleEngine::_damage_monster_over_time(double amount) {
 void BattleEngine::_process_bleed_damage(double dt) {
     BattleState& s = s_;
     if (s._bleed_damage_percent <= 0.0) return;
-    if (s._battle_timer < s._bleed_end_time) {
+    if (battle_time::before(s._battle_timer, s._bleed_end_time)) {
         _damage_monster_over_time(s._monster_max_hp * s._bleed_damage_percent / 100.0 * dt);
     } else {
         s._bleed_damage_percent = 0.0;
@@ -99,7 +95,7 @@ void BattleEngine::_process_bleed_damage(double dt) {
 void BattleEngine::_process_monster_bleed_damage(double dt) {
     BattleState& s = s_;
     if (s._monster_bleed_damage_percent <= 0.0) return;
-    if (s._battle_timer < s._monster_bleed_end_time) {
+    if (battle_time::before(s._battle_timer, s._monster_bleed_end_time)) {
         _damage_monster_over_time(s._monster_max_hp * s._monster_bleed_damage_percent * dt);
     } else {
         _add_battle_message("[color=gray]流血效果结束[/color]");
@@ -111,7 +107,7 @@ void BattleEngine::_process_monster_bleed_damage(double dt) {
 void BattleEngine::_process_whip_damage(double dt) {
     BattleState& s = s_;
     if (s._monster_whip_damage_percent <= 0.0) return;
-    if (s._battle_timer < s._monster_whip_end_time) {
+    if (battle_time::before(s._battle_timer, s._monster_whip_end_time)) {
         _damage_monster_over_time(s._monster_max_hp * s._monster_whip_damage_percent / 100.0 * dt);
     } else {
         s._monster_whip_damage_percent = 0.0;
@@ -122,7 +118,7 @@ void BattleEngine::_process_whip_damage(double dt) {
 void BattleEngine::_process_no_self_life_drain(double dt) {
     BattleState& s = s_;
     if (s._no_self_life_drain_percent <= 0.0) return;
-    if (s._battle_timer < s._no_self_end_time) {
+    if (battle_time::before(s._battle_timer, s._no_self_end_time)) {
         _apply_damage_to_player(hero_tick(s._player_max_hp * s._no_self_life_drain_percent / 100.0 * dt));
     } else {
         s._no_self_life_drain_percent = 0.0; // the end time stays
@@ -135,16 +131,16 @@ void BattleEngine::_process_special_resource_recovery(double dt) {
     auto raise = [&k](double by) {
         k._special_resource_current = std::min(k._special_resource_max, k._special_resource_current + by);
     };
-    if (s_._battle_timer >= k._no_regen_until) {
+    if (battle_time::reached(s_._battle_timer, k._no_regen_until)) {
         k._special_resource_regen_timer += dt;
-        if (reached(k._special_resource_regen_timer, 2.5)) {
+        if (battle_time::reached(k._special_resource_regen_timer, 2.5)) {
             raise(1.0);
             k._special_resource_regen_timer = 0.0;
         }
     }
     if (equipped_first("主武器") == "绣春刀" && equipment_durability("绣春刀", 0) > 0) {
         k._xiuchun_regen_timer += dt;
-        if (reached(k._xiuchun_regen_timer, 1.0)) {
+        if (battle_time::reached(k._xiuchun_regen_timer, 1.0)) {
             raise(0.5);
             k._xiuchun_regen_timer = 0.0;
         }
@@ -154,7 +150,7 @@ void BattleEngine::_process_special_resource_recovery(double dt) {
 void BattleEngine::_process_poison_damage(double dt) {
     BattleState& s = s_;
     if (s._player_poison_damage_per_second > 0) {
-        if (s._battle_timer < s._player_poison_end_time) {
+        if (battle_time::before(s._battle_timer, s._player_poison_end_time)) {
             _apply_damage_to_player(hero_tick(static_cast<double>(s._player_poison_damage_per_second) * dt));
         } else {
             s._player_poison_damage_per_second = 0;
@@ -164,7 +160,7 @@ void BattleEngine::_process_poison_damage(double dt) {
     // A fall to the first poison ends the frame before the next one.
     if (!gate_open()) return;
     if (s._player_poison_arrow_damage_per_second > 0) {
-        if (s._battle_timer < s._player_poison_arrow_end_time) {
+        if (battle_time::before(s._battle_timer, s._player_poison_arrow_end_time)) {
             _apply_damage_to_player(
                 hero_tick(static_cast<double>(s._player_poison_arrow_damage_per_second) * dt));
         } else {
@@ -174,7 +170,7 @@ void BattleEngine::_process_poison_damage(double dt) {
     }
     if (!gate_open()) return;
     if (s._monster_poison_damage_percent > 0.0) {
-        if (s._battle_timer < s._monster_poison_end_time) {
+        if (battle_time::before(s._battle_timer, s._monster_poison_end_time)) {
             _damage_monster_over_time(s._monster_max_hp * s._monster_poison_damage_percent * dt);
         } else {
             s._monster_poison_damage_percent = 0.0;
@@ -191,7 +187,7 @@ void BattleEngine::_process_blood_rage(double) {
     if (s._blood_rage_stacks <= 0) return;
     const double t = s._battle_timer;
     const auto before = s._blood_rage_end_times.size();
-    std::erase_if(s._blood_rage_end_times, [t](double end) { return t >= end; });
+    std::erase_if(s._blood_rage_end_times, [t](double end) { return battle_time::reached(t, end); });
     const auto dropped = before - s._blood_rage_end_times.size();
     if (dropped > 0) _add_battle_message(strf("[color=gray]血怒消失%zu层[/color]", dropped));
     s._blood_rage_stacks = static_cast<std::int64_t>(s._blood_rage_end_times.size());
@@ -202,11 +198,12 @@ void BattleEngine::_process_blood_rage(double) {
 void BattleEngine::_process_battle_recovery(double dt) {
     BattleState& s = s_;
     s._battle_recovery_timer += dt;
-    if (!reached(s._battle_recovery_timer, 1.0)) return;
+    if (!battle_time::reached(s._battle_recovery_timer, 1.0)) return;
     s._battle_recovery_timer = 0.0;
     const double t = s._battle_timer;
-    const bool snake = s._player_poison_damage_per_second > 0 && t < s._player_poison_end_time;
-    const bool no_self = t < s._no_self_end_time;
+    const bool snake =
+        s._player_poison_damage_per_second > 0 && battle_time::before(t, s._player_poison_end_time);
+    const bool no_self = battle_time::before(t, s._no_self_end_time);
     if (snake || no_self || s._target_player_hp >= s._player_max_hp || s._target_player_hp <= 0.0) return;
     if (!(s._battle_recovery > 0.0)) return;
     s._target_player_hp = std::min(s._player_max_hp, s._target_player_hp + s._battle_recovery);
@@ -217,12 +214,14 @@ void BattleEngine::_process_sword_haori_recovery(double) {
     if (profession() != "武士" || equipped_first("服饰") != "剑豪阵羽织" || player_level() < 30) return;
     if (!(s._target_player_hp > 0.0 && s._target_player_hp < s._player_max_hp * 0.1)) return;
     const double t = s._battle_timer;
-    if (t >= s._sword_haori_recovery_end_time && t >= s._sword_haori_recovery_cooldown_end_time) {
+    if (battle_time::reached(t, s._sword_haori_recovery_end_time) &&
+        battle_time::reached(t, s._sword_haori_recovery_cooldown_end_time)) {
         s._sword_haori_recovery_end_time = t + 2.0;
         s._sword_haori_recovery_cooldown_end_time = t + 10.0;
         _add_battle_message("剑豪阵羽织特效触发！");
     }
-    if (t < s._sword_haori_recovery_end_time && t - s._last_sword_haori_recovery_time >= 1.0) {
+    if (battle_time::before(t, s._sword_haori_recovery_end_time) &&
+        battle_time::elapsed(t, s._last_sword_haori_recovery_time, 1.0)) {
         const double before = s._target_player_hp;
         s._target_player_hp = std::min(s._player_max_hp, s._target_player_hp + s._player_max_hp * 0.5);
         s._last_sword_haori_recovery_time = t;
@@ -232,7 +231,7 @@ void BattleEngine::_process_sword_haori_recovery(double) {
 
 void BattleEngine::_process_screen_shake() {
     BattleState& s = s_;
-    if (s._battle_timer < s._screen_shake_end_time && s._screen_shake_intensity > 0) {
+    if (battle_time::before(s._battle_timer, s._screen_shake_end_time) && s._screen_shake_intensity > 0) {
         const std::int64_t a = s._screen_shake_intensity;
         shake_x_ = static_cast<int>(cosmetic_rng_.randi_range(-a, a));
         shake_y_ = static_cast<int>(cosmetic_rng_.randi_range(-a, a));

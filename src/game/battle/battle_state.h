@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/battle/battle_buff_list.h"
+#include "game/battle/battle_time.h"
 #include "game/battle/gear_wear.h"
 #include "game/battle/monster_ai.h"
 #include "game/battle/outcome.h"
@@ -172,7 +173,9 @@ struct BattleState {
 
     // In reach: attracted for good, or within the hero's range.
     bool in_reach() const { return _enemy_attracted || _enemy_distance <= _attack_range; }
-    bool player_stunned_now() const { return _player_stunned && _battle_timer < _player_stun_end_time; }
+    bool player_stunned_now() const {
+        return _player_stunned && battle_time::before(_battle_timer, _player_stun_end_time);
+    }
     const std::string& monster_name() const;
 };
 

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "game/battle/battle_engine.h"
+#include "game/battle/battle_time.h"
 #include "platform/log.h"
 
 namespace sy {
@@ -150,7 +151,7 @@ BattleSnapshot BattleEngine::snapshot() const {
                                     ? 0.0
                                     : cd->second.cooldown - (s._battle_timer - cd->second.last_used);
             // Refused only by a stun: the stroke over the button says why.
-            if (left > 0.0) b.text = strf("%s\n(%.1fs)", b.text.c_str(), left);
+            if (left > battle_time::SLACK) b.text = strf("%s\n(%.1fs)", b.text.c_str(), left);
         } else {
             b.face = SkillFace::Ready;
             b.enabled = true;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/battle/battle_engine.h"
+#include "game/battle/battle_time.h"
 #include "platform/log.h"
 
 // The monster's turn by name: attacks, skills, mechanisms and summons.
@@ -10,9 +11,8 @@ namespace sy {
 
 namespace {
 // Clock differences summed from rule steps land a hair off whole seconds.
-constexpr double SLACK = 1e-9;
-bool elapsed(double now, double since, double period) { return now - since + SLACK >= period; }
-bool before(double now, double end) { return now + SLACK < end; }
+using battle_time::before;
+using battle_time::elapsed;
 // A life's share of its maximum, 0 when bad content left the maximum at 0 (as the
 // hero's blows read it).
 double share(double value, double max) { return max > 0.0 ? value / max : 0.0; }
@@ -91,8 +91,9 @@ void BattleEngine::_process_monster_attack(double) {
     if (!s._monster || s.outcome._whip_mode) return;
     if (s._battle_source == "damage_test" && s._monster_no_attack) return;
     if (s._monster_hp <= 0.0 || s._player_hp <= 0.0) return;
-    if (t < s._monster_kneeling_until || t < s._monster_stunned_until ||
-        t < s._monster_disabled_by_skill2_until)
+    if (battle_time::before(t, s._monster_kneeling_until) ||
+        battle_time::before(t, s._monster_stunned_until) ||
+        battle_time::before(t, s._monster_disabled_by_skill2_until))
         return;
     if (s.parry._parry_active) return;
 
@@ -124,7 +125,7 @@ void BattleEngine::_monster_normal_attack() {
     // Only a blow that lands at once can stun.
     const double stun_chance = s._monster->stun_chance;
     if (stun_chance > 0.0 && rng().randf() * 100.0 < stun_chance) {
-        if (profession() == "特辖军" && s._battle_timer < s._fear_realm_end_time) {
+        if (profession() == "特辖军" && battle_time::before(s._battle_timer, s._fear_realm_end_time)) {
             _add_battle_message("[color=green]恐惧领域生效，免疫眩晕！[/color]");
         } else {
             s._player_stunned = true;
@@ -141,7 +142,8 @@ void BattleEngine::deal_monster_blow(const MonsterBlow& blow, const char* kind) 
     BattleState& s = s_;
     double multiplier = blow.multiplier;
     // The plague mark raises 疫鬼's skill here, and the damage formula raises it once more.
-    if (blow.extra == Extra::PlagueBoost && s._battle_timer < s._player_plague_end_time) multiplier *= 1.3;
+    if (blow.extra == Extra::PlagueBoost && battle_time::before(s._battle_timer, s._player_plague_end_time))
+        multiplier *= 1.3;
     const DamageResult hit = _calculate_monster_damage(multiplier);
     if (blow.window > 0.0) {
         _trigger_parry(kind, blow.window, multiplier, hit.damage, hit.is_crit);

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "game/battle/battle_engine.h"
+#include "game/battle/battle_time.h"
 #include "platform/log.h"
 
 // The monster's damage formula and the one road of all damage to the hero.
@@ -10,13 +11,13 @@ namespace sy {
 DamageResult BattleEngine::_calculate_monster_damage(double multiplier) {
     const BattleState& s = s_;
     const double now = s._battle_timer;
-    const bool fear_realm = now < s._fear_realm_end_time;
+    const bool fear_realm = battle_time::before(now, s._fear_realm_end_time);
 
     double attack = static_cast<double>(s._monster_attack);
     if (s._monster_angry) attack += static_cast<double>(s._monster_angry_attack_bonus);
     if (fear_realm) attack = std::trunc(attack * 0.8);
-    if (now < s._curse_end_time) attack = std::trunc(attack * 0.8);
-    if (now < s._monster_attack_debuff_end_time)
+    if (battle_time::before(now, s._curse_end_time)) attack = std::trunc(attack * 0.8);
+    if (battle_time::before(now, s._monster_attack_debuff_end_time))
         attack = std::trunc(attack * (1.0 - s._monster_attack_debuff));
 
     double defense = static_cast<double>(s._player_defense);
@@ -28,7 +29,8 @@ DamageResult BattleEngine::_calculate_monster_damage(double multiplier) {
     const double base = std::max(attack - defense, attack * 0.1);
     double factor = multiplier;
     const std::string name = s._monster ? s._monster->name : std::string();
-    if ((name == "疫鬼" || name == "鸟嘴医生") && now < s._player_plague_end_time) factor *= 1.3;
+    if ((name == "疫鬼" || name == "鸟嘴医生") && battle_time::before(now, s._player_plague_end_time))
+        factor *= 1.3;
     if (s._monster_damage_bonus > 0.0) factor *= 1.0 + s._monster_damage_bonus / 100.0;
 
     const bool is_crit = rng().randf() < s._monster_crit_rate / 100.0;
@@ -40,7 +42,7 @@ DamageResult BattleEngine::_calculate_monster_damage(double multiplier) {
 
 void BattleEngine::_apply_damage_to_player(std::int64_t damage) {
     BattleState& s = s_;
-    if (s._player_invincible && s._battle_timer < s._player_invincible_end_time) {
+    if (s._player_invincible && battle_time::before(s._battle_timer, s._player_invincible_end_time)) {
         _add_battle_message("无敌状态，免疫伤害！");
         return;
     }
@@ -115,7 +117,8 @@ void BattleEngine::_warn_low_life() {
     BattleState& s = s_;
     if (!(s._player_max_hp > 0.0)) return;
     const double share = s._target_player_hp / s._player_max_hp;
-    if (!(share > 0.0 && share < 0.2) || s._battle_timer < s._low_hp_warning_cooldown) return;
+    if (!(share > 0.0 && share < 0.2) || battle_time::before(s._battle_timer, s._low_hp_warning_cooldown))
+        return;
     s._low_hp_warning_cooldown = s._battle_timer + 5.0;
     vibrate_direct(200);
     s._screen_shake_intensity = 10;

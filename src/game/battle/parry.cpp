@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/battle/battle_engine.h"
+#include "game/battle/battle_time.h"
 #include "platform/log.h"
 
 // The parry: cues (real time), windows (battle time), presses, counters, rewards, 杀意 and
@@ -11,8 +12,6 @@
 namespace sy {
 
 namespace {
-// Clock differences summed from rule steps land a hair off the edges they aim at.
-constexpr double SLACK = 1e-9;
 constexpr double CUE_DELAY = 0.8;      // real seconds from the offer to the button
 constexpr double SEQUENCE_PAUSE = 0.3; // real seconds between two steps of a sequence
 constexpr int RIGHT_X = 340, LEFT_X = 20, BUTTON_Y = 560;
@@ -93,7 +92,7 @@ void BattleEngine::_trigger_parry(const std::string& attack_type, double window_
     }
     if (!desperate && !boss_skill) {
         const double t = s._battle_timer;
-        if (t - p._parry_last_trigger_time + SLACK < ParryState::_parry_cooldown) {
+        if (!battle_time::elapsed(t, p._parry_last_trigger_time, ParryState::_parry_cooldown)) {
             _apply_parry_failed_damage(attack_type, pending_damage, is_crit);
             return;
         }
@@ -215,7 +214,7 @@ void BattleEngine::_show_parry_button() {
 void BattleEngine::_update_parry_ui() {
     const ParryState& p = s_.parry;
     if (p._parry_active && p._parry_window_end_time > 0.0 &&
-        p._parry_window_end_time <= s_._battle_timer + SLACK)
+        battle_time::reached(s_._battle_timer, p._parry_window_end_time))
         _parry_fail();
 }
 
@@ -252,7 +251,7 @@ void BattleEngine::_on_parry_button_pressed() {
         return;
     }
     const double since_shown = s_._battle_timer - (p._parry_window_end_time - p._parry_window_duration);
-    _parry_success(since_shown <= ParryState::_parry_perfect_threshold + SLACK);
+    _parry_success(battle_time::at_most(since_shown, ParryState::_parry_perfect_threshold));
 }
 
 void BattleEngine::_on_parry_button2_pressed() {
@@ -268,8 +267,8 @@ void BattleEngine::_check_dual_parry() {
     if (!p._parry_button1_pressed || !p._parry_button2_pressed) return;
     const double since_shown = s_._battle_timer - (p._parry_window_end_time - p._parry_window_duration);
     const double apart = std::abs(p._parry_button1_press_time - p._parry_button2_press_time);
-    _parry_success(since_shown <= ParryState::_parry_perfect_threshold + SLACK &&
-                   apart <= ParryState::_parry_dual_tolerance + SLACK);
+    _parry_success(battle_time::at_most(since_shown, ParryState::_parry_perfect_threshold) &&
+                   battle_time::at_most(apart, ParryState::_parry_dual_tolerance));
 }
 
 // ---- winning -----------------------------------------------------------------------------
@@ -357,13 +356,13 @@ void BattleEngine::give_parry_reward() {
     const std::string& monster = s.monster_name();
     const double t = s._battle_timer;
     auto clear_plague = [&] {
-        if (t < s._player_plague_end_time) {
+        if (battle_time::before(t, s._player_plague_end_time)) {
             s._player_plague_end_time = 0.0;
             _add_battle_message("[color=green]清除了瘟疫标记！[/color]");
         }
     };
     if (monster == "凑企鹅") {
-        if (t < s._monster_invincible_until) {
+        if (battle_time::before(t, s._monster_invincible_until)) {
             s._monster_invincible_until = 0.0;
             _add_battle_message("[color=gold]清除了凑企鹅的无敌状态！[/color]");
         }

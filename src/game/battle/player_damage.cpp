@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "game/battle/battle_engine.h"
+#include "game/battle/battle_time.h"
 #include "platform/log.h"
 
 // The hero's damage formulas, hits on the monster (summons, shield, life, anger) and the
@@ -33,7 +34,7 @@ DamageResult BattleEngine::compute_player_damage(DamageFormula formula, double m
     const double now = s._battle_timer;
     const bool by_key = formula == DamageFormula::ByKey;
     const bool ignore_defense = formula == DamageFormula::IgnoreDefense;
-    const bool true_damage = now < s._true_damage_end_time;
+    const bool true_damage = battle_time::before(now, s._true_damage_end_time);
 
     double attack = static_cast<double>(s._player_attack);
     if (const RelicEffectBase* relic = relic_effect())
@@ -44,13 +45,13 @@ DamageResult BattleEngine::compute_player_damage(DamageFormula formula, double m
         base = std::max(attack - static_cast<double>(s._monster_defense), std::trunc(0.1 * attack));
 
     double crit_rate = s._player_crit_rate;
-    if (now < s._sub_weapon_crit_buff_end_time) crit_rate += s._sub_weapon_crit_buff;
+    if (battle_time::before(now, s._sub_weapon_crit_buff_end_time)) crit_rate += s._sub_weapon_crit_buff;
 
     double crit_damage = s._player_crit_damage;
-    if (now < s._sub_weapon_bone_nail_crit_damage_buff_end_time)
+    if (battle_time::before(now, s._sub_weapon_bone_nail_crit_damage_buff_end_time))
         crit_damage += s._sub_weapon_bone_nail_crit_damage_buff;
-    if (now < s._no_self_end_time) crit_damage += s._no_self_crit_bonus;
-    if (now < s._fear_realm_end_time) crit_damage += 80.0;
+    if (battle_time::before(now, s._no_self_end_time)) crit_damage += s._no_self_crit_bonus;
+    if (battle_time::before(now, s._fear_realm_end_time)) crit_damage += 80.0;
     if (!ignore_defense && profession() == "武士") crit_damage += 50.0 * s.skills._special_resource_current;
     if (formula != DamageFormula::WithMultiplier)
         crit_damage += 15.0 * static_cast<double>(s._blood_rage_stacks);
@@ -68,7 +69,8 @@ DamageResult BattleEngine::compute_player_damage(DamageFormula formula, double m
         is_crit = true;
         s._player_pojun_buff = false;
     }
-    if (by_key && now < s._pigeon_reward_end_time && s._monster && s._monster->name == "鸠鸠")
+    if (by_key && battle_time::before(now, s._pigeon_reward_end_time) && s._monster &&
+        s._monster->name == "鸠鸠")
         damage_add += 15.0;
 
     double f = base * multiplier * (1.0 + damage_add / 100.0);
@@ -94,7 +96,7 @@ double share(double value, double max) { return max > 0.0 ? value / max : 0.0; }
 void BattleEngine::_apply_damage_to_monster(std::int64_t damage, bool is_crit, bool is_normal_attack) {
     BattleState& s = s_;
     const double now = s._battle_timer;
-    if (now < s._monster_invincible_until) {
+    if (battle_time::before(now, s._monster_invincible_until)) {
         _add_battle_message("[color=yellow]" + s.monster_name() + "[/color]处于无敌状态，免疫伤害！");
         return;
     }
@@ -110,7 +112,7 @@ void BattleEngine::_apply_damage_to_monster(std::int64_t damage, bool is_crit, b
 
     const double full = static_cast<double>(damage);
     double life_damage = full;
-    if (!whip && s._target_monster_shield > 0.0 && now >= s._true_damage_end_time) {
+    if (!whip && s._target_monster_shield > 0.0 && battle_time::reached(now, s._true_damage_end_time)) {
         if (life_damage >= s._target_monster_shield) {
             life_damage -= std::trunc(s._target_monster_shield);
             s._target_monster_shield = 0.0;
@@ -123,7 +125,8 @@ void BattleEngine::_apply_damage_to_monster(std::int64_t damage, bool is_crit, b
     if (whip) s.outcome._whip_total_damage += saturate_to_int(life_damage);
     clamp_monster_life(s);
 
-    if (profession() == "特辖军" && now < s._fear_realm_end_time && is_normal_attack && life_damage > 0.0) {
+    if (profession() == "特辖军" && battle_time::before(now, s._fear_realm_end_time) && is_normal_attack &&
+        life_damage > 0.0) {
         const double heal = std::trunc(0.2 * life_damage);
         if (heal > 0.0) {
             s._target_player_hp = std::min(s._player_max_hp, s._target_player_hp + heal);

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "game/battle/battle_engine.h"
+#include "game/battle/battle_time.h"
 #include "platform/log.h"
 
 // Skill controls: the four buttons with their cooldowns, the press and hold of skills 1
@@ -125,12 +126,14 @@ void BattleEngine::_init_skill_cooldowns() {
 bool BattleEngine::_can_use_skill(const std::string& key) const {
     const BattleState& s = s_;
     const double t = s._battle_timer;
-    if (s.player_stunned_now() && !(profession() == "特辖军" && t < s._fear_realm_end_time)) return false;
+    if (s.player_stunned_now() &&
+        !(profession() == "特辖军" && battle_time::before(t, s._fear_realm_end_time)))
+        return false;
     const auto it = s.skills._skill_cooldowns.find(key);
     const SkillCooldown c = it == s.skills._skill_cooldowns.end() ? SkillCooldown{1.0} : it->second;
-    if (key == "normal_attack" && profession() == "武士" && t < s._no_self_end_time)
-        return t - c.last_used >= MIN_COOLDOWN;
-    return t - c.last_used >= c.cooldown;
+    if (key == "normal_attack" && profession() == "武士" && battle_time::before(t, s._no_self_end_time))
+        return battle_time::elapsed(t, c.last_used, MIN_COOLDOWN);
+    return battle_time::elapsed(t, c.last_used, c.cooldown);
 }
 
 void BattleEngine::_on_skill1_button_down() {
@@ -161,7 +164,7 @@ void BattleEngine::_on_skill3_button_up() {
     SkillState& k = s_.skills;
     if (!k._skill3_is_pressing) return;
     k._skill3_is_pressing = false;
-    k._skill3_is_long_press = s_._battle_timer - k._skill3_press_start_time >= LONG_PRESS;
+    k._skill3_is_long_press = battle_time::elapsed(s_._battle_timer, k._skill3_press_start_time, LONG_PRESS);
     _on_skill_pressed("skill3");
 }
 
@@ -175,12 +178,12 @@ void BattleEngine::_check_charge_vibration() {
     const double t = s_._battle_timer;
     const std::string prof = profession();
     if (prof == "武士" && k._skill1_is_pressing && !k._skill1_charge_vibrated &&
-        t - k._skill1_press_start_time >= full_charge_time()) {
+        battle_time::elapsed(t, k._skill1_press_start_time, full_charge_time())) {
         k._skill1_charge_vibrated = true;
         vibrate_direct(CHARGE_BUZZ_MS);
     }
     if (prof == "锦衣卫" && k._skill3_is_pressing && !k._skill3_charge_vibrated &&
-        t - k._skill3_press_start_time >= LONG_PRESS && jinyiwei_robe_unlocked()) {
+        battle_time::elapsed(t, k._skill3_press_start_time, LONG_PRESS) && jinyiwei_robe_unlocked()) {
         k._skill3_charge_vibrated = true;
         vibrate_direct(CHARGE_BUZZ_MS);
     }

@@ -1,6 +1,7 @@
 #include <iterator>
 
 #include "game/battle/battle_engine.h"
+#include "game/battle/battle_time.h"
 #include "platform/log.h"
 
 // The 锦衣卫's four actions. They spend and win back 诏狱令, hold the monster still (stun,
@@ -72,7 +73,7 @@ bool BattleEngine::_jinyiwei_skill2() {
         return false;
     }
     const double t = s_._battle_timer;
-    if (main_weapon_counts("断月·云裳") && t < s_._monster_kneeling_until)
+    if (main_weapon_counts("断月·云裳") && battle_time::before(t, s_._monster_kneeling_until))
         _add_battle_message("[color=green]断月·云裳天子禁卫效果生效！对跪伏敌人技能二不消耗诏狱令！[/color]");
     else if (!free)
         k._special_resource_current -= 6.0;
@@ -111,7 +112,7 @@ bool BattleEngine::_jinyiwei_skill3() {
             _add_battle_message("[color=green]青鸾刀专属特技生效！技能三不消耗诏狱令！[/color]");
         }
     } else if (main_weapon_counts("断月·云裳")) {
-        if (t < s_._monster_kneeling_until) {
+        if (battle_time::before(t, s_._monster_kneeling_until)) {
             need = 0.0;
             _add_battle_message(
                 "[color=green]断月·云裳天子禁卫效果生效！对跪伏敌人技能三不消耗诏狱令！[/color]");

@@ -1,4 +1,5 @@
 #include "game/battle/battle_engine.h"
+#include "game/battle/battle_time.h"
 #include "platform/log.h"
 
 // The 武士's four actions. 居合·一闪 builds 气 (each point is 50 more crit damage) and, fully
@@ -33,7 +34,7 @@ bool BattleEngine::_execute_warrior_skill(const std::string& key) {
 bool BattleEngine::_warrior_skill1() {
     SkillState& k = s_.skills;
     const double t = s_._battle_timer;
-    const bool full = k._skill1_charge_time >= full_charge_time();
+    const bool full = battle_time::reached(k._skill1_charge_time, full_charge_time());
     DamageResult r;
     if (full) {
         r = _calculate_player_damage_ignore_defense(2.0);
@@ -63,7 +64,7 @@ bool BattleEngine::_warrior_skill1() {
 // 龙槌闪: doubled under 风雪印记, which it leaves in place, and then the monster bleeds.
 bool BattleEngine::_warrior_skill2() {
     const double t = s_._battle_timer;
-    const bool marked = t < s_._wind_snow_mark_end_time;
+    const bool marked = battle_time::before(t, s_._wind_snow_mark_end_time);
     const DamageResult r = _calculate_player_damage_with_multiplier(marked ? 4.0 : 2.0);
     _apply_damage_to_monster(r.damage, r.is_crit);
     if (marked) {

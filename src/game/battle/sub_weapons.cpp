@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "game/battle/battle_engine.h"
+#include "game/battle/battle_time.h"
 #include "game/gear/gear_records.h"
 #include "platform/log.h"
 
@@ -83,7 +84,7 @@ void BattleEngine::_on_sub_weapon_slot_pressed(const std::string& sub_weapon_nam
         const auto last = w._sub_weapon_cooldowns.find(sub_weapon_name);
         const double since =
             s_._battle_timer - (last == w._sub_weapon_cooldowns.end() ? NEVER_THROWN : last->second);
-        if (since < d->cooldown) {
+        if (!battle_time::reached(since, d->cooldown)) {
             _add_battle_message(strf("[color=yellow]副武器 %s 冷却中 (%.1fs)[/color]",
                                      sub_weapon_name.c_str(), d->cooldown - since));
             return;
@@ -214,8 +215,10 @@ SubWeaponPanelView BattleEngine::sub_weapon_panel() const {
             remaining = d->cooldown - (s._battle_timer -
                                        (last == w._sub_weapon_cooldowns.end() ? NEVER_THROWN : last->second));
         }
-        if (remaining > 0.0) row.cooldown_text = strf("%.1fs", remaining);
-        row.enabled = d && left > 0 && !(remaining > 0.0);
+        // The same allowance as the throw's own check, so a ready button is never refused.
+        const bool cooling = remaining > battle_time::SLACK;
+        if (cooling) row.cooldown_text = strf("%.1fs", remaining);
+        row.enabled = d && left > 0 && !cooling;
         row.stun_stroke = stunned;
         v.rows.push_back(std::move(row));
     }

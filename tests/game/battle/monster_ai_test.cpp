@@ -85,7 +85,8 @@ TEST(MonsterAi, OverdueActionsRunInOrderInTheFirstFreeTurn) {
     f.draws(0.99);
     f.run(15.5);
     f.s()._monster_stunned_until = 23.5;
-    const auto held = f.run(8.0);
+    // Up to the step before the stun's end: the step that reaches 23.5 s is free.
+    const auto held = f.run(8.0 - 1.0 / 60.0);
     EXPECT_TRUE(times_of(held, "土匪").empty()) << "a stunned monster does nothing";
     const auto lines = f.run(1.0 / 60.0);
     ASSERT_EQ(lines.size(), 3u);

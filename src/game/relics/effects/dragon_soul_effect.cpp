@@ -1,4 +1,5 @@
 #include "game/relics/effects/dragon_soul_effect.h"
+#include "game/battle/battle_time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,7 +139,7 @@ std::optional<bool> DragonSoulEffect::trigger_dragon_body_save(BattleEngine& bat
 void DragonSoulEffect::process(BattleEngine& battle, double) {
     _take_clock(battle);
     if (_dragon_body_active) {
-        if (_battle_timer >= _dragon_body_end_time) {
+        if (battle_time::reached(_battle_timer, _dragon_body_end_time)) {
             _end_dragon_body(battle);
         } else {
             const double remaining = std::max(0.0, _dragon_body_end_time - _battle_timer);

@@ -1,4 +1,5 @@
 #include "game/relics/effects/iron_wall_berserk_effect.h"
+#include "game/battle/battle_time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,7 +71,7 @@ void IronWallBerserkEffect::on_button(BattleEngine& battle, const std::string& b
 
 bool IronWallBerserkEffect::_switch_allowed(BattleEngine& battle) {
     if (!battle.state()._battle_active) return false;
-    if (_battle_timer < _cooldown_end_time) {
+    if (battle_time::before(_battle_timer, _cooldown_end_time)) {
         battle._add_battle_message("[color=gray]姿态切换冷却中...[/color]");
         return false;
     }

@@ -1,4 +1,5 @@
 #include "game/relics/effects/phoenix_effect.h"
+#include "game/battle/battle_time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +47,7 @@ void PhoenixEffect::reset_state() {
 
 std::optional<bool> PhoenixEffect::check_fatal_damage(BattleEngine& battle, std::int64_t damage) {
     if (!_can_trigger) return false;
-    if (_battle_timer - _last_trigger_time < _cooldown) return false;
+    if (!battle_time::elapsed(_battle_timer, _last_trigger_time, _cooldown)) return false;
     if (!_is_lethal(battle, damage)) return false;
     _trigger_phoenix(battle);
     return true;
@@ -85,7 +86,7 @@ double PhoenixEffect::get_cooldown_remaining() const {
 }
 
 bool PhoenixEffect::is_on_cooldown() const {
-    return !_can_trigger && _battle_timer - _last_trigger_time < _cooldown;
+    return !_can_trigger && !battle_time::elapsed(_battle_timer, _last_trigger_time, _cooldown);
 }
 
 } // namespace sy

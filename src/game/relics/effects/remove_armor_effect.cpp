@@ -1,4 +1,5 @@
 #include "game/relics/effects/remove_armor_effect.h"
+#include "game/battle/battle_time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,7 +87,7 @@ void RemoveArmorEffect::on_button(BattleEngine& battle, const std::string& butto
 
 void RemoveArmorEffect::_on_main_btn_pressed(BattleEngine& battle) {
     BattleState& s = battle.state();
-    if (!s._battle_active || _battle_timer < _cooldown_end_time) return;
+    if (!s._battle_active || battle_time::before(_battle_timer, _cooldown_end_time)) return;
     const HeroLayer layer = _layer_in_force(battle);
     if (std::string(layer.key) == "hp" && *layer.value <= 1.0) {
         battle._add_battle_message("[color=red]生命值不足！[/color]");
@@ -151,8 +152,7 @@ void RemoveArmorEffect::_process_hold(BattleEngine& battle) {
     const double interval = key == "barrier"  ? CONSUME_INTERVAL_BARRIER
                             : key == "shield" ? CONSUME_INTERVAL_SHIELD
                                               : CONSUME_INTERVAL_HP;
-    // The clock moves in rule steps; a nominal interval counts whole despite rounding.
-    if (_battle_timer - _last_consume_time < interval - 1e-9) return;
+    if (!battle_time::elapsed(_battle_timer, _last_consume_time, interval)) return;
     _last_consume_time = _battle_timer;
     double amount = 0.0;
     if (key == "hp") {
@@ -180,7 +180,7 @@ void RemoveArmorEffect::_process_hold(BattleEngine& battle) {
 
 void RemoveArmorEffect::_end_hold(BattleEngine& battle) {
     const double held = _battle_timer - _hold_start_time;
-    if (held < TAP_THRESHOLD)
+    if (!battle_time::reached(held, TAP_THRESHOLD))
         _execute_tap(battle);
     else
         _execute_hold_release(battle);

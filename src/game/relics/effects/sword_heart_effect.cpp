@@ -1,4 +1,5 @@
 #include "game/relics/effects/sword_heart_effect.h"
+#include "game/battle/battle_time.h"
 
 #include <algorithm>
 #include <array>
@@ -68,7 +69,7 @@ void SwordHeartEffect::on_button(BattleEngine& battle, const std::string& button
 }
 
 void SwordHeartEffect::_on_main_btn_pressed(BattleEngine& battle) {
-    if (!battle.state()._battle_active || _battle_timer < _cooldown_end_time) return;
+    if (!battle.state()._battle_active || battle_time::before(_battle_timer, _cooldown_end_time)) return;
     relic_shake(battle, 15, 0.3);
     battle.vibrate_parry(200);
     _glow_built = true;
@@ -226,7 +227,7 @@ void SwordHeartEffect::_advance_vibration(BattleEngine& battle, double delta) {
 void SwordHeartEffect::process(BattleEngine& battle, double delta) {
     _take_clock(battle);
     if (_active) {
-        if (_battle_timer >= _end_time)
+        if (battle_time::reached(_battle_timer, _end_time))
             _end_sword_path(battle);
         else
             _advance_vibration(battle, delta);

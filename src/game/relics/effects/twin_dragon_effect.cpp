@@ -1,4 +1,5 @@
 #include "game/relics/effects/twin_dragon_effect.h"
+#include "game/battle/battle_time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +48,7 @@ void TwinDragonEffect::on_button(BattleEngine& battle, const std::string& button
 }
 
 void TwinDragonEffect::_on_main_btn_pressed(BattleEngine& battle) {
-    if (!battle.state()._battle_active || _battle_timer < _cooldown_end_time) return;
+    if (!battle.state()._battle_active || battle_time::before(_battle_timer, _cooldown_end_time)) return;
     relic_shake(battle, 15, 0.3);
     battle.vibrate_direct(200);
     _active = true;
@@ -122,7 +123,7 @@ void TwinDragonEffect::process(BattleEngine& battle, double delta) {
     if (_active) {
         _left.cd = std::max(0.0, _left.cd - delta);
         _right.cd = std::max(0.0, _right.cd - delta);
-        if (_battle_timer >= _end_time) _end_twin_dragon(battle);
+        if (battle_time::reached(_battle_timer, _end_time)) _end_twin_dragon(battle);
     }
     update_ui(battle);
 }
@@ -145,7 +146,9 @@ std::optional<double> TwinDragonEffect::get_damage_reduction_modifier() const {
     return _active ? _damage_reduction : 0.0;
 }
 
-std::optional<bool> TwinDragonEffect::is_skill_free() const { return _battle_timer < _free_skill_end_time; }
+std::optional<bool> TwinDragonEffect::is_skill_free() const {
+    return battle_time::before(_battle_timer, _free_skill_end_time);
+}
 
 json TwinDragonEffect::_slash_view(const Slash& slash, const char* name, double x) const {
     const BattleLayout& l = _view.layout;
