@@ -15,16 +15,20 @@ public:
     // Longer lines are cut: a line can carry the text of a damaged file.
     static constexpr std::size_t MAX_LINE_BYTES = 4096;
 
-    virtual void write(LogLevel level, const std::string& line) = 0;
-
+    // Every line is escaped and cut on its way in, so a typed name or the bytes of a damaged
+    // file can never break a line or turn its text round.
     void info(const std::string& line) { write(LogLevel::Info, escape_for_log(line, MAX_LINE_BYTES)); }
     void warning(const std::string& line) { write(LogLevel::Warning, escape_for_log(line, MAX_LINE_BYTES)); }
     void error(const std::string& line) { write(LogLevel::Error, escape_for_log(line, MAX_LINE_BYTES)); }
+
+protected:
+    // Takes the line as escaped above; only info, warning and error call it.
+    virtual void write(LogLevel level, const std::string& line) = 0;
 };
 
 // Writes every line to standard error.
 class StderrLog final : public Log {
-public:
+protected:
     void write(LogLevel level, const std::string& line) override;
 };
 
@@ -35,8 +39,6 @@ public:
         LogLevel level;
         std::string line;
     };
-    void write(LogLevel level, const std::string& line) override;
-
     const std::vector<Entry>& entries() const { return entries_; }
     std::vector<std::string> lines() const;
     // True when some line of that level (any level when omitted) contains the text.
@@ -47,6 +49,9 @@ public:
     void clear() { entries_.clear(); }
     // Echo to standard error as well (off by default).
     void set_echo(bool on) { echo_ = on; }
+
+protected:
+    void write(LogLevel level, const std::string& line) override;
 
 private:
     std::vector<Entry> entries_;

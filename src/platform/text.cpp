@@ -40,8 +40,16 @@ std::string to_utf8(std::u32string_view text) {
 bool is_valid_utf8(std::string_view s) { return utf8::is_valid(s.data(), s.data() + s.size()); }
 
 bool is_control_character(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
-           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F || c == 0x2028 ||
+           c == 0x2029 || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+bool is_fit_for_a_name(std::string_view text) {
+    if (!is_valid_utf8(text)) return false;
+    for (char32_t c : to_u32(text)) {
+        if (is_control_character(c) || c == REPLACEMENT_CHARACTER) return false;
+    }
+    return true;
 }
 
 std::string escape_for_log(std::string_view s, std::size_t max_bytes) {
@@ -61,10 +69,14 @@ std::string escape_for_log(std::string_view s, std::size_t max_bytes) {
         while (it != bad && out.size() < max_bytes) {
             const char* start = it;
             const char32_t cp = utf8::unchecked::next(it);
-            if (cp < 0x20 || cp == 0x7F)
-                escape(static_cast<unsigned>(cp));
-            else
+            if (is_control_character(cp)) {
+                // Byte by byte, so a mark that would turn the rest of the line round shows as
+                // its bytes instead.
+                for (const char* b = start; b != it; ++b)
+                    escape(static_cast<unsigned char>(*b));
+            } else {
                 out.append(start, it);
+            }
         }
         if (it == bad && bad != end && out.size() < max_bytes) {
             escape(static_cast<unsigned char>(*it));

@@ -13,11 +13,15 @@ inline constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
 std::u32string to_u32(std::string_view utf8);
 std::string to_utf8(std::u32string_view text);
 bool is_valid_utf8(std::string_view text);
-// C0 and C1 controls, DEL, the line and paragraph separators and the marks that reorder
-// text on screen: nothing a typed name should hold.
+// C0 and C1 controls, DEL, the line and paragraph separators and the marks that set or
+// override the direction of text on screen: nothing a typed name should hold.
 bool is_control_character(char32_t c);
-// The text as one log line: control characters and bytes that are no valid UTF-8 as
-// \xNN, cut after about max_bytes with the whole length said.
+// The one rule every typed name follows, whatever its field trims or cuts: valid UTF-8
+// with no control character and no U+FFFD (which is what a broken byte becomes once the
+// text has been cut or trimmed).
+bool is_fit_for_a_name(std::string_view text);
+// The text as one log line: every byte of a control character and every byte that is no
+// valid UTF-8 as \xNN, cut after about max_bytes with the whole length said.
 std::string escape_for_log(std::string_view text, std::size_t max_bytes);
 std::size_t code_point_count(std::string_view utf8);
 // The first n code points.

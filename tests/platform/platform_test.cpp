@@ -113,9 +113,19 @@ TEST(Text, LogLinesAreEscapedAndCut) {
         std::size_t max;
         std::string line;
     } cases[] = {
-        {"存档 1 已保存", 100, "存档 1 已保存"},     {"a\nb\tc\x7f", 100, "a\\x0Ab\\x09c\\x7F"},
-        {"坏\xff\xc0字节", 100, "坏\\xFF\\xC0字节"}, {std::string(10, 'x'), 4, "xxxx…(共10字节)"},
+        {"存档 1 已保存", 100, "存档 1 已保存"},
+        {"a\nb\tc\x7f", 100, "a\\x0Ab\\x09c\\x7F"},
+        {"坏\xff\xc0字节", 100, "坏\\xFF\\xC0字节"},
+        {std::string(10, 'x'), 4, "xxxx…(共10字节)"},
         {"霜雨江湖", 4, "霜雨…(共12字节)"}, // never cut inside a character
+        // Controls beyond ASCII and the marks that turn a line round show as their bytes.
+        {"S\xc2\x85"
+         "B",
+         100, "S\\xC2\\x85B"},
+        {"改名成功: S\u202eB", 100, "改名成功: S\\xE2\\x80\\xAEB"},
+        {"\u2066a\u200eb\u2028", 100, "\\xE2\\x81\\xA6a\\xE2\\x80\\x8Eb\\xE2\\x80\\xA8"},
+        {std::string("S\0B", 3), 100, "S\\x00B"},
+        {"a\\x01b", 100, "a\\x01b"}, // an escape already in the text stays as it is
     };
     for (const auto& c : cases)
         EXPECT_EQ(escape_for_log(c.text, c.max), c.line) << c.text;
@@ -128,6 +138,14 @@ TEST(Text, LogLinesAreEscapedAndCut) {
     EXPECT_LT(log.entries()[0].line.size(), Log::MAX_LINE_BYTES + 64);
     EXPECT_NE(log.entries()[0].line.find("\\xFF\\xFF"), std::string::npos);
     EXPECT_NE(log.entries()[0].line.find("字节)"), std::string::npos);
+
+    // Every level goes through the escape; nothing can write a line around it.
+    log.clear();
+    log.info("改名成功: S\x01"
+             "B");
+    log.warning("a\rb");
+    log.error("\u202e");
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"改名成功: S\\x01B", "a\\x0Db", "\\xE2\\x80\\xAE"}));
 }
 
 TEST(Signals, HandlersMayDisconnectWhileEmitting) {

@@ -119,6 +119,9 @@ OwnShop::Naming OwnShop::_on_confirm_name(const std::string& text,
                                           const std::function<bool(const std::string&)>& is_banned) {
     const std::string name = utf8_left(text, NAME_MAX_CHARS);
     if (name.empty()) return Naming::Ignored;
+    // The same rule as the hero's nickname: control characters could slip a banned word past
+    // the filter or turn the title round.
+    if (!is_fit_for_a_name(name)) return Naming::Banned;
     if (is_banned && is_banned(name)) return Naming::Banned;
     if (!player_.is_object()) player_ = json::object();
     player_["shop_name"] = name;

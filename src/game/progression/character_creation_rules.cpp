@@ -135,21 +135,12 @@ std::vector<std::string> camps_of(const std::string& profession) {
     return {FREE_CAMP};
 }
 
-namespace {
-
-bool has_control_character(const std::string& text) {
-    const std::u32string chars = to_u32(text);
-    return std::any_of(chars.begin(), chars.end(), is_control_character);
-}
-
-} // namespace
-
 NicknameCheck check_nickname(Game& game, const std::string& typed) {
     NicknameCheck out;
     const std::string name = trim(typed);
     if (name.empty()) {
         out.message = NICKNAME_EMPTY;
-    } else if (!is_valid_utf8(typed) || has_control_character(name)) {
+    } else if (!is_fit_for_a_name(name)) {
         // Broken UTF-8 or control characters could slip a banned word past the check.
         out.message = NICKNAME_BANNED;
     } else if (code_point_count(name) > MAX_NICKNAME_LENGTH) {

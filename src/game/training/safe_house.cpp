@@ -72,7 +72,7 @@ LevelRewardClaim claim_level_reward(GameManager& gm, SaveManager& saves, Log& lo
     return out;
 }
 
-std::string clip_nickname(std::string_view typed) { return utf8_left(typed, MAX_NICKNAME_LENGTH); }
+std::string clip_nickname(std::string_view typed) { return utf8_left(typed, RENAME_MAX_LENGTH); }
 
 std::string trim_nickname(std::string_view typed) {
     const std::u32string s = to_u32(typed);
@@ -92,6 +92,8 @@ RenameResult rename_hero(GameManager& gm, const SensitiveWordManager& words, Log
                          std::string_view typed) {
     const std::string name = trim_nickname(clip_nickname(typed));
     if (name.empty()) return RenameResult::Empty;
+    // The rule creation applies, so a rename never gives a nickname creation would refuse.
+    if (!is_fit_for_a_name(name)) return RenameResult::Refused;
     if (words.contains_sensitive_word(name)) return RenameResult::Refused;
     if (!gm.spend_currency(currency::SILVER, RENAME_COST)) return RenameResult::TooPoor;
     gm.player_data["nickname"] = name;

@@ -19,7 +19,7 @@ inline constexpr int TOTAL_REWARDS_PAGES = 6;
 inline constexpr int REWARDS_PER_PAGE = 5;
 inline constexpr std::int64_t FIRST_REWARD_LEVEL = 2;
 inline constexpr std::int64_t RENAME_COST = 100;
-inline constexpr std::size_t MAX_NICKNAME_LENGTH = 8; // code points
+inline constexpr std::size_t RENAME_MAX_LENGTH = 8; // code points
 
 struct LevelReward {
     std::int64_t silver = 0;

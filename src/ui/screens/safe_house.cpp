@@ -314,7 +314,7 @@ void SafeHouseScreen::build_rename_confirm() {
 
 void SafeHouseScreen::build_rename_page() {
     put_heading(this, "【更改昵称】", 150);
-    put_label(this, q(strf("请输入新的昵称（最多%zu个字符）", MAX_NICKNAME_LENGTH)), QRect(0, 250, W, 36), 21,
+    put_label(this, q(strf("请输入新的昵称（最多%zu个字符）", RENAME_MAX_LENGTH)), QRect(0, 250, W, 36), 21,
               DIM);
 
     auto* field = new QLineEdit(this);
