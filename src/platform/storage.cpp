@@ -149,6 +149,8 @@ long FileStorage::write_some(int fd, const char* data, std::size_t size) {
 
 int FileStorage::sync_file(int fd) { return ::fsync(fd); }
 
+int FileStorage::link_file(const char* from, const char* to) { return ::link(from, to); }
+
 int FileStorage::rename_file(const char* from, const char* to) { return std::rename(from, to); }
 
 std::string FileStorage::unique_temp_name(const std::string& target) {
@@ -212,7 +214,7 @@ WriteResult FileStorage::copy_atomic(const std::string& from, const std::string&
     // A second name for the same file costs no copy; files are only ever replaced by a
     // rename, never written in place, so the two names never share a later change.
     const std::string tmp = unique_temp_name(target.string());
-    if (::link(source.c_str(), tmp.c_str()) == 0) {
+    if (link_file(source.c_str(), tmp.c_str()) == 0) {
         if (rename_file(tmp.c_str(), target.c_str()) != 0) {
             const WriteResult failed = WriteResult::failure("替换目标文件", errno);
             std::error_code ec;

@@ -89,13 +89,14 @@ public:
     static std::string default_user_root();
 
 protected:
-    // The system calls of write_atomic, one per step, so a test can make a write fail
-    // at any point (at the open, half-way through the data, at the flush, at the
-    // rename). Each has the meaning and result of the call it wraps; sync_file flushes
-    // the file and then its folder.
+    // The system calls of write_atomic, copy_atomic and move, one per step, so a test can
+    // make a write fail, or the process end, at any point (at the open, half-way through
+    // the data, at the flush, at the second name, at the rename). Each has the meaning and
+    // result of the call it wraps; sync_file flushes the file and then its folder.
     virtual int open_file(const char* path, int flags, unsigned mode);
     virtual long write_some(int fd, const char* data, std::size_t size);
     virtual int sync_file(int fd);
+    virtual int link_file(const char* from, const char* to);
     virtual int rename_file(const char* from, const char* to);
 
 private:

@@ -51,6 +51,56 @@ private:
     bool wrote_half_ = false;
 };
 
+// Thrown where StepStorage ends the process: the disk stays as that moment left it.
+struct ProcessEnd {};
+
+// File storage that counts the calls that change the disk (an open, a write of data, a
+// flush, a second name for a file, a rename) and, at the chosen one, ends the process
+// before it or makes it fail.
+class StepStorage final : public FileStorage {
+public:
+    enum class Mode { None, EndProcess, Fail };
+    using FileStorage::FileStorage;
+    // Counts from the next call on.
+    void arm(int step, Mode mode) {
+        at_ = step;
+        mode_ = mode;
+        steps_ = 0;
+        hit_ = false;
+    }
+    // Whether the chosen step was reached.
+    bool hit() const { return hit_; }
+
+protected:
+    int open_file(const char* path, int flags, unsigned mode) override {
+        return stop() ? -1 : FileStorage::open_file(path, flags, mode);
+    }
+    long write_some(int fd, const char* data, std::size_t size) override {
+        return stop() ? -1 : FileStorage::write_some(fd, data, size);
+    }
+    int sync_file(int fd) override { return stop() ? -1 : FileStorage::sync_file(fd); }
+    int link_file(const char* from, const char* to) override {
+        return stop() ? -1 : FileStorage::link_file(from, to);
+    }
+    int rename_file(const char* from, const char* to) override {
+        return stop() ? -1 : FileStorage::rename_file(from, to);
+    }
+
+private:
+    // True when this call is to fail; throws when the process is to end here.
+    bool stop() {
+        if (mode_ == Mode::None || ++steps_ != at_) return false;
+        hit_ = true;
+        if (mode_ == Mode::EndProcess) throw ProcessEnd{};
+        errno = EIO;
+        return true;
+    }
+    int at_ = 0;
+    Mode mode_ = Mode::None;
+    int steps_ = 0;
+    bool hit_ = false;
+};
+
 // File storage whose writes wait at a gate until the test opens it.
 class GatedStorage final : public FileStorage {
 public:

@@ -153,6 +153,44 @@ TEST_F(SaveSelectFixture, FailedLoadStaysOnTheList) {
     }
 }
 
+// A damaged slot whose backup would not load either: the popup offers no backup.
+TEST_F(SaveSelectFixture, AGarbageBackupIsNotOffered) {
+    write_slot(3, "{ \"player_data\": ");
+    h.tg().write_user(SaveManager::backup_file(3), "\xff\xfe garbage");
+    open();
+    ASSERT_TRUE(h.tap_button(QString::fromUtf8("存档 3 - 存档已损坏")));
+    EXPECT_EQ(screen()->damaged_popup_slot(), 3);
+    EXPECT_EQ(h.button(QString::fromUtf8("读取备份")), nullptr);
+    EXPECT_TRUE(h.has_text(QString::fromUtf8("存档 3 的文件已损坏，无法读取，\n也没有可用的备份。")));
+}
+
+// A backup that stops loading between the offer and the tap: the player is told the
+// restore failed, and both files stay as they were.
+TEST_F(SaveSelectFixture, AFailedRestoreIsToldAndChangesNothing) {
+    write_slot(2, "{ \"player_data\": ");
+    h.tg().write_user(SaveManager::backup_file(2), save_text({{"nickname", "甲"}}));
+    open();
+    ASSERT_TRUE(h.tap_button(QString::fromUtf8("存档 2 - 存档已损坏")));
+    ASSERT_NE(h.button(QString::fromUtf8("读取备份")), nullptr);
+    h.tg().write_user(SaveManager::backup_file(2), "{ cut");
+    ASSERT_TRUE(h.tap_button(QString::fromUtf8("读取备份")));
+    h.frames(1);
+    EXPECT_EQ(h.screen_name(), "save_select");
+    EXPECT_TRUE(h.has_text(QString::fromUtf8("读取备份失败")));
+    EXPECT_TRUE(h.has_text(QString::fromUtf8("存档 2 的备份也无法读取，\n存档保持原样，没有做任何改动。")));
+    EXPECT_EQ(screen()->damaged_popup_slot(), 2);
+    h.snapshot("save_select_restore_failed");
+    h.frames(120);
+    EXPECT_TRUE(h.has_text(QString::fromUtf8("读取备份失败"))) << "the list does not rebuild under the popup";
+    EXPECT_EQ(h.tg().read_user(slot_file(2)), "{ \"player_data\": ");
+    EXPECT_EQ(h.tg().read_user(SaveManager::backup_file(2)), "{ cut");
+
+    ASSERT_TRUE(h.tap_button(QString::fromUtf8("确认")));
+    h.frames(1);
+    EXPECT_EQ(screen()->damaged_popup_slot(), 0);
+    EXPECT_EQ(slot_buttons().value(1), QString::fromUtf8("存档 2 - 存档已损坏"));
+}
+
 TEST_F(SaveSelectFixture, EmptySlotStartsANewHero) {
     open();
     const json before = h.player();

@@ -85,6 +85,20 @@ void SaveManager::keep_damaged_aside(const std::string& rel, const std::string& 
     }
 }
 
+bool SaveManager::keep_damaged_copy(const std::string& rel, const std::string& why) {
+    Storage& storage = game_.storage();
+    const std::string aside = damaged_file(rel);
+    const WriteResult copied = storage.copy_atomic(rel, aside);
+    if (copied) {
+        game_.log().error(
+            strf("文件已损坏 (%s)，已另存为 %s", why.c_str(), storage.user_path(aside).c_str()));
+        return true;
+    }
+    game_.log().error(strf("文件已损坏 (%s)，且无法另存: %s (%s)", why.c_str(),
+                           storage.user_path(rel).c_str(), copied.cause().c_str()));
+    return false;
+}
+
 void SaveManager::ensure_save_directory() { ensure_save_directory(game_.storage()); }
 
 void SaveManager::ensure_save_directory(Storage& storage) {
@@ -460,13 +474,16 @@ bool SaveManager::is_damaged(std::int64_t slot) const {
 }
 
 bool SaveManager::has_backup(std::int64_t slot) const {
-    return is_valid_slot(slot) && game_.storage().exists(backup_file(slot));
+    // Offered only when it would load: a damaged backup is no way back.
+    if (!is_valid_slot(slot)) return false;
+    const auto text = game_.storage().read(backup_file(slot));
+    return text && read_save_file(*text);
 }
 
 bool SaveManager::restore_backup(std::int64_t slot) {
     Log& log = game_.log();
     Storage& storage = game_.storage();
-    if (!has_backup(slot)) {
+    if (!is_valid_slot(slot) || !storage.exists(backup_file(slot))) {
         log.error(strf("存档 %lld 没有备份", ll(slot)));
         return false;
     }
@@ -476,8 +493,11 @@ bool SaveManager::restore_backup(std::int64_t slot) {
         log.error(strf("存档 %lld 的备份也无法读取: %s", ll(slot), why.c_str()));
         return false;
     }
+    // Neither step takes the slot away: the damaged file is copied aside, then the backup's
+    // copy replaces it in one rename. A process that ends anywhere in between leaves the
+    // damaged slot and the untouched backup, or the restored slot.
     const std::string rel = slot_file(slot);
-    if (storage.exists(rel)) keep_damaged_aside(rel, strf("存档 %lld", ll(slot)));
+    if (storage.exists(rel)) keep_damaged_copy(rel, strf("存档 %lld", ll(slot)));
     const WriteResult restored = storage.copy_atomic(backup_file(slot), rel);
     if (!restored) {
         log.error(strf("无法恢复存档 %lld 的备份: %s", ll(slot), restored.cause().c_str()));

@@ -66,10 +66,12 @@ public:
     // A slot file that is there but would not load (cannot be read, not a save); it stays
     // on disk untouched until the player restores its backup or deletes it.
     bool is_damaged(std::int64_t slot) const;
-    // The copy of the slot as it was before its last save, kept by every save.
+    // The copy of the slot as it was before its last save, kept by every save; true only
+    // when that copy would load.
     bool has_backup(std::int64_t slot) const;
-    // Puts the backup back as the slot file when the backup itself loads; the damaged
-    // file is kept aside. The caller loads the slot afterwards.
+    // Puts the backup back as the slot file when the backup itself loads; a copy of the
+    // damaged file is kept aside. At every moment the slot or the backup still loads, so a
+    // process that ends half-way loses nothing. The caller loads the slot afterwards.
     bool restore_backup(std::int64_t slot);
     bool delete_save(std::int64_t slot);
     json get_save_info(std::int64_t slot) const;
@@ -129,6 +131,9 @@ private:
     void _load_global_config();
     void remove_leftover_temp_files();
     void keep_damaged_aside(const std::string& rel, const std::string& why);
+    // Copies the file to its damaged name and leaves it where it is; false, logged, when
+    // the copy could not be made.
+    bool keep_damaged_copy(const std::string& rel, const std::string& why);
 
     Game& game_;
     json _global_config = json::object();

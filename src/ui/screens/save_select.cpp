@@ -197,8 +197,22 @@ void SaveSelect::_on_restore_backup_pressed() {
     const int slot = damaged_slot_;
     close_damaged_popup();
     if (game().save_manager().restore_backup(slot) && continue_from_slot(game(), slot)) return;
-    // The backup would not serve either; the slot stays as it was.
+    // The backup would not serve either; the slot stays as it was, and the player is told.
     rebuild();
+    show_restore_failed_popup(slot);
+}
+
+void SaveSelect::show_restore_failed_popup(int slot) {
+    close_damaged_popup();
+    damaged_slot_ = slot;
+    damaged_popup_ = new PopupLayer(this, QSize(460, 360));
+    Panel* panel = damaged_popup_->panel();
+    put_label(panel, q("读取备份失败"), QRect(0, 24, panel->width(), 50), 32, RED);
+    const std::string message = strf("存档 %d 的备份也无法读取，\n存档保持原样，没有做任何改动。", slot);
+    put_label(panel, q(message), QRect(24, 90, panel->width() - 48, 160), 21, TEXT, Qt::AlignCenter, true);
+    Button* ok = put_button(panel, q("确认"), QRect(145, 272, 170, 60), ButtonStyle::standard(22));
+    connect(ok, &QAbstractButton::clicked, this, [this] { close_damaged_popup(); });
+    damaged_popup_->show_controls();
 }
 
 } // namespace sy::ui

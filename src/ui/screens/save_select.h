@@ -49,6 +49,8 @@ private:
     void show_damaged_popup(int slot);
     void close_damaged_popup();
     void _on_restore_backup_pressed();
+    // Says the backup would not load either, and that nothing was changed.
+    void show_restore_failed_popup(int slot);
     // get_save_info of the slot, read again only when the file's size or time changed.
     json slot_info(int slot);
 

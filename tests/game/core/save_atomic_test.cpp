@@ -14,6 +14,7 @@ namespace sy {
 namespace {
 
 using test::FaultyStorage;
+using test::StepStorage;
 
 struct FaultyGame {
     test::TempDir user{"sy-user"};
@@ -269,6 +270,102 @@ TEST(SlotBackup, ADamagedFileNeverReplacesAGoodBackup) {
     EXPECT_TRUE(next.save_manager().delete_save(1));
     EXPECT_FALSE(next.save_manager().has_backup(1));
     EXPECT_FALSE(next.save_manager().restore_backup(1));
+}
+
+// One run of the game on a user data folder that an earlier run may have left behind,
+// started as the app starts it (start-up clears unfinished temporary files).
+struct GameRun {
+    ManualClock clock{1767196800.0};
+    SeededRandom rng{7};
+    CaptureLog log;
+    RecordingVibrator vibrator;
+    StepStorage storage;
+    HeadlessSceneHost host;
+    Game game;
+    explicit GameRun(const test::TempDir& user)
+        : storage(SHUANGYU_CONTENT_DIR, user.path().string()),
+          game(Platform{clock, rng, storage, log, vibrator}) {
+        game.game_manager().set_scene_host(&host);
+        game.start();
+    }
+    SaveManager& saves() { return game.save_manager(); }
+    bool has_temp_files() {
+        for (const std::string& name : storage.list(SaveManager::SAVE_DIR))
+            if (is_temp_file_name(name)) return true;
+        return false;
+    }
+    // The hero in slot 1, loaded as the player would: straight away, or through the backup
+    // the damaged-slot popup offers.
+    std::string hero_in_slot_1() {
+        if (!saves().has_save(1)) return "(no save)";
+        if (saves().is_damaged(1)) {
+            if (!saves().has_backup(1)) return "(damaged, no backup)";
+            if (!saves().restore_backup(1)) return "(restore failed)";
+        }
+        if (saves().load_game(1).empty()) return "(load failed)";
+        return get_text(game.player(), "nickname");
+    }
+};
+
+// A restore broken off at any step — the process ends there, or that step fails — leaves
+// the slot loadable or its backup untouched, so the next run still finds the hero.
+TEST(SlotBackup, ARestoreCutShortAtAnyStepLosesNoHero) {
+    using Mode = StepStorage::Mode;
+    for (Mode mode : {Mode::EndProcess, Mode::Fail}) {
+        bool reached_the_end = false;
+        for (int step = 1; !reached_the_end && step < 40; ++step) {
+            SCOPED_TRACE(strf("%s at step %d", mode == Mode::EndProcess ? "process end" : "failure", step));
+            test::TempDir user{"sy-user"};
+            {
+                GameRun first(user);
+                first.game.player()["save_slot"] = 1;
+                first.game.game_manager().new_game();
+                first.game.player()["nickname"] = "甲";
+                ASSERT_TRUE(first.saves().save_game(1, first.game.player()));
+                first.game.player()["nickname"] = "乙";
+                ASSERT_TRUE(first.saves().save_game(1, first.game.player()));
+            }
+            user.write(SaveManager::slot_file(1), "{ broken");
+            {
+                GameRun second(user);
+                ASSERT_TRUE(second.saves().has_backup(1));
+                second.storage.arm(step, mode);
+                try {
+                    second.saves().restore_backup(1);
+                } catch (const test::ProcessEnd&) {
+                }
+                reached_the_end = !second.storage.hit();
+                second.storage.arm(0, Mode::None);
+            }
+            GameRun third(user);
+            EXPECT_FALSE(third.has_temp_files());
+            EXPECT_EQ(third.hero_in_slot_1(), "甲");
+            EXPECT_EQ(
+                third.storage.read(SaveManager::damaged_file(SaveManager::slot_file(1))).value_or("{ broken"),
+                "{ broken");
+        }
+        EXPECT_TRUE(reached_the_end);
+    }
+}
+
+// A backup that would not load is not offered, and restoring it says why.
+TEST(SlotBackup, AGarbageBackupIsNotOffered) {
+    FaultyGame f;
+    SaveManager& sm = f.game.save_manager();
+    f.player()["nickname"] = "甲";
+    ASSERT_TRUE(sm.save_game(1, f.player()));
+    ASSERT_TRUE(sm.save_game(1, f.player()));
+    ASSERT_TRUE(sm.has_backup(1));
+    for (const std::string& garbage :
+         {std::string("{ cut"), std::string(), std::string("[1]"), std::string("{\"version\": \"1.0.0\"}")}) {
+        SCOPED_TRACE(garbage);
+        f.user.write(SaveManager::backup_file(1), garbage);
+        EXPECT_FALSE(sm.has_backup(1));
+        f.log.clear();
+        EXPECT_FALSE(sm.restore_backup(1));
+        EXPECT_TRUE(f.log.contains(LogLevel::Error, "存档 1 的备份也无法读取"));
+        EXPECT_EQ(sm.get_save_info(1)["nickname"], "甲") << "the slot stays as it was";
+    }
 }
 
 TEST(DamagedFiles, StoryProgressAndConfigAreKeptAsideBeforeAnyRewrite) {
