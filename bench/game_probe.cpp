@@ -1,7 +1,7 @@
 // The whole game in one process, stopped at a point worth measuring from outside (time,
-// peak memory) or measuring a rate over real time. startup_bench runs it; by hand:
+// peak memory) or measuring a rate over real time. startup_bench runs it beside
+// bare_window, a bare Qt window in a process of its own; by hand:
 //
-//   game_probe bare              a bare Qt window of the canvas size; quits at its first paint
 //   game_probe first-paint       the game; quits at the window's first paint
 //   game_probe to-hub            the game through the intro video to the hub; quits there
 //   game_probe hub-idle [s]      the hub left alone with the weather's pictures switched off
@@ -9,9 +9,18 @@
 //                                CPU, over s seconds
 //   game_probe hub-snow [s]      the same in winter snow, with the snow video playing
 //   game_probe intro [s]         the intro waiting for its tap: the same figures
+//   game_probe hub-rain [s]      the hub in the rain, as the season's weather would show it;
+//   game_probe hub-wind [s]      also in the wind, the sun and the clouds
+//   game_probe hub-sunny [s]
+//   game_probe hub-cloudy [s]
+//
+// A rate counts every frame the window presents (each paint of its view, whoever asked
+// for it: the frame loop, a video's own timer, a label), the frame loop's own frames, and
+// the times the main thread woke from its sleep.
 //
 // The game runs on a fresh data folder under the system's temporary folder, never the
 // player's own.
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -27,6 +36,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "game/game.h"
@@ -104,19 +114,50 @@ void open_hub(sy::ui::GameApp& app) {
     open_scene(app, "main_game");
 }
 
-// Frames run and CPU used over a stretch of real time on the screen as it is.
+// Counts the paints of the window's view: each is a frame presented.
+class PaintCount final : public QObject {
+public:
+    explicit PaintCount(QWidget* w) { w->installEventFilter(this); }
+    long count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
+// Frames presented, frames run, wake-ups and CPU used over a stretch of real time on the
+// screen as it is.
 int measure_rates(sy::ui::GameApp& app, const char* what, double seconds) {
     run_events(500); // let what the screen's opening started settle
+    PaintCount paints(app.window().viewport());
+    long wakes = 0;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
+                     [&] { ++wakes; });
     const auto frames0 = app.loop().frames_run();
     const double cpu0 = cpu_seconds();
     QElapsedTimer wall;
     wall.start();
     run_events(int(seconds * 1000));
     const double s = wall.nsecsElapsed() / 1e9;
+    const double cpu = cpu_seconds() - cpu0;
     const double frames = double(app.loop().frames_run() - frames0);
-    std::printf("%s: %.1f frames a second, %.2f %% of one core over %.1f s\n", what, frames / s,
-                100.0 * (cpu_seconds() - cpu0) / s, s);
+    std::printf("%s: %.1f frames a second presented, %.1f frames run, %.1f wake-ups a second, "
+                "%.2f %% of one core over %.1f s\n",
+                what, double(paints.count) / s, frames / s, double(wakes) / s, 100.0 * cpu / s, s);
     return 0;
+}
+
+// The hub under the given weather, the snow video off (a season without snow would not
+// play it).
+int measure_weather(sy::ui::GameApp& app, const std::string& weather, double seconds) {
+    open_hub(app);
+    sy::GameManager& gm = app.game().game_manager();
+    gm.set_snow_video_enabled(false);
+    gm.seasons().set_weather(weather);
+    app.loop().wake();
+    return measure_rates(app, ("hub in weather " + weather).c_str(), seconds);
 }
 
 } // namespace
@@ -127,17 +168,13 @@ int main(int argc, char** argv) {
     data_folder = std::filesystem::temp_directory_path() / ("shuangyu-probe-" + std::to_string(getpid()));
     setenv("XDG_DATA_HOME", data_folder.c_str(), 1);
 
-    if (mode != "bare") sy::ui::GameApp::prepare_platform();
+    const std::map<std::string, std::string> weathers = {
+        {"hub-rain", "rainy"}, {"hub-wind", "windy"}, {"hub-sunny", "sunny"}, {"hub-cloudy", "cloudy"}};
+    sy::ui::GameApp::prepare_platform();
     QApplication qt(argc, argv);
     int code = 2;
-    if (mode == "bare") {
-        QWidget w;
-        w.resize(sy::ui::Screen::WIDTH, sy::ui::Screen::HEIGHT);
-        FirstPaint quit(&w);
-        w.show();
-        code = QApplication::exec();
-    } else if (mode == "first-paint" || mode == "to-hub" || mode == "hub-idle" || mode == "hub-snow" ||
-               mode == "intro") {
+    if (mode == "first-paint" || mode == "to-hub" || mode == "hub-idle" || mode == "hub-snow" ||
+        mode == "intro" || weathers.contains(mode)) {
         sy::ui::GameApp app;
         if (mode == "first-paint") {
             FirstPaint quit(app.window().viewport());
@@ -161,6 +198,8 @@ int main(int argc, char** argv) {
                 app.game().game_manager().seasons().set_weather("snowy");
                 app.loop().wake();
                 code = measure_rates(app, "idle hub in winter snow", seconds);
+            } else if (weathers.contains(mode)) {
+                code = measure_weather(app, weathers.at(mode), seconds);
             } else if (mode == "intro") {
                 open_scene(app, "intro_video");
                 code = measure_rates(app, "intro waiting for its tap", seconds);
@@ -183,8 +222,8 @@ int main(int argc, char** argv) {
             app.game().save_manager().finish_pending_saves();
         }
     } else {
-        std::fprintf(stderr,
-                     "usage: game_probe bare|first-paint|to-hub|hub-idle [s]|hub-snow [s]|intro [s]\n");
+        std::fprintf(stderr, "usage: game_probe first-paint|to-hub|intro [s]|hub-idle [s]|hub-snow [s]|"
+                             "hub-rain [s]|hub-wind [s]|hub-sunny [s]|hub-cloudy [s]\n");
     }
     remove_data_folder();
     return code;

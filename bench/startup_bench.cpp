@@ -1,6 +1,7 @@
 // Start-up as the player waits for it, in whole processes: the game against a bare Qt
-// window of the canvas size, run in turn so a drift of the machine hits both alike. Each
-// iteration starts one of each and times it from launch to exit at its first paint.
+// window of the canvas size (bare_window, a program linking only Qt Widgets), run in turn
+// so a drift of the machine hits both alike. Each iteration starts one of each and times it
+// from launch to exit at its first paint.
 // Peak memory is the process's own high-water mark (the kernel's account at exit).
 #include <benchmark/benchmark.h>
 
@@ -25,11 +26,13 @@ struct Run {
     bool ok = false;
 };
 
+// game_probe in the given mode, or the bare window for "bare".
 Run run_probe(const char* mode) {
     if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    std::string path = GAME_PROBE_PATH;
+    const bool bare = std::string(mode) == "bare";
+    std::string path = bare ? BARE_WINDOW_PATH : GAME_PROBE_PATH;
     std::string arg = mode;
-    char* argv[] = {path.data(), arg.data(), nullptr};
+    char* argv[] = {path.data(), bare ? nullptr : arg.data(), nullptr};
     posix_spawn_file_actions_t io;
     posix_spawn_file_actions_init(&io);
     posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);

@@ -6,6 +6,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScreen>
 
 #include <algorithm>
@@ -39,6 +40,10 @@ GameWindow::GameWindow(ScreenHost& host) : host_(host) {
     proxy_->setWidget(host.canvas());
     scene->addItem(proxy_);
     proxy_->setPos(0, 0);
+    // The canvas is kept as a picture in the window's pixels and only what changed on it is
+    // drawn again: what moves over it (the weather's particles) is laid over the picture
+    // instead of repainting every control beneath each frame.
+    proxy_->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -79,6 +84,14 @@ void GameWindow::fit_canvas() {
 void GameWindow::resizeEvent(QResizeEvent* event) {
     QGraphicsView::resizeEvent(event);
     fit_canvas();
+}
+
+void GameWindow::drawBackground(QPainter* painter, const QRectF& rect) {
+    // Only the bars: the canvas covers the rest, and a fill beneath it each frame of
+    // weather would cost as much as the frame's particles.
+    const QRegion bars = QRegion(rect.toAlignedRect()) - QRegion(0, 0, Screen::WIDTH, Screen::HEIGHT);
+    for (const QRect& r : bars)
+        painter->fillRect(r, backgroundBrush());
 }
 
 void GameWindow::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/core/hub_menu.h"
+#include "paint_watch.h"
+#include "ui/game_window.h"
 #include "ui/kit/fade_layer.h"
 #include "ui/weather_overlay.h"
 #include "ui_harness.h"
@@ -94,6 +96,53 @@ TEST(WeatherOverlay, TapsPassThroughTheWeatherAndTheFadeCoversIt) {
     ASSERT_TRUE(h.tap_button(QString::fromUtf8(HUB_SETTINGS_LABEL)));
     h.frames(60);
     EXPECT_EQ(h.screen_name(), "settings");
+}
+
+// In the game's window the rain is laid over the kept picture of the screen: frames of rain
+// present, but no control beneath is painted again. While a fade covers the canvas, the
+// rain is drawn inside it, under the fade, and laid over the new screen once it has gone.
+TEST(WeatherOverlay, InTheWindowRainRedrawsNothingBeneathAndStaysUnderTheFade) {
+    UiHarness h;
+    open_screen(h, "main_game");
+    ui::GameWindow window(h.host());
+    window.show();
+    ui::WeatherOverlay overlay(h.host(), h.game());
+    set_weather(h, "春季", "rainy");
+    const auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            h.frames(1);
+            test::paint_pass();
+        }
+    };
+    run(60);
+    ASSERT_TRUE(overlay.layer()->isVisible());
+    const auto rain_alone = [&](const char* when) {
+        test::PaintWatch presented(window.viewport());
+        test::PaintWatch beneath(h.screen());
+        test::PaintWatch layer(overlay.layer());
+        run(30);
+        EXPECT_GE(presented.paints, 25) << when << ": the rain moves on the window";
+        EXPECT_EQ(beneath.paints, 0) << when;
+        EXPECT_EQ(layer.paints, 0) << when;
+    };
+    rain_alone("over the hub");
+
+    h.gm().change_scene_with_fade("scenes/main_game");
+    {
+        test::PaintWatch layer(overlay.layer());
+        run(10);
+        auto* fade = h.host().canvas()->findChild<ui::FadeLayer*>();
+        ASSERT_NE(fade, nullptr);
+        ASSERT_TRUE(fade->isVisible());
+        EXPECT_GE(layer.paints, 8) << "drawn in the canvas, under the fade";
+    }
+    int completed = 0;
+    h.gm().fade_completed.connect([&] { ++completed; });
+    for (int i = 0; i < 300 && completed == 0; ++i)
+        run(1);
+    ASSERT_GT(completed, 0);
+    run(2);
+    rain_alone("over the hub after the fade");
 }
 
 } // namespace

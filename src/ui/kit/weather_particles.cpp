@@ -1,5 +1,7 @@
 #include "ui/kit/weather_particles.h"
 
+#include <QGraphicsObject>
+#include <QGraphicsProxyWidget>
 #include <QPainter>
 
 #include <algorithm>
@@ -153,6 +155,32 @@ void stretch(const QImage& in, QImage& out, std::vector<QRgb>& rows) {
     }
 }
 
+// Draws the layer's particles over the proxied canvas. It has no shape, so the pointer
+// never finds it and every press and hover goes to the canvas beneath, as it does through
+// the layer itself.
+class ParticleItem final : public QGraphicsObject {
+public:
+    ParticleItem(WeatherParticleLayer& layer, QGraphicsItem* parent)
+        : QGraphicsObject(parent), layer_(layer) {
+        setAcceptedMouseButtons(Qt::NoButton);
+        setAcceptHoverEvents(false);
+    }
+    QRectF boundingRect() const override { return QRectF(QPointF(), QSizeF(layer_.size())); }
+    QPainterPath shape() const override { return {}; }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
+        painter->setClipRect(boundingRect(), Qt::IntersectClip);
+        layer_.paint(*painter);
+    }
+
+private:
+    WeatherParticleLayer& layer_;
+};
+
+// A sprite's pixels may reach past its bounds: placed between pixels, and for soft ones
+// stretched up from a quarter of the resolution.
+constexpr double SHARP_MARGIN = 2.0;
+constexpr double SOFT_MARGIN = 2.0 * SOFT_DIVISOR;
+
 } // namespace
 
 QImage texture_image(const Texture& t) {
@@ -173,7 +201,7 @@ WeatherParticleLayer::WeatherParticleLayer(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-WeatherParticleLayer::~WeatherParticleLayer() = default;
+WeatherParticleLayer::~WeatherParticleLayer() { delete item_.data(); }
 
 std::size_t WeatherParticleLayer::add_emitter(const EmitterConfig& config, const Texture& texture,
                                               std::uint32_t seed) {
@@ -231,10 +259,66 @@ void WeatherParticleLayer::step(double dt) {
         shown = shown || e.model.shown();
     }
     setVisible(shown);
-    if (shown) update();
+    const bool composite = shown && !anything_above_shows() && compositing_item();
+    if (composite != composited_) {
+        composited_ = composite;
+        if (item_) {
+            item_->setPos(mapTo(window(), QPoint(0, 0)));
+            item_->setVisible(composite);
+        }
+        drawn_before_ = QRectF();
+        update(); // the widget's own drawing comes or goes
+    }
+    if (!shown) return;
+    if (!composited_) {
+        update();
+        return;
+    }
+    // Only where particles were or are now: the canvas's picture beneath is kept.
+    const QRectF now = drawn_now();
+    item_->update(now | drawn_before_);
+    drawn_before_ = now;
+}
+
+QGraphicsObject* WeatherParticleLayer::compositing_item() {
+    if (item_) return item_;
+    QGraphicsProxyWidget* proxy = window()->graphicsProxyWidget();
+    // Without a kept picture of the canvas an item would save nothing.
+    if (!proxy || proxy->cacheMode() == QGraphicsItem::NoCache) return nullptr;
+    item_ = new ParticleItem(*this, proxy);
+    item_->hide();
+    return item_;
+}
+
+bool WeatherParticleLayer::anything_above_shows() const {
+    const QWidget* parent = parentWidget();
+    if (!parent) return false;
+    const QObjectList& order = parent->children();
+    for (qsizetype i = order.indexOf(this) + 1; i < order.size(); ++i) {
+        const auto* w = qobject_cast<const QWidget*>(order[i]);
+        if (w && w->isVisible() && w->geometry().intersects(geometry())) return true;
+    }
+    return false;
+}
+
+QRectF WeatherParticleLayer::drawn_now() const {
+    const QRectF canvas = rect();
+    QRectF all;
+    for (const Emitter& e : emitters_) {
+        if (!e.model.shown()) continue;
+        const double w = e.sprite.width(), h = e.sprite.height();
+        const double margin = e.soft > 1 ? SOFT_MARGIN : SHARP_MARGIN;
+        for (const Particle& p : e.model.particles()) {
+            if (e.model.tint(p).a <= 0.004f) continue;
+            const QRectF r = drawn_bounds(p, w, h, e.turns);
+            if (r.intersects(canvas)) all |= r.adjusted(-margin, -margin, margin, margin);
+        }
+    }
+    return all & canvas;
 }
 
 void WeatherParticleLayer::paintEvent(QPaintEvent*) {
+    if (composited_) return; // the item over the canvas draws them
     QPainter painter(this);
     paint(painter);
 }

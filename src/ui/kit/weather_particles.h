@@ -1,7 +1,9 @@
 #pragma once
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
+class QGraphicsObject;
 class QPainter;
 
 #include <vector>
@@ -18,6 +20,12 @@ QImage texture_image(const Texture& texture);
 // is added; sprites magnified four times or more are soft, and are drawn into a layer of a
 // quarter of the canvas's resolution that is stretched over it once; particles wholly off
 // the canvas are not drawn.
+//
+// In a window that shows the canvas through a graphics proxy keeping its picture (see
+// GameWindow), the particles are drawn by an item of their own over that picture, so a
+// frame of weather redraws only the particles' bounds and none of the controls beneath;
+// while something the canvas holds above the layer shows (a fade, a notice), they are
+// drawn inside the canvas again, under it.
 class WeatherParticleLayer final : public QWidget {
     Q_OBJECT
 public:
@@ -47,6 +55,12 @@ private:
         int soft = 1;         // the divisor of the canvas's resolution it is drawn at
         bool turns = false;
     };
+    // The item over the proxied canvas, made the first time it is wanted; null where the
+    // canvas is in no proxy or something above the layer shows.
+    QGraphicsObject* compositing_item();
+    bool anything_above_shows() const;
+    // The bounds of the particles drawn now, in the layer's coordinates.
+    QRectF drawn_now() const;
     void paint_sharp(QPainter& painter, Emitter& e);
     void paint_soft(QPainter& painter, Emitter& e);
     // The sprite at the emitter's size nearest the scale (over its soft divisor), made the
@@ -58,6 +72,9 @@ private:
     QImage soft_layer_; // kept between frames
     QImage soft_full_;  // the soft layer stretched over the canvas
     std::vector<QRgb> stretch_rows_;
+    QPointer<QGraphicsObject> item_;
+    bool composited_ = false; // the item draws the particles, and the widget nothing
+    QRectF drawn_before_;     // what the item drew in the frame before
 };
 
 } // namespace sy::ui

@@ -1,0 +1,37 @@
+// The baseline of the start-up figures: a bare Qt window of the canvas's size in a process
+// of its own, linking only Qt Widgets. It ends at its first paint, as game_probe first-paint
+// does.
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace {
+
+class QuitAtFirstPaint final : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (done_) return;
+        done_ = true;
+        QTimer::singleShot(0, [] {
+            std::fflush(nullptr);
+            _exit(0);
+        });
+    }
+
+private:
+    bool done_ = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QuitAtFirstPaint w;
+    w.resize(540, 960);
+    w.show();
+    return QApplication::exec();
+}
