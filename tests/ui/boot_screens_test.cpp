@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "real_time.h"
 #include "ui/kit/widgets.h"
 #include "ui/screens/health_advice.h"
 #include "ui/screens/intro_video.h"
@@ -116,6 +117,29 @@ TEST_F(IntroFixture, WaitingAsksForFramesAtTheVideosRate) {
     EXPECT_EQ(ui::opacity(intro->start_label()), shown) << "an early frame leaves the label";
     h.tap_at({270, 480});
     EXPECT_TRUE(intro->frame_demand().is_every_frame());
+}
+
+// A player that tells of its frames blinks the label in the same paint as each frame, by
+// the clock, and the screen asks for no frames of its own while it waits for the tap.
+TEST_F(IntroFixture, WithAPlayerThatTellsOfItsFramesTheLabelBlinksWithThem) {
+    open_intro();
+    ui::NullVideoPlayer* video = h.media().last_video();
+    ASSERT_NE(video, nullptr);
+    h.frames(1);
+    video->show_frame();
+    EXPECT_TRUE(intro->frame_demand().is_idle());
+    const double shown = ui::opacity(intro->start_label());
+    h.frames(10);
+    EXPECT_EQ(ui::opacity(intro->start_label()), shown) << "frames between the video's leave the label";
+    run_events_for(70);
+    video->show_frame();
+    EXPECT_NE(ui::opacity(intro->start_label()), shown);
+
+    h.tap_at({270, 480});
+    EXPECT_TRUE(intro->frame_demand().is_every_frame());
+    const double fading = ui::opacity(intro->start_label());
+    video->show_frame();
+    EXPECT_EQ(ui::opacity(intro->start_label()), fading) << "the fade is no time to blink";
 }
 
 // Two taps in quick succession give one fade and one screen change; the fade takes

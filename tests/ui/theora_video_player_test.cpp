@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -270,6 +271,23 @@ TEST(TheoraVideoPlayer, LoopsSeamlesslyToTheFirstFrameOrPlaysOnceAndStops) {
     EXPECT_TRUE(wait_until([&] { return !player.is_playing(); }));
     EXPECT_EQ(clip_frame_shown(static_cast<ui::VideoView*>(player.view())->frame()), 5)
         << "the last stays up";
+}
+
+// The player tells of each frame once it is up, so a screen can draw what goes with it in
+// the same paint.
+TEST(TheoraVideoPlayer, TellsOfEachFrameOnceItIsUp) {
+    test::TempDir dir;
+    const QString clip = written(dir, "clip.ogv", test::TestClip().encode());
+    QWidget screen;
+    ui::TheoraVideoPlayer player(&screen);
+    auto* view = static_cast<ui::VideoView*>(player.view());
+    std::vector<int> told;
+    player.on_frame_shown = [&] { told.push_back(clip_frame_shown(view->frame())); };
+    ASSERT_TRUE(player.load(clip));
+    player.play(false);
+    EXPECT_TRUE(wait_until([&] { return !player.is_playing(); }));
+    told.erase(std::unique(told.begin(), told.end()), told.end());
+    EXPECT_EQ(told, (std::vector<int>{0, 1, 2, 3, 4, 5}));
 }
 
 TEST(TheoraVideoPlayer, FilesThatAreNoVideoOrBreakOffEndNotPlaying) {

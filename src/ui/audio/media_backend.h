@@ -24,6 +24,10 @@ public:
     virtual QSize frame_size() const = 0;
     // The video's own frames per second; 0 while not known.
     virtual double frame_rate() const { return 0.0; }
+    // Runs each time the player puts up its next frame (or keeps the last one up for a frame
+    // that repeats it), at the video's own rate, so what changes with the video can be drawn
+    // in the same paint. It must not delete the player.
+    std::function<void()> on_frame_shown;
 };
 
 // A piece of music or a sound on the main output.

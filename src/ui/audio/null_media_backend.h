@@ -24,6 +24,10 @@ public:
     QSize frame_size() const override { return frame_size_; }
 
     void deliver_frame(QSize size) { frame_size_ = size; }
+    // Stands for the player putting up its next frame.
+    void show_frame() {
+        if (on_frame_shown) on_frame_shown();
+    }
     const QString& path() const { return path_; }
     bool looping() const { return loop_; }
     int plays() const { return plays_; }

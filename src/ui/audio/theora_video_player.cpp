@@ -138,6 +138,7 @@ void TheoraVideoPlayer::tick() {
     next_due_ms_ += interval;
     if (next_due_ms_ < now) next_due_ms_ = now + interval;
     timer_.start(std::max(0, int(std::lround(next_due_ms_ - now))));
+    if (on_frame_shown) on_frame_shown();
 }
 
 } // namespace sy::ui

@@ -17,6 +17,7 @@ IntroVideo::IntroVideo(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
 
     video_ = media().create_video(this);
+    video_->on_frame_shown = [this] { blink_with_video(); };
     QWidget* view = video_->view();
     view->setGeometry(0, 0, WIDTH, HEIGHT);
     view->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -68,31 +69,54 @@ double IntroVideo::blink_interval() const {
     return 1.0 / (rate > 0.0 ? rate : FALLBACK_FRAME_RATE);
 }
 
+bool IntroVideo::blinks_with_video() const {
+    return video_tells_frames_ && video_ && video_->is_playing() && !fit_pending_;
+}
+
 // While it waits for the tap the screen needs no more frames than the video has: the
-// blink is drawn once per video frame. The fade to black runs at the display rate.
+// blink is drawn once per video frame, in the video's own paint where the player tells of
+// its frames, so the window presents nothing between them. The fade to black runs at the
+// display rate.
 FrameDemand IntroVideo::frame_step_demand() const {
     if (left_) return FrameDemand::idle();
     if (_is_fading) return FrameDemand::every_frame();
+    if (blinks_with_video()) return FrameDemand::idle();
     if (!blink_shown_) return FrameDemand::every_frame();
     return FrameDemand::after(blink_interval() - since_blink_shown_);
 }
 
+void IntroVideo::fit_video() {
+    if (!fit_pending_) return;
+    const QSize size = video_->frame_size();
+    if (!size.isValid() || size.width() <= 0) return;
+    const double factor = double(WIDTH) / size.width();
+    const double h = size.height() * factor;
+    QWidget* view = video_->view();
+    view->setGeometry(0, int(std::lround((HEIGHT - h) / 2.0)), WIDTH, int(std::lround(h)));
+    view->show();
+    cover_->raise();
+    fit_pending_ = false;
+    fitted_ = true;
+}
+
+void IntroVideo::blink_with_video() {
+    if (left_ || _is_fading) return;
+    fit_video();
+    // The time since the blink before, by the clock: frames run between them add none.
+    const double since = video_tells_frames_ ? since_video_frame_.nsecsElapsed() / 1e9 : 0.0;
+    since_video_frame_.start();
+    video_tells_frames_ = true;
+    _blink_time += since;
+    set_opacity(label_, 0.5 + 0.5 * std::sin(4.0 * _blink_time));
+    since_blink_shown_ = 0.0;
+    blink_shown_ = true;
+}
+
 void IntroVideo::frame_step(double delta) {
     if (left_) return;
-    if (fit_pending_) {
-        const QSize size = video_->frame_size();
-        if (size.isValid() && size.width() > 0) {
-            const double factor = double(WIDTH) / size.width();
-            const double h = size.height() * factor;
-            QWidget* view = video_->view();
-            view->setGeometry(0, int(std::lround((HEIGHT - h) / 2.0)), WIDTH, int(std::lround(h)));
-            view->show();
-            cover_->raise();
-            fit_pending_ = false;
-            fitted_ = true;
-        }
-    }
+    fit_video();
     if (!_is_fading) {
+        if (blinks_with_video()) return;
         _blink_time += delta;
         since_blink_shown_ += delta;
         // Frames that come early (an input event) leave the label as it is.

@@ -1,4 +1,6 @@
 #pragma once
+#include <QElapsedTimer>
+
 #include <memory>
 
 #include "ui/kit/screen.h"
@@ -45,6 +47,11 @@ private:
     bool on_tap(bool touch);
     void _go_to_save_select();
     double blink_interval() const;
+    void fit_video();
+    // The label's next blink, drawn in the paint of the video's frame just put up.
+    void blink_with_video();
+    // The player puts up frames and tells of each: the label blinks with them.
+    bool blinks_with_video() const;
 
     std::unique_ptr<VideoPlayer> video_;
     std::unique_ptr<MusicPlayer> music_;
@@ -55,6 +62,8 @@ private:
     double _blink_time = 0.0;
     double since_blink_shown_ = 0.0;
     bool blink_shown_ = false;
+    bool video_tells_frames_ = false;
+    QElapsedTimer since_video_frame_;
     bool _is_fading = false;
     double _fade_alpha = 0.0;
     bool left_ = false;
