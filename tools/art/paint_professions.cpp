@@ -456,6 +456,74 @@ void paint_figure(QPainter& p, const Look& k, QPointF feet, double h) {
                   Qt::FlatCap));
     p.drawLine(at(-0.115, 0.5), at(0.11, 0.5));
 
+    // What marks the robe as this profession's.
+    switch (k.kind) {
+    case Kind::Guard: { // the gold cloud curls of the flying-fish robe
+        p.setPen(QPen(QColor(214, 178, 100, 170), h * 0.004, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        for (const QPointF& c : {at(-0.06, 0.62), at(0.05, 0.58), at(-0.09, 0.2), at(0.0, 0.14),
+                                 at(0.1, 0.18), at(-0.04, 0.36), at(0.07, 0.32)}) {
+            QPainterPath curl(c + QPointF(-h * 0.022, 0));
+            curl.cubicTo(c + QPointF(-h * 0.022, -h * 0.02), c + QPointF(h * 0.012, -h * 0.02),
+                         c + QPointF(h * 0.01, 0));
+            curl.cubicTo(c + QPointF(h * 0.008, h * 0.01), c + QPointF(-h * 0.006, h * 0.008),
+                         c + QPointF(-h * 0.004, -h * 0.002));
+            curl.moveTo(c + QPointF(h * 0.01, 0));
+            curl.quadTo(c + QPointF(h * 0.03, h * 0.004), c + QPointF(h * 0.036, -h * 0.012));
+            p.drawPath(curl);
+        }
+        break;
+    }
+    case Kind::Samurai: { // the family crest on the breast
+        const QPointF c = at(0.055, 0.66);
+        const double r = h * 0.018;
+        p.setPen(QPen(with_alpha(k.rim, 190), h * 0.003));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(c, r, r);
+        p.setBrush(with_alpha(k.rim, 150));
+        for (int i = 0; i < 3; ++i) {
+            const double a = -PI / 2 + i * 2 * PI / 3;
+            p.drawEllipse(c + QPointF(std::cos(a), std::sin(a)) * r * 0.45, r * 0.3, r * 0.3);
+        }
+        break;
+    }
+    case Kind::Oprichnik: { // fur at the collar and the hem
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(96, 66, 48, 230), h * 0.022, Qt::SolidLine, Qt::RoundCap));
+        QPainterPath hem(at(-0.15, 0.06));
+        hem.quadTo(at(0.03, 0.04), at(0.2, 0.08));
+        p.drawPath(hem);
+        QPainterPath collar(at(-0.09, 0.775));
+        collar.quadTo(at(0.0, 0.8), at(0.09, 0.775));
+        p.drawPath(collar);
+        p.setPen(QPen(QColor(150, 112, 84, 150), h * 0.003, Qt::SolidLine, Qt::RoundCap));
+        for (int i = 0; i <= 12; ++i) {
+            const QPointF q = hem.pointAtPercent(i / 12.0);
+            p.drawLine(q + QPointF(0, -h * 0.01), q + QPointF(h * 0.004, h * 0.01));
+        }
+        break;
+    }
+    case Kind::Taoist: { // the Taiji on the breast
+        const QPointF c = at(0.0, 0.62);
+        const double r = h * 0.028;
+        p.setPen(QPen(with_alpha(k.accent, 200), h * 0.003));
+        p.setBrush(with_alpha(QColor(240, 232, 214), 200));
+        p.drawEllipse(c, r, r);
+        QPainterPath dark;
+        dark.moveTo(c + QPointF(0, -r));
+        dark.arcTo(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 90, 180);
+        dark.arcTo(QRectF(c.x() - r / 2, c.y(), r, r), 270, 180);
+        dark.arcTo(QRectF(c.x() - r / 2, c.y() - r, r, r), 270, -180);
+        p.setPen(Qt::NoPen);
+        p.setBrush(ink);
+        p.drawPath(dark);
+        p.drawEllipse(c + QPointF(0, r / 2), r * 0.14, r * 0.14);
+        p.setBrush(QColor(240, 232, 214, 200));
+        p.drawEllipse(c + QPointF(0, -r / 2), r * 0.14, r * 0.14);
+        break;
+    }
+    }
+
     const QColor steel = k.accent;
     switch (k.kind) {
     case Kind::Guard: {
