@@ -16,6 +16,7 @@
 
 #include "bench_game.h"
 #include "game/farming/farming_system.h"
+#include "late_game_hero.h"
 #include "ui/screens/all_screens.h"
 
 namespace {
@@ -23,13 +24,16 @@ namespace {
 // A screen of a new hero whose record setup filled, shown on a canvas of its own and
 // led to its page by the taps; null when it did not open.
 struct ShownScreen : BenchGame {
+    using GameSetup = std::function<void(sy::test::TestGame&)>;
     sy::ui::Screen* screen = nullptr;
 
     ShownScreen(const char* name, const std::function<void(sy::json&)>& setup,
                 std::initializer_list<const char*> taps = {})
+        : ShownScreen(name, GameSetup([setup](sy::test::TestGame& game) { setup(game.player()); }), taps) {}
+    ShownScreen(const char* name, const GameSetup& setup, std::initializer_list<const char*> taps = {})
         : BenchGame([](sy::ui::ScreenHost& h) { sy::ui::register_all_screens(h); }) {
         g.player()["save_slot"] = 1;
-        setup(g.player());
+        setup(g);
         screen = open(name);
         for (const char* text : taps)
             tap(QString::fromUtf8(text));
@@ -59,6 +63,33 @@ void run_unchanged_refresh(benchmark::State& state, ShownScreen& s) {
         QCoreApplication::processEvents();
     }
 }
+
+// The save benchmark's late-game hero at the benchmark's scale (1x, 10x, 100x).
+ShownScreen::GameSetup late_game_hero(const benchmark::State& state) {
+    const int scale = static_cast<int>(state.range(0));
+    return [scale](sy::test::TestGame& game) { sy::bench::fill_late_game_hero(game.game(), scale); };
+}
+void scales(benchmark::internal::Benchmark* b) { b->Arg(1)->Arg(10)->Arg(100); }
+
+// The bag's grid, the draw page of the relic shop and the archive's front page of that
+// hero: what each shows stays the same size whatever the record's.
+void BM_LateGameBagRefreshUnchanged(benchmark::State& state) {
+    ShownScreen s("inventory", late_game_hero(state));
+    run_unchanged_refresh(state, s);
+}
+BENCHMARK(BM_LateGameBagRefreshUnchanged)->Unit(benchmark::kMicrosecond)->Apply(scales);
+
+void BM_LateGameDrawShopRefreshUnchanged(benchmark::State& state) {
+    ShownScreen s("gacha_shop", late_game_hero(state), {"【抽卡】"});
+    run_unchanged_refresh(state, s);
+}
+BENCHMARK(BM_LateGameDrawShopRefreshUnchanged)->Unit(benchmark::kMicrosecond)->Apply(scales);
+
+void BM_LateGameArchiveRefreshUnchanged(benchmark::State& state) {
+    ShownScreen s("hero_archive", late_game_hero(state));
+    run_unchanged_refresh(state, s);
+}
+BENCHMARK(BM_LateGameArchiveRefreshUnchanged)->Unit(benchmark::kMicrosecond)->Apply(scales);
 
 void BM_MailboxRefreshUnchanged(benchmark::State& state) {
     ShownScreen s("mailbox", [](sy::json& p) {

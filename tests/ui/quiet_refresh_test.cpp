@@ -121,6 +121,55 @@ TEST(QuietRefresh, AQuietSecondTouchesNothingAndAChangeShows) {
              h.player()["silver"] = 777;
              return u("银两：777 两");
          }},
+        {"bag: a stack's count",
+         "inventory",
+         [](UiHarness& h) {
+             h.player()["inventory"] = {{{"name", "熊皮"}, {"quantity", 3}}};
+         },
+         {},
+         nullptr,
+         [](UiHarness& h) {
+             h.player()["inventory"][0]["quantity"] = 41;
+             return u("×41");
+         }},
+        {"bag: the fame",
+         "inventory",
+         {},
+         {},
+         nullptr,
+         [](UiHarness& h) {
+             h.player()["fame"] = 321;
+             return u("名望：321");
+         }},
+        {"bag: a stack past the grid still counts in the capacity line",
+         "inventory",
+         [](UiHarness& h) {
+             json bag = json::array();
+             for (int i = 0; i < 36; ++i)
+                 bag.push_back({{"name", "熊皮" + std::to_string(i)}, {"quantity", 1}});
+             h.player()["inventory"] = bag;
+         },
+         {},
+         nullptr,
+         [](UiHarness& h) {
+             h.player()["inventory"].push_back({{"name", "狼牙"}, {"quantity", 1}});
+             return u("背包容量：37/36 格");
+         }},
+        {"bag, an item's popup: its count", "inventory",
+         [](UiHarness& h) {
+             h.player()["inventory"] = {{{"name", "熊皮"}, {"quantity", 3}}};
+         },
+         [](UiHarness& h) {
+             for (QAbstractButton* b : h.buttons())
+                 if (b->objectName() == u("cell:熊皮")) h.tap(b);
+             h.frames(1, 0.0);
+             ASSERT_TRUE(h.screen_as<ui::InventoryScreen>()->_show_item_detail);
+         },
+         nullptr,
+         [](UiHarness& h) {
+             h.player()["inventory"][0]["quantity"] = 9;
+             return u("持有数量：9");
+         }},
         {"bag, 聚魂散 popup: the countdown, then a use spent", "inventory",
          [](UiHarness& h) {
              h.player()["inventory"] = {{{"name", "聚魂散"}, {"quantity", 3}}};

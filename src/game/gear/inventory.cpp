@@ -108,9 +108,10 @@ std::int64_t InventoryView::count(std::string_view name) const {
     return total;
 }
 
-std::vector<InventoryView::Stack> InventoryView::stacks() const {
+std::vector<InventoryView::Stack> InventoryView::stacks(std::size_t at_most) const {
     std::vector<Stack> out;
     for (const json& e : items()) {
+        if (out.size() >= at_most) break;
         if (e.is_string()) {
             out.push_back({e.get_ref<const std::string&>(), 1});
         } else if (e.is_object() && !get_text(e, "name").empty()) {

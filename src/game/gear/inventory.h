@@ -36,8 +36,8 @@ public:
     // All stacks of a name added up (stack records only).
     std::int64_t count(std::string_view name) const;
     // Every readable element in order (a record without a name is passed over), bare texts
-    // as stacks of one.
-    std::vector<Stack> stacks() const;
+    // as stacks of one; at most the first at_most of them.
+    std::vector<Stack> stacks(std::size_t at_most = SIZE_MAX) const;
     // Elements in the list, readable or not (the bag's capacity line counts them all).
     std::size_t size() const;
 

@@ -85,6 +85,23 @@ void InventoryScreen::on_back_request() {
 
 void InventoryScreen::frame_step(double dt) { rebuild_each_second(dt); }
 
+std::string InventoryScreen::shown_state() const {
+    const json& p = game().player();
+    const InventoryView bag(p);
+    if (_show_item_detail) {
+        // The item's own texts come from the read-only content folder.
+        return strf("item/%lld/", ll(bag.first_quantity(_detail_item_name))) + _detail_item_name + "/" +
+               gm().get_soul_powder_status().dump();
+    }
+    std::string state =
+        strf("grid/%lld/%lld/%lld/%lld/%zu", ll(currency_balance(p, currency::SILVER)),
+             ll(currency_balance(p, currency::FIGHT_QI)), ll(currency_balance(p, currency::FAME)),
+             ll(currency_balance(p, currency::SOUL_COPPER)), bag.size());
+    for (const InventoryView::Stack& s : bag.stacks(CELL_COUNT))
+        state += strf("/%lld:%zu:", ll(s.quantity), s.name.size()) + s.name;
+    return state;
+}
+
 void InventoryScreen::build() {
     popup_scroll_.release();
     put_panel(this, QRect(16, 16, W - 32, H - 32),
@@ -114,7 +131,7 @@ void InventoryScreen::_show_main_page() {
     }
 
     const InventoryView bag(p);
-    const std::vector<InventoryView::Stack> stacks = bag.stacks();
+    const std::vector<InventoryView::Stack> stacks = bag.stacks(CELL_COUNT);
     const int left = (W - GRID_W) / 2;
     for (int k = 0; k < CELL_COUNT; ++k) {
         const int x = left + (k % COLS) * (CELL_SIZE + CELL_GAP);

@@ -31,8 +31,9 @@ public:
 
 protected:
     void build() override;
-    // The grid and the popup draw the record; the countdown to midnight is not part of it.
-    std::string shown_state() const override { return record_state(); }
+    // What the grid or the popup draws, read only as far as it shows (a long bag costs the
+    // refresh no more); the countdown to midnight is not part of it.
+    std::string shown_state() const override;
     // Refreshes once a second, popup included, so the balances follow; the countdown's
     // line alone follows the clock.
     void frame_step(double dt) override;
