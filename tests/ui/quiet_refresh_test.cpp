@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "game/gear/accessories.h"
+#include "game/relics/relic_manager.h"
 #include "paint_watch.h"
 #include "ui/screens/inventory.h"
 #include "ui/screens/redeem_code.h"
@@ -185,6 +186,51 @@ TEST(QuietRefresh, AQuietSecondTouchesNothingAndAChangeShows) {
          [](UiHarness& h) {
              h.player()["soul_powder_used_today"] = 1;
              return u("今日已使用: 1/2次");
+         }},
+        {"draw shop: the silver",
+         "gacha_shop",
+         {},
+         {},
+         nullptr,
+         [](UiHarness& h) {
+             h.player()["silver"] = 9876;
+             return u("银两: 9876");
+         }},
+        {"draw shop, draw page: the pity",
+         "gacha_shop",
+         {},
+         [](UiHarness& h) { ASSERT_TRUE(tap(h, "【抽卡】")); },
+         nullptr,
+         [](UiHarness& h) {
+             const RelicManager& relics = h.game().relic_manager();
+             const std::int64_t before = relics.get_pity_remaining();
+             h.player()["relics"]["pity_counter"] = relics.get_pity_counter() + 7;
+             EXPECT_NE(relics.get_pity_remaining(), before);
+             return u(strf("距离天铭保底: %lld 抽", static_cast<long long>(relics.get_pity_remaining())));
+         }},
+        {"draw shop, owned relics: a level raised elsewhere", "gacha_shop",
+         [](UiHarness& h) {
+             RelicManager& relics = h.game().relic_manager();
+             relics.own_relic(get_text(relics.get_all_relics().at(0), "id"));
+         },
+         [](UiHarness& h) { ASSERT_TRUE(tap(h, "【我的残响】")); }, nullptr,
+         [](UiHarness& h) {
+             const json& first = h.game().relic_manager().get_all_relics().at(0);
+             h.player()["relics"]["owned"][get_text(first, "id")]["level"] = 4;
+             return u(get_text(first, "name") + " Lv.4");
+         }},
+        {"draw shop, draw history: a record arrives",
+         "gacha_shop",
+         {},
+         [](UiHarness& h) {
+             ASSERT_TRUE(tap(h, "【抽卡】"));
+             ASSERT_TRUE(tap(h, "抽卡记录"));
+         },
+         nullptr,
+         [](UiHarness& h) {
+             // Only the history changes: the purse and the odds stay as they are.
+             h.player()["gacha_records"] = {{{"name", "旧日残响"}, {"rarity", 4}, {"type", "relic"}}};
+             return u("第 1 / 1 页");
          }},
         {"mailbox: a mail arrives",
          "mailbox",

@@ -121,11 +121,20 @@ void GachaShop::frame_step(double dt) {
     rebuild_each_second(dt, redraw_held());
 }
 
-// The record (the relics, the purse and the draw history live in it), the page and every
-// popup with what it is about.
+// The page and every popup with what it is about, and what the pages draw of the relics
+// and the purse: the balances and the draw's odds on every page, the owned relics on the
+// pages that list or open one, the draw history on its own page. Nothing else of the record
+// is read, so a long record costs the refresh nothing more.
 std::string GachaShop::shown_state() const {
-    std::string state = strf("%s/%s/%d/%zu/", record_state().c_str(), _current_page.c_str(), _records_page,
-                             std::hash<json>{}(_gacha_result_data));
+    const RelicManager& r = relics();
+    std::string state =
+        strf("%s/%d/%zu/", _current_page.c_str(), _records_page, std::hash<json>{}(_gacha_result_data));
+    state += strf("%lld/%lld/%lld/%lld/%d/", ll(r.get_silver()), ll(r.get_rift_particles()),
+                  ll(r.get_soul_copper()), ll(r.get_pity_remaining()), r.is_guaranteed_up_next() ? 1 : 0);
+    state += r.get_current_banner_id() + "/" + r.get_equipped_relic() + "/";
+    if (_current_page == "owned" || _current_page == "shop" || _show_relic_detail || _show_upgrade_confirm)
+        state += std::to_string(std::hash<json>{}(r.get_owned_relics())) + "/";
+    if (_show_gacha_records) state += std::to_string(std::hash<json>{}(r.get_gacha_records())) + "/";
     state += flag_marks({_show_gacha_animation, _show_gacha_result, _show_relic_detail, _show_upgrade_confirm,
                          _show_banner_info, _show_gacha_records, _show_delete_records_confirm,
                          _show_exchange_confirm});
