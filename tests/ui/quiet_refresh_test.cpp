@@ -232,6 +232,46 @@ TEST(QuietRefresh, AQuietSecondTouchesNothingAndAChangeShows) {
              h.player()["gacha_records"] = {{{"name", "旧日残响"}, {"rarity", 4}, {"type", "relic"}}};
              return u("第 1 / 1 页");
          }},
+        {"archive: the nickname",
+         "hero_archive",
+         {},
+         {},
+         nullptr,
+         [](UiHarness& h) {
+             h.player()["nickname"] = "沈青";
+             return u("沈青");
+         }},
+        {"archive, titles: one more unlocked",
+         "hero_archive",
+         {},
+         [](UiHarness& h) { ASSERT_TRUE(tap(h, "称号")); },
+         nullptr,
+         [](UiHarness& h) {
+             h.player()["unlocked_titles"].push_back("江湖新秀");
+             return u("江湖新秀");
+         }},
+        {"archive, attributes: the level",
+         "hero_archive",
+         {},
+         [](UiHarness& h) { ASSERT_TRUE(tap(h, "属性总览")); },
+         nullptr,
+         [](UiHarness& h) {
+             h.player()["level"] = 12;
+             return u("当前等级：Lv.12");
+         }},
+        {"archive, attributes: the worn accessory renamed",
+         "hero_archive",
+         {},
+         [](UiHarness& h) { ASSERT_TRUE(tap(h, "属性总览")); },
+         nullptr,
+         [](UiHarness& h) {
+             const json& worn_list = h.player()["equipment"]["equipped"]["饰品"];
+             const std::string worn = worn_list.empty() ? "" : to_text(worn_list[0], "");
+             EXPECT_FALSE(worn.empty());
+             for (json& acc : h.player()["accessories"])
+                 if (get_text(acc, "id") == worn) acc["name"] = "青玉佩";
+             return u("饰品：青玉佩");
+         }},
         {"mailbox: a mail arrives",
          "mailbox",
          {},

@@ -4,6 +4,8 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "game/game.h"
 #include "game/progression/camps.h"
@@ -80,6 +82,31 @@ constexpr std::array<const char*, 13> FINAL_LINES{"生命值",   "攻击力",   
 
 constexpr std::array<const char*, 5> GEAR_SLOTS{"主武器", "副武器", "护盾", "服饰", "饰品"};
 
+// The first piece worn in a slot as the attribute page names it: an accessory by its name.
+std::string worn_piece_name(const json& p, const char* slot) {
+    const json& equipped = get_object(get_object(p, "equipment"), "equipped");
+    std::string item = "无";
+    const json& list = get_list(equipped, slot);
+    if (!list.empty()) item = to_text(list[0], "无");
+    if (item.empty()) item = "无";
+    if (std::string(slot) == "饰品" && item != "无") {
+        for (const json& acc : get_list(p, "accessories")) {
+            if (get_text(acc, "id") == item) return get_text(acc, "name", item);
+        }
+    }
+    return item;
+}
+
+// The titles the title page lists, in order.
+std::vector<std::string> shown_titles(const json& p, std::size_t at_most) {
+    std::vector<std::string> titles;
+    for (const json& t : get_list(p, "unlocked_titles")) {
+        if (titles.size() >= at_most) break;
+        if (t.is_string()) titles.push_back(t.get<std::string>());
+    }
+    return titles;
+}
+
 } // namespace
 
 const std::array<const char*, 4> HeroArchive::ARCHIVE_OPTIONS{"称号", "属性总览", "所属", "结伴"};
@@ -96,12 +123,41 @@ HeroArchive::HeroArchive(const ScreenContext& ctx) : Screen(ctx) {
     rebuild();
 }
 
-// The record and the worn relic (whose state lives beside the record until a hero is
-// loaded) are all it draws.
+// What the page in view draws, read as far as it draws it (the worn relic's state lives
+// beside the record until a hero is loaded), so a long record costs the refresh no more.
 std::string HeroArchive::shown_state() const {
-    const RelicManager& relics = game().relic_manager();
-    const std::string relic = relics.get_equipped_relic();
-    return record_state() + "/" + relic + "/" + std::to_string(relics.get_relic_level(relic));
+    const json& p = game().player();
+    std::string state = current_page_ + "/" + chosen_camp_ + "/" +
+                        flag_marks({camp_selection_shown_, body_toggle_, potential_toggle_}) + "/";
+    const auto add = [&state](const std::string& part) { state += std::to_string(part.size()) + ":" + part; };
+    if (current_page_ == "称号") {
+        for (const std::string& title : shown_titles(p, MAX_TITLES_SHOWN))
+            add(title);
+        add(get_text(p, "current_title"));
+    } else if (current_page_ == "属性总览") {
+        const std::int64_t level = get_int(p, "level", 1);
+        state += strf("%lld/%lld/%lld/", static_cast<long long>(level),
+                      static_cast<long long>(get_int(p, "experience", 0)),
+                      static_cast<long long>(gm().get_exp_needed(level)));
+        if (body_toggle_) add(gm().calc_body_technique_bonuses().dump());
+        if (potential_toggle_) add(gm().calc_profession_potential_bonuses().dump());
+        add(gm().calc_player_attributes(level).dump());
+        for (const char* slot : GEAR_SLOTS)
+            add(worn_piece_name(p, slot));
+        const RelicManager& relics = game().relic_manager();
+        const std::string relic = relics.get_equipped_relic();
+        add(relic);
+        state += std::to_string(relics.get_relic_level(relic));
+    } else if (current_page_ == "所属") {
+        // The camp page, held while a camp is chosen, follows the whole record once let go.
+        state += record_state();
+    } else if (current_page_ != "结伴") {
+        state += std::to_string(gm().get_play_days()) + "/";
+        add(get_text(p, "uid"));
+        add(get_text(p, "nickname", "无名侠客"));
+        add(get_text(p, "profession"));
+    }
+    return state;
 }
 
 void HeroArchive::frame_step(double dt) { rebuild_each_second(dt, camp_selection_shown_); }
@@ -262,16 +318,13 @@ void HeroArchive::build_title_page() {
     int y = build_heading(q("【称号】"), 40);
     y += 20;
 
-    std::vector<std::string> titles;
-    for (const json& t : get_list(p, "unlocked_titles")) {
-        if (t.is_string()) titles.push_back(t.get<std::string>());
-    }
+    const std::vector<std::string> titles = shown_titles(p, MAX_TITLES_SHOWN);
     if (titles.empty()) {
         put_panel(this, QRect(MARGIN + 20, y, W - 2 * MARGIN - 40, 120), card_box());
         put_label(this, q("暂未获得任何称号"), QRect(MARGIN + 20, y, W - 2 * MARGIN - 40, 120), 22, DIM);
     }
     const std::string worn = get_text(p, "current_title");
-    for (std::size_t i = 0; i < titles.size() && i < MAX_TITLES_SHOWN; ++i) {
+    for (std::size_t i = 0; i < titles.size(); ++i) {
         const std::string& title = titles[i];
         const QRect row(MARGIN + 10, y, W - 2 * MARGIN - 20, 76);
         if (title == worn) {
@@ -360,20 +413,8 @@ void HeroArchive::build_attribute_page() {
     y += 36;
     constexpr int GEAR_ROW = 25;
     put_panel(this, QRect(MARGIN - 6, y - 4, W - 2 * MARGIN + 12, 6 * GEAR_ROW + 8), card_box());
-    const json& equipped = get_object(get_object(p, "equipment"), "equipped");
     for (const char* slot : GEAR_SLOTS) {
-        std::string item = "无";
-        const json& list = get_list(equipped, slot);
-        if (!list.empty()) item = to_text(list[0], "无");
-        if (item.empty()) item = "无";
-        if (std::string(slot) == "饰品" && item != "无") {
-            for (const json& acc : get_list(p, "accessories")) {
-                if (get_text(acc, "id") == item) {
-                    item = get_text(acc, "name", item);
-                    break;
-                }
-            }
-        }
+        const std::string item = worn_piece_name(p, slot);
         put_label(this, q(strf("%s：%s", slot, item.c_str())),
                   QRect(MARGIN + 12, y, W - 2 * MARGIN - 24, GEAR_ROW), 17, TEXT,
                   Qt::AlignLeft | Qt::AlignVCenter);
