@@ -60,17 +60,31 @@ void SaveManager::init_systems() {
     _is_initialized = true;
 }
 
-void SaveManager::remove_leftover_temp_files() {
-    // Only this process writes the folder (the app holds its lock), so every temporary
-    // file found now is one a killed write left behind.
-    Storage& storage = game_.storage();
-    for (const char* dir : {"", SAVE_DIR}) {
-        const std::string prefix = *dir ? std::string(dir) + "/" : std::string();
-        for (const std::string& name : storage.list(dir)) {
-            if (is_temp_file_name(name) && storage.remove(prefix + name))
-                game_.log().info("已清理未完成的临时文件: " + prefix + name);
+namespace {
+
+// Deep enough for every folder the game writes (saves/, data/bounties/), and a bound on a
+// folder that links back into itself.
+constexpr int TEMP_FILE_SEARCH_DEPTH = 4;
+
+void remove_temp_files_below(Storage& storage, Log& log, const std::string& dir, int depth) {
+    const std::string prefix = dir.empty() ? std::string() : dir + "/";
+    for (const std::string& name : storage.list(dir)) {
+        const std::string rel = prefix + name;
+        if (is_temp_file_name(name)) {
+            if (storage.remove(rel)) log.info("已清理未完成的临时文件: " + rel);
+        } else if (depth < TEMP_FILE_SEARCH_DEPTH && !storage.stat(rel)) {
+            // Not a plain file: a folder (listing anything else gives nothing).
+            remove_temp_files_below(storage, log, rel, depth + 1);
         }
     }
+}
+
+} // namespace
+
+void SaveManager::remove_leftover_temp_files() {
+    // Only this process writes the folder (the app holds its lock), so every temporary
+    // file found now is one a killed write left behind, in whichever folder it wrote.
+    remove_temp_files_below(game_.storage(), game_.log(), "", 0);
 }
 
 void SaveManager::keep_damaged_aside(const std::string& rel, const std::string& why) {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "game/core/data_manager.h"
+#include "game/core/save_manager.h"
 #include "game/exploration/aura.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -98,6 +99,9 @@ json BountySystem::read_saved_state() const {
     if (storage_.exists(STATE_FILE)) {
         if (auto text = storage_.read(STATE_FILE)) {
             if (auto parsed = parse_json(*text); parsed && parsed->is_object()) return *parsed;
+            // Silent as the rest of this file (the slot's bounty_data wins on load), but a
+            // copy is kept before the next change writes over it.
+            storage_.copy_atomic(STATE_FILE, SaveManager::damaged_file(STATE_FILE));
         }
     }
     if (auto text = storage_.read_content(STATE_FILE)) {

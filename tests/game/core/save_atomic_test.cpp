@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -346,6 +347,56 @@ TEST(SlotBackup, ARestoreCutShortAtAnyStepLosesNoHero) {
         }
         EXPECT_TRUE(reached_the_end);
     }
+}
+
+// Every temporary file below the user data folder, by its path there.
+std::vector<std::string> temp_files_below(const std::filesystem::path& root) {
+    std::vector<std::string> out;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        if (is_temp_file_name(entry.path().filename().string()))
+            out.push_back(std::filesystem::relative(entry.path(), root).string());
+    return out;
+}
+
+// The bounty state is written as the slots are, so a write cut short at any step leaves
+// the old state whole or the new one, and the next start clears what it left, wherever
+// it lies in the folder.
+TEST(AtomicSave, AnInterruptedBountyWriteLeavesNothingBehind) {
+    const std::string file = BountySystem::STATE_FILE;
+    // The process ends before the write of the data, before the flush, before the rename.
+    for (int step = 2; step <= 4; ++step) {
+        SCOPED_TRACE(strf("process end at step %d", step));
+        test::TempDir user{"sy-user"};
+        json before;
+        {
+            GameRun first(user);
+            BountySystem& bounty = first.game.bounty_system();
+            bounty.set_bounty_accepted("black_market", "希", 5);
+            before = bounty.player_faction_data;
+            first.storage.arm(step, StepStorage::Mode::EndProcess);
+            EXPECT_THROW(bounty.set_bounty_accepted("official", "鸠鸠", 12), test::ProcessEnd);
+            first.storage.arm(0, StepStorage::Mode::None);
+        }
+        EXPECT_FALSE(temp_files_below(user.path()).empty()) << "the cut write left its file";
+        GameRun next(user);
+        EXPECT_EQ(temp_files_below(user.path()), std::vector<std::string>{});
+        EXPECT_TRUE(next.log.contains("已清理未完成的临时文件: data/bounties/player_faction.json."));
+        const auto kept = parse_json(next.storage.read(file).value_or(""));
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_EQ(*kept, before);
+    }
+
+    // Leftovers in any folder go; everything else stays.
+    test::TempDir user{"sy-user"};
+    user.write("global_config.json.7-1.tmp", "{");
+    user.write("saves/save_slot_2.dat.7-2.tmp", "{");
+    user.write("data/bounties/player_faction.json.7-3.tmp", "{");
+    user.write("data/bounties/notes.txt", "keep");
+    user.write("saves/save_slot_2.dat", "{ not mine to judge");
+    GameRun run(user);
+    EXPECT_EQ(temp_files_below(user.path()), std::vector<std::string>{});
+    EXPECT_EQ(run.storage.read("data/bounties/notes.txt"), "keep");
+    EXPECT_EQ(run.storage.read("saves/save_slot_2.dat"), "{ not mine to judge");
 }
 
 // A backup that would not load is not offered, and restoring it says why.

@@ -154,6 +154,20 @@ TEST(BountyState, AStateThatCannotBeWrittenStaysInMemory) {
     EXPECT_TRUE(t.g.log().entries().empty()) << "a failed copy is not reported";
 }
 
+// A state file that does not parse gives a fresh record and no log line, as before; a
+// copy of it is kept before the first change writes over it.
+TEST(BountyState, ADamagedStateIsKeptAsideSilently) {
+    Bounty t(test::Content::Empty);
+    t.g.write_user(kState, "{\"current_faction\": \"官");
+    t.start();
+    EXPECT_EQ(t.b().player_faction_data, t.b().fresh_record());
+    for (const std::string& line : t.g.log().lines())
+        EXPECT_EQ(line.find("player_faction"), std::string::npos) << line;
+    t.accepted("official");
+    EXPECT_EQ(parse_json(t.g.read_user(kState)), t.b().player_faction_data);
+    EXPECT_EQ(t.g.read_user(std::string(kState) + ".damaged"), "{\"current_faction\": \"官");
+}
+
 TEST(BountyState, DailyRefreshClearsTheDayOnceAfterMidnight) {
     Bounty t(test::Content::Empty);
     t.start();
