@@ -1,11 +1,14 @@
 // The widget kit: markup, tweens, timers, the drag-or-tap rule, the theme and popups.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +179,113 @@ TEST_F(DragScrollFixture, DragFactorMultipliesTheTravel) {
     area->set_drag_factor(1.5);
     gesture({150, 250}, {150, 150});
     EXPECT_EQ(area->verticalScrollBar()->value(), 150);
+}
+
+// Rows of a label and a button with gaps between them, as the game's lists are built: a
+// drag scrolls wherever it starts, and only the vertical travel makes it a drag.
+class DragScrollRows : public ::testing::Test {
+protected:
+    void SetUp() override { build(); }
+    // A fresh list of ten rows.
+    void build() {
+        root = std::make_unique<QWidget>();
+        buttons.clear();
+        clicks.clear();
+        root->resize(300, 300);
+        area = new DragScrollArea(root.get());
+        area->setGeometry(0, 0, 300, 300);
+        auto* column = static_cast<QVBoxLayout*>(area->content()->layout());
+        column->setSpacing(20);
+        for (int i = 0; i < 10; ++i) {
+            auto* row = new QWidget(area->content());
+            row->setFixedHeight(60);
+            new QLabel(QString("row %1").arg(i), row); // at 0..100 across
+            auto* b = new Button(QString::number(i), row);
+            b->setGeometry(150, 0, 150, 60);
+            buttons.push_back(b);
+            QObject::connect(b, &QAbstractButton::clicked, [this, i] { clicks.push_back(i); });
+            column->addWidget(row);
+        }
+        root->show();
+        QApplication::processEvents();
+    }
+    // Press at from, move in five steps to to, release: each event given to the widget
+    // under the press, as the platform does once a press has landed.
+    void gesture(QPoint from, QPoint to) {
+        QWidget* target = root->childAt(from);
+        ASSERT_NE(target, nullptr);
+        auto send = [&](QEvent::Type t, QPoint p, Qt::MouseButton b, Qt::MouseButtons bs) {
+            QMouseEvent e(t, target->mapFrom(root.get(), QPointF(p)), root->mapToGlobal(QPointF(p)), b, bs,
+                          Qt::NoModifier);
+            QApplication::sendEvent(target, &e);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        for (int i = 1; i <= 5; ++i)
+            send(QEvent::MouseMove, from + (to - from) * i / 5, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
+    int offset() const { return area->verticalScrollBar()->value(); }
+    std::unique_ptr<QWidget> root;
+    DragScrollArea* area = nullptr;
+    std::vector<Button*> buttons;
+    std::vector<int> clicks;
+};
+
+TEST_F(DragScrollRows, ADragScrollsFromTextGapOrButton) {
+    struct Case {
+        const char* on;
+        QPoint from;
+    };
+    const Case cases[] = {
+        {"label", {30, 110}}, {"gap", {100, 150}}, {"row", {120, 110}}, {"button", {220, 110}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.on);
+        area->verticalScrollBar()->setValue(0);
+        gesture(c.from, c.from + QPoint(0, -80));
+        EXPECT_EQ(offset(), 80);
+    }
+    EXPECT_TRUE(clicks.empty());
+}
+
+// Sideways travel never makes a drag: within 10 units of its starting height a press is a
+// tap however far it goes across, and the button under it still takes it.
+TEST_F(DragScrollRows, OnlyVerticalTravelMakesADrag) {
+    gesture({160, 110}, {200, 116}); // 40 across, 6 down: on the second button throughout
+    EXPECT_EQ(clicks, std::vector<int>{1});
+    EXPECT_EQ(offset(), 0);
+    gesture({160, 110}, {160, 122}); // 12 down: a drag
+    EXPECT_EQ(clicks, std::vector<int>{1});
+}
+
+TEST_F(DragScrollRows, AfterADragTheListOrTheControlDecidesTheTap) {
+    struct Case {
+        const char* rule;
+        std::function<void()> set;
+        std::vector<int> clicks; // of a drag from the second button and one from the third
+    };
+    const Case cases[] = {
+        {"cancel by default", [] {}, {}},
+        {"list taps", [this] { area->set_after_drag(AfterDrag::Tap); }, {1, 2}},
+        {"one control taps", [this] { DragScrollArea::set_after_drag(buttons[2], AfterDrag::Tap); }, {2}},
+        {"one control cancels",
+         [this] {
+             area->set_after_drag(AfterDrag::Tap);
+             DragScrollArea::set_after_drag(buttons[1], AfterDrag::Cancel);
+         },
+         {2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        build();
+        c.set();
+        // 20 units up: the content follows, so the finger lifts where it landed on the button.
+        gesture({220, 110}, {220, 90});
+        area->verticalScrollBar()->setValue(0);
+        gesture({220, 190}, {220, 170});
+        EXPECT_EQ(clicks, c.clicks);
+        for (Button* b : buttons)
+            EXPECT_FALSE(b->isDown());
+    }
 }
 
 TEST(PopupLayer, TapsNeverReachWhatLiesBeneath) {

@@ -40,6 +40,22 @@ DragScrollArea::DragScrollArea(QWidget* parent) : QScrollArea(parent) {
 
 DragScrollArea::~DragScrollArea() { qApp->removeEventFilter(this); }
 
+namespace {
+constexpr char AFTER_DRAG_PROPERTY[] = "sy_after_drag";
+}
+
+void DragScrollArea::set_after_drag(QWidget* control, AfterDrag rule) {
+    control->setProperty(AFTER_DRAG_PROPERTY, int(rule));
+}
+
+AfterDrag DragScrollArea::rule_for(QWidget* pressed) const {
+    for (QWidget* p = pressed; p && p != viewport(); p = p->parentWidget()) {
+        const QVariant v = p->property(AFTER_DRAG_PROPERTY);
+        if (v.isValid()) return AfterDrag(v.toInt());
+    }
+    return after_drag_;
+}
+
 bool DragScrollArea::owns(QObject* o) const {
     auto* w = qobject_cast<QWidget*>(o);
     return w && (w == viewport() || viewport()->isAncestorOf(w));
@@ -71,10 +87,13 @@ bool DragScrollArea::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::MouseMove) {
         if (!pressing_ || !(me->buttons() & Qt::LeftButton)) return false;
         const QPointF d = pos - press_pos_;
-        if (!dragging_ && std::hypot(d.x(), d.y()) > threshold_) {
+        // Sideways travel alone never makes a drag: a finger rarely lifts where it landed.
+        if (!dragging_ && std::abs(d.y()) > threshold_) {
             dragging_ = true;
-            // The control under the finger lets go: the press was a drag, not a tap.
-            for (QWidget* p = pressed_; p && p != viewport(); p = p->parentWidget()) {
+            drag_rule_ = rule_for(pressed_);
+            // Unless it takes taps after a drag, the control under the finger lets go.
+            for (QWidget* p = pressed_; drag_rule_ == AfterDrag::Cancel && p && p != viewport();
+                 p = p->parentWidget()) {
                 if (auto* b = qobject_cast<QAbstractButton*>(p)) b->setDown(false);
             }
         }
@@ -89,7 +108,8 @@ bool DragScrollArea::eventFilter(QObject* watched, QEvent* event) {
     pressed_ = nullptr;
     if (dragging_) {
         dragging_ = false;
-        return true;
+        // A control that keeps its tap gets the release, and acts if the finger is still on it.
+        return drag_rule_ == AfterDrag::Cancel;
     }
     return false;
 }

@@ -5,10 +5,16 @@
 
 namespace sy::ui {
 
+// What a press that turned into a drag leaves of the control under it.
+enum class AfterDrag {
+    Cancel, // it lets go and takes no tap: a row that acts only on an unmoved touch
+    Tap,    // it stays pressed and takes the release as a tap, as an ordinary button does
+};
+
 // A scroll area moved by dragging anywhere on its content, as on a phone. A press that
-// moves less than the threshold stays a tap on the control beneath; once it moves
-// further it becomes a drag, and that control neither stays pressed nor gets the tap.
-// The mouse wheel scrolls as usual.
+// moves up or down less than the threshold stays a tap on the control beneath, however
+// far it goes sideways; once it moves further it becomes a drag, and that control then
+// does what the area's AfterDrag rule (or its own) says. The mouse wheel scrolls as usual.
 class DragScrollArea : public QScrollArea {
     Q_OBJECT
 public:
@@ -17,8 +23,12 @@ public:
     explicit DragScrollArea(QWidget* parent);
     ~DragScrollArea() override;
 
-    // Canvas units a press must travel before it counts as a drag.
+    // Canvas units of vertical travel a press must exceed before it counts as a drag.
     void set_drag_threshold(double units) { threshold_ = units; }
+    // The rule for the controls of the list (Cancel unless set).
+    void set_after_drag(AfterDrag rule) { after_drag_ = rule; }
+    // A control whose rule differs from its list's, such as a group header among rows.
+    static void set_after_drag(QWidget* control, AfterDrag rule);
     // Content moved per unit of pointer travel (1 = follows the finger).
     void set_drag_factor(double factor) { factor_ = factor; }
     bool is_dragging() const { return dragging_; }
@@ -31,9 +41,12 @@ protected:
 
 private:
     bool owns(QObject* o) const;
+    AfterDrag rule_for(QWidget* pressed) const;
 
     double threshold_ = DEFAULT_THRESHOLD;
     double factor_ = 1.0;
+    AfterDrag after_drag_ = AfterDrag::Cancel;
+    AfterDrag drag_rule_ = AfterDrag::Cancel; // of the drag under way
     bool pressing_ = false;
     bool dragging_ = false;
     QPointF press_pos_;

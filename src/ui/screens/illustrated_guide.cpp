@@ -226,6 +226,8 @@ void IllustratedGuide::_draw_monster_content(QVBoxLayout* column) {
             q(strf("%s%s (%zu个怪物)", open ? "▼ " : "▶ ", group.name.c_str(), group.entries.size())), parent,
             hs);
         header->setFixedHeight(56);
+        // Headers and monster rows are plain buttons: a moved touch still taps them.
+        DragScrollArea::set_after_drag(header, AfterDrag::Tap);
         const std::string name = group.name;
         connect(header, &QAbstractButton::clicked, this,
                 [this, name] { _on_monster_category_clicked(name); });
@@ -236,6 +238,7 @@ void IllustratedGuide::_draw_monster_content(QVBoxLayout* column) {
             auto* row =
                 new Button(q(strf("%s [点击查看详情]", mname.c_str())), parent, ButtonStyle::standard(18));
             row->setFixedHeight(52);
+            DragScrollArea::set_after_drag(row, AfterDrag::Tap);
             connect(row, &QAbstractButton::clicked, this, [this, mname] { _on_monster_item_clicked(mname); });
             column->addWidget(row);
         }
@@ -248,6 +251,7 @@ void IllustratedGuide::_draw_monster_content(QVBoxLayout* column) {
         if (line.empty()) line = "信息不明";
         Button* b = two_line_row(parent, q("??? [点击查看详情]"), PURPLE, q(codex::cut(line, 35)),
                                  row_box(QColor(40, 26, 56, 235), PURPLE), 88);
+        DragScrollArea::set_after_drag(b, AfterDrag::Tap);
         connect(b, &QAbstractButton::clicked, this, [this] { _on_monster_item_clicked("???"); });
         column->addWidget(b);
     }

@@ -58,6 +58,8 @@ void SettingsScreen::build() {
     // About ten entries show at once; the rest come into view by dragging.
     list_ = new DragScrollArea(this);
     list_->set_drag_factor(DRAG_FACTOR);
+    // Each entry acts on its own tap, whether or not the touch moved before it.
+    list_->set_after_drag(AfterDrag::Tap);
     list_->setGeometry(70, 140, 400, 10 * (ENTRY_HEIGHT + ENTRY_GAP) - ENTRY_GAP + 8);
     auto* column = static_cast<QVBoxLayout*>(list_->content()->layout());
     column->setSpacing(ENTRY_GAP);

@@ -47,6 +47,8 @@ Button* SubPage::put_back_button(const QString& label, const QRect& r) {
 DragScrollArea* SubPage::put_drag_list(const QRect& r, int spacing) {
     auto* list = new DragScrollArea(this);
     list->set_drag_factor(1.5);
+    // Their switches and buttons act on every tap, moved or not.
+    list->set_after_drag(AfterDrag::Tap);
     list->setGeometry(r);
     static_cast<QVBoxLayout*>(list->content()->layout())->setSpacing(spacing);
     list->show();
