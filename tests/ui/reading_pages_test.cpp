@@ -80,6 +80,18 @@ TEST(Tutorial, TopicPageReadsTheRecord) {
     }
 }
 
+// A drag that starts anywhere on the page, the title as well as the text, scrolls the text.
+TEST(Tutorial, ADragAnywhereScrollsTheTopicText) {
+    UiHarness h;
+    h.open("tutorial_detail", [&] { h.player()["tutorial_topic"] = "地图地点"; });
+    QScrollBar* bar = h.screen_as<TutorialDetail>()->text_area()->verticalScrollBar();
+    ASSERT_GE(bar->maximum(), 27);
+    h.drag(QPoint(270, 80), QPoint(270, 68)); // on the title
+    EXPECT_EQ(bar->value(), 18);
+    h.drag(QPoint(270, 500), QPoint(270, 494)); // on the text
+    EXPECT_EQ(bar->value(), 27);
+}
+
 TEST(Tutorial, BackButtonOfTheHandsetGoesBackAsThePageDoes) {
     UiHarness h;
     h.open("tutorial_detail");

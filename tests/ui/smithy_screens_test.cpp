@@ -171,8 +171,8 @@ TEST_F(SmithyFixture, DraggingTheListBuysNothingAndItsOffsetSurvivesRebuilds) {
     EXPECT_EQ(GearRecords(h.player()).owned("副武器"), std::vector<std::string>{"透骨钉"});
 }
 
-// In the window a drag scrolls the offer list wherever on a row it starts, not only on a
-// button, so the last sub-weapons come into view from a row's text.
+// In the window a drag scrolls the offer list wherever on the screen it starts, not only on
+// a button, so the last sub-weapons come into view from a row's text.
 TEST_F(SmithyFixture, WindowDragFromTextGapOrButtonScrollsTheOffers) {
     open({{"silver", 1000}});
     WindowInput input(h);
@@ -182,6 +182,7 @@ TEST_F(SmithyFixture, WindowDragFromTextGapOrButtonScrollsTheOffers) {
     auto start_on = [&](const char* what) -> QPoint {
         ui::DragScrollArea* list = smithy()->list();
         const std::string w = what;
+        if (w == "title") return QPoint(270, 70);
         if (w == "gap") // between the first two rows
             return list->content()->mapTo(canvas, QPoint(list->content()->width() / 2, 127));
         if (w == "button") {
@@ -193,7 +194,7 @@ TEST_F(SmithyFixture, WindowDragFromTextGapOrButtonScrollsTheOffers) {
         ADD_FAILURE() << what;
         return {};
     };
-    for (const char* what : {"价格", "gap", "button"}) {
+    for (const char* what : {"价格", "gap", "button", "title"}) {
         SCOPED_TRACE(what);
         smithy()->list()->verticalScrollBar()->setValue(0);
         const QPoint from = start_on(what);

@@ -1,9 +1,11 @@
 // The hero's own shop and the soul-copper merchant, played through taps.
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
+#include "ui/kit/drag_scroll_area.h"
 #include "ui/screens/my_shop.h"
 #include "ui/screens/supernatural_merchant.h"
 #include "ui_harness.h"
@@ -75,6 +77,13 @@ TEST_F(ShopFixture, ListingSellsWhileClosedAndIsCollectedOnReopening) {
     const QPoint at = pick->mapTo(h.host().canvas(), pick->rect().center());
     h.drag(at, at + QPoint(0, 30));
     EXPECT_TRUE(shop()->item_select_shown());
+    // While the choice is up a drag anywhere, here on its title, scrolls it.
+    QScrollBar* bar = shop()->item_list()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 40);
+    h.drag(QPoint(270, 150), QPoint(270, 126));
+    EXPECT_EQ(bar->value(), 36);
+    h.drag(QPoint(270, 126), QPoint(270, 150));
+    EXPECT_EQ(bar->value(), 0);
     h.frames(2);
     h.tap(pick); // 生肉 comes first in the table
     ASSERT_TRUE(shop()->quantity_shown());

@@ -15,6 +15,7 @@
 #include "ui/kit/drag_scroll_area.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/panel.h"
+#include "ui/kit/screen_drag_scroll.h"
 #include "ui/kit/widgets.h"
 
 namespace sy::ui {
@@ -60,6 +61,9 @@ long long ll(std::int64_t v) { return static_cast<long long>(v); }
 
 Blacksmith::Blacksmith(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
+    // A drag anywhere on the screen scrolls the offers; one that moved buys nothing.
+    drag_ = new ScreenDragScroll(this, DRAG_FACTOR);
+    drag_->set_after_drag(AfterDrag::Cancel);
     rebuild();
 }
 
@@ -78,6 +82,7 @@ void Blacksmith::on_back_request() {
 
 void Blacksmith::build() {
     _scroll_container_ref = nullptr;
+    drag_->set_list(nullptr);
     if (_show_item_detail) return _show_item_detail_popup();
     if (_current_page == "buy") return _show_buy_page();
     if (_current_page == "repair") return _show_repair_page();
@@ -217,7 +222,6 @@ void Blacksmith::_show_offer_page(const char* type) {
     const SmithyShop s = shop();
 
     auto* list = new DragScrollArea(this);
-    list->set_drag_factor(DRAG_FACTOR);
     list->setGeometry(24, LIST_TOP, W - 48, LIST_HEIGHT);
     auto* column = static_cast<QVBoxLayout*>(list->content()->layout());
     column->setSpacing(ROW_SPACING);
@@ -249,6 +253,7 @@ void Blacksmith::_show_offer_page(const char* type) {
     list->show();
     show_new_children(list->content(), true);
     _scroll_container_ref = list;
+    drag_->set_list(list);
     _restore_scroll_position();
     connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this, guard = QPointer(list)](int v) {

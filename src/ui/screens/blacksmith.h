@@ -10,6 +10,7 @@
 namespace sy::ui {
 
 class DragScrollArea;
+class ScreenDragScroll;
 
 // "blacksmith" (铁匠铺): gear bought for silver, worn gear repaired and the worn clothing
 // raised, with a detail popup for every offer.
@@ -69,6 +70,7 @@ private:
     std::string _detail_equip_type;
     int _scroll_position = 0;
     QPointer<DragScrollArea> _scroll_container_ref;
+    ScreenDragScroll* drag_ = nullptr;
 };
 
 } // namespace sy::ui

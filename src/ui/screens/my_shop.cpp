@@ -15,6 +15,7 @@
 #include "ui/kit/drag_scroll_area.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/panel.h"
+#include "ui/kit/screen_drag_scroll.h"
 #include "ui/kit/widgets.h"
 
 namespace sy::ui {
@@ -47,6 +48,9 @@ long long ll(std::int64_t v) { return static_cast<long long>(v); }
 
 MyShop::MyShop(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
+    // While the item choice is up a drag anywhere scrolls it, and a moved touch picks nothing.
+    drag_ = new ScreenDragScroll(this, 1.5);
+    drag_->set_after_drag(AfterDrag::Cancel);
     if (OwnShop(gm().player_data).needs_naming()) _show_name_popup = true;
     rebuild();
 }
@@ -81,6 +85,7 @@ void MyShop::on_back_request() {
 void MyShop::build() {
     name_field_ = nullptr;
     item_list_ = nullptr;
+    drag_->set_list(nullptr);
     countdowns_.fill(nullptr);
     if (_show_banned_popup)
         _show_banned_popup_ui();
@@ -259,7 +264,7 @@ void MyShop::_show_item_select_popup() {
     popup_panel(this, QRect(30, 110, W - 60, 760));
     put_label(this, q("选择要上架的物品"), QRect(30, 130, W - 60, 48), 26, palette::TITLE_GOLD);
     item_list_ = new DragScrollArea(this);
-    item_list_->set_drag_factor(1.5);
+    drag_->set_list(item_list_);
     item_list_->setGeometry(50, 190, W - 100, 580);
     auto* column = static_cast<QVBoxLayout*>(item_list_->content()->layout());
     column->setSpacing(10);

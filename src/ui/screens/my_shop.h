@@ -14,6 +14,7 @@ class QLineEdit;
 namespace sy::ui {
 
 class DragScrollArea;
+class ScreenDragScroll;
 
 // "my_shop": eight sale slots that sell the hero's drop materials on the real clock.
 // One view at a time: a popup stands alone on the dimmed black ground.
@@ -45,6 +46,8 @@ public:
     bool banned_popup_shown() const { return _show_banned_popup; }
     bool item_select_shown() const { return _show_item_select; }
     bool quantity_shown() const { return _show_quantity_popup; }
+    // The item choice's list while it is up.
+    DragScrollArea* item_list() const { return item_list_; }
     bool result_shown() const { return _show_result_popup; }
     std::int64_t picked_quantity() const { return _quantity; }
     QLineEdit* name_field() const { return name_field_; }
@@ -79,6 +82,7 @@ private:
     int _list_scroll = 0;
     QPointer<QLineEdit> name_field_;
     QPointer<DragScrollArea> item_list_;
+    ScreenDragScroll* drag_ = nullptr;
     // The countdown of each selling slot, ticked in place.
     std::array<QPointer<QLabel>, OwnShop::SLOT_COUNT> countdowns_;
 };

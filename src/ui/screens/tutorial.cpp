@@ -8,6 +8,7 @@
 #include "ui/kit/button.h"
 #include "ui/kit/drag_scroll_area.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/screen_drag_scroll.h"
 #include "ui/kit/widgets.h"
 
 namespace sy::ui {
@@ -24,6 +25,8 @@ void TutorialIndex::build() {
     put_mask();
     put_title(q("【教程】"));
     list_ = put_drag_list(QRect(90, 150, 360, 660), 14);
+    // A drag anywhere on the screen scrolls the topics.
+    (new ScreenDragScroll(this, 1.5))->set_list(list_);
     auto* column = static_cast<QVBoxLayout*>(list_->content()->layout());
     for (const char* topic : TUTORIAL_TOPICS) {
         const bool highlighted = std::string_view(topic) == HIGHLIGHTED_TOPIC;
@@ -53,6 +56,7 @@ void TutorialDetail::build() {
     put_title(q("【教程：%1】").arg(q(topic)));
     put_panel(this, QRect(30, 140, 480, 680), StyleBox::framed(QColor(18, 18, 22, 220), palette::DIM, 2, 10));
     area_ = put_drag_list(QRect(40, 150, 460, 660), 0);
+    (new ScreenDragScroll(this, 1.5))->set_list(area_);
     const char* text = tutorial_text(topic);
     QLabel* body = make_label(area_->content(), q(text ? text : TUTORIAL_NO_CONTENT), 20,
                               palette::DETAIL_TEXT, Qt::AlignLeft | Qt::AlignTop, true);
