@@ -1,4 +1,8 @@
 #include <QAbstractButton>
+#include <QFontMetrics>
+#include <QLabel>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +116,50 @@ TEST(InventoryScreen, ItemPopupLines) {
     r.open_item("无名之物");
     EXPECT_TRUE(r.h.has_text(u("物品不存在")));
     EXPECT_FALSE(r.h.has_text(u("持有数量：1")));
+}
+
+// A long effect and description break into 16 px lines that each fit inside the popup,
+// one every 22 pixels, and together still read the whole text.
+TEST(InventoryScreen, LongItemTextsBreakIntoLinesThatFitThePopup) {
+    const std::string effect = "饮下后周身经脉为之一畅，三十息内攻击与防御各提升一成，气血缓缓回复，"
+                               "若与灵气丹同服则效果翻倍（Lv.3 以上方可承受）。";
+    const std::string description = "传说是山中老药师以九种草药、三道泉水熬制七日而成，"
+                                    "入口微苦，回味甘甜，江湖中人常随身携带以备不时之需。";
+    Rig r({stack("回春散", 1)}, [&](UiHarness& h) {
+        h.tg().write_user(
+            "data/items/items.json",
+            json({{"items", {{{"name", "回春散"}, {"effect", effect}, {"description", description}}}}})
+                .dump());
+    });
+    r.open_item("回春散");
+    r.h.snapshot("inventory_item_popup_long_text");
+
+    for (const std::string* text : {&effect, &description}) {
+        std::vector<QLabel*> lines;
+        QString joined;
+        for (QLabel* l : r.screen()->findChildren<QLabel*>()) {
+            if (!l->isVisibleTo(r.screen()) || l->text().isEmpty()) continue;
+            if (QString::fromStdString(*text).contains(l->text()) && l->text().size() > 1) lines.push_back(l);
+        }
+        std::sort(lines.begin(), lines.end(), [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
+        ASSERT_GE(lines.size(), 2u);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            QLabel* l = lines[i];
+            joined += l->text();
+            EXPECT_EQ(l->font().pixelSize(), 16);
+            EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->width())
+                << l->text().toStdString();
+            EXPECT_FALSE(l->wordWrap());
+            if (i > 0) {
+                EXPECT_EQ(l->y() - lines[i - 1]->y(), 22);
+            }
+        }
+        EXPECT_EQ(joined, QString::fromStdString(*text));
+        // The line's own box lies inside the popup's column.
+        const QRect box(lines.front()->mapTo(r.screen(), QPoint(0, 0)), lines.front()->size());
+        EXPECT_GE(box.left(), 30);
+        EXPECT_LE(box.right(), InventoryScreen::WIDTH - 30);
+    }
 }
 
 TEST(InventoryScreen, SoulPowderIsUsedTwiceADay) {

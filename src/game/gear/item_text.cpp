@@ -21,4 +21,23 @@ std::string wrap_item_name(std::string_view text, double width, double font_size
     return out;
 }
 
+std::vector<std::string> auto_line_break(std::string_view text, double width,
+                                         const std::function<double(char32_t)>& width_of) {
+    std::vector<std::string> lines;
+    std::u32string line;
+    double line_width = 0.0;
+    for (const char32_t c : to_u32(text)) {
+        const double w = width_of(c);
+        if (!line.empty() && line_width + w > width) {
+            lines.push_back(to_utf8(line));
+            line.clear();
+            line_width = 0.0;
+        }
+        line += c;
+        line_width += w;
+    }
+    if (!line.empty()) lines.push_back(to_utf8(line));
+    return lines;
+}
+
 } // namespace sy

@@ -31,6 +31,13 @@ QLabel* LineColumn::line(const QString& text, int px, const QColor& color, int g
     return l;
 }
 
+QLabel* LineColumn::row(const QString& text, int px, const QColor& color, int step) {
+    QLabel* l = make_label(sheet_, text, px, color, Qt::AlignLeft | Qt::AlignVCenter);
+    l->setGeometry(0, y_, width_, step);
+    y_ += step;
+    return l;
+}
+
 Button* LineColumn::button(const QString& text, int w, int h, const ButtonStyle& style) {
     auto* b = new Button(text, sheet_, style);
     b->setGeometry((width_ - w) / 2, y_, w, h);

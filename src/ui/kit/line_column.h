@@ -23,6 +23,8 @@ public:
     LineColumn(QWidget* parent, const QRect& rect);
 
     QLabel* line(const QString& text, int px, const QColor& color, int gap_below = 8);
+    // One unwrapped line in a row of step pixels, for text already broken into lines.
+    QLabel* row(const QString& text, int px, const QColor& color, int step);
     void space(int px) { y_ += px; }
     // A button centred across the column.
     Button* button(const QString& text, int w, int h, const ButtonStyle& style);

@@ -26,6 +26,7 @@ constexpr int H = Screen::HEIGHT;
 constexpr int GRID_TOP = 262;
 constexpr int NAME_WIDTH = 66;
 constexpr int NAME_PX = 12;
+constexpr int DETAIL_PX = 16;
 constexpr const char* SOUL_POWDER = "聚魂散";
 
 constexpr int GRID_W = InventoryScreen::COLS * InventoryScreen::CELL_SIZE +
@@ -190,7 +191,7 @@ void InventoryScreen::_show_item_popup() {
         if (!has_key(info, key)) continue;
         col.space(8);
         col.line(q(heading), 20, palette::TITLE_GOLD, 4);
-        col.line(q(get_text(info, key)), 18, palette::DETAIL_TEXT);
+        _create_wrapped_labels(col, get_text(info, key), DETAIL_PX, palette::DETAIL_TEXT);
     }
 
     if (get_text(info, "name") == SOUL_POWDER && quantity > 0) {
@@ -211,6 +212,22 @@ void InventoryScreen::_show_item_popup() {
     }
     col.finish_in_popup(
         r, [this] { _on_close_detail(); }, &popup_scroll_);
+}
+
+std::vector<std::string> InventoryScreen::_auto_line_break(const std::string& text, int width,
+                                                           int size) const {
+    QFont font = this->font();
+    font.setPixelSize(size);
+    const QFontMetricsF fm(font);
+    return auto_line_break(text, width,
+                           [&fm](char32_t c) { return fm.horizontalAdvance(QString::fromUcs4(&c, 1)); });
+}
+
+void InventoryScreen::_create_wrapped_labels(LineColumn& col, const std::string& text, int size,
+                                             const QColor& colour) {
+    for (const std::string& line : _auto_line_break(text, col.width(), size))
+        col.row(q(line), size, colour, size + 6);
+    col.space(8);
 }
 
 void InventoryScreen::_on_item_clicked(const std::string& name) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QColor>
+
 #include <string>
+#include <vector>
 
 #include "ui/kit/screen.h"
 #include "ui/kit/scroll_memory.h"
@@ -8,6 +11,8 @@
 class QLabel;
 
 namespace sy::ui {
+
+class LineColumn;
 
 // "inventory": the hub's 背包. The four balances, the bag as a 6 × 6 grid of stacks and a
 // popup for a tapped item, with the use of 聚魂散. Stack rules live in game/gear/inventory.h,
@@ -46,6 +51,11 @@ private:
     void _show_main_page();
     void _show_item_popup();
     void _on_back_to_main();
+    // An effect or description in lines that fit width at size px, each character measured
+    // in the popup's font.
+    std::vector<std::string> _auto_line_break(const std::string& text, int width, int size) const;
+    // Those lines down the column, size + 6 pixels apart.
+    void _create_wrapped_labels(LineColumn& col, const std::string& text, int size, const QColor& colour);
 
     // The popup redraws when the record changes; its text keeps its place.
     ScrollMemory popup_scroll_;

@@ -3,6 +3,7 @@
 #include "game/gear/inventory.h"
 #include "game/gear/item_tables.h"
 #include "game/gear/item_text.h"
+#include "platform/text.h"
 #include "support/test_game.h"
 
 namespace sy {
@@ -114,6 +115,39 @@ TEST(ItemText, NamesSplitByCharacters) {
     for (const Case& c : cases)
         EXPECT_EQ(wrap_item_name(c.text, 66, 12), c.wrapped) << c.text;
     EXPECT_EQ(wrap_item_name("一二三四五", 10, 12), "一二三四\n五") << "at least four a line";
+}
+
+// Popup lines break by measured width: a wide (CJK) character counts 16, anything else 8.
+TEST(ItemText, PopupLinesBreakByTheWidthOfEachCharacter) {
+    const auto width_of = [](char32_t c) { return c < 0x80 ? 8.0 : 16.0; };
+    using Lines = std::vector<std::string>;
+    struct Case {
+        const char* text;
+        double width;
+        Lines lines;
+    } cases[] = {
+        {"", 64, {}},
+        {"一二三四", 64, {"一二三四"}},         // exactly full
+        {"一二三四五", 64, {"一二三四", "五"}}, // one over
+        {"ab一二三", 64, {"ab一二三"}},         // 8 + 8 + 48
+        {"abc一二三", 64, {"abc一二", "三"}},   // the narrow ones leave room
+        {"一二三四五六七八九", 48, {"一二三", "四五六", "七八九"}},
+        {"一二", 10, {"一", "二"}},                         // too wide alone: a line each
+        {"攻击+5，持续10秒", 64, {"攻击+5，", "持续10秒"}}, // 16+16+8+8+16, then 16+16+8+8+16
+        {"一\n二", 64, {"一\n二"}},                         // a line break is a character
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(auto_line_break(c.text, c.width, width_of), c.lines) << c.text << " in " << c.width;
+
+    // Seventy Chinese characters in a 418-wide popup at 16 px: 26 a line, not the 43 of a
+    // uniform 0.6-size guess that would run far past the popup's edge.
+    std::string long_text;
+    for (int i = 0; i < 70; ++i)
+        long_text += "江";
+    const Lines lines = auto_line_break(long_text, 418, width_of);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(code_point_count(lines[0]), 26u);
+    EXPECT_EQ(code_point_count(lines[2]), 18u);
 }
 
 } // namespace
