@@ -68,9 +68,9 @@ constexpr const char* DEV_DIARY_1 = "《霜雨江湖》制作杂谈·其一\n"
                                     "\n"
                                     "谢谢每一位愿意打开这个小游戏的你。遇到\n"
                                     "bug 或者有什么想法，都欢迎告诉我：\n"
-                                    "邮箱：developer@example.com\n"
-                                    "玩家QQ群：000000000\n"
-                                    "每一条留言我都会认真看，也会尽快回复 (^o^)/\n"
+                                    "邮箱：暂无\n"
+                                    "玩家QQ群：暂无\n"
+                                    "渠道开通后会第一时间在公告里告诉大家 (^o^)/\n"
                                     "——《霜雨江湖》作者";
 
 } // namespace
@@ -90,24 +90,27 @@ const Announcement* find_announcement(std::string_view id) {
 }
 
 const std::array<ContactItem, 3> CONTACT_ITEMS{{
-    {"邮箱", "developer@example.com"},
-    {"QQ", "000000000"},
-    {"玩家QQ群", "000000000"},
+    // No channel is open yet: 暂无 until there is a real one.
+    {"邮箱", "暂无"},
+    {"QQ", "暂无"},
+    {"玩家QQ群", "暂无"},
 }};
 
 const std::array<CreditsLine, 12> CREDITS_LINES{{
     {"开发：霜雨工作室", false},
     {"", false},
     {"服务器提供：——", false},
-    {"作图：画师甲、画师乙", false},
-    {"职业图：画师丙", false},
+    // The pictures are painted in code by the studio.
+    {"作图：霜雨工作室", false},
+    {"职业图：霜雨工作室", false},
     {"音乐：——", false},
     {"", false},
     {"", true},
     {"特别感谢：", false},
-    {"测试玩家甲", false},
-    {"测试玩家乙", false},
-    {"测试玩家丙", false},
+    // The fonts and libraries the game ships with, from Debian.
+    {"Noto Sans CJK SC · Noto Color Emoji", false},
+    {"Qt 6 · nlohmann::json · utfcpp", false},
+    {"libmpg123 · libvorbis · libogg · libtheora", false},
 }};
 
 } // namespace sy

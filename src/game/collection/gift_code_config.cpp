@@ -24,7 +24,8 @@ json GiftCodeConfig::default_packs() {
          {{"name", "1.0.1更新礼包"},
           {"description", "获得丰厚奖励"},
           {"rewards", {{"silver", 2000}, {"fight_qi", 100}, {"fame", 100}}},
-          {"special_message", "欢迎加入霜雨江湖玩家交流群，与各位侠友切磋心得！\n群号：000000000"}}},
+          {"special_message",
+           "欢迎加入霜雨江湖玩家交流群，与各位侠友切磋心得！\n群号：暂无，开放后会在公告中告知"}}},
     };
 }
 

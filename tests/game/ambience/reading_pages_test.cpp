@@ -7,7 +7,10 @@
 
 #include "game/ambience/info_pages.h"
 #include "game/ambience/tutorial.h"
+#include "game/collection/gift_code_config.h"
+#include "game/game.h"
 #include "platform/text.h"
+#include "support/test_game.h"
 
 namespace sy::test {
 namespace {
@@ -97,6 +100,30 @@ TEST(Credits, TwelveRowsWithTheSeparatorEighth) {
     EXPECT_STREQ(CONTACT_ITEMS[0].label, "邮箱");
     EXPECT_STREQ(CONTACT_ITEMS[1].label, "QQ");
     EXPECT_STREQ(CONTACT_ITEMS[2].label, "玩家QQ群");
+}
+
+// Every way of reaching the maker the game shows, and every name it credits, is either real
+// or 暂无: no stand-in address, number or name reaches a player.
+TEST(ContactTexts, NoStandInAddressNumberOrName) {
+    TestGame g;
+    const GiftCodeConfig gifts = GiftCodeConfig::load(g.game().storage(), g.log());
+    std::vector<std::string> shown = {announcements().front().content};
+    for (const ContactItem& item : CONTACT_ITEMS)
+        shown.push_back(item.value);
+    for (const CreditsLine& line : CREDITS_LINES)
+        shown.push_back(line.text);
+    for (const json& pack : {gifts.REDEEM_CODE_REWARDS, GiftCodeConfig::default_packs()})
+        for (const auto& [code, p] : pack.items())
+            shown.push_back(get_text(p, "special_message"));
+    const std::regex stand_in_number("example\\.(com|org)|0{5,}|1{5,}|12345");
+    for (const std::string& text : shown)
+        for (const std::string& line : lines_of(text)) {
+            EXPECT_FALSE(std::regex_search(line, stand_in_number)) << line;
+            for (const char* name : {"测试玩家", "画师甲", "画师乙", "画师丙", "某某"})
+                EXPECT_EQ(line.find(name), std::string::npos) << line;
+        }
+    for (const ContactItem& item : CONTACT_ITEMS)
+        EXPECT_STREQ(item.value, "暂无") << item.label << ": no channel is open yet";
 }
 
 } // namespace
