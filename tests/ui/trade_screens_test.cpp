@@ -1,5 +1,7 @@
 // The hero's own shop and the soul-copper merchant, played through taps.
 #include <QAbstractButton>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 
@@ -107,6 +109,12 @@ TEST_F(ShopFixture, ListingSellsWhileClosedAndIsCollectedOnReopening) {
     ASSERT_NE(shop(), nullptr);
     EXPECT_TRUE(h.has_text(QString::fromUtf8("已出售 +10银两")));
     h.snapshot("my_shop_sold");
+    // On one line: 银两 is never split.
+    for (QLabel* l : shop()->findChildren<QLabel*>()) {
+        if (l->text() != QString::fromUtf8("已出售 +10银两")) continue;
+        EXPECT_FALSE(l->wordWrap());
+        EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->width());
+    }
     const std::int64_t silver = get_int(h.player(), "silver");
     ASSERT_TRUE(tap("领取"));
     EXPECT_EQ(get_int(h.player(), "silver"), silver + 10);

@@ -146,9 +146,11 @@ void MyShop::_show_main_page() {
                     put_label(this, clock_text(v.seconds_left), QRect(r.x() + 280, r.y(), 96, r.height()), 19,
                               palette::CYAN);
             else
-                put_label(this, q(strf("已出售 +%lld银两", ll(v.payout))),
-                          QRect(r.x() + 276, r.y(), 100, r.height()), 15, palette::GREEN, Qt::AlignCenter,
-                          true);
+                // On one line beside the unit price, clear of the total below; smaller when the
+                // payout is long.
+                fit_label_text(put_label(this, QString(), QRect(r.x() + 262, r.y() + 6, 112, 28), 15,
+                                         palette::GREEN, Qt::AlignRight | Qt::AlignVCenter),
+                               q(strf("已出售 +%lld银两", ll(v.payout))), 11);
         }
         if (v.state == OwnShop::SlotState::Sold) {
             Button* b =
