@@ -495,7 +495,9 @@ TEST(MainGameHubLooks, EachSeasonAndEachPopup) {
     f.g.gm().get_title_unlock_queue().push_back("咸鱼翻身");
     f.seconds(1.0);
     ASSERT_TRUE(hub->title_popup_shown());
-    f.h.snapshot("hub_title");
+    const QImage title(QString::fromStdString(f.h.snapshot("hub_title")));
+    // The panel hides the menu beneath it: over 图鉴 and over bare sky it is the same grey.
+    EXPECT_EQ(title.pixelColor(150, 463), title.pixelColor(110, 520));
     f.g.gm().seasons().apply_season_change();
     f.seconds(1.2);
     // The popup's panel stays above the black.

@@ -18,7 +18,8 @@ using palette::GOLD;
 using palette::SCRIM;
 using palette::SOFT_SCRIM;
 
-StyleBox gold_panel() { return StyleBox::framed(QColor(42, 42, 46, 250), QColor(212, 175, 55), 2, 12); }
+// Opaque: the hub's menu must not show through a popup's text.
+StyleBox gold_panel() { return StyleBox::framed(QColor(42, 42, 46), QColor(212, 175, 55), 2, 12); }
 StyleBox exit_panel() { return StyleBox::framed(QColor(22, 20, 19, 250), QColor(156, 124, 72), 1, 10); }
 
 ButtonStyle gold_button() { return ButtonStyle::tinted(QColor(212, 168, 50), 19, QColor(40, 26, 8)); }
