@@ -480,6 +480,10 @@ TEST(MainGameHubLooks, EachSeasonAndEachPopup) {
         const QImage shot(QString::fromStdString(f.h.snapshot(std::string("hub_") + season)));
         ASSERT_FALSE(shot.isNull());
         EXPECT_EQ(shot.size(), QSize(540, 960));
+        // The right-hand column (背包, 止水心境, 地图) lies over the backdrop's light mist: its
+        // buttons keep the same face as the left-hand ones over the dark sky.
+        for (const int y : {340, 394, 448})
+            EXPECT_EQ(shot.pixelColor(345, y), shot.pixelColor(105, y)) << season << " row at " << y;
     }
 
     f.g.gm().seasons().apply_season_change();

@@ -36,9 +36,11 @@ constexpr int CARD_W = 150;
 constexpr int CARD_H = 170;
 constexpr int EXP_BAR_W = 140;
 
+// Opaque with a clear frame, so a button reads the same over the dark sky and the light
+// mist of the backdrop.
 StyleBox grey_box(int lighter = 100) {
-    const QColor fill = QColor(56, 56, 62, 232).lighter(lighter);
-    return StyleBox::framed(fill, QColor(128, 116, 92).lighter(lighter), 1, 7);
+    const QColor fill = QColor(50, 50, 56).lighter(lighter);
+    return StyleBox::framed(fill, QColor(164, 146, 106).lighter(lighter), 1, 7);
 }
 
 // The menu's grey, and the two highlight fills.
