@@ -1,6 +1,7 @@
 // The illustrated guide: every tab on a rich late-game record, the one-shot tab request,
 // drags that open nothing, and each kind of detail popup.
 #include <QAbstractButton>
+#include <QImage>
 #include <QLabel>
 #include <QScrollBar>
 
@@ -86,7 +87,24 @@ TEST_F(GuideFixture, MonsterGroupsAndThePreviewStepper) {
     ASSERT_TRUE(guide()->detail_shown());
     EXPECT_TRUE(h.has_text(QString::fromUtf8("【怪物详情】土匪")));
     h.snapshot("guide_monster_popup");
+    // "➖" and "➕" show their sign in the button's light text colour, not as the emoji
+    // font's grey blob: bright at the centre and along the bars, dark in the corners.
+    for (const char* sign : {"➖", "➕"}) {
+        QAbstractButton* b = h.button(QString::fromUtf8(sign));
+        ASSERT_NE(b, nullptr) << sign;
+        const QImage face = b->grab().toImage();
+        const QPoint c(face.width() / 2, face.height() / 2);
+        const auto bright = [&](QPoint at) { return face.pixelColor(at).lightness() > 200; };
+        EXPECT_TRUE(bright(c)) << sign;
+        EXPECT_TRUE(bright(c + QPoint(6, 0))) << sign;
+        EXPECT_EQ(bright(c + QPoint(0, -6)), std::string(sign) == "➕") << sign;
+        EXPECT_FALSE(bright(c + QPoint(-14, -12))) << sign;
+    }
     const std::int64_t start = guide()->test_level();
+    ASSERT_TRUE(tap("➕"));
+    EXPECT_EQ(guide()->test_level(), start + 1);
+    ASSERT_TRUE(tap("➖"));
+    EXPECT_EQ(guide()->test_level(), start);
     ASSERT_TRUE(tap("+10"));
     EXPECT_EQ(guide()->test_level(), start + 10);
     ASSERT_TRUE(tap("最小"));

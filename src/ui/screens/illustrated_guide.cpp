@@ -1,6 +1,7 @@
 #include "ui/screens/illustrated_guide.h"
 
 #include <QLabel>
+#include <QPainter>
 
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -13,6 +14,7 @@
 #include "ui/kit/drag_scroll_area.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/panel.h"
+#include "ui/kit/style_box.h"
 #include "ui/kit/widgets.h"
 #include "ui/screens/character_creation/profession_picture.h"
 
@@ -31,6 +33,26 @@ const QColor DARK_PANEL(30, 28, 34, 235);
 StyleBox row_box(const QColor& fill = DARK_PANEL, const QColor& border = QColor(90, 84, 70)) {
     return StyleBox::framed(fill, border, 2, 10);
 }
+
+// The stepper's "➖" and "➕" exist only in the colour emoji font, which draws them as grey
+// blobs on the dark buttons: the sign is drawn as bars in the button's text colour instead.
+class SignButton final : public Button {
+public:
+    using Button::Button;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const ButtonStyle& s = style();
+        paint_style_box(p, QRectF(rect()), isDown() ? s.pressed : underMouse() ? s.hover : s.normal);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(s.text, 3.0, Qt::SolidLine, Qt::RoundCap));
+        const QPointF c = QRectF(rect()).center();
+        constexpr double HALF = 8.0;
+        p.drawLine(c - QPointF(HALF, 0), c + QPointF(HALF, 0));
+        if (text() == QString::fromUtf8("➕")) p.drawLine(c - QPointF(0, HALF), c + QPointF(0, HALF));
+    }
+};
 
 // A list row that is one button holding two lines of its own colours.
 Button* two_line_row(QWidget* parent, const QString& first, const QColor& first_colour, const QString& second,
@@ -388,7 +410,9 @@ void IllustratedGuide::_show_monster_detail() {
             {"-10", codex::LevelButton::Minus10}, {"+10", codex::LevelButton::Plus10}};
         int x = 0;
         for (const auto& [label, kind] : buttons) {
-            auto* b = new Button(q(label), row, ButtonStyle::standard(18));
+            const bool sign = kind == codex::LevelButton::Minus || kind == codex::LevelButton::Plus;
+            auto* b = sign ? new SignButton(q(label), row, ButtonStyle::standard(18))
+                           : new Button(q(label), row, ButtonStyle::standard(18));
             b->setGeometry(x, 2, 68, 44);
             x += 74;
             const auto k = kind;
