@@ -241,6 +241,16 @@ TEST(QuietRefresh, AQuietSecondTouchesNothingAndAChangeShows) {
              h.player()["nickname"] = "沈青";
              return u("沈青");
          }},
+        {"archive: a day on the road",
+         "hero_archive",
+         {},
+         {},
+         nullptr,
+         [](UiHarness& h) {
+             h.tg().clock().advance(86400.0);
+             EXPECT_EQ(h.gm().get_play_days(), 1);
+             return u(strf("已步入江湖：%lld 天", static_cast<long long>(h.gm().get_play_days())));
+         }},
         {"archive, titles: one more unlocked",
          "hero_archive",
          {},
