@@ -2,7 +2,7 @@
 # Installs the Debian packages the game needs (only those missing) and configures a build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-PKGS=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev libmpg123-dev libvorbis-dev libfontconfig-dev libgl-dev nlohmann-json3-dev libutfcpp-dev
+PKGS=(cmake ninja-build g++ pkg-config qt6-base-dev libasound2-dev libmpg123-dev libvorbis-dev libfontconfig-dev libgl-dev nlohmann-json3-dev libutfcpp-dev
       libgtest-dev libbenchmark-dev libtheora-dev libogg-dev clang-format fonts-noto-cjk fonts-noto-color-emoji)
 missing=()
 for p in "${PKGS[@]}"; do

@@ -1,11 +1,15 @@
-// The game's real sound players, on whatever output the machine has (none in CI: Qt then
-// plays into nothing, and the player's state still follows).
+// The game's real sound players, on whatever output the machine has (none in CI: the sound
+// then plays into nothing, and the player's state still follows).
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 
 #include "real_time.h"
 #include "support/test_game.h"
+#include "ui/audio/audio_decoder.h"
+#include "ui/audio/decoder_feed.h"
+#include "ui/audio/pcm_output.h"
 #include "ui/audio/qt_audio_backend.h"
 #include "ui/audio/sink_sound.h"
 #include "wav_file.h"
@@ -116,6 +120,45 @@ TEST(SinkSound, EndsOnceAfterItsLengthUnlessLoopedOrPaused) {
     EXPECT_FALSE(sound.is_playing());
     test::run_events_for(100);
     EXPECT_EQ(ends, 2) << "a stop is no end";
+}
+
+// Where the machine has a sound output, a stream plays its feed out and tells of the end
+// once; a stream stopped first never tells. (Without an output there is no stream.)
+TEST(PcmOutput, PlaysItsFeedOutAndTellsOnceUnlessStoppedFirst) {
+    EXPECT_EQ(ui::PcmOutput::open(0, 1), nullptr);
+    test::TempDir dir;
+    std::vector<std::int16_t> tone;
+    for (int i = 0; i < 1600; ++i)
+        tone.push_back(static_cast<std::int16_t>((i % 40 - 20) * 50));
+    dir.write("tone.wav", test::wav_file(8000, 1, 16, tone));
+    auto decoder = ui::open_audio_file((dir.path() / "tone.wav").string());
+    ASSERT_NE(decoder, nullptr);
+    ui::DecoderFeed feed(*decoder);
+    feed.open(QIODevice::ReadOnly);
+    auto out = ui::PcmOutput::open(8000, 1);
+    if (!out) GTEST_SKIP() << "no sound output on this machine";
+    EXPECT_GT(out->buffer_ms(), 0);
+
+    std::atomic<int> ran_out = 0;
+    const auto count = [&](ui::PcmOutput::End why) {
+        if (why == ui::PcmOutput::End::RanOut) ++ran_out;
+    };
+    feed.restart(false);
+    out->set_volume(0.5);
+    out->start(feed, count);
+    EXPECT_TRUE(out->active());
+    EXPECT_TRUE(test::wait_until([&] { return ran_out == 1; }, 3000));
+    EXPECT_FALSE(out->active());
+
+    out->locked([&] { feed.restart(false); });
+    out->start(feed, count);
+    out->suspend();
+    EXPECT_TRUE(out->active());
+    out->resume();
+    out->stop();
+    EXPECT_FALSE(out->active());
+    test::run_events_for(600);
+    EXPECT_EQ(ran_out, 1) << "a stop is no end";
 }
 
 } // namespace

@@ -9,8 +9,9 @@ namespace sy::ui {
 
 class ScreenHost;
 
-// The game's sound players, each decoded as it plays into a Qt audio sink of its own on the
-// default device. Qt has no mixer groups; every group's gain is 1.0, so the player's volume is all.
+// The game's sound players, each decoded as it plays into a stream of its own on the
+// default output (SinkSound). The output has no mixer groups; every group's gain is 1.0, so the
+// player's volume is all.
 class QtAudioBackend final : public AudioBackend {
 public:
     std::unique_ptr<SoundPlayer> create_player(AudioBus bus) override;

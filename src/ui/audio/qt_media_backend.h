@@ -4,8 +4,8 @@
 namespace sy::ui {
 
 // The game's players, all decoding themselves: Ogg Theora videos (a sound track in the
-// file is not played), and music (Ogg/Vorbis, MP3 and WAV) on Qt's audio sink to the
-// default output.
+// file is not played), and music (Ogg/Vorbis, MP3 and WAV) on a stream of its own to
+// the default output (SinkSound).
 class QtMediaBackend final : public MediaBackend {
 public:
     std::unique_ptr<VideoPlayer> create_video(QWidget* parent) override;

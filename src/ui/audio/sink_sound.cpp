@@ -1,10 +1,5 @@
 #include "ui/audio/sink_sound.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QMediaDevices>
-
 #include <algorithm>
 #include <filesystem>
 
@@ -33,17 +28,21 @@ bool SinkSound::load(const std::string& abs_path) {
 
 void SinkSound::set_looping(bool loop) {
     looping_ = loop;
-    if (feed_) feed_->set_looping(loop);
+    if (!feed_) return;
+    if (output_)
+        output_->locked([&] { feed_->set_looping(loop); });
+    else
+        feed_->set_looping(loop);
 }
 
 void SinkSound::set_volume(double linear) {
     volume_ = std::clamp(linear, 0.0, 1.0);
-    if (sink_) sink_->setVolume(volume_);
+    if (output_) output_->set_volume(volume_);
 }
 
 bool SinkSound::open_decoder() {
     if (decoder_ && opened_ == source_) return true;
-    sink_.reset(); // made for the old file's format
+    output_.reset(); // made for the old file's format
     feed_.reset();
     decoder_ = open_audio_file(source_);
     opened_ = source_;
@@ -64,27 +63,22 @@ void SinkSound::play() {
 }
 
 void SinkSound::start_output() {
-    if (!sink_) {
-        QAudioFormat format;
-        format.setSampleRate(decoder_->sample_rate());
-        format.setChannelCount(decoder_->channels());
-        format.setSampleFormat(QAudioFormat::Int16);
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (!device.isNull()) {
-            sink_ = std::make_unique<QAudioSink>(device, format);
-            sink_->setVolume(volume_);
-            connect(sink_.get(), &QAudioSink::stateChanged, this, [this] { on_sink_state(); });
-        }
+    if (!output_) {
+        output_ = PcmOutput::open(decoder_->sample_rate(), decoder_->channels());
+        if (output_) output_->set_volume(volume_);
     }
     qint64 tail_ms = 0;
-    if (sink_) {
-        sink_->start(feed_.get());
-        if (sink_->error() == QAudio::NoError && sink_->state() != QAudio::StoppedState)
-            tail_ms = sink_->format().durationForBytes(sink_->bufferSize()) / 1000;
+    if (output_) {
+        // Told on the output's thread; taken up on this one.
+        output_->start(*feed_, [this, run = run_](PcmOutput::End why) {
+            QMetaObject::invokeMethod(
+                this, [this, run, why] { output_ended(run, why); }, Qt::QueuedConnection);
+        });
+        tail_ms = output_->buffer_ms();
     }
     if (looping_) return; // a loop never ends by itself
-    // The sink keeps asking for more after the file has run out, so the end is kept by the
-    // clock: the sound's length, and what the output still holds when it is on.
+    // The end is kept by the clock, on a machine without an output too: the sound's length,
+    // and what the output still holds when it is on.
     const std::int64_t frames = decoder_->length_frames();
     end_left_ms_ =
         std::clamp<qint64>(frames * 1000 / std::max(1, decoder_->sample_rate()) + tail_ms, 0, MAX_END_MS);
@@ -101,8 +95,8 @@ void SinkSound::stop() {
     drained_.stop();
     playing_ = false;
     paused_ = false;
-    // Not playing any more, so what the sink says while it stops is let go.
-    if (sink_ && sink_->state() != QAudio::StoppedState) sink_->stop();
+    // Not playing any more, so an end the output tells of now is let go.
+    if (output_) output_->stop();
 }
 
 void SinkSound::pause() {
@@ -112,7 +106,7 @@ void SinkSound::pause() {
         end_left_ms_ = std::max<qint64>(0, end_left_ms_ - end_since_.elapsed());
         end_clock_.stop();
     }
-    if (sink_ && sink_->state() != QAudio::StoppedState) sink_->suspend();
+    if (output_) output_->suspend();
 }
 
 void SinkSound::resume() {
@@ -123,23 +117,13 @@ void SinkSound::resume() {
     if (!paused_) return;
     paused_ = false;
     if (!looping_) start_end_clock();
-    if (sink_ && sink_->state() == QAudio::SuspendedState) sink_->resume();
+    if (output_) output_->resume();
 }
 
-void SinkSound::on_sink_state() {
-    if (!playing_ || !sink_) return;
-    const QAudio::State state = sink_->state();
-    // An output that went away ends the sound; so does running out, where a sink says so.
-    const bool ran_out = state == QAudio::IdleState && feed_ && feed_->ended();
-    const bool lost = state == QAudio::StoppedState && sink_->error() != QAudio::NoError;
-    if (!ran_out && !lost) return;
-    // The sink is told to stop from the event loop, not from inside its own signal.
-    QMetaObject::invokeMethod(
-        this,
-        [this, run = run_] {
-            if (run == run_) finish();
-        },
-        Qt::QueuedConnection);
+void SinkSound::output_ended(unsigned run, PcmOutput::End why) {
+    if (run != run_ || !playing_) return;
+    if (why == PcmOutput::End::Lost) output_.reset();
+    finish();
 }
 
 void SinkSound::finish() {
@@ -148,8 +132,8 @@ void SinkSound::finish() {
     playing_ = false;
     paused_ = false;
     // The clock only knows when the output should be done: what it still holds plays out
-    // before the sink is stopped, unless the sound is played again first.
-    if (sink_ && sink_->state() != QAudio::StoppedState) drained_.start(DRAIN_MS);
+    // before the output is stopped, unless the sound is played again first.
+    if (output_ && output_->active()) drained_.start(DRAIN_MS);
     if (on_finished) on_finished();
 }
 

@@ -7,14 +7,14 @@
 #include <memory>
 #include <string>
 
-class QAudioSink;
+#include "ui/audio/pcm_output.h"
 
 namespace sy::ui {
 
 class AudioDecoder;
 class DecoderFeed;
 
-// One sound file played on the default output through a sink of its own, decoded as it
+// One sound file played on the default output through a stream of its own, decoded as it
 // plays. A sound played once ends after its length by the clock, on a machine without an
 // output too, so whatever waits for its end (a pool of free players, a preview button)
 // goes on as it would with speakers.
@@ -47,13 +47,15 @@ private:
     // Runs the end clock for end_left_ms_ from now.
     void start_end_clock();
     void finish();
-    void on_sink_state();
+    // The output ended the given play by itself: it ran out, or the output went away (it is
+    // opened anew at the next play).
+    void output_ended(unsigned run, PcmOutput::End why);
 
     std::string source_;
     std::string opened_; // what the decoder holds
     std::unique_ptr<AudioDecoder> decoder_;
     std::unique_ptr<DecoderFeed> feed_;
-    std::unique_ptr<QAudioSink> sink_;
+    std::unique_ptr<PcmOutput> output_; // opened at the first play; null without an output
     bool looping_ = false;
     double volume_ = 1.0;
     bool playing_ = false;
@@ -61,7 +63,7 @@ private:
     unsigned run_ = 0; // counts plays, so an end seen for an earlier one is let go
     // The time left of a sound played once.
     QTimer end_clock_;
-    // After the end: the output plays out what it holds before the sink stops.
+    // After the end: the output plays out what it holds before it stops.
     QTimer drained_;
     static constexpr int DRAIN_MS = 1000;
     QElapsedTimer end_since_;
