@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScroller>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "ui/screens/contact_developer.h"
 #include "ui/screens/tutorial.h"
 #include "ui_harness.h"
+#include "window_input.h"
 
 namespace sy::test {
 namespace {
@@ -135,6 +137,35 @@ TEST(AnnouncementPage, ListDetailAndBack) {
     ASSERT_TRUE(h.tap_button(u("返回")));
     h.frames(2);
     EXPECT_EQ(h.screen_name(), "main_game");
+}
+
+// The notice's text follows a finger put down on it, and the page's button still works after.
+TEST(AnnouncementPage, TheTextFollowsAFingerInTheWindow) {
+    UiHarness h;
+    h.open("announcement");
+    WindowInput input(h);
+    h.screen_as<AnnouncementScreen>()->_open_announcement("dev_diary_1");
+    QScrollBar* bar = h.screen_as<AnnouncementScreen>()->text_area()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    // A finger's pace: a move every frame; then the flick it leaves glides to a stop.
+    QScroller* scroller = QScroller::scroller(h.screen_as<AnnouncementScreen>()->text_area()->viewport());
+    const auto finger = [&](QPoint from, QPoint to) {
+        input.press(from);
+        for (int i = 1; i <= 20; ++i) {
+            QTest::qWait(16);
+            input.move(from + (to - from) * i / 20);
+        }
+        input.release(to);
+        for (int i = 0; i < 100 && scroller->state() != QScroller::Inactive; ++i)
+            QTest::qWait(50);
+    };
+    finger(QPoint(270, 700), QPoint(270, 400));
+    const int scrolled = bar->value();
+    EXPECT_GT(scrolled, 200);
+    finger(QPoint(270, 400), QPoint(270, 700));
+    EXPECT_LT(bar->value(), scrolled);
+    input.tap(QPoint(270, 886)); // "返回"
+    EXPECT_EQ(h.screen_as<AnnouncementScreen>()->current_view(), "list");
 }
 
 TEST(AnnouncementPage, OpensOnTheListAndUnknownIdsFallBack) {

@@ -7,6 +7,7 @@
 #include "game/ambience/info_pages.h"
 #include "ui/kit/button.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/touch_scroll.h"
 #include "ui/kit/widgets.h"
 
 namespace sy::ui {
@@ -72,6 +73,8 @@ void AnnouncementScreen::build_detail() {
     body->setTextFormat(Qt::PlainText);
     body->setContentsMargins(10, 8, 10, 8);
     area_->setWidget(body);
+    // No drag rule of its own: the scroll area follows the finger by itself.
+    follow_finger(area_);
     area_->show();
     put_back_button(q("返回"), QRect(170, 852, 200, 68));
 }
