@@ -5,8 +5,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "game/core/scene_paths.h"
 #include "ui/kit/drag_scroll_area.h"
@@ -81,6 +85,23 @@ struct Fighting : ::testing::Test {
         screen()->sync();
     }
     QWidget* topmost_at(QPoint p) { return screen()->childAt(p); }
+    // Through the platform's own path: the canvas's window gives a key to whatever holds the
+    // keyboard focus, and a tap focuses the control it lands on.
+    QWindow* window() { return h.host().canvas()->windowHandle(); }
+    void key_down(Qt::Key k) { QTest::keyPress(window(), k); }
+    void key_up(Qt::Key k) { QTest::keyRelease(window(), k); }
+    void key(Qt::Key k) {
+        key_down(k);
+        key_up(k);
+    }
+    void real_tap(QWidget* w) {
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(window(), Qt::LeftButton, {}, w->mapTo(h.host().canvas(), w->rect().center()));
+    }
+    void real_tap(const char* text) { real_tap(h.button(u(text))); }
+    bool attacked_now() {
+        return state().skills._skill_cooldowns["normal_attack"].last_used == state()._battle_timer;
+    }
     int lines_with(const std::string& text) {
         int n = 0;
         for (const std::string& l : engine().log().lines())
@@ -556,10 +577,88 @@ TEST_F(Fighting, KeysStandForTheButtons) {
     const std::uint64_t lines = screen()->shown().log_serial;
     key(Qt::Key_1, QEvent::KeyPress);
     key(Qt::Key_1, QEvent::KeyRelease);
+    h.frames(1);
     EXPECT_GT(screen()->shown().log_serial, lines); // 飞鱼突袭 told its blow
     // J with no window open presses nothing.
     key(Qt::Key_J, QEvent::KeyPress);
     EXPECT_EQ(screen()->shown().popup, BattlePopup::None);
+}
+
+// After a popup's button is tapped and gone, the keys still answer as their controls would:
+// the normal attack lands and a parry cue is answered by J and F.
+TEST_F(Fighting, KeysAnswerAfterEachPopup) {
+    struct Case {
+        const char* popup;
+        std::function<void()> open;
+        const char* close;
+    };
+    const Case cases[] = {
+        {"the escape popup", [this] { real_tap("逃跑"); }, "继续战斗"},
+        {"the whip-mode confirm",
+         [this] {
+             state()._battle_active = false;
+             state().popups._show_no_drop_popup = true;
+             redraw();
+             real_tap("鞭尸");
+         },
+         "确定"},
+        {"the buff help",
+         [this] {
+             state()._sub_weapon_crit_buff = 15.0;
+             state()._sub_weapon_crit_buff_end_time = 1e6;
+             h.frames(1);
+             real_tap(screen()->buff_entries(true).front());
+         },
+         "关闭"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        fight("山贼");
+        state()._enemy_attracted = true;
+        sturdy();
+        hold_monster();
+        h.frames(1);
+        c.open();
+        ASSERT_NE(h.button(u(c.close)), nullptr);
+        real_tap(c.close);
+        h.frames(2);
+        ASSERT_EQ(screen()->shown().popup, BattlePopup::None);
+        key(Qt::Key_4);
+        EXPECT_TRUE(attacked_now()) << "the normal attack by key";
+        offer_dual_parry();
+        ASSERT_TRUE(h.run_until([&] { return screen()->parry_button(ParryButton::Left) != nullptr; }, 1.5));
+        key(Qt::Key_J);
+        key(Qt::Key_F);
+        EXPECT_EQ(lines_with("振刀成功") + lines_with("完美振刀"), 1) << "the parry by key";
+    }
+}
+
+// A key held for the 武士 charge stays held through a parry cue answered by other keys,
+// the cue's redraws, and the release and press pairs of the key repeating, which the
+// platform does not always mark as repeats.
+TEST_F(Fighting, AKeyHeldThroughAParryCueIsAFullCharge) {
+    fight("山贼", {{"profession", "武士"}});
+    state()._enemy_attracted = true;
+    sturdy();
+    h.frames(1);
+    key_down(Qt::Key_1);
+    for (int i = 0; i < 8; ++i) {
+        h.frames(4);
+        key_up(Qt::Key_1); // a repeat, unmarked
+        key_down(Qt::Key_1);
+    }
+    offer_dual_parry();
+    ASSERT_TRUE(h.run_until([&] { return screen()->parry_button(ParryButton::Left) != nullptr; }, 1.5));
+    key(Qt::Key_J);
+    key(Qt::Key_F);
+    redraw();
+    ASSERT_EQ(lines_with("振刀成功") + lines_with("完美振刀"), 1);
+    EXPECT_EQ(lines_with("居合"), 0) << "fired during the hold";
+    h.frames(60 * 3);
+    key_up(Qt::Key_1);
+    h.frames(1);
+    EXPECT_EQ(lines_with("居合凌冽，无息一击！"), 1);
+    EXPECT_EQ(lines_with("居合·一闪！"), 0);
 }
 
 } // namespace

@@ -2,8 +2,11 @@
 // view model over a real fight, its buttons and the screen's pointer events reaching the
 // rules, and a rebuild of the view in the middle of a mode.
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +29,7 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 struct RelicFighting : ::testing::Test {
     UiHarness h;
     // A hero of the profession with the relic equipped meets a held monster of exploration.
-    void fight(const char* relic, const char* profession) {
+    void fight(const char* relic, const char* profession, const char* monster = "土匪") {
         h.open("exploration", [&] {
             h.gm().new_game();
             h.player()["save_slot"] = 1;
@@ -38,7 +41,7 @@ struct RelicFighting : ::testing::Test {
             ASSERT_TRUE(rm.equip_relic(relic));
         });
         h.player()["battle_source"] = "exploration";
-        h.player()["battle_monster"] = {{"name", "土匪"}, {"level", 3}};
+        h.player()["battle_monster"] = {{"name", monster}, {"level", 3}};
         h.gm().change_scene_to("battle");
         h.host().apply_pending_switch();
         ASSERT_NE(screen(), nullptr);
@@ -73,6 +76,15 @@ struct RelicFighting : ::testing::Test {
                       Qt::LeftButton, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
                       Qt::NoModifier);
         QApplication::sendEvent(target, &e);
+    }
+    // Through the platform's own path: the canvas's window sends each event to the control
+    // under the point (the one that took the press, while a button is held) or to the focus.
+    QWindow* window() { return h.host().canvas()->windowHandle(); }
+    void slide(QPoint from, QPoint to, int steps = 10) {
+        QTest::mousePress(window(), Qt::LeftButton, {}, from);
+        for (int i = 1; i <= steps; ++i)
+            QTest::mouseMove(window(), from + (to - from) * i / steps);
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, to);
     }
     double monster_lost() { return 1e6 - state()._target_monster_hp; }
     json relic_view() { return screen()->shown().relic_view; }
@@ -199,6 +211,42 @@ TEST_F(RelicFighting, TwinDragonSlashesAndARebuild) {
     h.frames(600);
     EXPECT_FALSE(fx.is_mode_active());
     h.snapshot("relic_twin_dragon_cooling");
+}
+
+// A slide that starts and runs over the battle log is the mode's, not the log's scroll: the
+// first path's bar lies right over the log.
+TEST_F(RelicFighting, SwordHeartSlideOverTheLog) {
+    fight("sword_heart", "武士");
+    tap("剑道");
+    auto& fx = effect<SwordHeartEffect>();
+    ASSERT_TRUE(fx.is_mode_active());
+    const QPoint bar(270, 400);
+    auto over_a_list = [&](QPoint p) {
+        for (QWidget* w = h.host().canvas()->childAt(p); w; w = w->parentWidget())
+            if (qobject_cast<QAbstractScrollArea*>(w)) return true;
+        return false;
+    };
+    ASSERT_TRUE(over_a_list(bar)) << "the bar should lie over the log";
+    slide(bar - QPoint(170, 0), bar + QPoint(150, 0));
+    EXPECT_EQ(fx.paths_completed(), 1);
+}
+
+// While the mode takes every press, the parry keys stand for presses it takes too: a parry
+// offered during the mode cannot be answered and fails when its window ends.
+TEST_F(RelicFighting, SwordHeartTakesTheParryKeysAsItTakesPresses) {
+    fight("sword_heart", "武士", "山贼");
+    tap("剑道");
+    ASSERT_TRUE(effect<SwordHeartEffect>().is_mode_active());
+    state().parry._parry_last_trigger_time = -10.0;
+    engine()._trigger_parry("skill1", 1.0, 1.0, 10, false);
+    screen()->sync();
+    ASSERT_TRUE(h.run_until([&] { return screen()->parry_button(ParryButton::Left) != nullptr; }, 1.5));
+    for (Qt::Key k : {Qt::Key_J, Qt::Key_F, Qt::Key_Right, Qt::Key_Left})
+        QTest::keyClick(window(), k);
+    EXPECT_TRUE(state().parry._parry_active) << "answered during the mode";
+    h.run_until([&] { return !state().parry._parry_active; }, 2.0);
+    EXPECT_FALSE(state().parry._parry_active);
+    EXPECT_EQ(h.log().count("振刀成功") + h.log().count("完美振刀"), 0);
 }
 
 } // namespace

@@ -77,6 +77,10 @@ bool BattleEngine::pointer(const PointerEvent& event) {
     return _current_relic_effect->handle_input(*this, event).value_or(false);
 }
 
+bool BattleEngine::pointer_claims_press(double x, double y) const {
+    return _current_relic_effect && _current_relic_effect->claims_press(*this, x, y);
+}
+
 const std::string& BattleState::monster_name() const {
     static const std::string none;
     return _monster ? _monster->name : none;

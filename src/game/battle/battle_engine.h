@@ -88,6 +88,8 @@ public:
     void relic_button(const std::string& button);
     // A pointer event before any control sees it; true when the relic effect took it.
     bool pointer(const PointerEvent& event);
+    // A press at this canvas point would be taken by the relic effect before any control.
+    bool pointer_claims_press(double x, double y) const;
 
     // ---- outputs (battle_view.cpp) ---------------------------------------------------
     BattleSnapshot snapshot() const;

@@ -117,6 +117,9 @@ public:
     virtual std::optional<bool> trigger_dragon_body_save(BattleEngine&) { return std::nullopt; }
     // Sees every pointer event of the battle; true marks it handled.
     virtual std::optional<bool> handle_input(BattleEngine&, const PointerEvent&) { return std::nullopt; }
+    // A primary press at this canvas point would be the effect's (handle_input takes it), so
+    // no control there gets it; asked without pressing, for the keys that stand for controls.
+    virtual bool claims_press(const BattleEngine&, double /*x*/, double /*y*/) const { return false; }
     // The 锦衣卫's skills cost nothing now (only the twin-dragon effect answers).
     virtual std::optional<bool> is_skill_free() const { return std::nullopt; }
     // A relic mode has taken the parry buttons away: they neither show nor take a press.

@@ -120,12 +120,17 @@ void RemoveArmorEffect::_on_exit_btn_pressed(BattleEngine& battle) {
 // Presses inside the square start a hold; any release ends one, wherever it lands, so a
 // finger that slid off the square never keeps burning life. Only releases inside the
 // square are kept from the controls underneath.
+bool RemoveArmorEffect::claims_press(const BattleEngine& battle, double x, double y) const {
+    if (!_active || battle.state().popups.any()) return false;
+    const BattleLayout l = battle.layout();
+    return std::abs(x - square_centre_x()) <= HIT_SIZE / 2.0 &&
+           std::abs(y - square_centre_y(l)) <= HIT_SIZE / 2.0;
+}
+
 std::optional<bool> RemoveArmorEffect::handle_input(BattleEngine& battle, const PointerEvent& event) {
     if (!_active || battle.state().popups.any() || !event.primary) return false;
     if (event.kind == PointerEvent::Kind::Motion) return false;
-    const BattleLayout l = battle.layout();
-    const bool inside = std::abs(event.x - square_centre_x()) <= HIT_SIZE / 2.0 &&
-                        std::abs(event.y - square_centre_y(l)) <= HIT_SIZE / 2.0;
+    const bool inside = claims_press(battle, event.x, event.y);
     if (event.kind == PointerEvent::Kind::Press) {
         if (!inside) return false;
         _start_hold();

@@ -38,6 +38,7 @@ public:
     void reset_state() override;
     void on_button(BattleEngine& battle, const std::string& button) override;
     std::optional<bool> handle_input(BattleEngine& battle, const PointerEvent& event) override;
+    bool claims_press(const BattleEngine& battle, double x, double y) const override;
     std::optional<double> get_damage_bonus_modifier() const override;
     // The square takes the parry buttons' place: a window that opens in the mode fails.
     bool hides_parry_buttons() const override { return _active; }

@@ -102,8 +102,12 @@ void SwordHeartEffect::_show_current_path() {
 
 // Every press and release is the mode's while it runs, wherever it lands: no control
 // underneath gets one. A slide may start anywhere on the screen.
+bool SwordHeartEffect::claims_press(const BattleEngine& battle, double, double) const {
+    return _active && !battle.state().popups.any();
+}
+
 std::optional<bool> SwordHeartEffect::handle_input(BattleEngine& battle, const PointerEvent& event) {
-    if (!_active || battle.state().popups.any() || !event.primary) return false;
+    if (!claims_press(battle, event.x, event.y) || !event.primary) return false;
     switch (event.kind) {
     case PointerEvent::Kind::Press:
         // Between a completed path and the next, the bar in view is already spent.

@@ -34,6 +34,7 @@ public:
     void reset_state() override;
     void on_button(BattleEngine& battle, const std::string& button) override;
     std::optional<bool> handle_input(BattleEngine& battle, const PointerEvent& event) override;
+    bool claims_press(const BattleEngine& battle, double x, double y) const override;
     std::optional<double> get_damage_bonus_modifier() const override;
     // {"main_btn": {...}, "status_label": {visible, text, rect}, "path_container": {visible,
     //  name, damage_text, centre: [x, y], angle, size: [w, h], border, start_marker: [x, y],

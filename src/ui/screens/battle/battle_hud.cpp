@@ -241,12 +241,14 @@ void BattleScreen::build_controls() {
         if (key == "skill1" || key == "skill3") {
             const std::size_t held = key == "skill1" ? 0 : 2;
             connect(s.button, &QAbstractButton::pressed, this, [this, key, held] {
-                key_held_[held] = true;
+                // A skill a key holds is held already.
+                if (key_holds_[held] != 0) return;
+                button_held_[held] = true;
                 command([key](BattleEngine& e) { e.skill_down(key); });
             });
             connect(s.button, &QAbstractButton::released, this, [this, key, held] {
-                if (!key_held_[held]) return;
-                key_held_[held] = false;
+                if (!button_held_[held]) return;
+                button_held_[held] = false;
                 command([key](BattleEngine& e) { e.skill_up(key); });
             });
         } else {
@@ -590,6 +592,12 @@ std::vector<QAbstractButton*> BattleScreen::buff_entries(bool hero) const {
     for (const View::BuffSlot& s : hero ? view_->player_buffs : view_->monster_buffs)
         if (s.button) out.push_back(s.button);
     return out;
+}
+
+QAbstractButton* BattleScreen::skill_button(const std::string& key) const {
+    for (const View::Skill& s : view_->skills)
+        if (s.key == key && s.button) return s.button;
+    return nullptr;
 }
 
 QAbstractButton* BattleScreen::parry_button(ParryButton which) const {

@@ -1,8 +1,13 @@
 #include "ui/screens/battle/battle_screen.h"
 
 #include <QApplication>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+
+#include <optional>
 
 #include "game/core/game_manager.h"
 #include "game/core/scene_paths.h"
@@ -109,6 +114,7 @@ void BattleScreen::build() {
     build_view();
     refresh_view();
     if (snap_.popup == BattlePopup::BuffDetail) draw_buff_help();
+    watch_input_first();
 }
 
 void BattleScreen::frame_step(double dt) {
@@ -116,6 +122,7 @@ void BattleScreen::frame_step(double dt) {
     if (relic_view_) relic_view_->step(dt);
     if (view_->log_view) view_->log_view->step(dt);
     if (leaving_) return;
+    let_go_of_released_keys();
     engine_->step(dt);
     sync();
 }
@@ -127,6 +134,7 @@ FrameDemand BattleScreen::frame_step_demand() const {
     // screen sleep until a tap (the engine's real-time waits only follow a running fight).
     const bool running = snap_.battle_active && !engine_->state().popups.stops_clock();
     if (!leaving_ && (running || snap_.parry.phase != ParryPhase::Idle)) d |= FrameDemand::every_frame();
+    if (release_pending_[0] || release_pending_[2]) d |= FrameDemand::every_frame();
     return d;
 }
 
@@ -134,9 +142,13 @@ FrameDemand BattleScreen::frame_step_demand() const {
 
 void BattleScreen::play(const BattleEvent& event) {
     if (std::holds_alternative<ViewTornDownEvent>(event)) {
-        // Every running animation of the view stops where it stands.
+        // Every running animation of the view stops where it stands, and the rules have let
+        // go of the holds.
         tweens().cancel_all();
         if (particles_) particles_->clear();
+        button_held_ = {};
+        key_holds_ = {};
+        release_pending_ = {};
     } else if (std::holds_alternative<ViewBuiltEvent>(event)) {
         ++view_builds_;
         log_shown_serial_ = 0;
@@ -262,8 +274,18 @@ void BattleScreen::on_back_request() {
 
 // ---- input -----------------------------------------------------------------------------
 
+void BattleScreen::watch_input_first() {
+    // Application filters run newest first: made again after the view's lists (the log's
+    // drag-to-scroll watches the application too), the relic effect sees a slide over the
+    // log before the list can take it for a scroll.
+    qApp->removeEventFilter(this);
+    qApp->installEventFilter(this);
+}
+
 bool BattleScreen::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type t = event->type();
+    if (t == QEvent::KeyPress || t == QEvent::KeyRelease)
+        return key_event(watched, static_cast<QKeyEvent*>(event));
     if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease && t != QEvent::MouseMove)
         return false;
     auto* w = qobject_cast<QWidget*>(watched);
@@ -299,50 +321,105 @@ const char* skill_for_key(int key) {
         return nullptr;
     }
 }
+
+std::optional<ParryButton> parry_for_key(int key) {
+    if (key == Qt::Key_J || key == Qt::Key_Right) return ParryButton::Right;
+    if (key == Qt::Key_F || key == Qt::Key_Left) return ParryButton::Left;
+    return std::nullopt;
+}
+
+// Holds of skills 1 and 3 by key, by index 0 and 2 (the normal attack and skill 2 are taps).
+std::size_t hold_index(const std::string& skill) { return skill == "skill1" ? 0 : 2; }
 } // namespace
 
-void BattleScreen::keyPressEvent(QKeyEvent* event) {
+bool BattleScreen::in_own_window(QObject* watched) const {
+    auto* w = qobject_cast<QWidget*>(watched);
+    QWidget* canvas = parentWidget();
+    if (!w || !canvas) return false;
+    if (w == canvas || canvas->isAncestorOf(w)) return true;
+    // The game's window shows the canvas in a scene: its view takes the keys first.
+    const QGraphicsProxyWidget* proxy = canvas->graphicsProxyWidget();
+    if (!proxy || !proxy->scene()) return false;
+    for (const QGraphicsView* view : proxy->scene()->views())
+        if (w == view || view->isAncestorOf(w)) return true;
+    return false;
+}
+
+// Keys go to whatever holds the keyboard focus: the window, a control a tap focused, or
+// nothing once a popup's button is gone. Taken here, before any of them, a key answers
+// whenever the control it stands for would, and a focused control never takes it.
+bool BattleScreen::key_event(QObject* watched, QKeyEvent* event) {
     const int key = event->key();
-    if (key == Qt::Key_J || key == Qt::Key_Right || key == Qt::Key_F || key == Qt::Key_Left) {
-        const ParryButton b =
-            key == Qt::Key_J || key == Qt::Key_Right ? ParryButton::Right : ParryButton::Left;
-        if (!event->isAutoRepeat() && parry_button(b)) command([b](BattleEngine& e) { e.parry_press(b); });
-        event->accept();
-        return;
-    }
-    const char* skill = skill_for_key(key);
-    if (!skill) {
-        Screen::keyPressEvent(event);
-        return;
-    }
+    if (!skill_for_key(key) && !parry_for_key(key)) return false;
+    if (!in_own_window(watched)) return false;
     event->accept();
-    if (event->isAutoRepeat() || snap_.popup != BattlePopup::None) return;
-    const std::string k = skill;
+    // A held key repeats as release and press pairs: only the first press and the last
+    // release count.
+    if (event->isAutoRepeat()) return true;
+    if (event->type() == QEvent::KeyPress)
+        key_pressed(key);
+    else
+        key_released(key);
+    return true;
+}
+
+bool BattleScreen::key_reaches(const QWidget* control) const {
+    if (!control || !control->isVisibleTo(this) || !control->isEnabled()) return false;
+    // A key is a press at its control's middle: whatever would take that press (a popup over
+    // the fight, a relic mode that takes every press) takes the key too.
+    const QPoint centre = control->mapTo(this, control->rect().center());
+    if (engine_->pointer_claims_press(centre.x(), centre.y())) return false;
+    const QWidget* top = childAt(centre);
+    return top && (top == control || control->isAncestorOf(top));
+}
+
+void BattleScreen::key_pressed(int key) {
+    if (const std::optional<ParryButton> b = parry_for_key(key)) {
+        if (key_reaches(parry_button(*b))) command([b = *b](BattleEngine& e) { e.parry_press(b); });
+        return;
+    }
+    if (snap_.popup != BattlePopup::None) return;
+    const std::string k = skill_for_key(key);
     const auto it = std::find_if(snap_.skills.begin(), snap_.skills.end(),
                                  [&k](const SkillButtonView& b) { return b.key == k; });
     if (it == snap_.skills.end() || !it->enabled) return;
+    if (!key_reaches(skill_button(k))) return;
     if (k == "skill1" || k == "skill3") {
-        key_held_[k == "skill1" ? 0 : 2] = true;
+        const std::size_t i = hold_index(k);
+        int& holder = key_holds_[i];
+        if (holder == key && release_pending_[i]) {
+            // The release just before was the key repeating: the hold goes on.
+            release_pending_[i] = false;
+            return;
+        }
+        // A skill held by a finger on its button, or by the other key, is held already.
+        if (holder != 0 || button_held_[i]) return;
+        holder = key;
         command([k](BattleEngine& e) { e.skill_down(k); });
     } else {
         command([k](BattleEngine& e) { e.skill_tap(k); });
     }
 }
 
-void BattleScreen::keyReleaseEvent(QKeyEvent* event) {
-    const char* skill = skill_for_key(event->key());
-    if (!skill) {
-        Screen::keyReleaseEvent(event);
-        return;
-    }
-    event->accept();
-    if (event->isAutoRepeat()) return;
+void BattleScreen::key_released(int key) {
+    const char* skill = skill_for_key(key);
+    if (!skill) return;
     const std::string k = skill;
     if (k != "skill1" && k != "skill3") return;
-    bool& held = key_held_[k == "skill1" ? 0 : 2];
-    if (!held) return;
-    held = false;
-    command([k](BattleEngine& e) { e.skill_up(k); });
+    // A key held down repeats as release and press pairs, which the platform does not
+    // always mark as repeats: the release counts only if no press of the key follows
+    // before the next frame, which lets it go before the clock moves on.
+    if (key_holds_[hold_index(k)] == key) release_pending_[hold_index(k)] = true;
+}
+
+void BattleScreen::let_go_of_released_keys() {
+    for (const char* k : {"skill1", "skill3"}) {
+        const std::size_t i = hold_index(k);
+        if (!release_pending_[i]) continue;
+        release_pending_[i] = false;
+        key_holds_[i] = 0;
+        command([key = std::string(k)](BattleEngine& e) { e.skill_up(key); });
+    }
 }
 
 } // namespace sy::ui

@@ -71,8 +71,6 @@ protected:
     void frame_step(double dt) override;
     FrameDemand frame_step_demand() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     struct View;
@@ -86,6 +84,18 @@ private:
     void command(const std::function<void(BattleEngine&)>& f);
     // Leaving, or a screen fade runs: no tap counts.
     bool input_blocked() const;
+    // Puts the screen's event filter before every other one on the application.
+    void watch_input_first();
+
+    // Keys (battle_screen.cpp): taken from the whole window, whatever has the focus.
+    bool in_own_window(QObject* watched) const;
+    bool key_event(QObject* watched, QKeyEvent* event);
+    // A press at the control's middle would reach it.
+    bool key_reaches(const QWidget* control) const;
+    void key_pressed(int key);
+    void key_released(int key);
+    void let_go_of_released_keys();
+    QAbstractButton* skill_button(const std::string& key) const;
 
     // The battle view (battle_hud.cpp).
     void build_view();
@@ -137,7 +147,11 @@ private:
     QPointer<QWidget> buff_help_;
     QPointer<QWidget> vibrate_dot_;
     std::unique_ptr<MusicPlayer> cue_player_;
-    std::array<bool, 3> key_held_{};
+    // The holds of skills 1 and 3 (index 0 and 2): by a finger on the button, or by a key
+    // (the key's code), each released only by what pressed it.
+    std::array<bool, 3> button_held_{};
+    std::array<int, 3> key_holds_{};
+    std::array<bool, 3> release_pending_{};
 };
 
 } // namespace sy::ui
