@@ -89,6 +89,7 @@ void BM_GhostsStrikeTogether(benchmark::State& state) {
     ghost.attack = 300;
     s.monster_ai._summons = {ghost, ghost};
     engine.drain_events();
+    std::int64_t ghost_lines = 0;
     for (auto _ : state) {
         // Both cooldowns run out in this step, and the hero never falls.
         for (Summon& each : s.monster_ai._summons)
@@ -97,10 +98,15 @@ void BM_GhostsStrikeTogether(benchmark::State& state) {
         engine.step(RULE_STEP);
         benchmark::DoNotOptimize(s._target_player_hp);
         state.PauseTiming();
-        engine.drain_events();
+        for (const BattleEvent& e : engine.drain_events()) {
+            const auto* line = std::get_if<LogLineEvent>(&e);
+            if (line && line->text.find("野鬼") != std::string::npos) ++ghost_lines;
+        }
         state.ResumeTiming();
     }
-    state.counters["ghosts"] = static_cast<double>(s.monster_ai._summons.size());
+    // 2 when every step had both ghosts strike (a hit or a miss each).
+    state.counters["ghost_lines_per_step"] =
+        static_cast<double>(ghost_lines) / static_cast<double>(state.iterations());
     state.counters["active"] = s._battle_active ? 1 : 0;
 }
 BENCHMARK(BM_GhostsStrikeTogether)->Unit(benchmark::kMicrosecond);
