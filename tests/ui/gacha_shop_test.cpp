@@ -330,6 +330,27 @@ TEST(GachaShopScreen, OwnedListKeepsItsPlaceAndADragOpensNothing) {
     EXPECT_EQ(r.shop()->owned_list()->verticalScrollBar()->value(), offset);
 }
 
+// Only the height counts: a press that wanders 40 units sideways on a row is still a tap
+// and opens the relic, while 12 units up or down make it a drag that opens nothing.
+TEST(GachaShopScreen, AnOwnedRowTellsADragByItsHeightAlone) {
+    struct Case {
+        QPoint move;
+        bool opens;
+    };
+    for (const Case& c :
+         {Case{{40, 0}, true}, Case{{-40, 6}, true}, Case{{0, 12}, false}, Case{{30, -12}, false}}) {
+        SCOPED_TRACE(c.move.x() * 100 + c.move.y());
+        Rig r([](json& p) { own(p, {{"phoenix", 1}}); });
+        ASSERT_TRUE(r.press("【我的残响】"));
+        QAbstractButton* row = r.shop()->owned_list()->content()->findChild<QAbstractButton*>();
+        ASSERT_NE(row, nullptr);
+        const QPoint at = row->mapTo(r.h.host().canvas(), row->rect().center());
+        r.h.drag(at, at + c.move, 4);
+        r.h.frames(1, 0.0);
+        EXPECT_EQ(r.h.has_text(u("装备")) || r.h.has_text(u("卸下")), c.opens);
+    }
+}
+
 TEST(GachaShopScreen, NothingOwned) {
     Rig r;
     ASSERT_TRUE(r.press("【我的残响】"));
