@@ -191,6 +191,43 @@ TEST_F(SaveSelectFixture, AFailedRestoreIsToldAndChangesNothing) {
     EXPECT_EQ(slot_buttons().value(1), QString::fromUtf8("存档 2 - 存档已损坏"));
 }
 
+// A save with a part that cannot be read: the player is told before loading it, once —
+// the first save writes that part afresh, and the next visit loads straight away.
+TEST_F(SaveSelectFixture, APartlyDamagedSaveIsToldOnce) {
+    const std::string text = save_text({{"nickname", "甲"}, {"level", 3}}, {{"farming_data", "一亩三分地"}});
+    write_slot(1, text);
+    open();
+    ASSERT_TRUE(h.tap_button(QString::fromUtf8("存档 1 - 甲 (Lv.3)")));
+    EXPECT_EQ(h.screen_name(), "save_select");
+    EXPECT_TRUE(h.has_text(QString::fromUtf8("存档部分损坏")));
+    EXPECT_TRUE(h.has_text(QString::fromUtf8(
+        "存档 1 中有部分数据无法读取：\n农场\n读取后这部分将从头开始，\n原文件会另存一份。")));
+    h.snapshot("save_select_partly_damaged");
+
+    // "取消" loads nothing.
+    ASSERT_TRUE(h.tap_button(QString::fromUtf8("取消")));
+    h.frames(1);
+    EXPECT_EQ(h.screen_name(), "save_select");
+    EXPECT_FALSE(h.player().contains("save_slot"));
+
+    ASSERT_TRUE(h.tap_button(QString::fromUtf8("存档 1 - 甲 (Lv.3)")));
+    ASSERT_TRUE(h.tap_button(QString::fromUtf8("继续读取")));
+    h.frames(1);
+    EXPECT_EQ(h.screen_name(), "main_game");
+    EXPECT_EQ(h.player()["nickname"], "甲");
+    EXPECT_EQ(h.tg().read_user(SaveManager::damaged_file(slot_file(1))), text);
+    ASSERT_TRUE(h.game().save_manager().save_game(1, h.player()));
+    ASSERT_TRUE(h.game().save_manager().save_game(1, h.player()));
+    EXPECT_EQ(h.tg().read_user(SaveManager::damaged_file(slot_file(1))), text);
+
+    h.gm().change_scene_to("save_select");
+    h.frames(1);
+    ASSERT_EQ(h.screen_name(), "save_select");
+    ASSERT_TRUE(h.tap_button(QString::fromUtf8("存档 1 - 甲 (Lv.3)")));
+    h.frames(1);
+    EXPECT_EQ(h.screen_name(), "main_game") << "told once: the saved file has nothing to skip";
+}
+
 TEST_F(SaveSelectFixture, EmptySlotStartsANewHero) {
     open();
     const json before = h.player();

@@ -382,6 +382,14 @@ json SaveManager::load_game(std::int64_t slot) {
         return json::object();
     }
     slot_known_good_[static_cast<std::size_t>(slot)] = true;
+    // What the load skips, its owner starts afresh, and two saves later neither the slot
+    // nor its backup would hold it: a copy of the file is kept first, left where it is.
+    if (const auto skipped = skipped_sections(*file); !skipped.empty()) {
+        std::string names;
+        for (const std::string& key : skipped)
+            names += (names.empty() ? "" : ", ") + key;
+        keep_damaged_copy(rel, strf("存档 %d 中无法读取的部分: %s", s, names.c_str()));
+    }
 
     log.info(strf("从槽位 %d 加载游戏成功", s));
     load_completed.emit(true, s);
@@ -475,6 +483,34 @@ void SaveManager::apply_loaded(std::int64_t slot, const json& file) {
     gm.reload_settings_from_save();
     // The codex keeps its title marks only in memory, so a loaded hero's titles are marked again.
     gm.apply_unlocked_titles_to_codex();
+}
+
+std::vector<std::string> SaveManager::skipped_sections(const json& file) {
+    std::vector<std::string> out;
+    if (!file.is_object()) return out;
+    for (const char* key : {"game_data", "story_data", "bounty_data", "abyss_data", "farming_data"}) {
+        if (file.contains(key) && !file[key].is_object()) out.emplace_back(key);
+    }
+    if (const json& abyss = get_object(file, "abyss_data"); !abyss.empty()) {
+        if (abyss.contains("last_refresh_time") && !abyss["last_refresh_time"].is_number())
+            out.emplace_back("abyss_data.last_refresh_time");
+        if (abyss.contains("player_progress") && !abyss["player_progress"].is_object())
+            out.emplace_back("abyss_data.player_progress");
+    }
+    // The two hero lists the load puts back empty when they are not lists.
+    const json& hero = get_object(file, "player_data");
+    if (hero.contains("claimed_level_rewards") && !hero["claimed_level_rewards"].is_array())
+        out.emplace_back("player_data.claimed_level_rewards");
+    if (hero.contains("encyclopedia_got") && !hero["encyclopedia_got"].is_object())
+        out.emplace_back("player_data.encyclopedia_got");
+    return out;
+}
+
+std::vector<std::string> SaveManager::skipped_sections(std::int64_t slot) const {
+    if (!has_save(slot)) return {};
+    const auto text = game_.storage().read(slot_file(slot));
+    const auto file = text ? read_save_file(*text) : std::nullopt;
+    return file ? skipped_sections(*file) : std::vector<std::string>{};
 }
 
 bool SaveManager::has_save(std::int64_t slot) const {

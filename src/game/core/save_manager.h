@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/core/save_snapshot.h"
 #include "game/core/save_text.h"
@@ -66,6 +67,13 @@ public:
     // A slot file that is there but would not load (cannot be read, not a save); it stays
     // on disk untouched until the player restores its backup or deletes it.
     bool is_damaged(std::int64_t slot) const;
+    // The parts of a save that loads which are of the wrong type ("farming_data",
+    // "abyss_data.player_progress", "player_data.claimed_level_rewards" ...): the load road
+    // skips them, their owners start them afresh, and load_game keeps a copy of the file as
+    // damaged first.
+    static std::vector<std::string> skipped_sections(const json& file);
+    // Those of the slot file as it is on disk; empty when it has none or would not load.
+    std::vector<std::string> skipped_sections(std::int64_t slot) const;
     // The copy of the slot as it was before its last save, kept by every save; true only
     // when that copy would load.
     bool has_backup(std::int64_t slot) const;

@@ -28,6 +28,18 @@ SlotFacts facts_of(const json& info) {
     return {get_text(info, "nickname", "未知"), static_cast<long long>(get_int(info, "level", 1))};
 }
 
+// What a skipped part of a save is to the player.
+std::string section_label(const std::string& key) {
+    if (key == "game_data") return "游戏时长记录";
+    if (key == "story_data") return "剧情进度";
+    if (key == "bounty_data") return "悬赏";
+    if (key.rfind("abyss_data", 0) == 0) return "深渊进度";
+    if (key == "farming_data") return "农场";
+    if (key == "player_data.claimed_level_rewards") return "等级奖励领取记录";
+    if (key == "player_data.encyclopedia_got") return "图鉴";
+    return "其他数据";
+}
+
 } // namespace
 
 SaveSelect::SaveSelect(const ScreenContext& ctx) : Screen(ctx) {
@@ -107,9 +119,16 @@ void SaveSelect::frame_step(double delta) {
 void SaveSelect::_on_slot_pressed(int slot) {
     game().log().info(strf("选择了存档: %d", slot));
     if (game().save_manager().has_save(slot)) {
-        if (!continue_from_slot(game(), slot)) show_damaged_popup(slot);
+        if (!open_used_slot(slot)) show_damaged_popup(slot);
     } else
         begin_new_hero(game(), slot);
+}
+
+bool SaveSelect::open_used_slot(int slot) {
+    const std::vector<std::string> skipped = game().save_manager().skipped_sections(slot);
+    if (skipped.empty()) return continue_from_slot(game(), slot);
+    show_skipped_popup(slot, skipped);
+    return true;
 }
 
 void SaveSelect::_on_delete_pressed(int slot) {
@@ -196,10 +215,39 @@ void SaveSelect::close_damaged_popup() {
 void SaveSelect::_on_restore_backup_pressed() {
     const int slot = damaged_slot_;
     close_damaged_popup();
-    if (game().save_manager().restore_backup(slot) && continue_from_slot(game(), slot)) return;
+    if (game().save_manager().restore_backup(slot)) {
+        rebuild();
+        if (open_used_slot(slot)) return;
+    }
     // The backup would not serve either; the slot stays as it was, and the player is told.
     rebuild();
     show_restore_failed_popup(slot);
+}
+
+void SaveSelect::show_skipped_popup(int slot, const std::vector<std::string>& sections) {
+    close_damaged_popup();
+    damaged_slot_ = slot;
+    std::string names;
+    for (const std::string& key : sections) {
+        const std::string label = section_label(key);
+        if (names.find(label) == std::string::npos) names += (names.empty() ? "" : "、") + label;
+    }
+    damaged_popup_ = new PopupLayer(this, QSize(460, 400));
+    Panel* panel = damaged_popup_->panel();
+    put_label(panel, q("存档部分损坏"), QRect(0, 24, panel->width(), 50), 32, RED);
+    const std::string message =
+        strf("存档 %d 中有部分数据无法读取：\n%s\n读取后这部分将从头开始，\n原文件会另存一份。", slot,
+             names.c_str());
+    put_label(panel, q(message), QRect(24, 90, panel->width() - 48, 200), 21, TEXT, Qt::AlignCenter, true);
+    Button* cancel = put_button(panel, q("取消"), QRect(40, 312, 170, 60), ButtonStyle::standard(22));
+    connect(cancel, &QAbstractButton::clicked, this, [this] { close_damaged_popup(); });
+    Button* go = put_button(panel, q("继续读取"), QRect(250, 312, 170, 60), ButtonStyle::upgrade(22));
+    connect(go, &QAbstractButton::clicked, this, [this] {
+        const int chosen = damaged_slot_;
+        close_damaged_popup();
+        if (!continue_from_slot(game(), chosen)) show_damaged_popup(chosen);
+    });
+    damaged_popup_->show_controls();
 }
 
 void SaveSelect::show_restore_failed_popup(int slot) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "platform/json.h"
 #include "platform/storage.h"
@@ -28,7 +30,7 @@ public:
     QString slot_text(int slot);
 
     bool delete_popup_shown() const { return _show_delete_popup; }
-    // The slot whose file would not load, while the popup that says so is shown.
+    // The slot a popup about its file (damaged, parts skipped, restore failed) is shown for.
     int damaged_popup_slot() const { return damaged_popup_.isNull() ? 0 : damaged_slot_; }
     int delete_slot_num() const { return _delete_slot_num; }
     // Slot files read and parsed so far (the info of an unchanged file is kept).
@@ -49,6 +51,11 @@ private:
     void show_damaged_popup(int slot);
     void close_damaged_popup();
     void _on_restore_backup_pressed();
+    // The load road of a used slot, behind a popup when parts of its file would be skipped;
+    // false when the file would not load.
+    bool open_used_slot(int slot);
+    // Says which parts of a slot cannot be read before the player loads it anyway.
+    void show_skipped_popup(int slot, const std::vector<std::string>& sections);
     // Says the backup would not load either, and that nothing was changed.
     void show_restore_failed_popup(int slot);
     // get_save_info of the slot, read again only when the file's size or time changed.

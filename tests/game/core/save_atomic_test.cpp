@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/slot_roads.h"
 #include "game/progression/character_creation_rules.h"
 #include "support/faulty_storage.h"
 #include "support/test_game.h"
@@ -397,6 +398,63 @@ TEST(AtomicSave, AnInterruptedBountyWriteLeavesNothingBehind) {
     EXPECT_EQ(temp_files_below(user.path()), std::vector<std::string>{});
     EXPECT_EQ(run.storage.read("data/bounties/notes.txt"), "keep");
     EXPECT_EQ(run.storage.read("saves/save_slot_2.dat"), "{ not mine to judge");
+}
+
+// A save that loads with a part of the wrong type: the load skips it, and two saves
+// later neither the slot nor its backup would hold it, so the file is kept as a copy
+// first, byte for byte, and only once.
+TEST(DamagedFiles, ASkippedSectionIsKeptBeforeTheSavesReplaceIt) {
+    const struct {
+        const char* key;
+        json extra;  // merged into the file
+        json player; // merged into player_data
+    } cases[] = {
+        {"farming_data", {{"farming_data", "一亩三分地"}}, json::object()},
+        {"game_data", {{"game_data", 5}}, json::object()},
+        {"story_data", {{"story_data", json::array({"chapter_01"})}}, json::object()},
+        {"bounty_data", {{"bounty_data", "x"}}, json::object()},
+        {"abyss_data", {{"abyss_data", 3}}, json::object()},
+        {"abyss_data.player_progress", {{"abyss_data", {{"player_progress", "第九层"}}}}, json::object()},
+        {"abyss_data.last_refresh_time", {{"abyss_data", {{"last_refresh_time", "周一"}}}}, json::object()},
+        {"player_data.claimed_level_rewards", json::object(), {{"claimed_level_rewards", "2,3,4"}}},
+        {"player_data.encyclopedia_got", json::object(), {{"encyclopedia_got", json::array({1})}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        FaultyGame f;
+        SaveManager& sm = f.game.save_manager();
+        json hero = f.player();
+        hero["nickname"] = "甲";
+        hero.update(c.player);
+        json file = {{"version", "1.0.0"}, {"timestamp", 1767100000.5}, {"player_data", hero}};
+        file.update(c.extra);
+        // Written compact, unlike any save the game writes, so the copy shows its bytes.
+        const std::string text = file.dump() + "\n";
+        f.user.write(SaveManager::slot_file(1), text);
+        EXPECT_EQ(sm.skipped_sections(1), std::vector<std::string>{c.key});
+
+        f.log.clear();
+        ASSERT_TRUE(continue_from_slot(f.game, 1));
+        EXPECT_EQ(f.player()["nickname"], "甲");
+        EXPECT_TRUE(f.log.contains(LogLevel::Error, std::string("存档 1 中无法读取的部分: ") + c.key));
+        const std::string damaged = SaveManager::damaged_file(SaveManager::slot_file(1));
+        EXPECT_EQ(f.storage.read(damaged), text);
+
+        ASSERT_TRUE(sm.save_game(1, f.player()));
+        ASSERT_TRUE(sm.save_game(1, f.player()));
+        EXPECT_EQ(f.storage.read(damaged), text) << "the saves leave the copy alone";
+        EXPECT_TRUE(sm.skipped_sections(1).empty());
+        EXPECT_TRUE(parse_json(*f.storage.read(SaveManager::backup_file(1))).has_value());
+        EXPECT_TRUE(
+            SaveManager::skipped_sections(*parse_json(*f.storage.read(SaveManager::backup_file(1)))).empty());
+
+        // The next load finds nothing to skip and keeps no second copy.
+        f.log.clear();
+        f.user.write(damaged, "older copy");
+        ASSERT_TRUE(continue_from_slot(f.game, 1));
+        EXPECT_FALSE(f.log.contains("无法读取的部分"));
+        EXPECT_EQ(f.storage.read(damaged), "older copy");
+    }
 }
 
 // A backup that would not load is not offered, and restoring it says why.
