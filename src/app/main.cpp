@@ -2,9 +2,12 @@
 #include <QMessageBox>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
+#include "app/tap_script.h"
 #include "platform/folder_lock.h"
 #include "platform/log.h"
 #include "platform/storage.h"
@@ -32,5 +35,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     sy::ui::GameApp game;
+    // The tests' way to play the built game on a platform without input; players never set it.
+    std::unique_ptr<sy::TapScript> script;
+    if (const char* taps = std::getenv(sy::TapScript::VARIABLE); taps && *taps)
+        script = std::make_unique<sy::TapScript>(game, QString::fromUtf8(taps));
     return game.run();
 }
