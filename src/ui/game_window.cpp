@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 
 #include "ui/kit/screen.h"
 #include "ui/kit/screen_host.h"
@@ -40,10 +41,6 @@ GameWindow::GameWindow(ScreenHost& host) : host_(host) {
     proxy_->setWidget(host.canvas());
     scene->addItem(proxy_);
     proxy_->setPos(0, 0);
-    // The canvas is kept as a picture in the window's pixels and only what changed on it is
-    // drawn again: what moves over it (the weather's particles) is laid over the picture
-    // instead of repainting every control beneath each frame.
-    proxy_->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -79,6 +76,13 @@ void GameWindow::fit_canvas() {
         std::max(0.01, std::min(double(vp.width()) / Screen::WIDTH, double(vp.height()) / Screen::HEIGHT));
     setTransform(QTransform::fromScale(k, k));
     centerOn(Screen::WIDTH / 2.0, Screen::HEIGHT / 2.0);
+    // Where each canvas unit is one of the window's pixels, the canvas is kept as a picture
+    // and only what changed on it is drawn again: what moves over it (the weather's
+    // particles) is laid over the picture instead of repainting every control beneath each
+    // frame. At other scales Qt's kept picture does not meet a part drawn again to the pixel
+    // (the edges of outlines come out a shade apart), so the canvas is painted as before.
+    const bool one_to_one = std::abs(k - 1.0) < 1e-9;
+    proxy_->setCacheMode(one_to_one ? QGraphicsItem::DeviceCoordinateCache : QGraphicsItem::NoCache);
 }
 
 void GameWindow::resizeEvent(QResizeEvent* event) {

@@ -2,9 +2,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
+#include "paint_watch.h"
 #include "ui/game_window.h"
 #include "ui_harness.h"
 
@@ -53,6 +55,31 @@ TEST(GameWindow, EscapeIsTheBackButtonAndCloseAsksTheHost) {
     QCloseEvent accepted;
     QApplication::sendEvent(&window, &accepted);
     EXPECT_TRUE(accepted.isAccepted());
+}
+
+// A control drawn again meets the picture around it to the pixel, at the canvas's own size
+// (where the window keeps a picture of it) and scaled: the window shows what a fresh paint
+// of it shows.
+TEST(GameWindow, AControlDrawnAgainMeetsThePictureAroundIt) {
+    for (const QSize size : {QSize(540, 960), QSize(496, 882), QSize(1080, 1920)}) {
+        SCOPED_TRACE(size.width());
+        UiHarness h;
+        h.open("character_creation");
+        ui::GameWindow window(h.host());
+        window.resize(size);
+        window.show();
+        paint_pass();
+        auto* field = h.screen()->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        field->setText("shen");
+        paint_pass();
+        const QImage redrawn = window.viewport()->grab().toImage();
+        window.resize(size + QSize(1, 1));
+        paint_pass();
+        window.resize(size);
+        paint_pass();
+        EXPECT_TRUE(redrawn == window.viewport()->grab().toImage());
+    }
 }
 
 } // namespace

@@ -98,13 +98,15 @@ TEST(WeatherOverlay, TapsPassThroughTheWeatherAndTheFadeCoversIt) {
     EXPECT_EQ(h.screen_name(), "settings");
 }
 
-// In the game's window the rain is laid over the kept picture of the screen: frames of rain
-// present, but no control beneath is painted again. While a fade covers the canvas, the
-// rain is drawn inside it, under the fade, and laid over the new screen once it has gone.
+// In the game's window at the canvas's own size the rain is laid over the kept picture of
+// the screen: frames of rain present, but no control beneath is painted again. While a fade
+// covers the canvas, the rain is drawn inside it, under the fade, and laid over the new
+// screen once it has gone. In a scaled window it is drawn inside the canvas.
 TEST(WeatherOverlay, InTheWindowRainRedrawsNothingBeneathAndStaysUnderTheFade) {
     UiHarness h;
     open_screen(h, "main_game");
     ui::GameWindow window(h.host());
+    window.resize(540, 960);
     window.show();
     ui::WeatherOverlay overlay(h.host(), h.game());
     set_weather(h, "春季", "rainy");
@@ -143,6 +145,13 @@ TEST(WeatherOverlay, InTheWindowRainRedrawsNothingBeneathAndStaysUnderTheFade) {
     ASSERT_GT(completed, 0);
     run(2);
     rain_alone("over the hub after the fade");
+
+    window.resize(496, 882);
+    test::paint_pass();
+    run(2);
+    test::PaintWatch layer(overlay.layer());
+    run(10);
+    EXPECT_GE(layer.paints, 8) << "drawn in the canvas in a scaled window";
 }
 
 } // namespace
