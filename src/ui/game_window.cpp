@@ -21,11 +21,16 @@ namespace {
 
 // The canvas keeps every press made on it, as a window of its own would. The scene sends the
 // moves and the release only to an item that took the press, and a label or a gap lets it
-// pass: without this a drag started on a list's text would never reach the list.
+// pass: without this a drag started on a list's text would never reach the list. A press
+// soon after a tap comes as a double click and is kept alike.
 class CanvasProxy final : public QGraphicsProxyWidget {
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override {
         QGraphicsProxyWidget::mousePressEvent(event);
+        event->accept();
+    }
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override {
+        QGraphicsProxyWidget::mouseDoubleClickEvent(event);
         event->accept();
     }
 };

@@ -195,11 +195,13 @@ TEST_F(SmithyFixture, WindowDragFromTextGapOrButtonScrollsTheOffers) {
         return {};
     };
     for (const char* what : {"价格", "gap", "button", "title"}) {
-        SCOPED_TRACE(what);
-        smithy()->list()->verticalScrollBar()->setValue(0);
-        const QPoint from = start_on(what);
-        input.drag(from, from + QPoint(0, -60));
-        EXPECT_EQ(smithy()->list()->verticalScrollBar()->value(), 90); // 1.5 times the travel
+        for (const bool after_tap : {false, true}) {
+            SCOPED_TRACE(std::string(what) + (after_tap ? " after a tap" : ""));
+            smithy()->list()->verticalScrollBar()->setValue(0);
+            const QPoint from = start_on(what);
+            input.drag(from, from + QPoint(0, -60), 8, after_tap && std::string(what) != "button");
+            EXPECT_EQ(smithy()->list()->verticalScrollBar()->value(), 90); // 1.5 times the travel
+        }
     }
     EXPECT_EQ(silver(), 1000);
     // A long drag from a row's text brings the last offer into view, and a tap buys it.

@@ -117,6 +117,9 @@ TEST(TermsAgreement, WindowDragOnTheTextReachesTheEnd) {
     input.tap(QPoint(390, 152));
     EXPECT_EQ(h.screen_as<TermsAgreement>()->current_tab(), "privacy_policy");
     EXPECT_EQ(h.screen_as<TermsAgreement>()->text_area()->verticalScrollBar()->value(), 0);
+    // A drag that closely follows a tap on the text scrolls it too.
+    input.drag(QPoint(270, 600), QPoint(270, 400), 8, true);
+    EXPECT_EQ(h.screen_as<TermsAgreement>()->text_area()->verticalScrollBar()->value(), 200);
 }
 
 } // namespace

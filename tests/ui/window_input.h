@@ -26,9 +26,19 @@ public:
         press(canvas);
         release(canvas);
     }
-    // Press at from, move in steps to to, release there.
-    void drag(QPoint from, QPoint to, int steps = 8) {
-        press(from);
+    // A press soon after a tap at the same point: the platform reports it as a double click.
+    void press_again(QPoint canvas) {
+        QTest::mouseDClick(window_.viewport(), Qt::LeftButton, {}, at(canvas));
+    }
+    // Press at from, move in steps to to, release there; after_tap makes the press follow
+    // a tap there closely.
+    void drag(QPoint from, QPoint to, int steps = 8, bool after_tap = false) {
+        if (after_tap) {
+            tap(from);
+            press_again(from);
+        } else {
+            press(from);
+        }
         for (int i = 1; i <= steps; ++i)
             move(from + (to - from) * i / steps);
         release(to);

@@ -62,7 +62,9 @@ bool DragScrollArea::owns(QObject* o) const {
 }
 
 bool DragScrollArea::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
+    // A press soon after a tap reaches the widgets as a double click: a press all the same.
+    const QEvent::Type type =
+        event->type() == QEvent::MouseButtonDblClick ? QEvent::MouseButtonPress : event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
         return false;
     if (!owns(watched)) return false;
