@@ -1,7 +1,8 @@
 #include "game/battle/battle_buff_list.h"
-#include "game/battle/battle_time.h"
 
 #include <algorithm>
+
+#include "game/battle/battle_time.h"
 
 namespace sy {
 

@@ -1,6 +1,7 @@
 #include "game/battle/battle_buffs.h"
 
 #include "game/battle/battle_engine.h"
+#include "game/battle/battle_time.h"
 #include "platform/log.h"
 
 namespace sy {
@@ -56,7 +57,8 @@ public:
     EntryList(bool hero) : hero_(hero) {}
 
     void timed(std::string_view name, double remaining) {
-        if (remaining > 0.0) add(name, remaining, 0.0);
+        // Listed while the state runs, by the same allowance as the rules that end it.
+        if (!battle_time::reached(0.0, remaining)) add(name, remaining, 0.0);
     }
     void untimed(std::string_view name, double value = 0.0) { add(name, UNTIMED, value); }
     std::vector<BuffEntry> take() { return std::move(out_); }

@@ -1,11 +1,11 @@
 #include "game/relics/effects/sword_heart_effect.h"
-#include "game/battle/battle_time.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "game/battle/battle_engine.h"
+#include "game/battle/battle_time.h"
 #include "platform/log.h"
 
 namespace sy {

@@ -1,10 +1,10 @@
 #include "game/relics/effects/twin_dragon_effect.h"
-#include "game/battle/battle_time.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "game/battle/battle_engine.h"
+#include "game/battle/battle_time.h"
 #include "platform/log.h"
 
 namespace sy {
