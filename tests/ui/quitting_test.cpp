@@ -52,28 +52,33 @@ int run_game_then(ui::GameApp& app, const std::function<void()>& then) {
     return app.run();
 }
 
-// The settings menu's 退出游戏 saves and ends the program; GameManager::quit_game ends it at
-// once, without a save of its own, even with the auto-save due.
+// The settings menu's 退出游戏 saves and ends the program, also when the save fails;
+// GameManager::quit_game ends it at once, without a save of its own, even with the auto-save
+// due.
 TEST(Quitting, AQuitTheRulesAskForEndsTheEventLoop) {
     struct Case {
         const char* name;
         std::function<void(Game&)> quit;
+        bool saves_folder_blocked;
         bool slot_written;
     } cases[] = {
-        {"save and quit", [](Game& g) { save_and_quit(g); }, true},
-        {"quit_game", [](Game& g) { g.game_manager().quit_game(); }, false},
+        {"save and quit", [](Game& g) { EXPECT_TRUE(save_and_quit(g)); }, false, true},
+        {"save and quit, the save failing", [](Game& g) { EXPECT_FALSE(save_and_quit(g)); }, true, false},
+        {"quit_game", [](Game& g) { g.game_manager().quit_game(); }, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::TempDir data("sy-quit");
         test::DataFolderAt at(data.path());
+        // A file where the saves folder should be: no slot can be written.
+        if (c.saves_folder_blocked) data.write("shuangyu/saves", "");
         const double before = static_cast<double>(std::time(nullptr));
         {
             ui::GameApp app;
             EXPECT_EQ(run_game_then(app, [&app, &c] { c.quit(app.game()); }), 0);
         }
         const auto slot = data.path() / "shuangyu" / "saves" / "save_slot_1.dat";
-        EXPECT_EQ(std::filesystem::exists(slot), c.slot_written);
+        EXPECT_EQ(std::filesystem::is_regular_file(slot), c.slot_written);
         if (c.slot_written) {
             // The slot loads, stamped with the moment of quitting.
             test::TestGame tg;
