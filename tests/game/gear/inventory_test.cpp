@@ -79,6 +79,22 @@ TEST(Inventory, StacksAsTheBagShowsThem) {
     EXPECT_EQ(view.size(), 5u) << "the capacity line counts every element";
 }
 
+// The grid's first stacks: unreadable elements are passed over, not counted against the limit.
+TEST(Inventory, TheFirstStacksSkipWhatTheBagCannotShow) {
+    const json p = bag({42, stack("生肉", 4), json{{"quantity", 3}}, "聚魂散", stack("蛇皮", 2)});
+    const InventoryView view(p);
+    for (const std::size_t n : {0u, 1u, 2u, 3u, 9u}) {
+        const auto first = view.stacks(n);
+        ASSERT_EQ(first.size(), std::min<std::size_t>(n, 3)) << n;
+        const auto all = view.stacks();
+        for (std::size_t i = 0; i < first.size(); ++i) {
+            EXPECT_EQ(first[i].name, all[i].name);
+            EXPECT_EQ(first[i].quantity, all[i].quantity);
+        }
+    }
+    EXPECT_EQ(view.stacks(2).back().name, "聚魂散");
+}
+
 // The per-user copies are read first; a copy that is not a readable table is passed over.
 TEST(ItemTables, UserCopiesComeFirstAndBrokenOnesAreSkipped) {
     TestGame g(test::Content::Empty);
