@@ -134,7 +134,7 @@ FrameDemand BattleScreen::frame_step_demand() const {
     // screen sleep until a tap (the engine's real-time waits only follow a running fight).
     const bool running = snap_.battle_active && !engine_->state().popups.stops_clock();
     if (!leaving_ && (running || snap_.parry.phase != ParryPhase::Idle)) d |= FrameDemand::every_frame();
-    if (release_pending_[0] || release_pending_[2]) d |= FrameDemand::every_frame();
+    if (release_pending()) d |= FrameDemand::every_frame();
     return d;
 }
 
@@ -148,7 +148,6 @@ void BattleScreen::play(const BattleEvent& event) {
         if (particles_) particles_->clear();
         button_held_ = {};
         key_holds_ = {};
-        release_pending_ = {};
     } else if (std::holds_alternative<ViewBuiltEvent>(event)) {
         ++view_builds_;
         log_shown_serial_ = 0;
@@ -286,6 +285,12 @@ bool BattleScreen::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type t = event->type();
     if (t == QEvent::KeyPress || t == QEvent::KeyRelease)
         return key_event(watched, static_cast<QKeyEvent*>(event));
+    if (t == QEvent::WindowDeactivate && in_own_window(watched)) {
+        // Keys let go in another window send no release here: every held key is let go.
+        for (auto& [key, releasing] : keys_down_)
+            releasing = true;
+        return false;
+    }
     if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease && t != QEvent::MouseMove)
         return false;
     auto* w = qobject_cast<QWidget*>(watched);
@@ -353,13 +358,20 @@ bool BattleScreen::key_event(QObject* watched, QKeyEvent* event) {
     if (!skill_for_key(key) && !parry_for_key(key)) return false;
     if (!in_own_window(watched)) return false;
     event->accept();
-    // A held key repeats as release and press pairs: only the first press and the last
-    // release count.
+    // A held key repeats as release and press pairs, which the platform does not always
+    // mark as repeats: only the first press counts, and a release only when no press of the
+    // key follows before the next frame, which lets the key go before the clock moves on.
     if (event->isAutoRepeat()) return true;
-    if (event->type() == QEvent::KeyPress)
+    if (event->type() == QEvent::KeyPress) {
+        const auto [it, first] = keys_down_.try_emplace(key, false);
+        if (!first) {
+            it->second = false; // the release before was the key repeating
+            return true;
+        }
         key_pressed(key);
-    else
-        key_released(key);
+    } else if (const auto it = keys_down_.find(key); it != keys_down_.end()) {
+        it->second = true;
+    }
     return true;
 }
 
@@ -387,11 +399,6 @@ void BattleScreen::key_pressed(int key) {
     if (k == "skill1" || k == "skill3") {
         const std::size_t i = hold_index(k);
         int& holder = key_holds_[i];
-        if (holder == key && release_pending_[i]) {
-            // The release just before was the key repeating: the hold goes on.
-            release_pending_[i] = false;
-            return;
-        }
         // A skill held by a finger on its button, or by the other key, is held already.
         if (holder != 0 || button_held_[i]) return;
         holder = key;
@@ -406,20 +413,28 @@ void BattleScreen::key_released(int key) {
     if (!skill) return;
     const std::string k = skill;
     if (k != "skill1" && k != "skill3") return;
-    // A key held down repeats as release and press pairs, which the platform does not
-    // always mark as repeats: the release counts only if no press of the key follows
-    // before the next frame, which lets it go before the clock moves on.
-    if (key_holds_[hold_index(k)] == key) release_pending_[hold_index(k)] = true;
+    int& holder = key_holds_[hold_index(k)];
+    if (holder != key) return;
+    holder = 0;
+    command([k](BattleEngine& e) { e.skill_up(k); });
 }
 
 void BattleScreen::let_go_of_released_keys() {
-    for (const char* k : {"skill1", "skill3"}) {
-        const std::size_t i = hold_index(k);
-        if (!release_pending_[i]) continue;
-        release_pending_[i] = false;
-        key_holds_[i] = 0;
-        command([key = std::string(k)](BattleEngine& e) { e.skill_up(key); });
+    std::vector<int> released;
+    for (auto it = keys_down_.begin(); it != keys_down_.end();) {
+        if (it->second) {
+            released.push_back(it->first);
+            it = keys_down_.erase(it);
+        } else {
+            ++it;
+        }
     }
+    for (const int key : released)
+        key_released(key);
+}
+
+bool BattleScreen::release_pending() const {
+    return std::any_of(keys_down_.begin(), keys_down_.end(), [](const auto& kv) { return kv.second; });
 }
 
 } // namespace sy::ui

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +96,7 @@ private:
     void key_pressed(int key);
     void key_released(int key);
     void let_go_of_released_keys();
+    bool release_pending() const;
     QAbstractButton* skill_button(const std::string& key) const;
 
     // The battle view (battle_hud.cpp).
@@ -151,7 +153,8 @@ private:
     // (the key's code), each released only by what pressed it.
     std::array<bool, 3> button_held_{};
     std::array<int, 3> key_holds_{};
-    std::array<bool, 3> release_pending_{};
+    // The keys down now, each with whether its release waits for the next frame.
+    std::map<int, bool> keys_down_;
 };
 
 } // namespace sy::ui
