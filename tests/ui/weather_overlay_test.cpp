@@ -123,7 +123,8 @@ TEST(WeatherOverlay, InTheWindowRainRedrawsNothingBeneathAndStaysUnderTheFade) {
         test::PaintWatch beneath(h.screen());
         test::PaintWatch layer(overlay.layer());
         run(30);
-        EXPECT_GE(presented.paints, 25) << when << ": the rain moves on the window";
+        // Drawn thirty times a second: every other frame of the display's sixty.
+        EXPECT_GE(presented.paints, 14) << when << ": the rain moves on the window";
         EXPECT_EQ(beneath.paints, 0) << when;
         EXPECT_EQ(layer.paints, 0) << when;
     };
@@ -136,7 +137,7 @@ TEST(WeatherOverlay, InTheWindowRainRedrawsNothingBeneathAndStaysUnderTheFade) {
         auto* fade = h.host().canvas()->findChild<ui::FadeLayer*>();
         ASSERT_NE(fade, nullptr);
         ASSERT_TRUE(fade->isVisible());
-        EXPECT_GE(layer.paints, 8) << "drawn in the canvas, under the fade";
+        EXPECT_GE(layer.paints, 4) << "drawn in the canvas, under the fade";
     }
     int completed = 0;
     h.gm().fade_completed.connect([&] { ++completed; });
@@ -151,7 +152,7 @@ TEST(WeatherOverlay, InTheWindowRainRedrawsNothingBeneathAndStaysUnderTheFade) {
     run(2);
     test::PaintWatch layer(overlay.layer());
     run(10);
-    EXPECT_GE(layer.paints, 8) << "drawn in the canvas in a scaled window";
+    EXPECT_GE(layer.paints, 4) << "drawn in the canvas in a scaled window";
 }
 
 } // namespace

@@ -259,6 +259,7 @@ void WeatherParticleLayer::step(double dt) {
         shown = shown || e.model.shown();
     }
     setVisible(shown);
+    since_drawn_ += dt;
     const bool composite = shown && !anything_above_shows() && compositing_item();
     if (composite != composited_) {
         composited_ = composite;
@@ -267,9 +268,13 @@ void WeatherParticleLayer::step(double dt) {
             item_->setVisible(composite);
         }
         drawn_before_ = QRectF();
+        since_drawn_ = 1.0;
         update(); // the widget's own drawing comes or goes
     }
     if (!shown) return;
+    // Frames at the display's rate draw every other one; slower frames draw each time.
+    if (since_drawn_ < 0.75 / DRAWS_PER_SECOND) return;
+    since_drawn_ = 0.0;
     if (!composited_) {
         update();
         return;

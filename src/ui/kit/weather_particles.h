@@ -36,8 +36,11 @@ public:
     std::size_t add_emitter(const EmitterConfig& config, const Texture& texture, std::uint32_t seed);
     ParticleEmitter& emitter(std::size_t i) { return emitters_[i].model; }
     bool any_shown() const;
-    // Moves every shown emitter on by dt seconds and asks for a repaint while one shows.
+    // Moves every shown emitter on by dt seconds and, while one shows, asks for a repaint
+    // at most DRAWS_PER_SECOND times a second: falling rain, leaves, motes and clouds look the
+    // same drawn half as often as the display could, at half the cost.
     void step(double dt);
+    static constexpr double DRAWS_PER_SECOND = 30.0;
     // Draws the shown particles with a painter whose origin is the canvas's.
     void paint(QPainter& painter);
 
@@ -73,8 +76,9 @@ private:
     QImage soft_full_;  // the soft layer stretched over the canvas
     std::vector<QRgb> stretch_rows_;
     QPointer<QGraphicsObject> item_;
-    bool composited_ = false; // the item draws the particles, and the widget nothing
-    QRectF drawn_before_;     // what the item drew in the frame before
+    bool composited_ = false;  // the item draws the particles, and the widget nothing
+    QRectF drawn_before_;      // what the item drew in the frame before
+    double since_drawn_ = 1.0; // seconds since the last repaint asked for
 };
 
 } // namespace sy::ui
