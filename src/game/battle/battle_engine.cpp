@@ -17,8 +17,6 @@ BattleEngine::BattleEngine(BattleServices services, RelicFactory relic_factory)
 
 BattleEngine::~BattleEngine() = default;
 
-void BattleEngine::emit(BattleEvent event) { events_.push_back(std::move(event)); }
-
 std::vector<BattleEvent> BattleEngine::drain_events() {
     std::vector<BattleEvent> out;
     out.swap(events_);

@@ -32,6 +32,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "game/battle/battle_events.h"
@@ -109,7 +111,11 @@ public:
     const BattleLog& log() const { return log_; }
     RelicEffectBase* relic_effect() { return _current_relic_effect.get(); }
     const RelicEffectBase* relic_effect() const { return _current_relic_effect.get(); }
-    void emit(BattleEvent event);
+    // Built in place in the event list: a variant moved on the way is what -O3 misreads as
+    // an unset string.
+    template <class Event> void emit(Event&& event) {
+        events_.emplace_back(std::in_place_type<std::remove_cvref_t<Event>>, std::forward<Event>(event));
+    }
     // The profession, level and equipment as the record holds them now (gear can break).
     std::string profession() const;
     std::int64_t player_level() const;
