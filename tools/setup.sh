@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs (only those missing) and configures a build.
+# Installs the Debian packages the game needs (only those missing) and configures and builds build/.
+# Arguments go to the configure step (tools/test.sh passes -DSHUANGYU_WERROR=ON; the value stays
+# in build/ until configured otherwise).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 PKGS=(cmake ninja-build g++ pkg-config qt6-base-dev libasound2-dev libmpg123-dev libvorbis-dev libfontconfig-dev libgl-dev nlohmann-json3-dev libutfcpp-dev
@@ -13,5 +15,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 cmake --build build -j"$(nproc)"
