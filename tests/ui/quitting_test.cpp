@@ -62,8 +62,12 @@ TEST(Quitting, AQuitTheRulesAskForEndsTheEventLoop) {
         bool saves_folder_blocked;
         bool slot_written;
     } cases[] = {
-        {"save and quit", [](Game& g) { EXPECT_TRUE(save_and_quit(g)); }, false, true},
-        {"save and quit, the save failing", [](Game& g) { EXPECT_FALSE(save_and_quit(g)); }, true, false},
+        {"save and quit",
+         [](Game& g) { EXPECT_TRUE(save_and_quit(g.game_manager(), g.save_manager(), g.log())); }, false,
+         true},
+        {"save and quit, the save failing",
+         [](Game& g) { EXPECT_FALSE(save_and_quit(g.game_manager(), g.save_manager(), g.log())); }, true,
+         false},
         {"quit_game", [](Game& g) { g.game_manager().quit_game(); }, false, false},
     };
     for (const Case& c : cases) {

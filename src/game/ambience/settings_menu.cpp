@@ -1,6 +1,8 @@
 #include "game/ambience/settings_menu.h"
 
-#include "game/game.h"
+#include "game/core/game_manager.h"
+#include "game/core/save_manager.h"
+#include "platform/log.h"
 
 namespace sy {
 
@@ -27,13 +29,12 @@ const SettingsOption* settings_option(std::string_view label) {
     return nullptr;
 }
 
-bool save_and_quit(Game& game) {
-    GameManager& gm = game.game_manager();
-    const bool saved = game.save_manager().save_game_with_exit_time(gm.current_slot(), gm.player_data, true);
+bool save_and_quit(GameManager& gm, SaveManager& saves, Log& log) {
+    const bool saved = saves.save_game_with_exit_time(gm.current_slot(), gm.player_data, true);
     if (saved)
-        game.log().info("存档成功，退出游戏");
+        log.info("存档成功，退出游戏");
     else
-        game.log().error("存档失败，但仍退出游戏");
+        log.error("存档失败，但仍退出游戏");
     gm.quit_game();
     return saved;
 }

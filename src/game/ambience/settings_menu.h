@@ -4,7 +4,9 @@
 
 namespace sy {
 
-class Game;
+class GameManager;
+class Log;
+class SaveManager;
 
 // What a tap on an entry of the settings menu does.
 enum class SettingsAction { OpenScreen, ShowUnavailable, SaveAndQuit };
@@ -26,6 +28,6 @@ const SettingsOption* settings_option(std::string_view label);
 // "退出游戏": the exit save of the slot in play (slot 1 when the record names none), its
 // outcome logged, then the game asked to end, whether or not the save went through.
 // True when the slot was written.
-bool save_and_quit(Game& game);
+bool save_and_quit(GameManager& gm, SaveManager& saves, Log& log);
 
 } // namespace sy

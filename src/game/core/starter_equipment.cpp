@@ -1,7 +1,9 @@
 #include "game/core/starter_equipment.h"
 
-#include "game/game.h"
+#include "game/core/game_manager.h"
+#include "game/core/save_manager.h"
 #include "game/gear/gear_records.h"
+#include "game/story/story_manager.h"
 #include "platform/log.h"
 
 namespace sy {
@@ -37,8 +39,7 @@ StarterKit starter_equipment_for(const json& player) {
     return {STARTER_EQUIPMENT_UNKNOWN, STARTER_EQUIPMENT_UNKNOWN};
 }
 
-StarterKit give_starter_equipment(Game& game) {
-    GameManager& gm = game.game_manager();
+StarterKit give_starter_equipment(GameManager& gm, Log& log) {
     if (!gm.player_data.is_object()) gm.player_data = json::object();
     const StarterKit kit = starter_equipment_for(gm.player_data);
 
@@ -55,28 +56,28 @@ StarterKit give_starter_equipment(Game& game) {
 
     gm.set_encyclopedia_got(WEAPON_SLOT, kit.weapon);
     gm.set_encyclopedia_got(CLOTHING_SLOT, kit.clothing);
-    game.log().info(strf("初始装备已发放: 主武器=%s, 服饰=%s", kit.weapon.c_str(), kit.clothing.c_str()));
+    log.info(strf("初始装备已发放: 主武器=%s, 服饰=%s", kit.weapon.c_str(), kit.clothing.c_str()));
     return kit;
 }
 
-StarterCheck check_starter_equipment(Game& game) {
+StarterCheck check_starter_equipment(GameManager& gm, StoryManager& story, SaveManager& saves, Log& log) {
     StarterCheck result;
-    json& player = game.player();
+    json& player = gm.player_data;
     if (get_bool(player, "starter_equipment_shown")) {
-        game.log().info("已显示过初始装备弹窗，跳过");
+        log.info("已显示过初始装备弹窗，跳过");
         result.outcome = StarterOutcome::AlreadyGiven;
         return result;
     }
-    if (!lists_text(game.story_manager().get_completed_chapters(), FIRST_CHAPTER)) {
+    if (!lists_text(story.get_completed_chapters(), FIRST_CHAPTER)) {
         result.outcome = StarterOutcome::FirstChapterUnfinished;
         return result;
     }
-    result.kit = give_starter_equipment(game);
+    result.kit = give_starter_equipment(gm, log);
     result.outcome = StarterOutcome::Given;
-    json& rec = game.player();
+    json& rec = gm.player_data;
     rec["starter_equipment_shown"] = true;
     // A failed save keeps the grant and the flag in the record; the auto-save writes them.
-    result.saved = game.save_manager().save_game(game.game_manager().current_slot(), rec);
+    result.saved = saves.save_game(gm.current_slot(), rec);
     return result;
 }
 

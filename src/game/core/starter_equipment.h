@@ -7,7 +7,10 @@
 
 namespace sy {
 
-class Game;
+class GameManager;
+class Log;
+class SaveManager;
+class StoryManager;
 
 // The first weapon and clothing a new hero is handed on the hub, by profession.
 struct StarterEquipmentRow {
@@ -32,7 +35,7 @@ StarterKit starter_equipment_for(const json& player);
 
 // Adds the kit to the owned (unworn) gear, sets its durability and marks it in the codex.
 // A partial loadout is completed first, so this never fails.
-StarterKit give_starter_equipment(Game& game);
+StarterKit give_starter_equipment(GameManager& gm, Log& log);
 
 enum class StarterOutcome {
     AlreadyGiven,           // starter_equipment_shown was set
@@ -48,6 +51,6 @@ struct StarterCheck {
 
 // The hub's check when it opens: gives the kit once the first chapter is done, sets the
 // flag and saves the slot in the same step, so leaving early never gives it twice.
-StarterCheck check_starter_equipment(Game& game);
+StarterCheck check_starter_equipment(GameManager& gm, StoryManager& story, SaveManager& saves, Log& log);
 
 } // namespace sy

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/game.h"
+#include "game/core/game_manager.h"
+#include "game/core/save_manager.h"
+#include "game/core/sensitive_word_manager.h"
+#include "game/exploration/abyss_system.h"
 #include "platform/json.h"
+#include "platform/log.h"
 #include "platform/text.h"
 
 namespace sy {
@@ -135,7 +139,7 @@ std::vector<std::string> camps_of(const std::string& profession) {
     return {FREE_CAMP};
 }
 
-NicknameCheck check_nickname(Game& game, const std::string& typed) {
+NicknameCheck check_nickname(SensitiveWordManager& words, const std::string& typed) {
     NicknameCheck out;
     const std::string name = trim(typed);
     if (name.empty()) {
@@ -145,7 +149,7 @@ NicknameCheck check_nickname(Game& game, const std::string& typed) {
         out.message = NICKNAME_BANNED;
     } else if (code_point_count(name) > MAX_NICKNAME_LENGTH) {
         out.message = NICKNAME_TOO_LONG;
-    } else if (game.sensitive_word_manager().contains_sensitive_word(name)) {
+    } else if (words.contains_sensitive_word(name)) {
         out.message = NICKNAME_BANNED;
     } else {
         out.ok = true;
@@ -176,8 +180,8 @@ CanvasRect zoom_target(double natural_w, double natural_h) {
     return {(540.0 - w * r) / 2.0, (960.0 - h * r) / 2.0, w * r, h * r};
 }
 
-bool complete_creation(Game& game, const CreationChoice& choice) {
-    GameManager& gm = game.game_manager();
+bool complete_creation(GameManager& gm, AbyssSystem& abyss, SaveManager& saves, Log& log,
+                       const CreationChoice& choice) {
     gm.new_game();
     // new_game replaced the record: look it up anew.
     json& rec = gm.player_data;
@@ -186,12 +190,12 @@ bool complete_creation(Game& game, const CreationChoice& choice) {
     rec["profession_id"] = choice.profession_id;
     rec["camp"] = choice.camp;
     // Bound before the save, so the file carries this hero's abyss progress and its week.
-    game.abyss_system().reload_from_save();
+    abyss.reload_from_save();
     const std::int64_t slot = gm.current_slot();
-    const bool saved = game.save_manager().save_game(slot, gm.player_data);
+    const bool saved = saves.save_game(slot, gm.player_data);
     if (!saved) {
         // The hero plays on in memory and the auto-save keeps trying; the player is told.
-        game.log().error(strf("新角色存档失败: 槽位 %lld", static_cast<long long>(slot)));
+        log.error(strf("新角色存档失败: 槽位 %lld", static_cast<long long>(slot)));
         gm.report_save_failure();
     }
     gm.set_game_state("playing");

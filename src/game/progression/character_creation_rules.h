@@ -5,7 +5,11 @@
 
 namespace sy {
 
-class Game;
+class AbyssSystem;
+class GameManager;
+class Log;
+class SaveManager;
+class SensitiveWordManager;
 
 // The rules behind the character-creation screen: the profession table with its detail
 // page, the camps each profession may serve, the nickname check, the picture zoom and the
@@ -49,7 +53,7 @@ struct NicknameCheck {
     std::string message;  // the refusal, when not ok
 };
 // Trims, then tests emptiness, the length in characters and the word filter, in that order.
-NicknameCheck check_nickname(Game& game, const std::string& typed);
+NicknameCheck check_nickname(SensitiveWordManager& words, const std::string& typed);
 
 // Where a grid cell lies on the 540 x 960 canvas (index in PROFESSION_DATA order).
 struct CanvasRect {
@@ -72,6 +76,7 @@ struct CreationChoice {
 // state "playing" and the plain change to the hub. The abyss is bound before the save,
 // so the first save already carries the new hero's abyss section. True when the save
 // was written (the hub opens either way).
-bool complete_creation(Game& game, const CreationChoice& choice);
+bool complete_creation(GameManager& gm, AbyssSystem& abyss, SaveManager& saves, Log& log,
+                       const CreationChoice& choice);
 
 } // namespace sy

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "game/core/currency.h"
-#include "game/game.h"
+#include "game/core/game_manager.h"
 #include "platform/log.h"
 #include "platform/text.h"
 
@@ -166,9 +166,9 @@ SingleUpgrade raise_profession_potential(json& player, std::string_view name, Lo
     return {true, level + 1, cost};
 }
 
-SingleUpgrade upgrade_profession_potential(Game& game, std::string_view name) {
-    SingleUpgrade result = raise_profession_potential(game.player(), name, game.log());
-    if (result.upgraded) game.game_manager().check_title_unlock_conditions();
+SingleUpgrade upgrade_profession_potential(GameManager& gm, Log& log, std::string_view name) {
+    SingleUpgrade result = raise_profession_potential(gm.player_data, name, log);
+    if (result.upgraded) gm.check_title_unlock_conditions();
     return result;
 }
 

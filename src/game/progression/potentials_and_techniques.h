@@ -10,7 +10,7 @@
 
 namespace sy {
 
-class Game;
+class GameManager;
 class Log;
 
 // What the two training screens buy and how: the display groups, the cost rules, single
@@ -84,7 +84,7 @@ struct SingleUpgrade {
 SingleUpgrade upgrade_body_technique(json& player, std::string_view name, Log& log);
 SingleUpgrade raise_profession_potential(json& player, std::string_view name, Log& log);
 // The screen's single raise: the raise, then the title check when a level was bought.
-SingleUpgrade upgrade_profession_potential(Game& game, std::string_view name);
+SingleUpgrade upgrade_profession_potential(GameManager& gm, Log& log, std::string_view name);
 
 struct OneClickUpgrade {
     bool ran = false; // false only for a profession without potentials

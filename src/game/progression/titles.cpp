@@ -67,16 +67,16 @@ bool list_has(const json& list, std::string_view name) {
 }
 
 // The codex's title rows, or nullptr when the codex has none.
-json* title_rows(Game& game) {
-    json& codex = game.data_manager().encyclopedia_data;
+json* title_rows(DataManager& data) {
+    json& codex = data.encyclopedia_data;
     if (!codex.is_object()) return nullptr;
     auto it = codex.find("称号");
     return (it != codex.end() && it->is_array()) ? &*it : nullptr;
 }
 
 // Sets `got` of the first title row of that name.
-void mark_title_row(Game& game, const std::string& name) {
-    json* rows = title_rows(game);
+void mark_title_row(DataManager& data, const std::string& name) {
+    json* rows = title_rows(data);
     if (!rows) return;
     for (auto& row : *rows) {
         if (row.is_object() && get_text(row, "name") == name) {
@@ -108,7 +108,7 @@ std::vector<std::string> GameManager::check_title_unlock_conditions() {
     std::optional<std::int64_t> aura; // computed only when the aura rule is reached
     // Rows are kept by index: a listener of title_unlocked may touch the codex.
     for (std::size_t i = 0;; ++i) {
-        const json* rows = title_rows(game_);
+        const json* rows = title_rows(game_.data_manager());
         if (!rows || i >= rows->size()) break;
         const json& row = (*rows)[i];
         const std::string name = get_text(row, "name");
@@ -152,7 +152,7 @@ std::vector<std::string> GameManager::check_title_unlock_conditions() {
         }
         if (!met) continue;
 
-        json& got_row = (*title_rows(game_))[i];
+        json& got_row = (*title_rows(game_.data_manager()))[i];
         if (got_row.is_object()) got_row["got"] = true;
         unlocked_titles_of(player_data).push_back(name);
         unlocked.push_back(name);
@@ -179,7 +179,7 @@ bool GameManager::has_pending_title_unlock() const { return !_title_unlock_queue
 std::vector<std::string>& GameManager::get_title_unlock_queue() { return _title_unlock_queue; }
 
 void GameManager::set_title_got(const std::string& title_name) {
-    mark_title_row(game_, title_name);
+    mark_title_row(game_.data_manager(), title_name);
     json& list = unlocked_titles_of(player_data);
     if (!list_has(list, title_name)) list.push_back(title_name);
 }
@@ -196,7 +196,7 @@ bool GameManager::is_title_got(const std::string& title_name) const {
 
 void GameManager::apply_unlocked_titles_to_codex() {
     for (const auto& e : get_list(player_data, "unlocked_titles")) {
-        if (e.is_string()) mark_title_row(game_, e.get<std::string>());
+        if (e.is_string()) mark_title_row(game_.data_manager(), e.get<std::string>());
     }
 }
 

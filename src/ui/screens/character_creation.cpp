@@ -225,7 +225,7 @@ void CharacterCreation::stop_zoom() {
 
 void CharacterCreation::_on_nickname_confirmed() {
     if (!field_) return;
-    const NicknameCheck check = check_nickname(game(), field_->text().toStdString());
+    const NicknameCheck check = check_nickname(game().sensitive_word_manager(), field_->text().toStdString());
     if (!check.ok) {
         if (message_) message_->setText(q(check.message));
         return;
@@ -473,7 +473,8 @@ void CharacterCreation::_on_confirm_camp() {
 }
 
 void CharacterCreation::_on_creation_completed() {
-    complete_creation(game(), CreationChoice{nickname_, profession_, profession_id_, camp_});
+    complete_creation(game().game_manager(), game().abyss_system(), game().save_manager(), game().log(),
+                      CreationChoice{nickname_, profession_, profession_id_, camp_});
 }
 
 // ---- queries ----------------------------------------------------------------------------------

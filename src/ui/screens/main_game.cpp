@@ -405,7 +405,8 @@ void MainGameScreen::close_title_popup() {
 }
 
 void MainGameScreen::_check_starter_equipment_popup() {
-    const StarterCheck check = check_starter_equipment(game());
+    const StarterCheck check = check_starter_equipment(game().game_manager(), game().story_manager(),
+                                                       game().save_manager(), game().log());
     if (check.outcome != StarterOutcome::Given) return;
     // The timer dies with the screen: leaving the hub first shows nothing, while the gear,
     // the flag and the save are already done.

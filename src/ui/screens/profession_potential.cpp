@@ -114,11 +114,11 @@ void ProfessionPotential::_on_show_detail(const std::string& potential_name) {
 }
 
 void ProfessionPotential::_on_upgrade_potential(const std::string& potential_name) {
-    if (upgrade_profession_potential(game(), potential_name).upgraded) rebuild();
+    if (upgrade_profession_potential(game().game_manager(), game().log(), potential_name).upgraded) rebuild();
 }
 
 void ProfessionPotential::_on_upgrade_from_popup() {
-    upgrade_profession_potential(game(), _detail_potential_name);
+    upgrade_profession_potential(game().game_manager(), game().log(), _detail_potential_name);
     _show_detail_popup = false;
     _detail_potential_name.clear();
     rebuild();

@@ -122,7 +122,9 @@ void SettingsScreen::_on_unavailable_popup_close() {
     popup->deleteLater();
 }
 
-void SettingsScreen::_save_and_quit() { save_and_quit(game()); }
+void SettingsScreen::_save_and_quit() {
+    save_and_quit(game().game_manager(), game().save_manager(), game().log());
+}
 
 void SettingsScreen::_on_back_pressed() { gm().change_scene(scene_path_for("main_game")); }
 

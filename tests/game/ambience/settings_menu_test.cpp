@@ -33,7 +33,7 @@ TEST(SaveAndQuit, StampsTheExitMailsPendingRewardsAndEnds) {
     g.gm().new_game();
     g.player()["pending_idle_rewards"] = {{"silver", 90}, {"experience", 12}, {"timestamp", 1.0}};
     g.clock().advance(3600.25);
-    EXPECT_TRUE(save_and_quit(g.game()));
+    EXPECT_TRUE(save_and_quit(g.gm(), g.game().save_manager(), g.log()));
     EXPECT_TRUE(g.gm().quit_requested());
     EXPECT_TRUE(g.log().contains("存档成功，退出游戏"));
 
@@ -61,7 +61,7 @@ TEST(SaveAndQuit, EndsEvenWhenTheSaveFails) {
         g.player()["save_slot"] = c.slot;
         if (c.slot == 1)
             std::filesystem::create_directories(g.user_root() / "saves" / "save_slot_1.dat" / "x");
-        EXPECT_FALSE(save_and_quit(g.game()));
+        EXPECT_FALSE(save_and_quit(g.gm(), g.game().save_manager(), g.log()));
         EXPECT_TRUE(g.gm().quit_requested());
         EXPECT_TRUE(g.log().contains(LogLevel::Error, "存档失败，但仍退出游戏"));
     }
@@ -74,7 +74,7 @@ TEST(SaveAndQuit, ARecordWithoutASlotSavesSlotOne) {
     g.player()["save_slot"] = 1;
     g.gm().new_game();
     g.player().erase("save_slot");
-    EXPECT_TRUE(save_and_quit(g.game()));
+    EXPECT_TRUE(save_and_quit(g.gm(), g.game().save_manager(), g.log()));
     EXPECT_TRUE(g.storage().exists("saves/save_slot_1.dat"));
 }
 

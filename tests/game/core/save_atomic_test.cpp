@@ -180,7 +180,8 @@ TEST(AtomicSave, AFailedCreationSaveIsTold) {
     FaultyGame f;
     f.storage.fault = Fault::FullDisk;
     f.game.game_manager().take_notice();
-    EXPECT_FALSE(complete_creation(f.game, CreationChoice{"燕十三", "锦衣卫", "jinyiwei", FREE_CAMP}));
+    EXPECT_FALSE(complete_creation(f.game.game_manager(), f.game.abyss_system(), f.game.save_manager(),
+                                   f.game.log(), CreationChoice{"燕十三", "锦衣卫", "jinyiwei", FREE_CAMP}));
     EXPECT_TRUE(f.log.contains(LogLevel::Error, "新角色存档失败: 槽位 1"));
     EXPECT_EQ(f.game.game_manager().take_notice(), GameManager::SAVE_FAILED_NOTICE);
     EXPECT_EQ(f.game.game_manager().get_game_state(), "playing");

@@ -44,7 +44,7 @@ TEST(StarterEquipment, EachProfessionGetsItsRowOwnedNotWorn) {
         }
         const json equipped_before = g.player()["equipment"]["equipped"];
 
-        const StarterKit kit = give_starter_equipment(g.game());
+        const StarterKit kit = give_starter_equipment(g.gm(), g.log());
         const json& p = g.player();
         SCOPED_TRACE(c.profession.dump());
         EXPECT_EQ(kit.weapon, c.weapon);
@@ -74,7 +74,7 @@ TEST(StarterEquipment, CompletesAPartialLoadoutAndKeepsOtherGear) {
         {"equipment", {{"equipped", "broken"}, {"unequipped", {{"主武器", json::array({"打刀"})}}}}},
         {"equipment_durability", {{"打刀", 12}, {"木盾", 40}}}};
 
-    give_starter_equipment(g.game());
+    give_starter_equipment(g.gm(), g.log());
     const json& p = g.player();
     EXPECT_EQ(p["equipment"]["equipped"]["主武器"], json::array({"无"}));
     EXPECT_EQ(p["equipment"]["equipped"]["服饰"], json::array({"无"}));
@@ -87,7 +87,7 @@ TEST(StarterEquipment, CompletesAPartialLoadoutAndKeepsOtherGear) {
     TestGame bare;
     bare.start();
     bare.player() = {{"profession", "特辖军"}};
-    give_starter_equipment(bare.game());
+    give_starter_equipment(bare.gm(), bare.log());
     EXPECT_EQ(bare.player()["equipment"]["unequipped"]["主武器"], json::array({"黑铁战斧"}));
     EXPECT_EQ(bare.player()["equipment_durability"]["铁血禁卫铠"], 500);
 }
@@ -99,12 +99,15 @@ TEST(StarterEquipment, CheckWaitsForTheFirstChapterThenGivesOnceAndSaves) {
     g.player()["save_slot"] = 2;
     g.player()["profession"] = "武士";
 
-    EXPECT_EQ(check_starter_equipment(g.game()).outcome, StarterOutcome::FirstChapterUnfinished);
+    EXPECT_EQ(
+        check_starter_equipment(g.gm(), g.game().story_manager(), g.game().save_manager(), g.log()).outcome,
+        StarterOutcome::FirstChapterUnfinished);
     EXPECT_FALSE(g.player().contains("starter_equipment_shown"));
     EXPECT_EQ(g.player()["equipment"]["unequipped"]["主武器"], json::array());
 
     finish_first_chapter(g);
-    const StarterCheck first = check_starter_equipment(g.game());
+    const StarterCheck first =
+        check_starter_equipment(g.gm(), g.game().story_manager(), g.game().save_manager(), g.log());
     EXPECT_EQ(first.outcome, StarterOutcome::Given);
     EXPECT_EQ(first.kit.weapon, "打刀");
     EXPECT_TRUE(first.saved);
@@ -115,7 +118,9 @@ TEST(StarterEquipment, CheckWaitsForTheFirstChapterThenGivesOnceAndSaves) {
     EXPECT_EQ((*saved)["player_data"]["equipment"]["unequipped"]["主武器"], json::array({"打刀"}));
 
     g.log().clear();
-    EXPECT_EQ(check_starter_equipment(g.game()).outcome, StarterOutcome::AlreadyGiven);
+    EXPECT_EQ(
+        check_starter_equipment(g.gm(), g.game().story_manager(), g.game().save_manager(), g.log()).outcome,
+        StarterOutcome::AlreadyGiven);
     EXPECT_TRUE(g.log().contains("已显示过初始装备弹窗，跳过"));
     EXPECT_EQ(g.player()["equipment"]["unequipped"]["主武器"], json::array({"打刀"}));
 }
@@ -126,7 +131,8 @@ TEST(StarterEquipment, SlotOneWhenTheRecordNamesNone) {
     g.gm().new_game();
     g.player().erase("save_slot");
     finish_first_chapter(g);
-    EXPECT_TRUE(check_starter_equipment(g.game()).saved);
+    EXPECT_TRUE(
+        check_starter_equipment(g.gm(), g.game().story_manager(), g.game().save_manager(), g.log()).saved);
     EXPECT_FALSE(g.read_user("saves/save_slot_1.dat").empty());
 }
 

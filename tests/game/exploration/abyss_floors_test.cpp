@@ -216,13 +216,13 @@ TEST(AbyssProgress, NewHeroInAnotherSlotStartsAtTheFirstFloor) {
     AbyssSystem& a = g.game().abyss_system();
     const CreationChoice hero{"秋水", "武士", "warrior", "自由"};
     g.player()["save_slot"] = 1;
-    ASSERT_TRUE(complete_creation(g.game(), hero));
+    ASSERT_TRUE(complete_creation(g.gm(), g.game().abyss_system(), g.game().save_manager(), g.log(), hero));
     for (int floor = 1; floor <= 12; ++floor)
         a.complete_floor(floor);
     ASSERT_TRUE(g.game().save_manager().save_game(1, g.player()));
 
     g.player()["save_slot"] = 2;
-    ASSERT_TRUE(complete_creation(g.game(), hero));
+    ASSERT_TRUE(complete_creation(g.gm(), g.game().abyss_system(), g.game().save_manager(), g.log(), hero));
     EXPECT_FALSE(a.is_floor_completed(12));
     EXPECT_FALSE(a.is_floor_unlocked(2));
     EXPECT_EQ(get_int(g.player()["abyss_progress"], "max_floor_ever"), 0);

@@ -57,7 +57,7 @@ TEST(CreationNickname, TrimsCountsCharactersAndFiltersInThatOrder) {
         {"🐉龙吟", true, "🐉龙吟"},
     };
     for (const Case& c : cases) {
-        const NicknameCheck r = check_nickname(g.game(), c.typed);
+        const NicknameCheck r = check_nickname(g.game().sensitive_word_manager(), c.typed);
         EXPECT_EQ(r.ok, c.ok) << c.typed;
         if (c.ok) {
             EXPECT_EQ(r.nickname, c.stored_or_message) << c.typed;
@@ -72,8 +72,8 @@ TEST(CreationNickname, TrimsCountsCharactersAndFiltersInThatOrder) {
 TEST(CreationNickname, MissingWordListLetsEveryNamePass) {
     TestGame g(test::Content::Empty);
     g.start();
-    EXPECT_TRUE(check_nickname(g.game(), "傻逼").ok);
-    EXPECT_EQ(check_nickname(g.game(), " ").message, NICKNAME_EMPTY);
+    EXPECT_TRUE(check_nickname(g.game().sensitive_word_manager(), "傻逼").ok);
+    EXPECT_EQ(check_nickname(g.game().sensitive_word_manager(), " ").message, NICKNAME_EMPTY);
 }
 
 TEST(CreationTables, ProfessionsInGridOrderWithTheirIdsAndPictures) {
@@ -282,7 +282,7 @@ struct Completion : ::testing::Test {
 TEST_F(Completion, BuildsSavesBindsTheAbyssAndOpensTheHub) {
     creation_record(3);
     const CreationChoice choice{"燕南天", "锦衣卫", "jinyiwei", "为皇帝效力"};
-    EXPECT_TRUE(complete_creation(g.game(), choice));
+    EXPECT_TRUE(complete_creation(g.gm(), g.game().abyss_system(), g.game().save_manager(), g.log(), choice));
 
     const json& p = g.player();
     EXPECT_EQ(p["nickname"], "燕南天");
@@ -322,7 +322,8 @@ TEST_F(Completion, BuildsSavesBindsTheAbyssAndOpensTheHub) {
 
 TEST_F(Completion, RecordWithoutSlotGoesToSlotOne) {
     creation_record(json());
-    EXPECT_TRUE(complete_creation(g.game(), {"阿飞", "特辖军", "texiagu", "只求自由"}));
+    EXPECT_TRUE(complete_creation(g.gm(), g.game().abyss_system(), g.game().save_manager(), g.log(),
+                                  {"阿飞", "特辖军", "texiagu", "只求自由"}));
     EXPECT_EQ(get_int(g.player(), "save_slot"), 1);
     EXPECT_EQ(saved(1)["player_data"]["profession"], "特辖军");
 }
@@ -331,7 +332,8 @@ TEST_F(Completion, RecordWithoutSlotGoesToSlotOne) {
 TEST_F(Completion, FailedSaveStillOpensTheHub) {
     creation_record(2);
     g.write_user(SaveManager::slot_file(2) + "/in_the_way", "");
-    EXPECT_FALSE(complete_creation(g.game(), {"阿飞", "武士", "warrior", "只求自由"}));
+    EXPECT_FALSE(complete_creation(g.gm(), g.game().abyss_system(), g.game().save_manager(), g.log(),
+                                   {"阿飞", "武士", "warrior", "只求自由"}));
     EXPECT_EQ(g.gm().game_state, "playing");
     EXPECT_EQ(g.gm().current_scene, "scenes/main_game");
     EXPECT_TRUE(g.log().has_errors());

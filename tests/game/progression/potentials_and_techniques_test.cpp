@@ -166,13 +166,13 @@ TEST(TrainingRecord, SinglePotentialRaiseRunsTheTitleCheck) {
     g.player()["fame"] = 60;
     init_profession_potentials(g.player(), g.log());
 
-    EXPECT_TRUE(upgrade_profession_potential(g.game(), "锦衣内功").upgraded);
+    EXPECT_TRUE(upgrade_profession_potential(g.gm(), g.log(), "锦衣内功").upgraded);
     EXPECT_TRUE(g.gm().is_title_got("初窥门径"));
     EXPECT_TRUE(g.log().contains("称号解锁: 初窥门径"));
 
     // Short of fame: no raise and no check.
     g.log().clear();
-    EXPECT_FALSE(upgrade_profession_potential(g.game(), "锦衣内功").upgraded);
+    EXPECT_FALSE(upgrade_profession_potential(g.gm(), g.log(), "锦衣内功").upgraded);
     EXPECT_FALSE(g.log().contains("称号解锁"));
 }
 

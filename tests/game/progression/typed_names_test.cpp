@@ -71,7 +71,7 @@ TEST(TypedNames, OneRuleForEveryNameField) {
     for (const Case& c : CASES) {
         SCOPED_TRACE(c.what);
 
-        const NicknameCheck created = check_nickname(g.game(), c.typed);
+        const NicknameCheck created = check_nickname(g.game().sensitive_word_manager(), c.typed);
         EXPECT_EQ(created.ok, c.creation.has_value());
         if (c.creation) {
             EXPECT_EQ(created.nickname, *c.creation);
@@ -108,7 +108,7 @@ TEST(TypedNames, ControlCharactersAreRefusedAsABannedWordIs) {
     g.player()["silver"] = 1000;
     const std::string typed = "S\x01"
                               "B";
-    EXPECT_EQ(check_nickname(g.game(), typed).message, NICKNAME_BANNED);
+    EXPECT_EQ(check_nickname(g.game().sensitive_word_manager(), typed).message, NICKNAME_BANNED);
     json owner = json::object();
     EXPECT_EQ(OwnShop(owner)._on_confirm_name(typed, {}), OwnShop::Naming::Banned);
     EXPECT_EQ(rename_hero(g.gm(), g.game().sensitive_word_manager(), g.log(), typed), RenameResult::Refused);
