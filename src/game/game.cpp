@@ -3,7 +3,8 @@
 namespace sy {
 
 Game::Game(Platform platform)
-    : platform_(platform), game_manager_(*this), save_manager_(*this), data_manager_(*this),
+    : platform_(platform), game_manager_(*this), save_manager_(*this),
+      data_manager_(platform_.log, platform_.storage, farming_system_),
       font_manager_(platform_.log, platform_.storage), sdk_manager_(platform_.log),
       sensitive_word_manager_(platform_.log, platform_.storage),
       monster_factory_(platform_.log, platform_.storage),

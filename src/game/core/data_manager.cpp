@@ -7,7 +7,9 @@
 #include "game/core/monster_factory.h"
 #include "game/core/profession_factory.h"
 #include "game/farming/farm_content.h"
-#include "game/game.h"
+#include "game/farming/farming_system.h"
+#include "platform/log.h"
+#include "platform/storage.h"
 
 namespace sy {
 
@@ -165,7 +167,7 @@ ContentFolder read_content_folder(Storage& storage, const std::string& dir) {
 
 void DataManager::read_ahead() {
     if (ahead_.valid()) return;
-    Storage& storage = game_.storage();
+    Storage& storage = storage_;
     ahead_ = std::async(std::launch::async, [&storage] {
         ReadAhead r;
         r.class_folder = read_content_folder(storage, ProfessionFactory::CLASSES_DIR);
@@ -181,7 +183,7 @@ ContentFile DataManager::read(const std::string& rel) {
         ahead_files_.erase(it);
         return file;
     }
-    return read_content_file(game_.storage(), rel, keeps_key_order(rel));
+    return read_content_file(storage_, rel, keeps_key_order(rel));
 }
 
 json DataManager::load_json_file(const std::string& file_path) {
@@ -192,19 +194,19 @@ json DataManager::load_json_file(const std::string& file_path) {
 }
 
 void DataManager::report_content_file(const std::string& file_path, const ContentFile& file) {
-    const std::string shown = game_.storage().content_path(file_path);
+    const std::string shown = storage_.content_path(file_path);
     switch (file.status) {
     case ContentFile::Status::Ok:
         break;
     case ContentFile::Status::Missing:
-        game_.log().error(strf("文件不存在: %s", shown.c_str()));
+        log_.error(strf("文件不存在: %s", shown.c_str()));
         break;
     case ContentFile::Status::Unreadable:
-        game_.log().error(strf("无法打开文件: %s", shown.c_str()));
+        log_.error(strf("无法打开文件: %s", shown.c_str()));
         break;
     case ContentFile::Status::Malformed:
-        game_.log().error(strf("JSON解析错误: %s (行 %lld)", file.error.message.c_str(),
-                               static_cast<long long>(file.error.line)));
+        log_.error(strf("JSON解析错误: %s (行 %lld)", file.error.message.c_str(),
+                        static_cast<long long>(file.error.line)));
         break;
     }
 }
@@ -233,16 +235,16 @@ void DataManager::load_all_data() {
     ahead_files_.clear(); // a later load reads afresh
     _data_loaded = true;
     data_loaded.emit();
-    game_.log().info("DataManager: 所有数据加载完成");
+    log_.info("DataManager: 所有数据加载完成");
 }
 
 void DataManager::load_classes(std::optional<ContentFolder> read_before) {
     classes_data = json::object();
     const std::string dir = ProfessionFactory::CLASSES_DIR;
-    Storage& storage = game_.storage();
+    Storage& storage = storage_;
     class_folder_ = read_before ? std::move(*read_before) : read_content_folder(storage, dir);
     if (!class_folder_.exists) {
-        game_.log().error(strf("无法打开职业数据目录: %s", storage.content_path(dir).c_str()));
+        log_.error(strf("无法打开职业数据目录: %s", storage.content_path(dir).c_str()));
         return;
     }
     for (const ContentFolder::Entry& entry : class_folder_.files) {
@@ -250,10 +252,10 @@ void DataManager::load_classes(std::optional<ContentFolder> read_before) {
         const json& record = entry.file.object;
         const std::string id = get_text(record, "id");
         if (record.empty() || id.empty()) continue;
-        game_.log().info(strf("加载职业: %s", get_text(record, "name", id).c_str()));
+        log_.info(strf("加载职业: %s", get_text(record, "name", id).c_str()));
         classes_data[id] = record;
     }
-    game_.log().info(strf("职业数据加载完成，共 %d 个职业", static_cast<int>(classes_data.size())));
+    log_.info(strf("职业数据加载完成，共 %d 个职业", static_cast<int>(classes_data.size())));
 }
 
 void DataManager::load_monsters() {
@@ -264,7 +266,7 @@ void DataManager::load_monsters() {
     const json& file = monster_file_.object;
     if (!file.contains("monsters")) return;
     index_by_id(file["monsters"], monsters_data, &monster_order_);
-    game_.log().info(strf("怪物数据加载完成，共 %d 个怪物", static_cast<int>(monsters_data.size())));
+    log_.info(strf("怪物数据加载完成，共 %d 个怪物", static_cast<int>(monsters_data.size())));
 }
 
 void DataManager::load_items() {
@@ -272,79 +274,78 @@ void DataManager::load_items() {
     const json file = load_json_file(ITEMS_FILE);
     if (!file.contains("items")) return;
     index_by_id(file["items"], items_data, nullptr);
-    game_.log().info(strf("物品数据加载完成，共 %d 个物品", static_cast<int>(items_data.size())));
+    log_.info(strf("物品数据加载完成，共 %d 个物品", static_cast<int>(items_data.size())));
 }
 
 void DataManager::load_equipment() {
     equipment_data = json::object();
     for (const EquipmentSlot& slot : kEquipmentSlots) {
         const std::string rel = equipment_file(slot);
-        if (!game_.storage().content_exists(rel)) continue;
+        if (!storage_.content_exists(rel)) continue;
         equipment_data[slot.stem] = load_json_file(rel);
     }
-    game_.log().info("装备数据加载完成");
+    log_.info("装备数据加载完成");
 }
 
 void DataManager::load_weather() {
     weather_data["seasons"] = load_json_file(SEASONS_FILE);
     weather_data["weather_types"] = load_json_file(WEATHER_TYPES_FILE);
-    game_.log().info("天气数据加载完成");
+    log_.info("天气数据加载完成");
 }
 
 void DataManager::load_abyss() {
     abyss_data["floors"] = load_json_file(ABYSS_FLOORS_FILE);
     abyss_data["rewards"] = load_json_file(ABYSS_REWARDS_FILE);
-    game_.log().info("深渊数据加载完成");
+    log_.info("深渊数据加载完成");
 }
 
 void DataManager::load_bounties() {
     bounty_data["config"] = load_json_file(BOUNTY_CONFIG_FILE);
     bounty_data["black_market"] = load_json_file(BLACK_MARKET_FILE);
     bounty_data["official"] = load_json_file(OFFICIAL_BOUNTY_FILE);
-    game_.log().info("悬赏数据加载完成");
+    log_.info("悬赏数据加载完成");
 }
 
 void DataManager::load_encounters() {
     encounter_data["rules"] = load_json_file(ENCOUNTER_RULES_FILE);
     encounter_data["zone_pools"] = load_json_file(ZONE_POOLS_FILE);
-    game_.log().info("遭遇数据加载完成");
+    log_.info("遭遇数据加载完成");
 }
 
 void DataManager::load_map() {
     map_data["L1"] = load_json_file(MAP_L1_FILE);
-    game_.log().info("地图数据加载完成");
+    log_.info("地图数据加载完成");
 }
 
 void DataManager::load_martial_arts() {
     martial_arts_data["afk_rewards"] = load_json_file(AFK_REWARDS_FILE);
     martial_arts_data["daily_limits"] = load_json_file(DAILY_LIMITS_FILE);
     martial_arts_data["games_config"] = load_json_file(GAMES_CONFIG_FILE);
-    game_.log().info("体术数据加载完成");
+    log_.info("体术数据加载完成");
 }
 
 void DataManager::load_strolls() {
     stroll_data = load_json_file(STROLL_EVENTS_FILE);
-    game_.log().info("闲逛数据加载完成");
+    log_.info("闲逛数据加载完成");
 }
 
 void DataManager::load_collectibles() {
     collectibles_data = load_json_file(COLLECTIBLES_FILE);
-    game_.log().info("收集品数据加载完成");
+    log_.info("收集品数据加载完成");
 }
 
 void DataManager::load_farming() {
     farming_data = load_json_file(FarmContent::FILE);
     if (!farming_data.empty()) {
         // Crops are looked up over the season groups in the order the file lists them.
-        game_.farming_system().load_farming_data(farming_data,
-                                                 key_orders_[FarmContent::FILE].keys(farming_data, {}));
+        farming_.load_farming_data(farming_data, key_orders_[FarmContent::FILE].keys(farming_data, {}));
     }
-    game_.log().info("种植数据加载完成");
+    log_.info("种植数据加载完成");
 }
 
 void DataManager::init_encyclopedia_data() {
     encyclopedia_data = build_encyclopedia_tables();
-    game_.log().info("图鉴数据初始化完成");
+    log_.info("图鉴数据初始化完成");
 }
 
 const FileKeyOrder* DataManager::key_order(const std::string& rel) const {
@@ -355,7 +356,7 @@ const FileKeyOrder* DataManager::key_order(const std::string& rel) const {
 FileKeyOrder DataManager::key_order_or_read(const std::string& rel) const {
     if (const FileKeyOrder* kept = key_order(rel)) return *kept;
     FileKeyOrder order;
-    order.load(game_.storage(), rel);
+    order.load(storage_, rel);
     return order;
 }
 

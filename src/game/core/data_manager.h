@@ -13,7 +13,8 @@
 
 namespace sy {
 
-class Game;
+class FarmingSystem;
+class Log;
 
 // Why a text is not a JSON object: the parser's message and the 1-based line.
 struct JsonReadError {
@@ -56,7 +57,9 @@ public:
     static constexpr const char* SEASONS_FILE = "data/weather/seasons.json";
     static constexpr const char* COLLECTIBLES_FILE = "data/collectibles.json";
 
-    explicit DataManager(Game& game) : game_(game) {}
+    // The farm takes its crop table from load_farming.
+    DataManager(Log& log, Storage& storage, FarmingSystem& farming)
+        : log_(log), storage_(storage), farming_(farming) {}
     // Starts reading and parsing the content files on a thread of their own, so that
     // start-up builds the window meanwhile; the next load_all_data takes what it read and
     // reports it as if read then.
@@ -133,7 +136,9 @@ private:
 
     void report_content_file(const std::string& file_path, const ContentFile& file);
 
-    Game& game_;
+    Log& log_;
+    Storage& storage_;
+    FarmingSystem& farming_;
     std::vector<std::string> monster_order_;
     ContentFile monster_file_;
     ContentFolder class_folder_;
