@@ -13,7 +13,7 @@ Game::Game(Platform platform)
       abyss_system_(game_manager_, data_manager_, platform_.storage, platform_.clock, platform_.rng,
                     platform_.log),
       bounty_system_(data_manager_, platform_.storage, platform_.clock, platform_.rng, platform_.log),
-      story_manager_(*this),
+      story_manager_(game_manager_, save_manager_, platform_.storage, platform_.log),
       farming_system_(platform_.clock, platform_.rng, platform_.log, game_manager_, save_manager_),
       audio_manager_(platform_.storage, platform_.log), startup_controller_(*this) {
     use_audio(silent_audio_);

@@ -5,9 +5,11 @@
 #include <algorithm>
 
 #include "game/core/currency.h"
+#include "game/core/game_manager.h"
+#include "game/core/save_manager.h"
 #include "game/exploration/zones.h"
-#include "game/game.h"
 #include "platform/log.h"
+#include "platform/storage.h"
 
 namespace sy {
 
@@ -61,60 +63,56 @@ void StoryManager::init_systems() {
 }
 
 void StoryManager::load_characters() {
-    Storage& storage = game_.storage();
-    Log& log = game_.log();
-    if (!storage.content_exists(CHARACTERS_FILE)) {
-        log.warning("角色配置文件不存在: " + storage.content_path(CHARACTERS_FILE));
+    if (!storage_.content_exists(CHARACTERS_FILE)) {
+        log_.warning("角色配置文件不存在: " + storage_.content_path(CHARACTERS_FILE));
         return;
     }
-    const auto text = storage.read_content(CHARACTERS_FILE);
+    const auto text = storage_.read_content(CHARACTERS_FILE);
     if (!text) {
-        log.error("无法打开角色配置文件");
+        log_.error("无法打开角色配置文件");
         return;
     }
     auto parsed = parse_json(*text);
     if (!parsed || !parsed->is_object()) {
-        log.error(std::string("角色配置解析错误: ") + (parsed ? "不是对象" : "无效的JSON") + " (" +
-                  CHARACTERS_FILE + ")");
+        log_.error(std::string("角色配置解析错误: ") + (parsed ? "不是对象" : "无效的JSON") + " (" +
+                   CHARACTERS_FILE + ")");
         characters_ = json::object();
         return;
     }
     characters_ = std::move(*parsed);
-    log.info(strf("角色配置加载完成，共 %d 个角色", static_cast<int>(characters_.size())));
+    log_.info(strf("角色配置加载完成，共 %d 个角色", static_cast<int>(characters_.size())));
 }
 
 void StoryManager::load_chapters() {
-    Storage& storage = game_.storage();
-    Log& log = game_.log();
-    if (!storage.content_dir_exists(CHAPTERS_DIR)) {
-        log.error("剧情目录不存在: " + storage.content_path(CHAPTERS_DIR));
+    if (!storage_.content_dir_exists(CHAPTERS_DIR)) {
+        log_.error("剧情目录不存在: " + storage_.content_path(CHAPTERS_DIR));
         return;
     }
-    for (const std::string& name : storage.list_content(CHAPTERS_DIR)) {
+    for (const std::string& name : storage_.list_content(CHAPTERS_DIR)) {
         if (!ends_with(name, ".json")) continue;
         const std::string rel = std::string(CHAPTERS_DIR) + "/" + name;
-        if (storage.content_dir_exists(rel)) continue;
-        if (!storage.content_exists(rel)) {
-            log.error("文件不存在: " + rel);
+        if (storage_.content_dir_exists(rel)) continue;
+        if (!storage_.content_exists(rel)) {
+            log_.error("文件不存在: " + rel);
             continue;
         }
-        const auto text = storage.read_content(rel);
+        const auto text = storage_.read_content(rel);
         if (!text) {
-            log.error("无法打开文件: " + rel);
+            log_.error("无法打开文件: " + rel);
             continue;
         }
         auto parsed = parse_json(*text);
         if (!parsed) {
-            log.error("JSON解析错误: " + rel);
+            log_.error("JSON解析错误: " + rel);
             continue;
         }
         if (!parsed->is_object()) {
-            log.error("剧情章节格式错误: " + rel);
+            log_.error("剧情章节格式错误: " + rel);
             continue;
         }
         const std::string id = get_text(*parsed, "chapter_id");
         if (id.empty()) {
-            log.warning("剧情章节缺少chapter_id: " + rel);
+            log_.warning("剧情章节缺少chapter_id: " + rel);
             continue;
         }
         if (json* existing = find_chapter(id)) {
@@ -122,9 +120,9 @@ void StoryManager::load_chapters() {
         } else {
             chapters_.push_back({id, std::move(*parsed)});
         }
-        log.info("章节加载成功: " + id);
+        log_.info("章节加载成功: " + id);
     }
-    log.info(strf("剧情章节加载完成，共 %d 章", static_cast<int>(chapters_.size())));
+    log_.info(strf("剧情章节加载完成，共 %d 章", static_cast<int>(chapters_.size())));
 }
 
 json* StoryManager::find_chapter(const std::string& chapter_id) {
@@ -150,11 +148,11 @@ const json& StoryManager::current_scenes() const {
 
 bool StoryManager::start_chapter(const std::string& chapter_id) {
     if (chapters_.empty()) {
-        game_.log().warning("章节未加载，尝试重新加载...");
+        log_.warning("章节未加载，尝试重新加载...");
         load_chapters();
     }
     if (!find_chapter(chapter_id)) {
-        game_.log().error("章节不存在: " + chapter_id);
+        log_.error("章节不存在: " + chapter_id);
         return false;
     }
     current_chapter_ = chapter_id;
@@ -168,7 +166,7 @@ bool StoryManager::start_from_act(const std::string& chapter_id, const std::stri
     recall_mode_ = is_recall;
     const json* chapter = find_chapter(chapter_id);
     if (!chapter) {
-        game_.log().error("章节不存在: " + chapter_id);
+        log_.error("章节不存在: " + chapter_id);
         return false;
     }
     const json& scenes = get_list(*chapter, "scenes");
@@ -186,7 +184,7 @@ bool StoryManager::start_from_act(const std::string& chapter_id, const std::stri
         }
     }
     if (start < 0) {
-        game_.log().warning(strf("未找到幕: %s，从头开始", act_id.c_str()));
+        log_.warning(strf("未找到幕: %s，从头开始", act_id.c_str()));
         start = 0;
     }
     current_chapter_ = chapter_id;
@@ -198,17 +196,17 @@ bool StoryManager::start_from_act(const std::string& chapter_id, const std::stri
 
 void StoryManager::_show_current_scene() {
     if (current_chapter_.empty()) {
-        game_.log().error("错误: 当前章节为空");
+        log_.error("错误: 当前章节为空");
         return;
     }
     const json& scenes = current_scenes();
     if (current_scene_index_ < 0) {
         // A cursor read from a damaged save: replay the chapter from its start.
-        game_.log().warning(strf("场景索引无效: %lld，从头开始", ll(current_scene_index_)));
+        log_.warning(strf("场景索引无效: %lld，从头开始", ll(current_scene_index_)));
         current_scene_index_ = 0;
     }
     if (current_scene_index_ >= static_cast<std::int64_t>(scenes.size())) {
-        game_.log().info("场景索引超出范围，结束章节");
+        log_.info("场景索引超出范围，结束章节");
         end_chapter();
         return;
     }
@@ -226,7 +224,7 @@ void StoryManager::apply_effects(const json& effects) {
         if (get_text(effect, "type") == "set_flag") {
             const std::string key = get_text(effect, "key");
             if (key.empty()) {
-                game_.log().warning("剧情标记缺少key");
+                log_.warning("剧情标记缺少key");
             } else {
                 story_flags_[key] = effect.contains("value") ? effect["value"] : json(nullptr);
             }
@@ -288,7 +286,7 @@ void StoryManager::jump_to(const std::string& scene_id) {
         }
     }
     if (target < 0) {
-        game_.log().warning("场景不存在: " + scene_id);
+        log_.warning("场景不存在: " + scene_id);
         current_scene_index_ += 1;
         _show_current_scene();
         return;
@@ -327,7 +325,7 @@ void StoryManager::exit_chapter() {
 void StoryManager::leave_for_exploration() {
     save_progress();
     exit_chapter();
-    set_current_zone(game_.game_manager().player_data, STORY_EXIT_ZONE);
+    set_current_zone(gm_.player_data, STORY_EXIT_ZONE);
 }
 
 // ---- queries -----------------------------------------------------------------------------
@@ -374,7 +372,7 @@ json StoryManager::can_start_chapter(const std::string& chapter_id) const {
     const json& cond = get_object(*chapter, "unlock_condition");
     if (get_text(cond, "type") == "player_level") {
         const std::int64_t need = get_int(cond, "value", 0);
-        const std::int64_t level = get_int(game_.game_manager().player_data, "level", 1);
+        const std::int64_t level = get_int(gm_.player_data, "level", 1);
         if (level < need) {
             result["can_start"] = false;
             result["reason"] = strf("需要等级达到%lld级", ll(need));
@@ -440,7 +438,7 @@ json StoryManager::get_story_progress() {
     }
     const int slot = progress_slot();
     if (slot > 0) {
-        const json record = game_.save_manager().load_story_progress(slot);
+        const json record = saves_.load_story_progress(slot);
         if (has_key(record, "current_chapter") && has_key(record, "current_scene_index")) {
             const std::string chapter = get_text(record, "current_chapter");
             const std::int64_t index = get_int(record, "current_scene_index", -1);
@@ -484,22 +482,22 @@ json StoryManager::get_save_data() const {
 
 void StoryManager::load_save_data(const json& data) {
     if (!data.is_object()) {
-        game_.log().warning("剧情存档数据格式错误，已忽略");
+        log_.warning("剧情存档数据格式错误，已忽略");
         return;
     }
     if (data.contains("story_flags")) {
         if (data["story_flags"].is_object()) {
             story_flags_ = data["story_flags"];
         } else {
-            game_.log().warning("剧情存档字段类型错误: story_flags");
+            log_.warning("剧情存档字段类型错误: story_flags");
             story_flags_ = json::object();
         }
-        game_.log().info("加载story_flags: " + story_flags_.dump());
+        log_.info("加载story_flags: " + story_flags_.dump());
     }
     if (data.contains("completed_chapters")) {
         completed_chapters_ = json::array();
         const json& list = data["completed_chapters"];
-        if (!list.is_array()) game_.log().warning("剧情存档字段类型错误: completed_chapters");
+        if (!list.is_array()) log_.warning("剧情存档字段类型错误: completed_chapters");
         for (const json& v : get_list(data, "completed_chapters")) {
             if (v.is_string() && !list_contains(completed_chapters_, v.get<std::string>()))
                 completed_chapters_.push_back(v);
@@ -511,7 +509,7 @@ void StoryManager::load_save_data(const json& data) {
 
 void StoryManager::merge_progress(const json& record) {
     const json& flags = get_object(record, "story_flags");
-    if (record.contains("story_flags")) game_.log().info("加载story_flags: " + flags.dump());
+    if (record.contains("story_flags")) log_.info("加载story_flags: " + flags.dump());
     for (auto it = flags.begin(); it != flags.end(); ++it) {
         const std::string& key = it.key();
         if (key.rfind(COMPLETED_ACTS_PREFIX, 0) == 0) {
@@ -539,12 +537,12 @@ void StoryManager::merge_progress(const json& record) {
 
 int StoryManager::progress_slot() const {
     // Only a whole number names a file: a slot of 2.5 is no slot, never slot 2.
-    const json& player = game_.game_manager().player_data;
+    const json& player = gm_.player_data;
     if (has_key(player, "save_slot") && player["save_slot"].is_number_float()) {
         const double v = player["save_slot"].get<double>();
         if (v != std::trunc(v)) return 0;
     }
-    const std::int64_t slot = game_.game_manager().current_slot();
+    const std::int64_t slot = gm_.current_slot();
     return SaveManager::is_valid_slot(slot) ? static_cast<int>(slot) : 0;
 }
 
@@ -561,16 +559,16 @@ void StoryManager::mark_acts_before_current() {
 bool StoryManager::write_progress_file() {
     const int slot = progress_slot();
     if (slot == 0) {
-        game_.log().error("无效的存档槽位，剧情进度未保存");
+        log_.error("无效的存档槽位，剧情进度未保存");
         return false;
     }
-    const bool ok = game_.save_manager().save_story_progress(slot, get_save_data());
+    const bool ok = saves_.save_story_progress(slot, get_save_data());
     if (ok) {
-        game_.log().info(strf("剧情进度已保存: 章节=%s, 场景索引=%lld, 槽位=%d", current_chapter_.c_str(),
-                              ll(current_scene_index_), slot));
-        game_.log().info("剧情标记: " + story_flags_.dump());
+        log_.info(strf("剧情进度已保存: 章节=%s, 场景索引=%lld, 槽位=%d", current_chapter_.c_str(),
+                       ll(current_scene_index_), slot));
+        log_.info("剧情标记: " + story_flags_.dump());
     } else {
-        game_.log().error(strf("剧情进度保存失败: 槽位=%d", slot));
+        log_.error(strf("剧情进度保存失败: 槽位=%d", slot));
     }
     return ok;
 }
@@ -582,14 +580,14 @@ bool StoryManager::save_progress() {
 
 bool StoryManager::load_progress() {
     const int slot = progress_slot();
-    const json record = slot > 0 ? game_.save_manager().load_story_progress(slot) : json::object();
+    const json record = slot > 0 ? saves_.load_story_progress(slot) : json::object();
     if (!record.is_object() || record.empty()) {
-        game_.log().info(strf("没有找到剧情进度存档 (槽位 %d)", slot));
+        log_.info(strf("没有找到剧情进度存档 (槽位 %d)", slot));
         return false;
     }
     merge_progress(record);
-    game_.log().info(strf("剧情进度已加载: 章节=%s, 场景索引=%lld, 槽位=%d", current_chapter_.c_str(),
-                          ll(current_scene_index_), slot));
+    log_.info(strf("剧情进度已加载: 章节=%s, 场景索引=%lld, 槽位=%d", current_chapter_.c_str(),
+                   ll(current_scene_index_), slot));
     return true;
 }
 
@@ -597,13 +595,13 @@ void StoryManager::_give_reward(const json& reward) {
     const std::string type = get_text(reward, "type");
     if (type == "silver") {
         const std::int64_t amount = get_int(reward, "amount", 0);
-        add_to_balance(game_.game_manager().player_data, currency::SILVER, amount);
-        game_.log().info(strf("获得银两: %lld", ll(amount)));
+        add_to_balance(gm_.player_data, currency::SILVER, amount);
+        log_.info(strf("获得银两: %lld", ll(amount)));
     } else if (type == "item") {
-        game_.log().info(
+        log_.info(
             strf("获得物品: %s x%lld", get_text(reward, "id").c_str(), ll(get_int(reward, "count", 1))));
     } else if (type == "experience") {
-        game_.log().info(strf("获得经验: %lld", ll(get_int(reward, "amount", 0))));
+        log_.info(strf("获得经验: %lld", ll(get_int(reward, "amount", 0))));
     }
 }
 

@@ -9,7 +9,10 @@
 
 namespace sy {
 
-class Game;
+class GameManager;
+class Log;
+class SaveManager;
+class Storage;
 
 // One loaded chapter, kept in the order its id was first read.
 struct StoryChapterEntry {
@@ -25,7 +28,10 @@ public:
     static constexpr const char* CHAPTERS_DIR = "story/main";
     static constexpr const char* COMPLETED_ACTS_PREFIX = "completed_acts_";
 
-    explicit StoryManager(Game& game) : game_(game) {}
+    // The hero record and the slot in play come from the game manager; the progress file
+    // goes through the save manager.
+    StoryManager(GameManager& gm, SaveManager& saves, Storage& storage, Log& log)
+        : gm_(gm), saves_(saves), storage_(storage), log_(log) {}
     StoryManager(const StoryManager&) = delete;
     StoryManager& operator=(const StoryManager&) = delete;
 
@@ -112,7 +118,10 @@ private:
     // chapters and completed acts are the union, so an older file never takes progress back.
     void merge_progress(const json& record);
 
-    Game& game_;
+    GameManager& gm_;
+    SaveManager& saves_;
+    Storage& storage_;
+    Log& log_;
     std::vector<StoryChapterEntry> chapters_;
     json characters_ = json::object();
     std::string current_chapter_;
