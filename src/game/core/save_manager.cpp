@@ -5,8 +5,14 @@
 #include <memory>
 #include <unordered_set>
 
+#include "game/core/game_manager.h"
 #include "game/core/hero_fields.h"
-#include "game/game.h"
+#include "game/exploration/abyss_system.h"
+#include "game/exploration/bounty_system.h"
+#include "game/farming/farming_system.h"
+#include "game/story/story_manager.h"
+#include "platform/clock.h"
+#include "platform/log.h"
 
 namespace sy {
 
@@ -84,36 +90,33 @@ void remove_temp_files_below(Storage& storage, Log& log, const std::string& dir,
 void SaveManager::remove_leftover_temp_files() {
     // Only this process writes the folder (the app holds its lock), so every temporary
     // file found now is one a killed write left behind, in whichever folder it wrote.
-    remove_temp_files_below(game_.storage(), game_.log(), "", 0);
+    remove_temp_files_below(storage_, log_, "", 0);
 }
 
 void SaveManager::keep_damaged_aside(const std::string& rel, const std::string& why) {
-    Storage& storage = game_.storage();
+    Storage& storage = storage_;
     const std::string aside = damaged_file(rel);
     if (storage.move(rel, aside)) {
-        game_.log().error(
-            strf("文件已损坏 (%s)，已另存为 %s", why.c_str(), storage.user_path(aside).c_str()));
+        log_.error(strf("文件已损坏 (%s)，已另存为 %s", why.c_str(), storage.user_path(aside).c_str()));
     } else {
-        game_.log().error(
-            strf("文件已损坏 (%s)，且无法另存: %s", why.c_str(), storage.user_path(rel).c_str()));
+        log_.error(strf("文件已损坏 (%s)，且无法另存: %s", why.c_str(), storage.user_path(rel).c_str()));
     }
 }
 
 bool SaveManager::keep_damaged_copy(const std::string& rel, const std::string& why) {
-    Storage& storage = game_.storage();
+    Storage& storage = storage_;
     const std::string aside = damaged_file(rel);
     const WriteResult copied = storage.copy_atomic(rel, aside);
     if (copied) {
-        game_.log().error(
-            strf("文件已损坏 (%s)，已另存为 %s", why.c_str(), storage.user_path(aside).c_str()));
+        log_.error(strf("文件已损坏 (%s)，已另存为 %s", why.c_str(), storage.user_path(aside).c_str()));
         return true;
     }
-    game_.log().error(strf("文件已损坏 (%s)，且无法另存: %s (%s)", why.c_str(),
-                           storage.user_path(rel).c_str(), copied.cause().c_str()));
+    log_.error(strf("文件已损坏 (%s)，且无法另存: %s (%s)", why.c_str(), storage.user_path(rel).c_str(),
+                    copied.cause().c_str()));
     return false;
 }
 
-void SaveManager::ensure_save_directory() { ensure_save_directory(game_.storage()); }
+void SaveManager::ensure_save_directory() { ensure_save_directory(storage_); }
 
 void SaveManager::ensure_save_directory(Storage& storage) {
     if (!storage.exists(SAVE_DIR)) storage.make_dir(SAVE_DIR);
@@ -121,8 +124,8 @@ void SaveManager::ensure_save_directory(Storage& storage) {
 
 void SaveManager::_load_global_config() {
     _global_config = json::object();
-    if (!game_.storage().exists(GLOBAL_CONFIG_FILE)) return;
-    const auto text = game_.storage().read(GLOBAL_CONFIG_FILE);
+    if (!storage_.exists(GLOBAL_CONFIG_FILE)) return;
+    const auto text = storage_.read(GLOBAL_CONFIG_FILE);
     std::string why = "无法读取";
     auto parsed = text ? parse_save_text(*text, &why) : std::nullopt;
     if (parsed && parsed->is_object()) {
@@ -139,7 +142,7 @@ void SaveManager::_load_global_config() {
 bool SaveManager::save_game(std::int64_t slot, const json& player_data) {
     finish_pending_saves();
     if (!is_valid_slot(slot)) {
-        game_.log().error(strf("无效的存档槽位: %lld", ll(slot)));
+        log_.error(strf("无效的存档槽位: %lld", ll(slot)));
         return false;
     }
     return write_slot(slot, player_data);
@@ -149,7 +152,7 @@ bool SaveManager::save_game_with_exit_time(std::int64_t slot, json& player_data,
     if (!update_exit_time) return save_game(slot, player_data);
     finish_pending_saves();
     if (!is_valid_slot(slot)) {
-        game_.log().error(strf("无效的存档槽位: %lld", ll(slot)));
+        log_.error(strf("无效的存档槽位: %lld", ll(slot)));
         return false;
     }
     if (!player_data.is_object()) return write_slot(slot, player_data); // fails, touches nothing
@@ -162,7 +165,7 @@ bool SaveManager::save_game_with_exit_time(std::int64_t slot, json& player_data,
         player_data.contains("pending_idle_rewards") ? player_data["pending_idle_rewards"] : json();
     const bool had_pending = player_data.contains("pending_idle_rewards");
 
-    player_data["last_exit_time"] = game_.clock().unix_now();
+    player_data["last_exit_time"] = clock_.unix_now();
     const bool mailed = _check_and_send_pending_idle_rewards(player_data);
 
     if (write_slot(slot, player_data)) return true;
@@ -179,7 +182,7 @@ bool SaveManager::save_game_with_exit_time(std::int64_t slot, json& player_data,
             player_data.erase("mailbox");
         }
         if (had_pending) player_data["pending_idle_rewards"] = old_pending;
-        game_.log().warning("SaveManager: 存档失败，离线奖励仍待领取");
+        log_.warning("SaveManager: 存档失败，离线奖励仍待领取");
     }
     return false;
 }
@@ -192,7 +195,7 @@ bool SaveManager::_check_and_send_pending_idle_rewards(json& player_data) {
     if (silver <= 0 && experience <= 0) return false;
     if (player_data.contains("mailbox") && !player_data["mailbox"].is_array()) {
         // Never replace a mailbox we cannot read; the rewards stay pending.
-        game_.log().warning("SaveManager: mailbox 不是列表，离线奖励保留");
+        log_.warning("SaveManager: mailbox 不是列表，离线奖励保留");
         return false;
     }
     json rewards = json::object();
@@ -201,7 +204,7 @@ bool SaveManager::_check_and_send_pending_idle_rewards(json& player_data) {
     json mail = {{"title", "离线奖励"},
                  {"content", "您上次离线期间未领取的奖励已发送到邮箱，请查收！"},
                  {"sender", "系统"},
-                 {"timestamp", game_.clock().unix_now()},
+                 {"timestamp", clock_.unix_now()},
                  {"is_read", false},
                  {"is_claimed", false},
                  {"rewards", std::move(rewards)}};
@@ -209,8 +212,8 @@ bool SaveManager::_check_and_send_pending_idle_rewards(json& player_data) {
     if (!mailbox.is_array()) mailbox = json::array();
     mailbox.push_back(std::move(mail));
     player_data["pending_idle_rewards"] = json::object();
-    game_.log().info(strf("SaveManager: 未领取的离线奖励已发送到邮箱 - 银两: %lld, 经验: %lld", ll(silver),
-                          ll(experience)));
+    log_.info(strf("SaveManager: 未领取的离线奖励已发送到邮箱 - 银两: %lld, 经验: %lld", ll(silver),
+                   ll(experience)));
     return true;
 }
 
@@ -218,7 +221,7 @@ json SaveManager::abyss_section(const json& rec) const {
     // Until the abyss service is bound to this record it mirrors nothing, so the section
     // comes from the record itself; a key the record lacks is left out, so the next load
     // builds it the way it would for the record.
-    AbyssSystem& abyss = game_.abyss_system();
+    AbyssSystem& abyss = sections_.abyss;
     json section = json::object();
     if (abyss.is_bound()) {
         section["last_refresh_time"] = abyss.last_refresh_time();
@@ -239,18 +242,18 @@ json SaveManager::abyss_section(const json& rec) const {
 
 SavedDocument SaveManager::take_save_document(const json& player_data) {
     // The sections are taken in this order before anything else is read.
-    json story = game_.story_manager().get_save_data();
-    const json& bounty = game_.bounty_system().player_faction_data;
+    json story = sections_.story.get_save_data();
+    const json& bounty = sections_.bounty.player_faction_data;
     json abyss = abyss_section(player_data);
-    json farming = game_.farming_system().get_save_data();
+    json farming = sections_.farming.get_save_data();
 
     SavedDocument doc;
     doc.sections = {SaveSnapshot::fresh("abyss_data", std::move(abyss)),
                     snapshot_.section("bounty_data", bounty),
                     SaveSnapshot::fresh("farming_data", std::move(farming)),
-                    snapshot_.section("game_data", game_.game_manager().game_data),
+                    snapshot_.section("game_data", sections_.game.game_data),
                     SaveSnapshot::fresh("story_data", std::move(story)),
-                    SaveSnapshot::fresh("timestamp", game_.clock().unix_now()),
+                    SaveSnapshot::fresh("timestamp", clock_.unix_now()),
                     SaveSnapshot::fresh("version", GameManager::GAME_VERSION)};
     doc.player_data = snapshot_.members(player_data);
     return doc;
@@ -292,32 +295,30 @@ SaveManager::SlotWrite SaveManager::write_slot_files(Storage& storage, std::int6
 bool SaveManager::write_slot(std::int64_t slot, const json& player_data) {
     // A record that is not an object would write a file no load accepts; keep the old one.
     if (!player_data.is_object()) return report_not_an_object(slot);
-    const SlotWrite result = write_slot_files(game_.storage(), slot, slot_known_good_[std::size_t(slot)],
+    const SlotWrite result = write_slot_files(storage_, slot, slot_known_good_[std::size_t(slot)],
                                               take_save_document(player_data).text());
     return report_slot_write(slot, result, saved_facts(player_data));
 }
 
 bool SaveManager::report_not_an_object(std::int64_t slot) {
-    game_.log().error(
-        strf("无法创建存档文件: %s (玩家数据不是对象)", game_.storage().user_path(slot_file(slot)).c_str()));
+    log_.error(strf("无法创建存档文件: %s (玩家数据不是对象)", storage_.user_path(slot_file(slot)).c_str()));
     save_completed.emit(false, static_cast<int>(slot));
     return false;
 }
 
 bool SaveManager::report_slot_write(std::int64_t slot, const SlotWrite& result, const SavedFacts& facts) {
     if (result.old_file_checked) slot_known_good_[std::size_t(slot)] = true;
-    if (!result.backup_warning.empty()) game_.log().warning(result.backup_warning);
+    if (!result.backup_warning.empty()) log_.warning(result.backup_warning);
     if (!result.written) {
-        game_.log().error(strf("无法创建存档文件: %s (%s)",
-                               game_.storage().user_path(slot_file(slot)).c_str(),
-                               result.written.cause().c_str()));
+        log_.error(strf("无法创建存档文件: %s (%s)", storage_.user_path(slot_file(slot)).c_str(),
+                        result.written.cause().c_str()));
         save_completed.emit(false, static_cast<int>(slot));
         return false;
     }
     slot_known_good_[std::size_t(slot)] = true;
-    game_.log().info(strf("游戏已保存到槽位 %lld", ll(slot)));
-    game_.log().info("保存的 claimed_level_rewards: " + facts.claimed_level_rewards);
-    game_.log().info("保存的 silver: " + facts.silver);
+    log_.info(strf("游戏已保存到槽位 %lld", ll(slot)));
+    log_.info("保存的 claimed_level_rewards: " + facts.claimed_level_rewards);
+    log_.info("保存的 silver: " + facts.silver);
     save_completed.emit(true, static_cast<int>(slot));
     return true;
 }
@@ -325,7 +326,7 @@ bool SaveManager::report_slot_write(std::int64_t slot, const SlotWrite& result, 
 void SaveManager::save_game_in_background(std::int64_t slot, const json& player_data,
                                           std::function<void(bool)> done) {
     if (!is_valid_slot(slot)) {
-        game_.log().error(strf("无效的存档槽位: %lld", ll(slot)));
+        log_.error(strf("无效的存档槽位: %lld", ll(slot)));
         if (done) done(false);
         return;
     }
@@ -337,7 +338,7 @@ void SaveManager::save_game_in_background(std::int64_t slot, const json& player_
     // The frame takes the record as it stands (copying only what changed since the last
     // save); the writer thread builds the text from that and touches nothing but the files.
     auto result = std::make_shared<SlotWrite>();
-    Storage& storage = game_.storage();
+    Storage& storage = storage_;
     writer_.submit([&storage, result, slot, known_good = slot_known_good_[std::size_t(slot)],
                     doc = take_save_document(
                         player_data)] { *result = write_slot_files(storage, slot, known_good, doc.text()); },
@@ -353,13 +354,13 @@ void SaveManager::finish_pending_saves() { writer_.wait_idle(); }
 
 json SaveManager::load_game(std::int64_t slot) {
     finish_pending_saves();
-    Log& log = game_.log();
+    Log& log = log_;
     if (!is_valid_slot(slot)) {
         log.error(strf("无效的存档槽位: %lld", ll(slot)));
         return json::object();
     }
     const int s = static_cast<int>(slot);
-    Storage& storage = game_.storage();
+    Storage& storage = storage_;
     const std::string rel = slot_file(slot);
     const std::string path = storage.user_path(rel);
     if (!storage.exists(rel)) {
@@ -396,13 +397,13 @@ json SaveManager::load_game(std::int64_t slot) {
     apply_loaded(slot, *file);
     // The loaded hero's copies are taken now, with the load's own cost, so the first
     // auto-save copies only what changed since.
-    take_save_document(game_.game_manager().player_data);
+    take_save_document(sections_.game.player_data);
     return std::move(*file);
 }
 
 void SaveManager::apply_loaded(std::int64_t slot, const json& file) {
-    Log& log = game_.log();
-    GameManager& gm = game_.game_manager();
+    Log& log = log_;
+    GameManager& gm = sections_.game;
     auto section = [&](const char* key, json::value_t type) -> const json* {
         if (!file.contains(key)) return nullptr;
         const json& v = file[key];
@@ -436,14 +437,13 @@ void SaveManager::apply_loaded(std::int64_t slot, const json& file) {
 
     // 8-10.
     if (const json* g = section("game_data", json::value_t::object)) gm.game_data = *g;
-    if (const json* st = section("story_data", json::value_t::object))
-        game_.story_manager().load_save_data(*st);
+    if (const json* st = section("story_data", json::value_t::object)) sections_.story.load_save_data(*st);
     // A file without a usable bounty section starts this hero's bounties afresh rather
     // than keeping the state of the slot played before.
     if (const json* b = section("bounty_data", json::value_t::object))
-        game_.bounty_system().player_faction_data = *b;
+        sections_.bounty.player_faction_data = *b;
     else
-        game_.bounty_system().player_faction_data = game_.bounty_system().fresh_record();
+        sections_.bounty.player_faction_data = sections_.bounty.fresh_record();
 
     // 11. The abyss section wins over the record's keys.
     if (const json* a = section("abyss_data", json::value_t::object)) {
@@ -461,10 +461,10 @@ void SaveManager::apply_loaded(std::int64_t slot, const json& file) {
                 log.warning("存档字段类型错误，已跳过: abyss_data.player_progress");
             }
         }
-        game_.abyss_system().reload_from_save();
+        sections_.abyss.reload_from_save();
     } else if (!rec.contains("abyss_progress")) {
         rec["abyss_progress"] = default_abyss_progress();
-        game_.abyss_system().reload_from_save();
+        sections_.abyss.reload_from_save();
     }
 
     // 12. The farm section wins too; without one the farm starts afresh.
@@ -477,7 +477,7 @@ void SaveManager::apply_loaded(std::int64_t slot, const json& file) {
     } else {
         rec["farming_data"] = json::object();
     }
-    game_.farming_system().initialize_player_data();
+    sections_.farming.initialize_player_data();
 
     // 13.
     gm.reload_settings_from_save();
@@ -508,31 +508,31 @@ std::vector<std::string> SaveManager::skipped_sections(const json& file) {
 
 std::vector<std::string> SaveManager::skipped_sections(std::int64_t slot) const {
     if (!has_save(slot)) return {};
-    const auto text = game_.storage().read(slot_file(slot));
+    const auto text = storage_.read(slot_file(slot));
     const auto file = text ? read_save_file(*text) : std::nullopt;
     return file ? skipped_sections(*file) : std::vector<std::string>{};
 }
 
 bool SaveManager::has_save(std::int64_t slot) const {
-    return is_valid_slot(slot) && game_.storage().exists(slot_file(slot));
+    return is_valid_slot(slot) && storage_.exists(slot_file(slot));
 }
 
 bool SaveManager::is_damaged(std::int64_t slot) const {
     if (!has_save(slot)) return false;
-    const auto text = game_.storage().read(slot_file(slot));
+    const auto text = storage_.read(slot_file(slot));
     return !text || !read_save_file(*text);
 }
 
 bool SaveManager::has_backup(std::int64_t slot) const {
     // Offered only when it would load: a damaged backup is no way back.
     if (!is_valid_slot(slot)) return false;
-    const auto text = game_.storage().read(backup_file(slot));
+    const auto text = storage_.read(backup_file(slot));
     return text && read_save_file(*text);
 }
 
 bool SaveManager::restore_backup(std::int64_t slot) {
-    Log& log = game_.log();
-    Storage& storage = game_.storage();
+    Log& log = log_;
+    Storage& storage = storage_;
     if (!is_valid_slot(slot) || !storage.exists(backup_file(slot))) {
         log.error(strf("存档 %lld 没有备份", ll(slot)));
         return false;
@@ -560,8 +560,8 @@ bool SaveManager::restore_backup(std::int64_t slot) {
 
 bool SaveManager::delete_save(std::int64_t slot) {
     finish_pending_saves();
-    Log& log = game_.log();
-    Storage& storage = game_.storage();
+    Log& log = log_;
+    Storage& storage = storage_;
     if (!is_valid_slot(slot)) {
         log.error(strf("无效的存档槽位: %lld", ll(slot)));
         return false;
@@ -596,7 +596,7 @@ bool SaveManager::delete_save(std::int64_t slot) {
 
 json SaveManager::get_save_info(std::int64_t slot) const {
     if (!has_save(slot)) return json::object();
-    const auto text = game_.storage().read(slot_file(slot));
+    const auto text = storage_.read(slot_file(slot));
     if (!text) return json::object();
     return save_info_from_text(*text, slot);
 }
@@ -605,20 +605,19 @@ json SaveManager::get_save_info(std::int64_t slot) const {
 
 bool SaveManager::save_story_progress(std::int64_t slot, const json& progress_data) {
     ensure_save_directory();
-    const WriteResult written =
-        game_.storage().write_atomic(story_progress_file(slot), to_save_text(progress_data));
+    const WriteResult written = storage_.write_atomic(story_progress_file(slot), to_save_text(progress_data));
     if (!written) {
-        game_.log().error("无法保存剧情进度: " + written.cause());
+        log_.error("无法保存剧情进度: " + written.cause());
         return false;
     }
-    game_.log().info(strf("剧情进度已保存到槽位 %lld", ll(slot)));
+    log_.info(strf("剧情进度已保存到槽位 %lld", ll(slot)));
     return true;
 }
 
 json SaveManager::load_story_progress(std::int64_t slot) {
     const std::string rel = story_progress_file(slot);
-    if (!game_.storage().exists(rel)) return json::object();
-    const auto text = game_.storage().read(rel);
+    if (!storage_.exists(rel)) return json::object();
+    const auto text = storage_.read(rel);
     std::string why = "无法读取";
     auto parsed = text ? parse_save_text(*text, &why) : std::nullopt;
     if (parsed && parsed->is_object()) return std::move(*parsed);
@@ -629,7 +628,7 @@ json SaveManager::load_story_progress(std::int64_t slot) {
 }
 
 bool SaveManager::has_story_progress(std::int64_t slot) const {
-    return game_.storage().exists(story_progress_file(slot));
+    return storage_.exists(story_progress_file(slot));
 }
 
 // ---- global configuration and consent -------------------------------------------------------
@@ -641,18 +640,17 @@ json SaveManager::get_global_config(const std::string& key, const json& def) con
 
 void SaveManager::set_global_config(const std::string& key, const json& value) {
     _global_config[key] = value;
-    const WriteResult written =
-        game_.storage().write_atomic(GLOBAL_CONFIG_FILE, to_save_text(_global_config));
-    if (!written) game_.log().error("无法保存全局配置: " + written.cause());
+    const WriteResult written = storage_.write_atomic(GLOBAL_CONFIG_FILE, to_save_text(_global_config));
+    if (!written) log_.error("无法保存全局配置: " + written.cause());
 }
 
-bool SaveManager::has_agreed_to_terms() const { return game_.storage().exists(CONSENT_FILE); }
+bool SaveManager::has_agreed_to_terms() const { return storage_.exists(CONSENT_FILE); }
 
 void SaveManager::set_agreed_to_terms(bool agreed) {
-    Storage& storage = game_.storage();
+    Storage& storage = storage_;
     if (agreed) {
         const WriteResult written = storage.write_atomic(CONSENT_FILE, "1");
-        if (!written) game_.log().error("无法记录用户协议同意: " + written.cause());
+        if (!written) log_.error("无法记录用户协议同意: " + written.cause());
     } else if (storage.exists(CONSENT_FILE)) {
         storage.remove(CONSENT_FILE);
     }

@@ -15,7 +15,23 @@
 
 namespace sy {
 
-class Game;
+class AbyssSystem;
+class BountySystem;
+class Clock;
+class FarmingSystem;
+class GameManager;
+class Log;
+class StoryManager;
+
+// The services whose state a slot file carries beside the hero record, each saved from
+// and loaded into its own section.
+struct SaveSections {
+    GameManager& game;
+    StoryManager& story;
+    AbyssSystem& abyss;
+    BountySystem& bounty;
+    FarmingSystem& farming;
+};
 
 // The five save slots, the story-progress files, the global configuration and the
 // consent marker in the user data folder.
@@ -32,7 +48,8 @@ public:
     static constexpr const char* BACKUP_SUFFIX = ".bak";
     static constexpr const char* DAMAGED_SUFFIX = ".damaged";
 
-    explicit SaveManager(Game& game) : game_(game) {}
+    SaveManager(Storage& storage, Clock& clock, Log& log, SaveSections sections)
+        : storage_(storage), clock_(clock), log_(log), sections_(sections) {}
 
     void init_systems();
     void ensure_save_directory();
@@ -143,7 +160,10 @@ private:
     // the copy could not be made.
     bool keep_damaged_copy(const std::string& rel, const std::string& why);
 
-    Game& game_;
+    Storage& storage_;
+    Clock& clock_;
+    Log& log_;
+    SaveSections sections_;
     json _global_config = json::object();
     bool _is_initialized = false;
     // Slots whose file on disk this run wrote or loaded, so the backup needs no check.
