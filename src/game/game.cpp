@@ -17,7 +17,11 @@ Game::Game(Platform platform)
       bounty_system_(data_manager_, platform_.storage, platform_.clock, platform_.rng, platform_.log),
       story_manager_(game_manager_, save_manager_, platform_.storage, platform_.log),
       farming_system_(platform_.clock, platform_.rng, platform_.log, game_manager_, save_manager_),
-      audio_manager_(platform_.storage, platform_.log), startup_controller_(*this) {
+      audio_manager_(platform_.storage, platform_.log),
+      startup_controller_({save_manager_, font_manager_, game_manager_, data_manager_, profession_factory_,
+                           story_manager_, monster_factory_, sensitive_word_manager_, bounty_system_,
+                           abyss_system_, farming_system_, relic_manager_, sdk_manager_},
+                          platform_.log, paused) {
     use_audio(silent_audio_);
 }
 
