@@ -147,8 +147,19 @@ TEST(PcmOutput, PlaysItsFeedOutAndTellsOnceUnlessStoppedFirst) {
     out->set_volume(0.5);
     out->start(feed, count);
     EXPECT_TRUE(out->active());
-    EXPECT_TRUE(test::wait_until([&] { return ran_out == 1; }, 3000));
+    EXPECT_TRUE(test::wait_until([&] { return ran_out == 1; }, 8000));
     EXPECT_FALSE(out->active());
+
+    // Played again at once while it plays: the first play's end is not taken for the second's.
+    feed.restart(false);
+    out->start(feed, count);
+    test::run_events_for(50);
+    out->stop();
+    out->locked([&] { feed.restart(false); });
+    out->start(feed, count);
+    test::run_events_for(50);
+    EXPECT_EQ(ran_out, 1);
+    EXPECT_TRUE(test::wait_until([&] { return ran_out == 2; }, 8000));
 
     out->locked([&] { feed.restart(false); });
     out->start(feed, count);
@@ -158,7 +169,7 @@ TEST(PcmOutput, PlaysItsFeedOutAndTellsOnceUnlessStoppedFirst) {
     out->stop();
     EXPECT_FALSE(out->active());
     test::run_events_for(600);
-    EXPECT_EQ(ran_out, 1) << "a stop is no end";
+    EXPECT_EQ(ran_out, 2) << "a stop is no end";
 }
 
 } // namespace

@@ -19,6 +19,8 @@ constexpr unsigned LATENCY_US = 100000;
 // Written a piece at a time, so a stop or a pause is heard within a few milliseconds.
 constexpr int CHUNK_MS = 10;
 constexpr auto PLAY_OUT_POLL = std::chrono::milliseconds(10);
+// The longest the stream's thread waits for room on the device before it looks again.
+constexpr int WAIT_MS = 10;
 
 // A machine without sound says so once per try on the error stream; silence is the answer.
 void quiet(const char*, int, const char*, int, const char*, ...) {}
@@ -40,7 +42,9 @@ std::unique_ptr<PcmOutput> PcmOutput::open(int sample_rate, int channels) {
     if (sample_rate <= 0 || channels <= 0) return nullptr;
     auto device = std::make_unique<Device>();
     device->sample_rate = sample_rate;
-    if (snd_pcm_open(&device->pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0) {
+    // Never blocking: a device that stops taking samples must not hold the stream's thread,
+    // which a stop or the game's end waits for.
+    if (snd_pcm_open(&device->pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
         device->pcm = nullptr;
         return nullptr;
     }
@@ -75,6 +79,7 @@ void PcmOutput::start(DecoderFeed& feed, std::function<void(End)> ended) {
         feed_ = &feed;
         ended_ = std::move(ended);
         state_ = State::Playing;
+        ++play_;
     }
     wake_.notify_all();
 }
@@ -85,6 +90,7 @@ void PcmOutput::stop() {
         feed_ = nullptr;
         ended_ = nullptr;
         state_ = State::Stopped;
+        ++play_;
     }
     wake_.notify_all();
 }
@@ -126,11 +132,12 @@ void PcmOutput::run(const std::stop_token& stop) {
     const auto frame_bytes = static_cast<qint64>(sizeof(std::int16_t)) * channels_;
     std::vector<std::int16_t> chunk(chunk_frames * static_cast<std::size_t>(channels_));
     State applied = State::Stopped; // what the device was last put in
+    std::uint64_t applied_play = 0; // the start or stop it was put in for
     bool device_paused = false;
-    // Ends the play by itself, unless a stop came first.
-    const auto end = [&](End why) {
+    // Ends the given play by itself, unless a stop or another start came first.
+    const auto end = [&](End why, std::uint64_t play) {
         std::unique_lock hold(lock_);
-        if (state_ != State::Playing) return;
+        if (state_ != State::Playing || play_ != play) return;
         state_ = State::Ended;
         std::function<void(End)> ended = std::move(ended_);
         ended_ = nullptr;
@@ -140,15 +147,28 @@ void PcmOutput::run(const std::stop_token& stop) {
     };
     for (;;) {
         std::unique_lock hold(lock_);
-        if (!wake_.wait(hold, stop, [&] { return state_ == State::Playing || state_ != applied; })) return;
+        if (!wake_.wait(hold, stop, [&] {
+                return state_ == State::Playing || state_ != applied || play_ != applied_play;
+            }))
+            return;
         const State want = state_;
+        const std::uint64_t play = play_;
+        if (play != applied_play) {
+            // Stopped, or started anew: what the device still holds of before is dropped.
+            hold.unlock();
+            snd_pcm_drop(pcm);
+            snd_pcm_prepare(pcm);
+            device_paused = false;
+            applied = State::Stopped;
+            applied_play = play;
+            continue;
+        }
         if (want != State::Playing) {
             hold.unlock();
-            if (want == State::Paused && device_->can_pause && !device_paused) {
+            if (want == State::Paused && device_->can_pause && !device_paused)
                 device_paused = snd_pcm_pause(pcm, 1) == 0;
-            }
             if (want != State::Paused || !device_paused) {
-                // What it holds is dropped: a pause that cannot hold the device loses that much.
+                // A pause that cannot hold the device loses what it holds.
                 snd_pcm_drop(pcm);
                 snd_pcm_prepare(pcm);
                 device_paused = false;
@@ -176,11 +196,12 @@ void PcmOutput::run(const std::stop_token& stop) {
                     delay <= 0)
                     break;
                 std::unique_lock wait(lock_);
-                if (wake_.wait_for(wait, stop, PLAY_OUT_POLL, [&] { return state_ != State::Playing; }))
+                if (wake_.wait_for(wait, stop, PLAY_OUT_POLL,
+                                   [&] { return state_ != State::Playing || play_ != play; }))
                     break;
                 if (stop.stop_requested()) return;
             }
-            end(End::RanOut);
+            end(End::RanOut, play);
             continue;
         }
         const auto frames = static_cast<snd_pcm_uframes_t>(got / frame_bytes);
@@ -192,12 +213,22 @@ void PcmOutput::run(const std::stop_token& stop) {
         const std::int16_t* at = chunk.data();
         snd_pcm_uframes_t left = frames;
         while (left > 0) {
+            if (stop.stop_requested()) return;
+            {
+                // Paused, stopped or played anew while the device was full: the rest of the
+                // piece goes with what it holds.
+                std::scoped_lock still(lock_);
+                if (state_ != State::Playing || play_ != play) break;
+            }
             snd_pcm_sframes_t wrote = snd_pcm_writei(pcm, at, left);
-            if (wrote == -EAGAIN) continue;
+            if (wrote == -EAGAIN) {
+                snd_pcm_wait(pcm, WAIT_MS);
+                continue;
+            }
             // An underrun (the game stalled) or a suspended device is taken up again.
             if (wrote < 0) wrote = snd_pcm_recover(pcm, static_cast<int>(wrote), 1);
             if (wrote < 0) {
-                end(End::Lost);
+                end(End::Lost, play);
                 break;
             }
             at += static_cast<std::size_t>(wrote) * static_cast<std::size_t>(channels_);

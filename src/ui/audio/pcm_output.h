@@ -57,6 +57,7 @@ private:
     mutable std::mutex lock_;
     std::condition_variable_any wake_;
     State state_ = State::Stopped;
+    std::uint64_t play_ = 0; // counts starts and stops: an end is told only for the play it ends
     DecoderFeed* feed_ = nullptr;
     std::function<void(End)> ended_;
     double volume_ = 1.0;
