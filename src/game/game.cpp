@@ -3,7 +3,8 @@
 namespace sy {
 
 Game::Game(Platform platform)
-    : platform_(platform), game_manager_(*this),
+    : platform_(platform),
+      game_manager_(platform_, data_manager_, save_manager_, [this] { reset_slot_services_for_new_game(); }),
       save_manager_(platform_.storage, platform_.clock, platform_.log,
                     {game_manager_, story_manager_, abyss_system_, bounty_system_, farming_system_}),
       data_manager_(platform_.log, platform_.storage, farming_system_),

@@ -4,7 +4,9 @@
 #include "game/ambience/snow_video_output.h"
 #include "game/core/game_manager.h"
 #include "game/core/scene_paths.h"
-#include "game/game.h"
+#include "platform/haptics.h"
+#include "platform/log.h"
+#include "platform/storage.h"
 
 namespace sy {
 
@@ -82,8 +84,8 @@ void GameManager::_init_weather_audio_system() {
 
 void GameManager::_init_click_sound_system() {
     const std::string rel = CLICK_SOUND_FILE;
-    ambience_.click_sound_loaded = game_.storage().content_exists(rel) && _click_sound_player &&
-                                   _click_sound_player->load(game_.storage().content_path(rel));
+    ambience_.click_sound_loaded = storage_.content_exists(rel) && _click_sound_player &&
+                                   _click_sound_player->load(storage_.content_path(rel));
     if (_click_sound_player) _click_sound_player->set_looping(false);
     _load_click_sound_settings();
 }
@@ -93,13 +95,12 @@ void GameManager::_init_snow_video_system() {
     ambience_.snow_video_created = true;
     stop_snow_video();
     // Only whether the file is there: its decoder is made when the snow first shows.
-    if (game_.storage().content_exists(rel)) {
+    if (storage_.content_exists(rel)) {
         ambience_.snow_video_path = rel;
-        game_.log().info(
-            strf("雪景视频系统初始化完成，视频路径: %s", game_.storage().content_path(rel).c_str()));
+        log_.info(strf("雪景视频系统初始化完成，视频路径: %s", storage_.content_path(rel).c_str()));
     } else {
         ambience_.snow_video_path.clear();
-        game_.log().warning(strf("雪景视频文件不存在: %s", game_.storage().content_path(rel).c_str()));
+        log_.warning(strf("雪景视频文件不存在: %s", storage_.content_path(rel).c_str()));
     }
 }
 
@@ -132,10 +133,10 @@ void GameManager::play_weather_audio_by_current_weather() {
     std::string names;
     for (const std::string& n : WEATHER_SOUND_NAMES)
         names += (names.empty() ? "" : ", ") + n;
-    game_.log().info(
+    log_.info(
         strf("播放天气音频检查: 天气名称=%s, 索引=%d, 天气列表=[%s]", name.c_str(), index, names.c_str()));
     if (index < 0) {
-        game_.log().warning(strf("天气音频索引无效: %d", index));
+        log_.warning(strf("天气音频索引无效: %d", index));
         return;
     }
     const auto k = static_cast<std::size_t>(index);
@@ -144,15 +145,15 @@ void GameManager::play_weather_audio_by_current_weather() {
         return;
     }
     const std::string file = weather_sound_file_for(name);
-    if (!game_.storage().content_exists(file)) {
-        game_.log().warning(strf("天气音频文件不存在: %s", game_.storage().content_path(file).c_str()));
+    if (!storage_.content_exists(file)) {
+        log_.warning(strf("天气音频文件不存在: %s", storage_.content_path(file).c_str()));
         return;
     }
     // The same loop goes on unbroken.
     if (ambience_.weather_sound_file == file) return;
     if (_weather_audio_player) {
-        if (!_weather_audio_player->load(game_.storage().content_path(file))) {
-            game_.log().warning(strf("天气音频文件不存在: %s", game_.storage().content_path(file).c_str()));
+        if (!_weather_audio_player->load(storage_.content_path(file))) {
+            log_.warning(strf("天气音频文件不存在: %s", storage_.content_path(file).c_str()));
             return;
         }
         _weather_audio_player->set_looping(true);
@@ -161,7 +162,7 @@ void GameManager::play_weather_audio_by_current_weather() {
     }
     ambience_.weather_sound_file = file;
     ambience_.weather_sound_volume = ambience_.weather_audio_volume[k];
-    game_.log().info(strf("播放天气音频: %s, 文件: %s", name.c_str(), file.c_str()));
+    log_.info(strf("播放天气音频: %s, 文件: %s", name.c_str(), file.c_str()));
 }
 
 void GameManager::attach_audio(AudioBackend& backend) {
@@ -179,7 +180,7 @@ void GameManager::play_click_sound() {
 }
 
 void GameManager::vibrate_parry(int duration_ms) {
-    if (ambience_.parry_vibration_enabled) game_.vibrator().vibrate(duration_ms);
+    if (ambience_.parry_vibration_enabled) vibrator_.vibrate(duration_ms);
 }
 
 bool GameManager::is_snow_video_excluded_page(const std::string& scene_path) const {
@@ -197,8 +198,7 @@ void GameManager::play_snow_video() {
     const bool playing = _snow_video_output ? _snow_video_output->is_playing() : a.snow_video_visible;
     if (a.snow_video_visible && playing) return;
     a.snow_video_visible = true;
-    if (_snow_video_output &&
-        !_snow_video_output->play_from_start(game_.storage().content_path(a.snow_video_path)))
+    if (_snow_video_output && !_snow_video_output->play_from_start(storage_.content_path(a.snow_video_path)))
         _on_snow_video_load_failed();
 }
 
@@ -219,8 +219,7 @@ void GameManager::attach_snow_video(SnowVideoOutput* output) {
 void GameManager::_on_snow_video_load_failed() {
     AmbienceState& a = ambience_;
     if (a.snow_video_path.empty()) return;
-    game_.log().warning(
-        strf("雪景视频加载失败: %s", game_.storage().content_path(a.snow_video_path).c_str()));
+    log_.warning(strf("雪景视频加载失败: %s", storage_.content_path(a.snow_video_path).c_str()));
     a.snow_video_path.clear();
     stop_snow_video();
 }

@@ -3,7 +3,7 @@
 // particle layer follows them every frame.
 #include "game/ambience/weather_effects.h"
 #include "game/core/game_manager.h"
-#include "game/game.h"
+#include "platform/log.h"
 
 namespace sy {
 
@@ -27,19 +27,19 @@ void GameManager::_init_rain_particles_system() {
     _init_cloudy_particles();
     _init_firefly_particles();
     a.particles_created = true;
-    game_.log().info("天气粒子系统初始化完成");
+    log_.info("天气粒子系统初始化完成");
 }
 
 void GameManager::_init_rain_particles() {
-    game_.log().info("雨天粒子系统初始化完成");
+    log_.info("雨天粒子系统初始化完成");
     _init_rain_drops();
 }
 
-void GameManager::_init_rain_drops() { game_.log().info("雨滴粒子系统初始化完成"); }
-void GameManager::_init_wind_particles() { game_.log().info("大风粒子系统初始化完成"); }
-void GameManager::_init_sunny_particles() { game_.log().info("晴天粒子系统初始化完成"); }
-void GameManager::_init_cloudy_particles() { game_.log().info("阴天粒子系统初始化完成"); }
-void GameManager::_init_firefly_particles() { game_.log().info("萤火虫粒子系统初始化完成"); }
+void GameManager::_init_rain_drops() { log_.info("雨滴粒子系统初始化完成"); }
+void GameManager::_init_wind_particles() { log_.info("大风粒子系统初始化完成"); }
+void GameManager::_init_sunny_particles() { log_.info("晴天粒子系统初始化完成"); }
+void GameManager::_init_cloudy_particles() { log_.info("阴天粒子系统初始化完成"); }
+void GameManager::_init_firefly_particles() { log_.info("萤火虫粒子系统初始化完成"); }
 
 void GameManager::update_rain_particles_for_scene(const std::string& scene_path) {
     if (is_snow_video_excluded_page(scene_path)) {
@@ -72,7 +72,7 @@ void GameManager::play_rain_particles() {
     AmbienceState& a = ambience_;
     if (!a.particles_created || (a.rain_emitting && a.rain_drops_emitting)) return;
     a.rain_emitting = a.rain_drops_emitting = true;
-    game_.log().info("播放雨天粒子效果");
+    log_.info("播放雨天粒子效果");
 }
 
 void GameManager::stop_rain_particles() {
@@ -96,7 +96,7 @@ bool GameManager::should_show_wind_particles() const {
 void GameManager::play_wind_particles() {
     if (!ambience_.particles_created || ambience_.wind_emitting) return;
     ambience_.wind_emitting = true;
-    game_.log().info("播放大风粒子效果");
+    log_.info("播放大风粒子效果");
 }
 
 void GameManager::stop_wind_particles() { ambience_.wind_emitting = false; }
@@ -111,29 +111,29 @@ void GameManager::set_wind_enabled(bool enabled) {
 bool GameManager::should_show_sunny_particles() const {
     const AmbienceState& a = ambience_;
     if (!a.sunny_enabled || !a.particles_created) {
-        game_.log().info(strf("晴天粒子检查失败: enabled=%s, particles=%s", yes_no(a.sunny_enabled),
-                              yes_no(a.particles_created)));
+        log_.info(strf("晴天粒子检查失败: enabled=%s, particles=%s", yes_no(a.sunny_enabled),
+                       yes_no(a.particles_created)));
         return false;
     }
     const std::string weather = seasons_.get_current_weather_id();
     if (weather != "sunny") {
-        game_.log().info(strf("晴天粒子检查失败: weather_id=%s (需要sunny)", weather.c_str()));
+        log_.info(strf("晴天粒子检查失败: weather_id=%s (需要sunny)", weather.c_str()));
         return false;
     }
-    game_.log().info("晴天粒子检查通过");
+    log_.info("晴天粒子检查通过");
     return true;
 }
 
 void GameManager::play_sunny_particles() {
     if (!ambience_.particles_created) return;
     if (ambience_.sunny_emitting) {
-        game_.log().info("晴天粒子已在播放中");
+        log_.info("晴天粒子已在播放中");
         return;
     }
     ambience_.sunny_emitting = true;
     const EmitterConfig& c = config_of(WeatherEmitter::Sunny);
     const auto [w, h] = weather_texture_size(WeatherEmitter::Sunny);
-    game_.log().info(
+    log_.info(
         strf("播放晴天粒子效果: position=(%g, %g), visible=%s, emitting=%s, amount=%d, texture_size=(%d, %d)",
              c.x, c.y, yes_no(true), yes_no(true), c.amount, w, h));
 }
@@ -155,7 +155,7 @@ bool GameManager::should_show_cloudy_particles() const {
 void GameManager::play_cloudy_particles() {
     if (!ambience_.particles_created || ambience_.cloudy_emitting) return;
     ambience_.cloudy_emitting = true;
-    game_.log().info("播放阴天粒子效果");
+    log_.info("播放阴天粒子效果");
 }
 
 void GameManager::stop_cloudy_particles() { ambience_.cloudy_emitting = false; }
@@ -176,7 +176,7 @@ bool GameManager::should_show_firefly_particles() const {
 void GameManager::play_firefly_particles() {
     if (!ambience_.particles_created || ambience_.firefly_emitting) return;
     ambience_.firefly_emitting = true;
-    game_.log().info("播放萤火虫粒子效果");
+    log_.info("播放萤火虫粒子效果");
 }
 
 void GameManager::stop_firefly_particles() { ambience_.firefly_emitting = false; }

@@ -2,12 +2,14 @@
 #include <utility>
 
 #include "game/core/game_manager.h"
-#include "game/game.h"
+#include "game/core/save_manager.h"
+#include "platform/clock.h"
+#include "platform/log.h"
 
 namespace sy {
 
 void GameManager::process(double delta) {
-    game_.save_manager().deliver_finished_saves();
+    saves_.deliver_finished_saves();
     _update_fade(delta);
     seasons_._update_season_system(delta);
     seasons_._update_weather_system(delta);
@@ -30,21 +32,21 @@ void GameManager::_update_auto_save(double delta) {
     if (std::isfinite(delta) && delta > 0.0) _auto_save_timer += delta;
     if (_auto_save_timer < AUTO_SAVE_INTERVAL) return;
     _auto_save_timer = 0.0; // one save per frame, however long the frame was
-    player_data["last_exit_time"] = game_.clock().unix_now();
+    player_data["last_exit_time"] = clock_.unix_now();
     // The frame only builds the text; the disk's time is the writer thread's, and the
     // outcome comes back in a later frame.
-    game_.save_manager().save_game_in_background(slot, player_data, [this, slot](bool saved) {
+    saves_.save_game_in_background(slot, player_data, [this, slot](bool saved) {
         if (saved) {
-            game_.log().info("自动存档完成");
+            log_.info("自动存档完成");
         } else {
-            game_.log().error(strf("自动存档失败: 槽位 %lld", static_cast<long long>(slot)));
+            log_.error(strf("自动存档失败: 槽位 %lld", static_cast<long long>(slot)));
             report_save_failure();
         }
     });
 }
 
 FrameDemand GameManager::frame_demand() const {
-    if (!deferred_.empty() || !pending_notice_.empty() || game_.save_manager().has_finished_saves())
+    if (!deferred_.empty() || !pending_notice_.empty() || saves_.has_finished_saves())
         return FrameDemand::every_frame();
     // The fade and its waits.
     FrameDemand d = timeline_.frame_demand();
@@ -55,7 +57,7 @@ FrameDemand GameManager::frame_demand() const {
 }
 
 double GameManager::_monotonic_seconds() const {
-    return static_cast<double>(game_.clock().monotonic_msec()) / 1000.0;
+    return static_cast<double>(clock_.monotonic_msec()) / 1000.0;
 }
 
 void GameManager::report_save_failure() {

@@ -1,16 +1,21 @@
 #include "game/core/game_manager.h"
 
-#include "game/ambience/settings_record.h"
+#include <utility>
 
-#include "game/game.h"
+#include "game/ambience/settings_record.h"
+#include "platform/clock.h"
+#include "platform/log.h"
 
 namespace sy {
 
-GameManager::GameManager(Game& game)
-    : seasons_(game.clock(), game.log(), game.rng(), game.data_manager(), player_data, season_reactions_),
-      strolls_(game.clock(), game.log(), player_data),
-      collectibles_(game.clock(), game.log(), game.data_manager(), player_data, *this), game_(game) {
-    game_.log().info(strf("GameManager 初始化完成，版本: %s", GAME_VERSION));
+GameManager::GameManager(Platform platform, DataManager& data, SaveManager& saves,
+                         std::function<void()> reset_slot_services)
+    : seasons_(platform.clock, platform.log, platform.rng, data, player_data, season_reactions_),
+      strolls_(platform.clock, platform.log, player_data),
+      collectibles_(platform.clock, platform.log, data, player_data, *this), clock_(platform.clock),
+      rng_(platform.rng), storage_(platform.storage), log_(platform.log), vibrator_(platform.vibrator),
+      data_(data), saves_(saves), reset_slot_services_(std::move(reset_slot_services)) {
+    log_.info(strf("GameManager 初始化完成，版本: %s", GAME_VERSION));
 }
 
 void GameManager::init_systems() {
@@ -21,7 +26,7 @@ void GameManager::init_systems() {
 void GameManager::_init_basic_systems() { _create_fade_layer(); }
 
 void GameManager::_init_privacy_dependent_systems() {
-    game_.log().info("GameManager：初始化隐私相关系统...");
+    log_.info("GameManager：初始化隐私相关系统...");
     _init_game_data();
     _init_encyclopedia_data();
     _init_bgm_system();
@@ -33,7 +38,7 @@ void GameManager::_init_privacy_dependent_systems() {
 }
 
 void GameManager::_init_game_data() {
-    game_data = {{"first_date", game_.clock().unix_now()}, {"total_play_time", 0}};
+    game_data = {{"first_date", clock_.unix_now()}, {"total_play_time", 0}};
 }
 
 void GameManager::_init_encyclopedia_data() {

@@ -12,12 +12,14 @@
 #include "game/core/strolls.h"
 #include "platform/frame_demand.h"
 #include "platform/json.h"
+#include "platform/platform.h"
 #include "platform/signal.h"
 #include "platform/timeline.h"
 
 namespace sy {
 
-class Game;
+class DataManager;
+class SaveManager;
 class SceneHost;
 class SnowVideoOutput;
 
@@ -27,7 +29,11 @@ class SnowVideoOutput;
 // the collectibles are classes of their own that it owns and hands out.
 class GameManager {
 public:
-    explicit GameManager(Game& game);
+    // The platform's five services are all used (the vibrator by the parry, the storage by
+    // the ambience files); reset_slot_services is Game::reset_slot_services_for_new_game,
+    // run by new_game once the new record stands.
+    GameManager(Platform platform, DataManager& data, SaveManager& saves,
+                std::function<void()> reset_slot_services);
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
 
@@ -300,7 +306,14 @@ public:
 private:
     json& settings_section();
 
-    Game& game_;
+    Clock& clock_;
+    Random& rng_;
+    Storage& storage_;
+    Log& log_;
+    Vibrator& vibrator_;
+    DataManager& data_;
+    SaveManager& saves_;
+    std::function<void()> reset_slot_services_;
     SceneHost* scene_host_ = nullptr;
 
     // routing

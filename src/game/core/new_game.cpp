@@ -1,8 +1,10 @@
 #include <cmath>
 
 #include "game/core/game_manager.h"
-#include "game/game.h"
 #include "game/gear/accessories.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/random.h"
 
 namespace sy {
 
@@ -25,8 +27,8 @@ json empty_loadout() {
 
 void GameManager::new_game() {
     const std::int64_t slot = current_slot();
-    const double now = game_.clock().unix_now();
-    const std::string today = game_.clock().local_date_string();
+    const double now = clock_.unix_now();
+    const std::string today = clock_.local_date_string();
 
     json rec = json::object();
     rec["save_slot"] = slot;
@@ -82,7 +84,7 @@ void GameManager::new_game() {
 
     _init_default_accessory();
     init_season_system();
-    game_.reset_slot_services_for_new_game();
+    reset_slot_services_();
     game_state = "playing";
 }
 
@@ -92,7 +94,7 @@ void GameManager::_init_default_accessory() {
     player_data["equipment"]["equipped"]["饰品"] = json::array({"acc_10000", "无", "无"});
     player_data["purchased_accessories"] = json::array({"hand_chain"});
     set_encyclopedia_got("配饰", "不知来历的手链");
-    game_.log().info(strf("初始化默认配饰: %s", acc["name"].get<std::string>().c_str()));
+    log_.info(strf("初始化默认配饰: %s", acc["name"].get<std::string>().c_str()));
 }
 
 void GameManager::reload_from_save() {
@@ -114,7 +116,7 @@ std::int64_t GameManager::current_slot() const {
 std::int64_t GameManager::auto_save_slot() const { return get_int(player_data, "save_slot", 0); }
 
 std::int64_t GameManager::get_play_days() const {
-    const double now = game_.clock().unix_now();
+    const double now = clock_.unix_now();
     const std::int64_t first = saturate_to_int(get_real(game_data, "first_date", now));
     const std::int64_t current = saturate_to_int(now);
     return (current - first) / 86400;
@@ -122,8 +124,8 @@ std::int64_t GameManager::get_play_days() const {
 
 std::string GameManager::_generate_uid() {
     // A generator of its own, seeded from the clock, as a hero's id needs no replay.
-    SeededRandom gen(static_cast<std::uint64_t>(game_.clock().unix_now() * 1000.0) ^
-                     static_cast<std::uint64_t>(game_.rng().randi_range(0, 1 << 30)));
+    SeededRandom gen(static_cast<std::uint64_t>(clock_.unix_now() * 1000.0) ^
+                     static_cast<std::uint64_t>(rng_.randi_range(0, 1 << 30)));
     std::string uid;
     for (int i = 0; i < 3; ++i)
         uid += std::to_string(gen.randi_range(100, 999));

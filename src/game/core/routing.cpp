@@ -1,7 +1,6 @@
 #include "game/core/game_manager.h"
 #include "game/core/scene_host.h"
 #include "game/core/scene_paths.h"
-#include "game/game.h"
 
 namespace sy {
 

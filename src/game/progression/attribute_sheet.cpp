@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
-#include "game/game.h"
 #include "platform/log.h"
 
 namespace sy {
@@ -180,8 +180,7 @@ json base_attribute_strings(std::int64_t level, const json& player) {
 }
 
 json GameManager::calc_player_attributes(std::int64_t level) const {
-    return attribute_sheet_to_json(
-        compute_attribute_sheet(level, player_data, game_.data_manager().equipment_data));
+    return attribute_sheet_to_json(compute_attribute_sheet(level, player_data, data_.equipment_data));
 }
 
 json GameManager::calc_base_attributes(std::int64_t level) const {

@@ -1,5 +1,4 @@
 #include "game/core/game_manager.h"
-#include "game/game.h"
 #include "platform/log.h"
 
 namespace sy {
@@ -13,7 +12,7 @@ void GameManager::set_encyclopedia_got(const std::string& category, const std::s
         if (n.is_string() && n.get_ref<const std::string&>() == name) return;
     }
     list.push_back(name);
-    game_.log().info(strf("图鉴解锁: [%s] %s", category.c_str(), name.c_str()));
+    log_.info(strf("图鉴解锁: [%s] %s", category.c_str(), name.c_str()));
 }
 
 bool GameManager::is_encyclopedia_got(const std::string& category, const std::string& item_name) const {

@@ -2,8 +2,9 @@
 #include <optional>
 #include <string_view>
 
+#include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
-#include "game/game.h"
+#include "game/core/save_manager.h"
 #include "game/progression/attribute_sheet.h"
 #include "platform/log.h"
 
@@ -108,7 +109,7 @@ std::vector<std::string> GameManager::check_title_unlock_conditions() {
     std::optional<std::int64_t> aura; // computed only when the aura rule is reached
     // Rows are kept by index: a listener of title_unlocked may touch the codex.
     for (std::size_t i = 0;; ++i) {
-        const json* rows = title_rows(game_.data_manager());
+        const json* rows = title_rows(data_);
         if (!rows || i >= rows->size()) break;
         const json& row = (*rows)[i];
         const std::string name = get_text(row, "name");
@@ -141,7 +142,7 @@ std::vector<std::string> GameManager::check_title_unlock_conditions() {
         case TitleRule::Aura:
             if (!aura) {
                 aura = compute_attribute_sheet(get_int(player_data, "level", 1), player_data,
-                                               game_.data_manager().equipment_data)
+                                               data_.equipment_data)
                            .aura;
             }
             met = *aura >= 10000;
@@ -152,17 +153,17 @@ std::vector<std::string> GameManager::check_title_unlock_conditions() {
         }
         if (!met) continue;
 
-        json& got_row = (*title_rows(game_.data_manager()))[i];
+        json& got_row = (*title_rows(data_))[i];
         if (got_row.is_object()) got_row["got"] = true;
         unlocked_titles_of(player_data).push_back(name);
         unlocked.push_back(name);
         _title_unlock_queue.push_back(name);
-        game_.log().info(strf("称号解锁: %s", name.c_str()));
+        log_.info(strf("称号解锁: %s", name.c_str()));
         title_unlocked.emit(name);
     }
 
     if (!unlocked.empty()) {
-        game_.save_manager().save_game(current_slot(), player_data);
+        saves_.save_game(current_slot(), player_data);
     }
     return unlocked;
 }
@@ -179,7 +180,7 @@ bool GameManager::has_pending_title_unlock() const { return !_title_unlock_queue
 std::vector<std::string>& GameManager::get_title_unlock_queue() { return _title_unlock_queue; }
 
 void GameManager::set_title_got(const std::string& title_name) {
-    mark_title_row(game_.data_manager(), title_name);
+    mark_title_row(data_, title_name);
     json& list = unlocked_titles_of(player_data);
     if (!list_has(list, title_name)) list.push_back(title_name);
 }
@@ -196,7 +197,7 @@ bool GameManager::is_title_got(const std::string& title_name) const {
 
 void GameManager::apply_unlocked_titles_to_codex() {
     for (const auto& e : get_list(player_data, "unlocked_titles")) {
-        if (e.is_string()) mark_title_row(game_.data_manager(), e.get<std::string>());
+        if (e.is_string()) mark_title_row(data_, e.get<std::string>());
     }
 }
 
