@@ -15,7 +15,7 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_ambience_sounds import encode_mp3  # noqa: E402
+from make_ambience_sounds import encode_mp3, lowpass, normalise  # noqa: E402
 
 RATE = 44100
 OUT = os.path.join("content", "assets", "audio", "bgm")
@@ -30,14 +30,6 @@ def add(into, xs, at, gain=1.0):
     for i, x in enumerate(xs):
         if 0 <= at + i < len(into):
             into[at + i] += x * gain
-
-
-def lowpass(xs, a):
-    y, out = 0.0, []
-    for x in xs:
-        y += a * (x - y)
-        out.append(y)
-    return out
 
 
 def highpass(xs, a):
@@ -79,11 +71,6 @@ def fade_edges(xs, fade_in=0.002, fade_out=0.03):
     for i in range(min(b, len(xs))):
         xs[len(xs) - 1 - i] *= i / b
     return xs
-
-
-def normalise(xs, peak):
-    m = max(1e-9, max(abs(x) for x in xs))
-    return [x * peak / m for x in xs]
 
 
 def hint(rng):

@@ -4,10 +4,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
+#include "data_folder_at.h"
 #include "game/game.h"
 #include "support/test_game.h"
 #include "ui/game_app.h"
@@ -17,29 +16,11 @@
 namespace sy {
 namespace {
 
-// Points the platform's data folder at a temporary one while it lives.
-class DataFolderAt {
-public:
-    explicit DataFolderAt(const std::filesystem::path& dir) {
-        if (const char* was = std::getenv("XDG_DATA_HOME")) was_ = was;
-        setenv("XDG_DATA_HOME", dir.c_str(), 1);
-    }
-    ~DataFolderAt() {
-        if (was_)
-            setenv("XDG_DATA_HOME", was_->c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
-    }
-
-private:
-    std::optional<std::string> was_;
-};
-
 // The first screen shows no weather, so the weather layer waits for the first paint and
 // comes right after it; start-up itself runs as before.
 TEST(GameApp, WeatherLayerFollowsTheFirstPaint) {
     test::TempDir data("sy-app");
-    DataFolderAt at(data.path());
+    test::DataFolderAt at(data.path());
     ui::GameApp app;
     app.start();
     QWidget* canvas = app.host().canvas();
