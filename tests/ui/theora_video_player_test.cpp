@@ -19,6 +19,7 @@
 #include "ogg_fixture.h"
 #include "real_time.h"
 #include "support/test_game.h"
+#include "ui/audio/theora_library.h"
 #include "ui/audio/theora_stream.h"
 #include "ui/audio/theora_video_player.h"
 #include "ui/audio/video_view.h"
@@ -127,6 +128,29 @@ TEST(YcbcrToRgb, EachPixelTakesTheChromaOfItsOwnSiteInThePictureRegion) {
         EXPECT_TRUE(ui::ycbcr_to_rgb32(frame, picture.translated(2, 0)).isNull()) << "past the right edge";
         EXPECT_TRUE(ui::ycbcr_to_rgb32(frame, picture.translated(0, 3)).isNull()) << "past the bottom";
     }
+}
+
+TEST(TheoraLibrary, TheDecoderOpensWithEveryFunctionAndAMissingLibrarySaysWhichItWas) {
+    const ui::TheoraLibrary* lib = ui::TheoraLibrary::shared();
+    ASSERT_NE(lib, nullptr);
+    EXPECT_EQ(lib, ui::TheoraLibrary::shared());
+    for (const void* f :
+         {reinterpret_cast<const void*>(lib->info_init), reinterpret_cast<const void*>(lib->info_clear),
+          reinterpret_cast<const void*>(lib->comment_init), reinterpret_cast<const void*>(lib->comment_clear),
+          reinterpret_cast<const void*>(lib->decode_headerin),
+          reinterpret_cast<const void*>(lib->decode_alloc), reinterpret_cast<const void*>(lib->setup_free),
+          reinterpret_cast<const void*>(lib->decode_packetin),
+          reinterpret_cast<const void*>(lib->decode_ycbcr_out),
+          reinterpret_cast<const void*>(lib->decode_free)})
+        EXPECT_NE(f, nullptr);
+
+    std::string error;
+    EXPECT_EQ(ui::TheoraLibrary::open("libshuangyu-no-such-decoder.so.1", error), nullptr);
+    EXPECT_NE(error.find("libshuangyu-no-such-decoder.so.1"), std::string::npos) << error;
+    // A library that opens but is no Theora decoder.
+    error.clear();
+    EXPECT_EQ(ui::TheoraLibrary::open("libogg.so.0", error), nullptr);
+    EXPECT_NE(error.find("th_info_init"), std::string::npos) << error;
 }
 
 TEST(TheoraStream, TheShippedIntroDecodesEveryFrameAndRewindsToTheFirst) {

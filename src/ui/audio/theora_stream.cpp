@@ -2,13 +2,12 @@
 
 #include <QFile>
 
-#include <ogg/ogg.h>
-#include <theora/theoradec.h>
-
 #include <cstdio>
 #include <limits>
+#include <ogg/ogg.h>
 #include <utility>
 
+#include "ui/audio/theora_library.h"
 #include "ui/audio/ycbcr_image.h"
 
 namespace sy::ui {
@@ -23,6 +22,7 @@ enum class Read { Page, End, Failed };
 
 // The file and the Ogg and Theora state read from it; freed as one.
 struct TheoraStream::Codec {
+    const TheoraLibrary& th;
     std::FILE* file = nullptr;
     long long bytes_read = 0;
     long long read_limit = MAX_HEADER_BYTES; // lifted once the headers are in
@@ -38,16 +38,17 @@ struct TheoraStream::Codec {
     bool first_data_pending = false;
     bool have_picture = false;
 
-    explicit Codec(const QString& path) : file(std::fopen(QFile::encodeName(path).constData(), "rb")) {
+    Codec(const TheoraLibrary& lib, const QString& path)
+        : th(lib), file(std::fopen(QFile::encodeName(path).constData(), "rb")) {
         ogg_sync_init(&sync);
-        th_info_init(&info);
-        th_comment_init(&comment);
+        th.info_init(&info);
+        th.comment_init(&comment);
     }
     ~Codec() {
-        if (decoder) th_decode_free(decoder);
-        if (setup) th_setup_free(setup);
-        th_comment_clear(&comment);
-        th_info_clear(&info);
+        if (decoder) th.decode_free(decoder);
+        if (setup) th.setup_free(setup);
+        th.comment_clear(&comment);
+        th.info_clear(&info);
         if (stream_open) ogg_stream_clear(&stream);
         ogg_sync_clear(&sync);
         if (file) std::fclose(file);
@@ -89,10 +90,10 @@ struct TheoraStream::Codec {
     void drop_stream() {
         ogg_stream_clear(&stream);
         stream_open = false;
-        th_comment_clear(&comment);
-        th_info_clear(&info);
-        th_comment_init(&comment);
-        th_info_init(&info);
+        th.comment_clear(&comment);
+        th.info_clear(&info);
+        th.comment_init(&comment);
+        th.info_init(&info);
         headers = 0;
     }
 
@@ -116,7 +117,7 @@ struct TheoraStream::Codec {
             int got;
             while (stream_open && (got = ogg_stream_packetout(&stream, &packet)) != 0) {
                 if (got < 0) return false; // a hole among the headers
-                const int result = th_decode_headerin(&info, &comment, &setup, &packet);
+                const int result = th.decode_headerin(&info, &comment, &setup, &packet);
                 if (result > 0) {
                     ++headers;
                 } else if (headers == 0) {
@@ -139,9 +140,12 @@ TheoraStream::TheoraStream(QString path, std::stop_token stop)
 TheoraStream::~TheoraStream() = default;
 
 bool TheoraStream::open() {
-    codec_ = std::make_unique<Codec>(path_);
+    codec_.reset();
     frame_rate_ = 0.0;
     picture_ = QRect();
+    const TheoraLibrary* lib = TheoraLibrary::shared();
+    if (!lib) return false;
+    codec_ = std::make_unique<Codec>(*lib, path_);
     Codec& c = *codec_;
     if (!c.file || !c.read_headers(stop_)) {
         codec_.reset();
@@ -161,11 +165,11 @@ bool TheoraStream::open() {
         return false;
     }
     c.read_limit = std::numeric_limits<long long>::max();
-    c.decoder = th_decode_alloc(&c.info, c.setup);
-    th_setup_free(c.setup);
+    c.decoder = c.th.decode_alloc(&c.info, c.setup);
+    c.th.setup_free(c.setup);
     c.setup = nullptr;
-    th_comment_clear(&c.comment);
-    th_comment_init(&c.comment);
+    c.th.comment_clear(&c.comment);
+    c.th.comment_init(&c.comment);
     if (!c.decoder) {
         codec_.reset();
         return false;
@@ -197,14 +201,14 @@ TheoraStream::Step TheoraStream::next(QImage& picture) {
                 return fed == Read::End ? Step::End : Step::Failed;
             }
         }
-        const int result = th_decode_packetin(c.decoder, &packet, nullptr);
+        const int result = c.th.decode_packetin(c.decoder, &packet, nullptr);
         // A dropped or damaged frame keeps the last picture up for its time.
         if (result != 0) {
             if (c.have_picture) return Step::Repeat;
             continue;
         }
         th_ycbcr_buffer planes;
-        if (th_decode_ycbcr_out(c.decoder, planes) != 0) continue;
+        if (c.th.decode_ycbcr_out(c.decoder, planes) != 0) continue;
         YcbcrFrame frame;
         for (int i = 0; i < 3; ++i)
             frame.planes[i] = {planes[i].data, planes[i].stride, planes[i].width, planes[i].height};
