@@ -20,9 +20,10 @@
 namespace sy {
 
 // Owns every service of the game, each built once; there are no globals, so a test builds
-// a fresh Game on its own folders, clock and random source. A service takes references to
-// exactly what it uses; the older ones that still take the whole Game move over when next
-// reworked.
+// a fresh Game on its own folders, clock and random source. Each service takes references to
+// exactly what it uses, and this is where they are wired. A service may be handed one built
+// further down the list (the game manager's saves, the data manager's farm, the saves'
+// sections): it only keeps the reference while the game is being built.
 class Game {
 public:
     explicit Game(Platform platform);
