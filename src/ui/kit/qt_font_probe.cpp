@@ -44,9 +44,16 @@ void QtFontProbe::fill_font_database_in_background() {
         wait_for_system_config();
         // Qt's font database takes its own lock: text on the main thread waits for this.
         QFontDatabase::families();
-        // Then the list of fonts that stand in for the interface font's missing glyphs: the
-        // database keeps it for every thread. The font itself is opened again by each thread.
-        QFontMetrics(QFont(QString::fromUtf8(FontManager::SYSTEM_UI_FAMILY))).height();
+        // Then the lists of fonts that stand in for the interface font's missing glyphs, one
+        // for each script of the text; the database keeps them for every thread. Qt asks for
+        // them only for a font that names fallbacks of its own, as the theme's does (the
+        // interface font, then the emoji ones). The font itself is opened again by each thread.
+        QStringList families{QString::fromUtf8(FontManager::SYSTEM_UI_FAMILY)};
+        for (const std::string& f : FontManager::EMOJI_SYSTEM_FAMILIES)
+            families << QString::fromStdString(f);
+        QFont with_fallbacks;
+        with_fallbacks.setFamilies(families);
+        QFontMetrics(with_fallbacks).horizontalAdvance(QString::fromUtf8("霜雨 1.0"));
     });
 }
 
