@@ -1,9 +1,14 @@
 // The boot road: health advice, the intro video (or the road past it), save selection.
+#include <QImage>
 #include <QLabel>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "paint_watch.h"
 #include "real_time.h"
+#include "ui/game_window.h"
 #include "ui/kit/widgets.h"
 #include "ui/screens/health_advice.h"
 #include "ui/screens/intro_video.h"
@@ -140,6 +145,41 @@ TEST_F(IntroFixture, WithAPlayerThatTellsOfItsFramesTheLabelBlinksWithThem) {
     const double fading = ui::opacity(intro->start_label());
     video->show_frame();
     EXPECT_EQ(ui::opacity(intro->start_label()), fading) << "the fade is no time to blink";
+}
+
+// The brightest grey in the label's band of what the window shows.
+int brightest_in_label_band(const ui::GameWindow& window) {
+    const QImage shown = window.viewport()->grab().toImage();
+    const QRect band = QRect(window.mapFromScene(QPointF(0, 860)), window.mapFromScene(QPointF(540, 910)))
+                           .intersected(shown.rect());
+    int brightest = 0;
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x)
+            brightest = std::max(brightest, qGray(shown.pixel(x, y)));
+    return brightest;
+}
+
+// The window shows the label and its blink at its own size, scaled down to fit a desktop
+// and scaled up for a phone's screen.
+TEST_F(IntroFixture, TheWindowShowsTheLabelBlinking) {
+    for (const QSize size : {QSize(540, 960), QSize(496, 882), QSize(1080, 1920)}) {
+        SCOPED_TRACE(size.width());
+        open_intro();
+        ui::GameWindow window(h.host());
+        window.resize(size);
+        window.show();
+        h.frames(1); // the blink has begun
+        const auto show_when = [&](auto opacity_reached) {
+            ASSERT_TRUE(h.run_until([&] { return opacity_reached(ui::opacity(intro->start_label())); }, 2.0));
+            paint_pass();
+        };
+        show_when([](double o) { return o > 0.95; });
+        EXPECT_GT(brightest_in_label_band(window), 200) << "the label is on";
+        show_when([](double o) { return o < 0.05; });
+        EXPECT_LT(brightest_in_label_band(window), 40) << "the label is off";
+        show_when([](double o) { return o > 0.95; });
+        EXPECT_GT(brightest_in_label_band(window), 200) << "and on again";
+    }
 }
 
 // Two taps in quick succession give one fade and one screen change; the fade takes
