@@ -9,6 +9,7 @@
 #include "ui/kit/drag_scroll_area.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/panel.h"
+#include "ui/kit/touch_scroll.h"
 #include "ui/kit/widgets.h"
 
 namespace sy::ui {
@@ -70,6 +71,7 @@ void AccessoryScreen::_show_list_page() {
         column->addWidget(b);
     }
     column->addStretch(1);
+    follow_finger(list); // the platform's own list scrolling
     list->show();
     show_new_children(list->content(), true);
     Button* back =

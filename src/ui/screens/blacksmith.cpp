@@ -16,6 +16,7 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/panel.h"
 #include "ui/kit/screen_drag_scroll.h"
+#include "ui/kit/touch_scroll.h"
 #include "ui/kit/widgets.h"
 
 namespace sy::ui {
@@ -303,6 +304,8 @@ void Blacksmith::_show_item_detail_popup() {
         column->addWidget(l);
     }
     column->addStretch(1);
+    // The detail popup scrolls as the platform's lists do; only the offer list has a rule.
+    follow_finger(list);
     list->show();
     show_new_children(list->content(), true);
     Button* back =

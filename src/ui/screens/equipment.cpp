@@ -14,6 +14,7 @@
 #include "ui/kit/line_column.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/panel.h"
+#include "ui/kit/touch_scroll.h"
 #include "ui/kit/widgets.h"
 
 namespace sy::ui {
@@ -86,9 +87,8 @@ Equipment::Equipment(const ScreenContext& ctx) : Screen(ctx) {
 }
 
 void Equipment::frame_step(double dt) {
-    // The detail popup keeps its scroll position; a drag in progress is never cut short.
-    const DragScrollArea* list = list_scroll_.area();
-    rebuild_each_second(dt, _show_detail_popup || (list && list->is_dragging()));
+    // The detail popup keeps its scroll position; a finger on the list is never cut short.
+    rebuild_each_second(dt, _show_detail_popup || finger_scrolling(list_scroll_.area()));
 }
 
 void Equipment::on_back_request() {
@@ -235,6 +235,8 @@ void Equipment::_show_owned_list(int top) {
     sheet->setFixedSize(inner_w, y);
     area->content()->layout()->addWidget(sheet);
     static_cast<QBoxLayout*>(area->content()->layout())->addStretch(1);
+    // The loadout's lists scroll as the platform's lists do.
+    follow_finger(area);
     area->show();
     list_scroll_.attach(area);
 
@@ -354,7 +356,7 @@ void Equipment::_show_detail_popup_ui() {
     Button* back = col.button(q("返回"), 160, 58, ButtonStyle::standard(22));
     connect(back, &QAbstractButton::clicked, this, [this] { _on_close_detail_popup(); });
     col.space(12);
-    col.finish_in_popup(r, [this] { _on_close_detail_popup(); });
+    follow_finger(col.finish_in_popup(r, [this] { _on_close_detail_popup(); }));
 }
 
 // ---- taps ----------------------------------------------------------------------------------

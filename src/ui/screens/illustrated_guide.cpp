@@ -15,6 +15,7 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/panel.h"
 #include "ui/kit/style_box.h"
+#include "ui/kit/touch_scroll.h"
 #include "ui/kit/widgets.h"
 #include "ui/screens/character_creation/profession_picture.h"
 
@@ -362,6 +363,8 @@ QVBoxLayout* IllustratedGuide::popup_scroll(const QRect& r, const QColor& border
     area->content()->setFixedWidth(r.width() - 54);
     auto* column = static_cast<QVBoxLayout*>(area->content()->layout());
     column->setSpacing(8);
+    // The popups scroll by the toolkit's means; the drag rule is the list's alone.
+    follow_finger(area);
     area->show();
     return column;
 }
@@ -488,6 +491,7 @@ void IllustratedGuide::_show_profession_detail() {
                 add_line(col, q(line), 18, Qt::white);
         }
         col->addStretch(1);
+        follow_finger(area);
         area->show();
         show_new_children(area->content(), true);
         Button* hide = put_button(this, q("关闭详情"), QRect(40, 820, 200, 62), ButtonStyle::standard(22));

@@ -15,6 +15,7 @@
 #include "ui/kit/line_column.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/panel.h"
+#include "ui/kit/touch_scroll.h"
 #include "ui/kit/widgets.h"
 
 namespace sy::ui {
@@ -210,8 +211,9 @@ void InventoryScreen::_show_item_popup() {
         }
         col.space(12);
     }
-    col.finish_in_popup(
-        r, [this] { _on_close_detail(); }, &popup_scroll_);
+    // The bag's popup scrolls as the platform's lists do.
+    follow_finger(col.finish_in_popup(
+        r, [this] { _on_close_detail(); }, &popup_scroll_));
 }
 
 std::vector<std::string> InventoryScreen::_auto_line_break(const std::string& text, int width,

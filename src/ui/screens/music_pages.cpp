@@ -10,6 +10,7 @@
 #include "ui/kit/button.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/panel.h"
+#include "ui/kit/touch_scroll.h"
 #include "ui/kit/widgets.h"
 
 namespace sy::ui {
@@ -22,7 +23,7 @@ constexpr int ROW_H = 110;
 
 QString percent(double v) { return q(volume_percent(v)); }
 
-// The track rows stand in a plain scroll area (scrolled by its own means).
+// The track rows stand in a plain scroll area, scrolled by the toolkit's own means.
 QWidget* put_track_column(QWidget* parent, const QRect& r) {
     auto* area = new QScrollArea(parent);
     area->setGeometry(r);
@@ -35,6 +36,7 @@ QWidget* put_track_column(QWidget* parent, const QRect& r) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
     area->setWidget(column);
+    follow_finger(area);
     area->show();
     return column;
 }

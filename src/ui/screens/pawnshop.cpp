@@ -11,6 +11,7 @@
 #include "ui/kit/drag_scroll_area.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/panel.h"
+#include "ui/kit/touch_scroll.h"
 #include "ui/kit/widgets.h"
 
 namespace sy::ui {
@@ -146,6 +147,7 @@ void PawnshopScreen::_show_buy_page() {
         column->addWidget(row);
     }
     column->addStretch(1);
+    follow_finger(list); // the platform's own list scrolling
     list->show();
     show_new_children(list->content(), true);
     put_back("返回", &PawnshopScreen::_on_back_to_main);
@@ -199,6 +201,7 @@ void PawnshopScreen::_show_record_page(bool upgrade) {
         column->addWidget(row);
     }
     column->addStretch(1);
+    follow_finger(list);
     list->show();
     show_new_children(list->content(), true);
     put_back("返回", &PawnshopScreen::_on_back_to_main);

@@ -12,6 +12,7 @@
 #include "ui/kit/drag_scroll_area.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/panel.h"
+#include "ui/kit/touch_scroll.h"
 #include "ui/kit/widgets.h"
 
 namespace sy::ui {
@@ -213,6 +214,7 @@ void StillWaterMind::_draw_monster_select_popup() {
         }
     }
     column->addStretch(1);
+    follow_finger(list); // the toolkit's own scroll area
     list->show();
     show_new_children(list->content(), true);
 }
