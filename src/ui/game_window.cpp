@@ -8,9 +8,9 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
-#include <cmath>
 
 #include "ui/kit/screen.h"
 #include "ui/kit/screen_host.h"
@@ -33,6 +33,31 @@ protected:
         QGraphicsProxyWidget::mouseDoubleClickEvent(event);
         event->accept();
     }
+
+    // The window's kept picture asks for the part of the canvas that changed. Scaled, that part
+    // is taken out to whole canvas units and whole pixels of the picture, and painted unclipped
+    // within them: a patch meets the picture around it to the pixel, with no antialiased edge
+    // blended into old pixels nor a row left unpainted.
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override {
+        const QTransform device = painter->deviceTransform();
+        if (device.type() > QTransform::TxScale || device.m11() <= 0.0 || device.m22() <= 0.0) {
+            QGraphicsProxyWidget::paint(painter, option, widget);
+            return;
+        }
+        const QRectF canvas = rect();
+        const QRectF changed = (option->exposedRect.adjusted(-1, -1, 1, 1) & canvas).toAlignedRect();
+        if (changed.isEmpty()) return;
+        const QRect pixels = device.mapRect(changed).toAlignedRect();
+        QStyleOptionGraphicsItem patch(*option);
+        patch.exposedRect = QRectF(device.inverted().mapRect(QRectF(pixels)).toAlignedRect()) & canvas;
+        painter->save();
+        const QTransform world = painter->worldTransform();
+        painter->setWorldTransform(device.inverted() * world);
+        painter->setClipRect(pixels, Qt::ReplaceClip);
+        painter->setWorldTransform(world);
+        QGraphicsProxyWidget::paint(painter, &patch, widget);
+        painter->restore();
+    }
 };
 
 } // namespace
@@ -46,6 +71,10 @@ GameWindow::GameWindow(ScreenHost& host) : host_(host) {
     proxy_->setWidget(host.canvas());
     scene->addItem(proxy_);
     proxy_->setPos(0, 0);
+    // The canvas is kept as a picture at the window's pixels and only what changed on it is
+    // drawn again (see CanvasProxy::paint): what moves over it (the weather's particles) is
+    // laid over the picture instead of repainting every control beneath each frame.
+    proxy_->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -85,13 +114,6 @@ void GameWindow::fit_canvas() {
         std::max(0.01, std::min(double(vp.width()) / Screen::WIDTH, double(vp.height()) / Screen::HEIGHT));
     setTransform(QTransform::fromScale(k, k));
     centerOn(Screen::WIDTH / 2.0, Screen::HEIGHT / 2.0);
-    // Where each canvas unit is one of the window's pixels, the canvas is kept as a picture
-    // and only what changed on it is drawn again: what moves over it (the weather's
-    // particles) is laid over the picture instead of repainting every control beneath each
-    // frame. At other scales Qt's kept picture does not meet a part drawn again to the pixel
-    // (the edges of outlines come out a shade apart), so the canvas is painted as before.
-    const bool one_to_one = std::abs(k - 1.0) < 1e-9;
-    proxy_->setCacheMode(one_to_one ? QGraphicsItem::DeviceCoordinateCache : QGraphicsItem::NoCache);
 }
 
 void GameWindow::resizeEvent(QResizeEvent* event) {

@@ -2,12 +2,17 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "paint_watch.h"
 #include "ui/game_window.h"
+#include "ui/kit/popup_layer.h"
 #include "ui_harness.h"
 
 namespace sy::test {
@@ -58,8 +63,9 @@ TEST(GameWindow, EscapeIsTheBackButtonAndCloseAsksTheHost) {
 }
 
 // A control drawn again meets the picture around it to the pixel, at the canvas's own size
-// (where the window keeps a picture of it) and scaled: the window shows what a fresh paint
-// of it shows.
+// and scaled, where the window keeps a picture of the canvas and draws again only what
+// changed: after each change the window shows what a fresh paint of it shows. A moved screen
+// (as a shake moves it) and a popup gone leave nothing of where they were.
 TEST(GameWindow, AControlDrawnAgainMeetsThePictureAroundIt) {
     for (const QSize size : {QSize(540, 960), QSize(496, 882), QSize(1080, 1920)}) {
         SCOPED_TRACE(size.width());
@@ -71,14 +77,38 @@ TEST(GameWindow, AControlDrawnAgainMeetsThePictureAroundIt) {
         paint_pass();
         auto* field = h.screen()->findChild<QLineEdit*>();
         ASSERT_NE(field, nullptr);
-        field->setText("shen");
-        paint_pass();
-        const QImage redrawn = window.viewport()->grab().toImage();
-        window.resize(size + QSize(1, 1));
-        paint_pass();
-        window.resize(size);
-        paint_pass();
-        EXPECT_TRUE(redrawn == window.viewport()->grab().toImage());
+        auto* label = h.screen()->findChild<QLabel*>();
+        ASSERT_NE(label, nullptr);
+        QPointer<ui::PopupLayer> popup;
+        struct Change {
+            const char* what;
+            std::function<void()> make;
+        };
+        const Change changes[] = {
+            {"a line edit's text", [&] { field->setText("shen"); }},
+            {"a longer text", [&] { field->setText("shenqing"); }},
+            {"a label's text", [&] { label->setText(label->text() + "!"); }},
+            {"the screen moved", [&] { h.screen()->move(3, 1); }},
+            {"moved again", [&] { h.screen()->move(-2, 2); }},
+            {"moved back", [&] { h.screen()->move(0, 0); }},
+            {"a popup opened",
+             [&] {
+                 popup = new ui::PopupLayer(h.screen(), QSize(301, 203));
+                 popup->show();
+             }},
+            {"the popup closed", [&] { delete popup.data(); }},
+        };
+        for (const Change& c : changes) {
+            SCOPED_TRACE(c.what);
+            c.make();
+            paint_pass();
+            const QImage redrawn = window.viewport()->grab().toImage();
+            window.resize(size + QSize(1, 1));
+            paint_pass();
+            window.resize(size);
+            paint_pass();
+            EXPECT_TRUE(redrawn == window.viewport()->grab().toImage());
+        }
     }
 }
 

@@ -98,10 +98,10 @@ TEST(WeatherOverlay, TapsPassThroughTheWeatherAndTheFadeCoversIt) {
     EXPECT_EQ(h.screen_name(), "settings");
 }
 
-// In the game's window at the canvas's own size the rain is laid over the kept picture of
-// the screen: frames of rain present, but no control beneath is painted again. While a fade
-// covers the canvas, the rain is drawn inside it, under the fade, and laid over the new
-// screen once it has gone. In a scaled window it is drawn inside the canvas.
+// In the game's window the rain is laid over the kept picture of the screen, at the canvas's
+// own size and scaled: frames of rain present, but no control beneath is painted again.
+// While a fade covers the canvas, the rain is drawn inside it, under the fade, and laid over
+// the new screen once it has gone.
 TEST(WeatherOverlay, InTheWindowRainRedrawsNothingBeneathAndStaysUnderTheFade) {
     UiHarness h;
     open_screen(h, "main_game");
@@ -147,12 +147,12 @@ TEST(WeatherOverlay, InTheWindowRainRedrawsNothingBeneathAndStaysUnderTheFade) {
     run(2);
     rain_alone("over the hub after the fade");
 
-    window.resize(496, 882);
-    test::paint_pass();
-    run(2);
-    test::PaintWatch layer(overlay.layer());
-    run(10);
-    EXPECT_GE(layer.paints, 4) << "drawn in the canvas in a scaled window";
+    for (const QSize scaled : {QSize(496, 882), QSize(1080, 1920)}) {
+        window.resize(scaled);
+        test::paint_pass();
+        run(2);
+        rain_alone(scaled.width() < 540 ? "in a smaller window" : "in a window of twice the density");
+    }
 }
 
 } // namespace

@@ -287,8 +287,7 @@ void WeatherParticleLayer::step(double dt) {
 
 QGraphicsObject* WeatherParticleLayer::compositing_item() {
     QGraphicsProxyWidget* proxy = window()->graphicsProxyWidget();
-    // Without a kept picture of the canvas (the window may be resized to a scale that keeps
-    // none) an item would save nothing.
+    // Without a kept picture of the canvas an item would save nothing.
     if (!proxy || proxy->cacheMode() == QGraphicsItem::NoCache) return nullptr;
     if (!item_) {
         item_ = new ParticleItem(*this, proxy);

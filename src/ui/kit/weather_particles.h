@@ -22,7 +22,7 @@ QImage texture_image(const Texture& texture);
 // the canvas are not drawn.
 //
 // In a window that shows the canvas through a graphics proxy keeping its picture (see
-// GameWindow: at the canvas's own size), the particles are drawn by an item of their own over that picture,
+// GameWindow, at any scale), the particles are drawn by an item of their own over that picture,
 // so a frame of weather redraws only the particles' bounds and none of the controls beneath; while something
 // the canvas holds above the layer shows (a fade, a notice), they are drawn inside the canvas again, under
 // it.
