@@ -173,6 +173,10 @@ void DataManager::read_ahead() {
         r.class_folder = read_content_folder(storage, ProfessionFactory::CLASSES_DIR);
         for (const std::string& rel : table_files())
             r.files.emplace(rel, read_content_file(storage, rel, keeps_key_order(rel)));
+        const json& monsters = r.files.at(MonsterFactory::MONSTERS_FILE).object;
+        if (monsters.contains("monsters"))
+            index_by_id(monsters["monsters"], r.monsters.rows, &r.monsters.order);
+        r.encyclopedia = build_encyclopedia_tables();
         return r;
     });
 }
@@ -217,6 +221,8 @@ void DataManager::load_all_data() {
         ReadAhead r = ahead_.get();
         ahead_files_ = std::move(r.files);
         ahead_folder = std::move(r.class_folder);
+        ahead_monsters_ = std::move(r.monsters);
+        ahead_encyclopedia_ = std::move(r.encyclopedia);
     }
     load_classes(std::move(ahead_folder));
     load_monsters();
@@ -231,8 +237,14 @@ void DataManager::load_all_data() {
     load_strolls();
     load_collectibles();
     load_farming();
-    init_encyclopedia_data();
-    ahead_files_.clear(); // a later load reads afresh
+    if (ahead_encyclopedia_)
+        use_encyclopedia(std::move(*ahead_encyclopedia_));
+    else
+        init_encyclopedia_data();
+    // A later load reads and builds afresh.
+    ahead_files_.clear();
+    ahead_monsters_.reset();
+    ahead_encyclopedia_.reset();
     _data_loaded = true;
     data_loaded.emit();
     log_.info("DataManager: 所有数据加载完成");
@@ -265,7 +277,12 @@ void DataManager::load_monsters() {
     report_content_file(MonsterFactory::MONSTERS_FILE, monster_file_);
     const json& file = monster_file_.object;
     if (!file.contains("monsters")) return;
-    index_by_id(file["monsters"], monsters_data, &monster_order_);
+    if (ahead_monsters_) {
+        monsters_data = std::move(ahead_monsters_->rows);
+        monster_order_ = std::move(ahead_monsters_->order);
+    } else {
+        index_by_id(file["monsters"], monsters_data, &monster_order_);
+    }
     log_.info(strf("怪物数据加载完成，共 %d 个怪物", static_cast<int>(monsters_data.size())));
 }
 
@@ -343,8 +360,10 @@ void DataManager::load_farming() {
     log_.info("种植数据加载完成");
 }
 
-void DataManager::init_encyclopedia_data() {
-    encyclopedia_data = build_encyclopedia_tables();
+void DataManager::init_encyclopedia_data() { use_encyclopedia(build_encyclopedia_tables()); }
+
+void DataManager::use_encyclopedia(json tables) {
+    encyclopedia_data = std::move(tables);
     log_.info("图鉴数据初始化完成");
 }
 

@@ -114,9 +114,17 @@ public:
     Signal<> data_loaded;
 
 private:
+    // The monster table keyed by id, and the ids in file order.
+    struct MonsterIndex {
+        json rows = json::object();
+        std::vector<std::string> order;
+    };
     struct ReadAhead {
         ContentFolder class_folder;
         std::map<std::string, ContentFile> files;
+        // Built from what was read, on the same thread.
+        MonsterIndex monsters;
+        json encyclopedia;
     };
     // A content file from the read-ahead when it holds one, else read now.
     ContentFile read(const std::string& rel);
@@ -135,6 +143,7 @@ private:
     void load_farming();
 
     void report_content_file(const std::string& file_path, const ContentFile& file);
+    void use_encyclopedia(json tables);
 
     Log& log_;
     Storage& storage_;
@@ -144,6 +153,8 @@ private:
     ContentFolder class_folder_;
     std::future<ReadAhead> ahead_; // waited for by its destructor
     std::map<std::string, ContentFile> ahead_files_;
+    std::optional<MonsterIndex> ahead_monsters_; // built from ahead_files_' monster file
+    std::optional<json> ahead_encyclopedia_;
     std::map<std::string, FileKeyOrder> key_orders_;
 };
 

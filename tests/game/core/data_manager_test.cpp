@@ -256,6 +256,7 @@ TEST(DataManager, ReadAheadLoadsAndReportsAsReadingInTurnDoes) {
                              dm.map_data,     dm.martial_arts_data, dm.stroll_data, dm.collectibles_data,
                              dm.farming_data};
         const std::vector<std::string> order = dm.monster_ids_in_file_order();
+        const json codex = dm.encyclopedia_data;
         g.log().clear();
         dm.read_ahead();
         dm.load_all_data();
@@ -266,6 +267,7 @@ TEST(DataManager, ReadAheadLoadsAndReportsAsReadingInTurnDoes) {
                   tables)
             << c.name;
         EXPECT_EQ(dm.monster_ids_in_file_order(), order) << c.name;
+        EXPECT_EQ(dm.encyclopedia_data, codex) << c.name;
         // A load after it reads the files as they are now.
         g.write_content("data/monsters.json", R"({"monsters": [{"id": "new", "name": "乙"}]})");
         DataManager& again = g.game().data_manager();
