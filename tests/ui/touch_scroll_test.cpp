@@ -3,6 +3,7 @@
 // that became a scroll makes the button under it do nothing.
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
 #include <QScroller>
@@ -71,7 +72,8 @@ void press(UiHarness& h, const char* text) {
     h.frames(1, 0.0);
 }
 
-// The shown control whose text (or the text of a label inside it) is the given one.
+// The shown button whose text (or the text of a label inside it) is the given one, else the
+// shown label that begins with it.
 QWidget* control(UiHarness& h, const QString& text) {
     for (QAbstractButton* b : h.buttons()) {
         if (b->text() == text) return b;
@@ -79,7 +81,7 @@ QWidget* control(UiHarness& h, const QString& text) {
             if (l->text() == text) return b;
     }
     for (QLabel* l : h.host().canvas()->findChildren<QLabel*>())
-        if (l->isVisibleTo(h.host().canvas()) && l->text() == text) return l;
+        if (l->isVisibleTo(h.host().canvas()) && l->text().startsWith(text)) return l;
     return nullptr;
 }
 
@@ -170,6 +172,16 @@ std::vector<Area> areas() {
              }
          },
          "土匪 (等级1)", true, [](UiHarness& h) { return h.has_text(u("已选择: 土匪")); }, true},
+        {"story recall reader", "story_page",
+         [](UiHarness& h) {
+             h.game().story_manager().load_save_data({{"completed_chapters", {"chapter_01"}}});
+         },
+         [](UiHarness& h) {
+             press(h, "回想");
+             press(h, "▶ 第一章 影心湖");
+             press(h, "    第二幕 烟花村 [已通关]");
+         },
+         "不知过了多久", false, never, true},
         {"main-page music", "bgm_settings", new_hero, [](UiHarness&) {}, "开启", true,
          [](UiHarness& h) { return h.has_text(u("关闭")); }, false},
         {"guide monster popup", "illustrated_guide", new_hero,
@@ -183,7 +195,7 @@ std::vector<Area> areas() {
          },
          "➕", true,
          [level](UiHarness& h) { return h.screen_as<ui::IllustratedGuide>()->test_level() == *level + 1; },
-         false},
+         true},
     };
 }
 
@@ -194,6 +206,7 @@ TEST(ToolkitScrolling, AFingerScrollsTheListAndButtonsInsideTakeTapsAtOnce) {
         h.open(c.screen, [&] { c.set_up(h); });
         WindowInput input(h);
         c.reach(h);
+        QApplication::processEvents(); // the new page laid out, as before any finger reaches it
         QWidget* w = control(h, u(c.start));
         ASSERT_NE(w, nullptr);
         QAbstractScrollArea* area = area_of(w);

@@ -9,6 +9,7 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/panel.h"
 #include "ui/kit/popup_layer.h"
+#include "ui/kit/touch_scroll.h"
 #include "ui/kit/widgets.h"
 #include "ui/screens/story_act_styles.h"
 
@@ -299,6 +300,7 @@ void StoryPage::_show_recall_panel_ui() {
         make_label(closing, u("第三章：未完待续！"), 20, rgb(0.7, 0.7, 0.8), Qt::AlignCenter));
     column->addWidget(closing);
     column->addStretch(1);
+    follow_finger(list); // the platform's own list scrolling
     list->show();
 
     _show_back_button();
@@ -368,6 +370,7 @@ void StoryPage::_show_recall_reader_ui() {
         column->addWidget(make_label(list->content(), q(text), 20, Qt::white, Qt::AlignLeft, true));
     }
     column->addStretch(1);
+    follow_finger(list);
     list->show();
 
     auto* back = new Button(u("返回"), this, _create_button_style(GREY, GREY_HOVER));
