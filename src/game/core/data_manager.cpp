@@ -173,9 +173,11 @@ void DataManager::read_ahead() {
         r.class_folder = read_content_folder(storage, ProfessionFactory::CLASSES_DIR);
         for (const std::string& rel : table_files())
             r.files.emplace(rel, read_content_file(storage, rel, keeps_key_order(rel)));
-        const json& monsters = r.files.at(MonsterFactory::MONSTERS_FILE).object;
+        const ContentFile& monster_file = r.files.at(MonsterFactory::MONSTERS_FILE);
+        const json& monsters = monster_file.object;
         if (monsters.contains("monsters"))
             index_by_id(monsters["monsters"], r.monsters.rows, &r.monsters.order);
+        if (monster_file.status == ContentFile::Status::Ok) r.monster_tables = build_monster_tables(monsters);
         r.encyclopedia = build_encyclopedia_tables();
         return r;
     });
@@ -222,6 +224,7 @@ void DataManager::load_all_data() {
         ahead_files_ = std::move(r.files);
         ahead_folder = std::move(r.class_folder);
         ahead_monsters_ = std::move(r.monsters);
+        ahead_monster_tables_ = std::move(r.monster_tables);
         ahead_encyclopedia_ = std::move(r.encyclopedia);
     }
     load_classes(std::move(ahead_folder));
@@ -244,6 +247,7 @@ void DataManager::load_all_data() {
     // A later load reads and builds afresh.
     ahead_files_.clear();
     ahead_monsters_.reset();
+    ahead_monster_tables_.reset();
     ahead_encyclopedia_.reset();
     _data_loaded = true;
     data_loaded.emit();
@@ -274,6 +278,8 @@ void DataManager::load_monsters() {
     monsters_data = json::object();
     monster_order_.clear();
     monster_file_ = read(MonsterFactory::MONSTERS_FILE);
+    monster_tables_ = std::move(ahead_monster_tables_);
+    ahead_monster_tables_.reset();
     report_content_file(MonsterFactory::MONSTERS_FILE, monster_file_);
     const json& file = monster_file_.object;
     if (!file.contains("monsters")) return;
@@ -365,6 +371,12 @@ void DataManager::init_encyclopedia_data() { use_encyclopedia(build_encyclopedia
 void DataManager::use_encyclopedia(json tables) {
     encyclopedia_data = std::move(tables);
     log_.info("图鉴数据初始化完成");
+}
+
+std::optional<MonsterTables> DataManager::take_monster_tables() {
+    std::optional<MonsterTables> tables = std::move(monster_tables_);
+    monster_tables_.reset();
+    return tables;
 }
 
 const FileKeyOrder* DataManager::key_order(const std::string& rel) const {

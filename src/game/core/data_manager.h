@@ -38,6 +38,14 @@ struct ContentFile {
 // keep_order: also keeps the file's key order, from the same parse.
 ContentFile read_content_file(Storage& storage, const std::string& rel, bool keep_order = false);
 
+// The monster list and its two indexes as the monster factory builds them from the monster
+// file (build_monster_tables in monster_factory.h).
+struct MonsterTables {
+    json list = json::array();
+    json by_id = json::object();
+    json by_name = json::object();
+};
+
 // The JSON files straight inside a content folder, each read and parsed once, in the
 // order the folder lists them.
 struct ContentFolder {
@@ -87,6 +95,9 @@ public:
     const std::vector<std::string>& monster_ids_in_file_order() const { return monster_order_; }
     // The monster file as the last load read it; the monster factory builds from it.
     const ContentFile& monster_file() const { return monster_file_; }
+    // The monster factory's tables built from that file on the content thread, once; none
+    // when the load read it itself or they were taken.
+    std::optional<MonsterTables> take_monster_tables();
     // The key order of a file read in file order (the seasons, collectibles and crop
     // tables) as the last load read it; nullptr before any load.
     const FileKeyOrder* key_order(const std::string& rel) const;
@@ -124,6 +135,7 @@ private:
         std::map<std::string, ContentFile> files;
         // Built from what was read, on the same thread.
         MonsterIndex monsters;
+        std::optional<MonsterTables> monster_tables;
         json encyclopedia;
     };
     // A content file from the read-ahead when it holds one, else read now.
@@ -155,6 +167,8 @@ private:
     std::map<std::string, ContentFile> ahead_files_;
     std::optional<MonsterIndex> ahead_monsters_; // built from ahead_files_' monster file
     std::optional<json> ahead_encyclopedia_;
+    std::optional<MonsterTables> ahead_monster_tables_;
+    std::optional<MonsterTables> monster_tables_; // built from monster_file_
     std::map<std::string, FileKeyOrder> key_orders_;
 };
 

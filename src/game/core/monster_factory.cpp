@@ -53,7 +53,23 @@ std::int64_t scaled(const json& data, const char* key, double def, double multip
 
 void MonsterFactory::load_monsters() { load_monsters(read_content_file(storage_, MONSTERS_FILE)); }
 
-void MonsterFactory::load_monsters(const ContentFile& file) {
+MonsterTables build_monster_tables(const json& file_object) {
+    MonsterTables t;
+    for (const auto& entry : get_list(file_object, "monsters")) {
+        // Only records can be monsters; anything else in the list is dropped.
+        if (!entry.is_object()) continue;
+        t.list.push_back(entry);
+        const std::string id = get_text(entry, "id");
+        const std::string name = get_text(entry, "name");
+        if (!id.empty()) t.by_id[id] = entry;
+        if (!name.empty()) t.by_name[name] = entry;
+    }
+    return t;
+}
+
+void MonsterFactory::load_monsters(const ContentFile& file) { load_monsters(file, nullptr); }
+
+void MonsterFactory::load_monsters(const ContentFile& file, MonsterTables* built) {
     switch (file.status) {
     case ContentFile::Status::Ok:
         break;
@@ -65,18 +81,10 @@ void MonsterFactory::load_monsters(const ContentFile& file) {
         log_.error(strf("错误：解析怪物数据文件失败 - %s", file.error.message.c_str()));
         return;
     }
-    monsters_data = json::array();
-    monsters_by_id = json::object();
-    monsters_by_name = json::object();
-    for (const auto& entry : get_list(file.object, "monsters")) {
-        // Only records can be monsters; anything else in the list is dropped.
-        if (!entry.is_object()) continue;
-        monsters_data.push_back(entry);
-        const std::string id = get_text(entry, "id");
-        const std::string name = get_text(entry, "name");
-        if (!id.empty()) monsters_by_id[id] = entry;
-        if (!name.empty()) monsters_by_name[name] = entry;
-    }
+    MonsterTables t = built ? std::move(*built) : build_monster_tables(file.object);
+    monsters_data = std::move(t.list);
+    monsters_by_id = std::move(t.by_id);
+    monsters_by_name = std::move(t.by_name);
     log_.info(strf("成功加载 %d 个怪物", static_cast<int>(monsters_data.size())));
 }
 

@@ -11,6 +11,10 @@ namespace sy {
 class Log;
 class Storage;
 struct ContentFile;
+struct MonsterTables;
+
+// The list and both indexes load_monsters makes of a monster file's top-level object.
+MonsterTables build_monster_tables(const json& file_object);
 
 // Monster entries of the content and the level-scaled monsters built from them.
 class MonsterFactory {
@@ -23,6 +27,8 @@ public:
     void load_monsters();
     // The same from a file already read (start-up shares the content tables' reading).
     void load_monsters(const ContentFile& file);
+    // The same taking tables already built from that file, when given.
+    void load_monsters(const ContentFile& file, MonsterTables* built);
     void reload() { load_monsters(); }
 
     // By id when the id is not empty (the name is then ignored), else by name. A target

@@ -54,7 +54,8 @@ void StartupController::_init_data_systems() {
     svc_.data.load_all_data();
     svc_.professions.init_systems(svc_.data.class_folder());
     svc_.story.init_systems();
-    svc_.monsters.load_monsters(svc_.data.monster_file());
+    std::optional<MonsterTables> monster_tables = svc_.data.take_monster_tables();
+    svc_.monsters.load_monsters(svc_.data.monster_file(), monster_tables ? &*monster_tables : nullptr);
     svc_.words.init_systems();
     svc_.bounty.init_systems();
     svc_.abyss.init_systems();

@@ -151,6 +151,30 @@ TEST(DataManager, MonsterFactoryBuildsFromTheSharedReading) {
     EXPECT_TRUE(dm.get_all_monsters().empty());
 }
 
+// Start-up hands the factory tables the content thread built from the same reading; they are
+// the tables the factory builds itself, and a load that read the file itself hands none.
+TEST(DataManager, MonsterTablesBuiltAheadAreTheFactorysOwn) {
+    TestGame g(Content::Empty);
+    g.write_content("data/monsters.json", R"({"monsters": [{"id": "xi", "name": "希"}, 7, {"name": "无号"},
+                                                         {"id": "xi", "name": "又希"}]})");
+    DataManager& dm = g.game().data_manager();
+    MonsterFactory& mf = g.game().monster_factory();
+    dm.load_all_data();
+    EXPECT_FALSE(dm.take_monster_tables());
+    mf.load_monsters(dm.monster_file());
+    const json built_here = {mf.monsters_data, mf.monsters_by_id, mf.monsters_by_name};
+
+    dm.read_ahead();
+    dm.load_all_data();
+    std::optional<MonsterTables> ahead = dm.take_monster_tables();
+    ASSERT_TRUE(ahead);
+    EXPECT_FALSE(dm.take_monster_tables()) << "taken once";
+    mf.load_monsters(dm.monster_file(), &*ahead);
+    EXPECT_EQ(json({mf.monsters_data, mf.monsters_by_id, mf.monsters_by_name}), built_here);
+    EXPECT_EQ(mf.get_all_monsters().size(), 3u);
+    EXPECT_EQ(g.log().count("成功加载 3 个怪物"), 2);
+}
+
 TEST(DataManager, ProfessionFilesKeepOnlyRecordsWithAnId) {
     TestGame g(Content::Empty);
     g.write_content("data/classes/a.json", R"({"id": "jinyiwei", "name": "锦衣卫"})");
