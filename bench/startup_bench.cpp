@@ -84,7 +84,8 @@ void BM_StartupToFirstPaint(benchmark::State& state) {
     state.counters["game_MiB"] = median(game_peak);
     state.counters["bare_MiB"] = median(bare_peak);
 }
-BENCHMARK(BM_StartupToFirstPaint)->Iterations(9)->Unit(benchmark::kMillisecond);
+// Enough pairs that one slow or lucky launch on a shared machine does not move the median.
+BENCHMARK(BM_StartupToFirstPaint)->Iterations(31)->Unit(benchmark::kMillisecond);
 
 // Peak memory from launch through the intro video to the hub, against the bare window
 // (goal: at most 40 MiB above it).
