@@ -182,6 +182,22 @@ std::vector<Area> areas() {
              press(h, "    第二幕 烟花村 [已通关]");
          },
          "不知过了多久", false, never, true},
+        {"exploration gear popup", "exploration",
+         [](UiHarness& h) {
+             new_hero(h);
+             h.player()["current_zone"] = "玫瑰山";
+             h.player()["equipment"]["equipped"]["饰品"] = {"无", "acc_10001", "无"};
+             json attributes = json::array();
+             for (int i = 0; i < 30; ++i)
+                 attributes.push_back({{"name", "攻击力"}, {"value", 1.0 + i}});
+             h.player()["accessories"] = json::array(
+                 {{{"id", "acc_10001"}, {"name", "青玉佩"}, {"level", 2}, {"attributes", attributes}}});
+         },
+         [](UiHarness& h) {
+             press(h, "配饰: 1件 ▶");
+             press(h, "2.青玉佩");
+         },
+         "青玉佩", false, never, true},
         {"main-page music", "bgm_settings", new_hero, [](UiHarness&) {}, "开启", true,
          [](UiHarness& h) { return h.has_text(u("关闭")); }, false},
         {"guide monster popup", "illustrated_guide", new_hero,

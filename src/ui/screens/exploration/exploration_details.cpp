@@ -9,6 +9,7 @@
 #include "ui/kit/drag_scroll_area.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/panel.h"
+#include "ui/kit/touch_scroll.h"
 #include "ui/kit/widgets.h"
 #include "ui/screens/exploration/exploration.h"
 
@@ -74,8 +75,9 @@ DragScrollArea* ExplorationScreen::detail_popup_frame(QVBoxLayout*& list, std::f
 
 void ExplorationScreen::_show_equip_detail_popup_ui() {
     QVBoxLayout* list = nullptr;
-    detail_popup_frame(
-        list, [this] { _on_close_equip_detail(); }, true);
+    // No drag handler of the screen's: the list scrolls by the toolkit's own means.
+    follow_finger(detail_popup_frame(
+        list, [this] { _on_close_equip_detail(); }, true));
     const json& equipment = game().data_manager().equipment_data;
     const json data =
         exploration_equipment_record(equipment, gm().player_data, _detail_equip_type, _detail_equip_name);
