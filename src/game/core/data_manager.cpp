@@ -169,16 +169,33 @@ void DataManager::read_ahead() {
     if (ahead_.valid()) return;
     Storage& storage = storage_;
     ahead_ = std::async(std::launch::async, [&storage] {
+        // The monster file and its tables are some half of the work: they get a thread of
+        // their own.
+        struct Monsters {
+            ContentFile file;
+            MonsterIndex index;
+            std::optional<MonsterTables> tables;
+        };
+        std::future<Monsters> monsters_ahead = std::async(std::launch::async, [&storage] {
+            Monsters m;
+            m.file = read_content_file(storage, MonsterFactory::MONSTERS_FILE);
+            const json& monsters = m.file.object;
+            if (monsters.contains("monsters"))
+                index_by_id(monsters["monsters"], m.index.rows, &m.index.order);
+            if (m.file.status == ContentFile::Status::Ok) m.tables = build_monster_tables(monsters);
+            return m;
+        });
         ReadAhead r;
         r.class_folder = read_content_folder(storage, ProfessionFactory::CLASSES_DIR);
-        for (const std::string& rel : table_files())
+        for (const std::string& rel : table_files()) {
+            if (rel == MonsterFactory::MONSTERS_FILE) continue;
             r.files.emplace(rel, read_content_file(storage, rel, keeps_key_order(rel)));
-        const ContentFile& monster_file = r.files.at(MonsterFactory::MONSTERS_FILE);
-        const json& monsters = monster_file.object;
-        if (monsters.contains("monsters"))
-            index_by_id(monsters["monsters"], r.monsters.rows, &r.monsters.order);
-        if (monster_file.status == ContentFile::Status::Ok) r.monster_tables = build_monster_tables(monsters);
+        }
         r.encyclopedia = build_encyclopedia_tables();
+        Monsters m = monsters_ahead.get();
+        r.files.emplace(MonsterFactory::MONSTERS_FILE, std::move(m.file));
+        r.monsters = std::move(m.index);
+        r.monster_tables = std::move(m.tables);
         return r;
     });
 }
