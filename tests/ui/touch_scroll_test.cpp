@@ -17,6 +17,7 @@
 #include "ui/screens/equipment.h"
 #include "ui/screens/illustrated_guide.h"
 #include "ui/screens/inventory.h"
+#include "ui/screens/story_dialog.h"
 #include "ui_harness.h"
 #include "window_input.h"
 
@@ -198,6 +199,21 @@ std::vector<Area> areas() {
              press(h, "2.青玉佩");
          },
          "青玉佩", false, never, true},
+        {"story dialog history", "story_page", new_hero,
+         [](UiHarness& h) {
+             auto* dialog = new ui::StoryDialog(h.host().canvas(), h.game(), h.host());
+             dialog->start_chapter("chapter_01");
+             h.frames(600); // past the title cards
+             for (int i = 0; i < 30; ++i) {
+                 h.tap_at(QPoint(270, 700));
+                 h.frames(30);
+             }
+             for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+                 if (b->text() == u("对话历史") && b->isVisibleTo(h.host().canvas())) h.tap(b);
+             h.frames(1, 0.0);
+             ASSERT_TRUE(dialog->history_open());
+         },
+         "霜降前三日", false, never, true},
         {"main-page music", "bgm_settings", new_hero, [](UiHarness&) {}, "开启", true,
          [](UiHarness& h) { return h.has_text(u("关闭")); }, false},
         {"guide monster popup", "illustrated_guide", new_hero,

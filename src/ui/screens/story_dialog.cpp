@@ -17,6 +17,7 @@
 #include "ui/kit/screen.h"
 #include "ui/kit/screen_host.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/touch_scroll.h"
 #include "ui/kit/widgets.h"
 
 namespace sy::ui {
@@ -579,6 +580,7 @@ void StoryDialog::open_history() {
         }
     }
     layout->addStretch(1);
+    follow_finger(list); // the platform's own list scrolling
     list->show();
     history_list_ = list;
     history_panel_->show();
