@@ -5,8 +5,11 @@
 #include "ui/kit/button.h"
 #include "ui/kit/panel.h"
 
-#include <QGraphicsOpacityEffect>
+#include <QGraphicsEffect>
 #include <QLabel>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPixmap>
 #include <QWidget>
 
 #include <algorithm>
@@ -63,21 +66,88 @@ void show_new_children(QWidget* parent, bool recursive) {
     }
 }
 
+namespace {
+
+// Qt's own opacity effect draws a control wrongly where the window scales the canvas: its
+// picture is taken at the window's scale with the control drawn into it unscaled, and the
+// window's clip is left at the control's place on the canvas, not in the window. This one
+// draws the control and its children through the painter's own transform into a layer of
+// the painter's pixels, puts the clip where the control shows, and lays the layer down at
+// its opacity. Unfaded it stands aside, so the control paints as it does without it.
+class Fade final : public QGraphicsEffect {
+public:
+    Fade(QWidget* owner, double opacity) : QGraphicsEffect(owner), owner_(owner), opacity_(opacity) {
+        setEnabled(opacity_ < 1.0);
+    }
+
+    double opacity() const { return opacity_; }
+    void set_opacity(double value) {
+        if (value == opacity_) return;
+        opacity_ = value;
+        setEnabled(opacity_ < 1.0);
+        update();
+    }
+
+protected:
+    void draw(QPainter* painter) override {
+        if (opacity_ <= 0.0) return;
+        const QTransform to_device = painter->worldTransform();
+        const QPaintDevice* device = painter->device();
+        const QRect area = to_device.mapRect(QRectF(owner_->rect())).toAlignedRect() &
+                           QRect(0, 0, device->width(), device->height());
+        if (area.isEmpty()) return;
+        const qreal dpr = device->devicePixelRatio();
+        QPixmap layer(area.size() * dpr);
+        layer.setDevicePixelRatio(dpr);
+        layer.fill(Qt::transparent);
+        {
+            QPainter p(&layer);
+            p.setRenderHints(painter->renderHints());
+            p.setTransform(to_device * QTransform::fromTranslate(-area.x(), -area.y()));
+            // Only the control and its children: no window background beneath them.
+            owner_->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+        }
+        painter->save();
+        painter->setWorldTransform(QTransform());
+        clip_to(painter, area);
+        painter->setOpacity(painter->opacity() * opacity_);
+        painter->drawPixmap(area.topLeft(), layer);
+        painter->restore();
+    }
+
+private:
+    // The engine takes a new clip of its own only when its state changes, which a render
+    // through the painter does on its way out; the blank widget draws nothing.
+    static void clip_to(QPainter* painter, const QRect& area) {
+        static QWidget* const blank = [] {
+            auto* w = new QWidget;
+            w->setAttribute(Qt::WA_DontShowOnScreen);
+            w->resize(1, 1);
+            return w;
+        }();
+        painter->paintEngine()->setSystemClip(QRegion(area));
+        blank->render(painter, QPoint(), QRegion(), QWidget::RenderFlags());
+    }
+
+    QWidget* owner_;
+    double opacity_;
+};
+
+} // namespace
+
 void set_opacity(QWidget* w, double value) {
     if (!w) return;
     value = std::clamp(value, 0.0, 1.0);
-    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect());
-    if (!effect) {
-        effect = new QGraphicsOpacityEffect(w);
-        w->setGraphicsEffect(effect);
-    }
-    effect->setOpacity(value);
+    if (auto* fade = dynamic_cast<Fade*>(w->graphicsEffect()))
+        fade->set_opacity(value);
+    else
+        w->setGraphicsEffect(new Fade(w, value));
 }
 
 double opacity(const QWidget* w) {
     if (!w) return 1.0;
-    const auto* effect = qobject_cast<const QGraphicsOpacityEffect*>(w->graphicsEffect());
-    return effect ? effect->opacity() : 1.0;
+    const auto* fade = dynamic_cast<const Fade*>(w->graphicsEffect());
+    return fade ? fade->opacity() : 1.0;
 }
 
 QLabel* put_label(QWidget* parent, const QString& text, const QRect& r, int px, const QColor& color,

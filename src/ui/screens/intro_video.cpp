@@ -1,6 +1,5 @@
 #include "ui/screens/intro_video.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -28,17 +27,6 @@ IntroVideo::IntroVideo(const ScreenContext& ctx) : Screen(ctx) {
 
     label_ = make_label(this, QString::fromUtf8("点击开始游戏"), 36, Qt::white, Qt::AlignCenter);
     label_->setGeometry(0, 860, WIDTH, 50);
-    // Where the window scales the canvas, Qt draws nothing of a control's opacity effect, so
-    // the label's effect only keeps its opacity and the label shows it as its text's alpha.
-    auto* opacity = new QGraphicsOpacityEffect(label_);
-    opacity->setEnabled(false);
-    opacity->setOpacity(1.0);
-    label_->setGraphicsEffect(opacity);
-    connect(opacity, &QGraphicsOpacityEffect::opacityChanged, label_, [label = label_](qreal value) {
-        QColor text(Qt::white);
-        text.setAlphaF(float(value));
-        set_text_color(label, text);
-    });
 
     cover_ = new Panel(this, StyleBox::flat(QColor(0, 0, 0, 0)));
     cover_->setGeometry(0, 0, WIDTH, HEIGHT);

@@ -1,7 +1,6 @@
 // The battle view: built once per build of the engine's view, then changed in place by
 // every refresh, so a control under the finger survives the frames it is held through.
 #include <QFontMetrics>
-#include <QGraphicsEffect>
 #include <QLabel>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -555,10 +554,9 @@ void BattleScreen::fade_out_parry(int i) {
     View& v = *view_;
     QPointer<Button> b = v.parry[i];
     b->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    auto* effect = new QGraphicsOpacityEffect(b);
-    b->setGraphicsEffect(effect);
+    set_opacity(b, 1.0);
     v.parry_fading[i] = tweens().add(
-        v.parry_fade, 1.0, 0.0, QEasingCurve::Linear, [effect](double k) { effect->setOpacity(k); },
+        v.parry_fade, 1.0, 0.0, QEasingCurve::Linear, [b](double k) { set_opacity(b, k); },
         [this, i] { stop_parry_fade(i, true); }, b);
     if (v.parry_fade <= 0.0) stop_parry_fade(i, true);
 }
