@@ -123,6 +123,22 @@ TEST(OneShotTimers, FireOnceInOrderAndSkipDeadTargets) {
     EXPECT_TRUE(timers.empty());
 }
 
+// Press at from, move in five steps to to, release: each event given to the widget under the
+// press, as the platform does once a press has landed.
+void press_move_release(QWidget& root, QPoint from, QPoint to) {
+    QWidget* target = root.childAt(from);
+    ASSERT_NE(target, nullptr);
+    auto send = [&](QEvent::Type t, QPoint p, Qt::MouseButton b, Qt::MouseButtons bs) {
+        QMouseEvent e(t, target->mapFrom(&root, QPointF(p)), root.mapToGlobal(QPointF(p)), b, bs,
+                      Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int i = 1; i <= 5; ++i)
+        send(QEvent::MouseMove, from + (to - from) * i / 5, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
 // A press on a button inside the area is a tap while it stays within the threshold and a
 // scroll once it moves further; the dragged-over button never fires.
 class DragScrollFixture : public ::testing::Test {
@@ -141,19 +157,7 @@ protected:
         root.show();
         QApplication::processEvents();
     }
-    void gesture(QPoint from, QPoint to) {
-        QWidget* target = root.childAt(from);
-        ASSERT_NE(target, nullptr);
-        auto send = [&](QEvent::Type t, QPoint p, Qt::MouseButton b, Qt::MouseButtons bs) {
-            QMouseEvent e(t, target->mapFrom(&root, QPointF(p)), root.mapToGlobal(QPointF(p)), b, bs,
-                          Qt::NoModifier);
-            QApplication::sendEvent(target, &e);
-        };
-        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-        for (int i = 1; i <= 5; ++i)
-            send(QEvent::MouseMove, from + (to - from) * i / 5, Qt::NoButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-    }
+    void gesture(QPoint from, QPoint to) { press_move_release(root, from, to); }
     QWidget root;
     DragScrollArea* area = nullptr;
     std::vector<int> clicks;
@@ -209,21 +213,7 @@ protected:
         root->show();
         QApplication::processEvents();
     }
-    // Press at from, move in five steps to to, release: each event given to the widget
-    // under the press, as the platform does once a press has landed.
-    void gesture(QPoint from, QPoint to) {
-        QWidget* target = root->childAt(from);
-        ASSERT_NE(target, nullptr);
-        auto send = [&](QEvent::Type t, QPoint p, Qt::MouseButton b, Qt::MouseButtons bs) {
-            QMouseEvent e(t, target->mapFrom(root.get(), QPointF(p)), root->mapToGlobal(QPointF(p)), b, bs,
-                          Qt::NoModifier);
-            QApplication::sendEvent(target, &e);
-        };
-        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-        for (int i = 1; i <= 5; ++i)
-            send(QEvent::MouseMove, from + (to - from) * i / 5, Qt::NoButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-    }
+    void gesture(QPoint from, QPoint to) { press_move_release(*root, from, to); }
     int offset() const { return area->verticalScrollBar()->value(); }
     std::unique_ptr<QWidget> root;
     DragScrollArea* area = nullptr;
