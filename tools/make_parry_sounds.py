@@ -15,7 +15,7 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_ambience_sounds import encode_mp3, lowpass, normalise  # noqa: E402
+from make_ambience_sounds import add, encode_mp3, lowpass, normalise  # noqa: E402
 
 RATE = 44100
 OUT = os.path.join("content", "assets", "audio", "bgm")
@@ -24,12 +24,6 @@ PEAK = 0.68  # a little under -3 dBFS, so the encoder's overshoot never clips
 
 def silence(seconds):
     return [0.0] * int(seconds * RATE)
-
-
-def add(into, xs, at, gain=1.0):
-    for i, x in enumerate(xs):
-        if 0 <= at + i < len(into):
-            into[at + i] += x * gain
 
 
 def highpass(xs, a):
