@@ -43,7 +43,6 @@
 #include "ui/game_app.h"
 #include "ui/game_window.h"
 #include "ui/kit/frame_loop.h"
-#include "ui/kit/screen.h"
 #include "ui/kit/screen_host.h"
 
 namespace {
