@@ -177,19 +177,25 @@ void SaveSelect::close_delete_popup() {
     _delete_slot_num = 0;
 }
 
-void SaveSelect::show_damaged_popup(int slot) {
+Panel* SaveSelect::open_slot_popup(int slot, int height, const char* title, const std::string& message) {
     close_damaged_popup();
     damaged_slot_ = slot;
-    const bool backup = game().save_manager().has_backup(slot);
-    damaged_popup_ = new PopupLayer(this, QSize(460, 360));
+    damaged_popup_ = new PopupLayer(this, QSize(460, height));
     Panel* panel = damaged_popup_->panel();
-    put_label(panel, q("存档已损坏"), QRect(0, 24, panel->width(), 50), 32, RED);
+    put_label(panel, q(title), QRect(0, 24, panel->width(), 50), 32, RED);
+    put_label(panel, q(message), QRect(24, 90, panel->width() - 48, height - 200), 21, TEXT, Qt::AlignCenter,
+              true);
+    return panel;
+}
+
+void SaveSelect::show_damaged_popup(int slot) {
+    const bool backup = game().save_manager().has_backup(slot);
     const std::string message =
         backup ? strf("存档 %d "
                       "的文件已损坏，无法读取。\n可以读取上一次存档前留下的备份，\n损坏的文件会另行保留。",
                       slot)
                : strf("存档 %d 的文件已损坏，无法读取，\n也没有可用的备份。", slot);
-    put_label(panel, q(message), QRect(24, 90, panel->width() - 48, 160), 21, TEXT, Qt::AlignCenter, true);
+    Panel* panel = open_slot_popup(slot, 360, "存档已损坏", message);
     if (backup) {
         Button* cancel = put_button(panel, q("取消"), QRect(40, 272, 170, 60), ButtonStyle::standard(22));
         connect(cancel, &QAbstractButton::clicked, this, [this] { close_damaged_popup(); });
@@ -225,20 +231,15 @@ void SaveSelect::_on_restore_backup_pressed() {
 }
 
 void SaveSelect::show_skipped_popup(int slot, const std::vector<std::string>& sections) {
-    close_damaged_popup();
-    damaged_slot_ = slot;
     std::string names;
     for (const std::string& key : sections) {
         const std::string label = section_label(key);
         if (names.find(label) == std::string::npos) names += (names.empty() ? "" : "、") + label;
     }
-    damaged_popup_ = new PopupLayer(this, QSize(460, 400));
-    Panel* panel = damaged_popup_->panel();
-    put_label(panel, q("存档部分损坏"), QRect(0, 24, panel->width(), 50), 32, RED);
     const std::string message =
         strf("存档 %d 中有部分数据无法读取：\n%s\n读取后这部分将从头开始，\n原文件会另存一份。", slot,
              names.c_str());
-    put_label(panel, q(message), QRect(24, 90, panel->width() - 48, 200), 21, TEXT, Qt::AlignCenter, true);
+    Panel* panel = open_slot_popup(slot, 400, "存档部分损坏", message);
     Button* cancel = put_button(panel, q("取消"), QRect(40, 312, 170, 60), ButtonStyle::standard(22));
     connect(cancel, &QAbstractButton::clicked, this, [this] { close_damaged_popup(); });
     Button* go = put_button(panel, q("继续读取"), QRect(250, 312, 170, 60), ButtonStyle::upgrade(22));
@@ -251,13 +252,8 @@ void SaveSelect::show_skipped_popup(int slot, const std::vector<std::string>& se
 }
 
 void SaveSelect::show_restore_failed_popup(int slot) {
-    close_damaged_popup();
-    damaged_slot_ = slot;
-    damaged_popup_ = new PopupLayer(this, QSize(460, 360));
-    Panel* panel = damaged_popup_->panel();
-    put_label(panel, q("读取备份失败"), QRect(0, 24, panel->width(), 50), 32, RED);
     const std::string message = strf("存档 %d 的备份也无法读取，\n存档保持原样，没有做任何改动。", slot);
-    put_label(panel, q(message), QRect(24, 90, panel->width() - 48, 160), 21, TEXT, Qt::AlignCenter, true);
+    Panel* panel = open_slot_popup(slot, 360, "读取备份失败", message);
     Button* ok = put_button(panel, q("确认"), QRect(145, 272, 170, 60), ButtonStyle::standard(22));
     connect(ok, &QAbstractButton::clicked, this, [this] { close_damaged_popup(); });
     damaged_popup_->show_controls();

@@ -13,6 +13,7 @@
 
 namespace sy::ui {
 
+class Panel;
 class PopupLayer;
 
 // "save_select": the five save slots. A used slot loads into the record and every
@@ -48,6 +49,9 @@ private:
     void show_delete_popup();
     void close_delete_popup();
     // Says the slot is damaged and offers its backup when there is one.
+    // Opens the popup about a slot's file, of the given height: the title in red over the
+    // message; the buttons, 88 pixels from its foot, are the caller's.
+    Panel* open_slot_popup(int slot, int height, const char* title, const std::string& message);
     void show_damaged_popup(int slot);
     void close_damaged_popup();
     void _on_restore_backup_pressed();
