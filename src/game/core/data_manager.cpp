@@ -201,10 +201,12 @@ void DataManager::read_ahead() {
 }
 
 ContentFile DataManager::read(const std::string& rel) {
-    if (auto it = ahead_files_.find(rel); it != ahead_files_.end()) {
-        ContentFile file = std::move(it->second);
-        ahead_files_.erase(it);
-        return file;
+    if (taken_) {
+        if (auto it = taken_->files.find(rel); it != taken_->files.end()) {
+            ContentFile file = std::move(it->second);
+            taken_->files.erase(it);
+            return file;
+        }
     }
     return read_content_file(storage_, rel, keeps_key_order(rel));
 }
@@ -235,16 +237,8 @@ void DataManager::report_content_file(const std::string& file_path, const Conten
 }
 
 void DataManager::load_all_data() {
-    std::optional<ContentFolder> ahead_folder;
-    if (ahead_.valid()) {
-        ReadAhead r = ahead_.get();
-        ahead_files_ = std::move(r.files);
-        ahead_folder = std::move(r.class_folder);
-        ahead_monsters_ = std::move(r.monsters);
-        ahead_monster_tables_ = std::move(r.monster_tables);
-        ahead_encyclopedia_ = std::move(r.encyclopedia);
-    }
-    load_classes(std::move(ahead_folder));
+    if (ahead_.valid()) taken_ = ahead_.get();
+    load_classes(taken_ ? std::optional<ContentFolder>(std::move(taken_->class_folder)) : std::nullopt);
     load_monsters();
     load_items();
     load_equipment();
@@ -257,15 +251,11 @@ void DataManager::load_all_data() {
     load_strolls();
     load_collectibles();
     load_farming();
-    if (ahead_encyclopedia_)
-        use_encyclopedia(std::move(*ahead_encyclopedia_));
+    if (taken_)
+        use_encyclopedia(std::move(taken_->encyclopedia));
     else
         init_encyclopedia_data();
-    // A later load reads and builds afresh.
-    ahead_files_.clear();
-    ahead_monsters_.reset();
-    ahead_monster_tables_.reset();
-    ahead_encyclopedia_.reset();
+    taken_.reset(); // a later load reads and builds afresh
     _data_loaded = true;
     data_loaded.emit();
     log_.info("DataManager: 所有数据加载完成");
@@ -295,14 +285,13 @@ void DataManager::load_monsters() {
     monsters_data = json::object();
     monster_order_.clear();
     monster_file_ = read(MonsterFactory::MONSTERS_FILE);
-    monster_tables_ = std::move(ahead_monster_tables_);
-    ahead_monster_tables_.reset();
+    monster_tables_ = taken_ ? std::move(taken_->monster_tables) : std::nullopt;
     report_content_file(MonsterFactory::MONSTERS_FILE, monster_file_);
     const json& file = monster_file_.object;
     if (!file.contains("monsters")) return;
-    if (ahead_monsters_) {
-        monsters_data = std::move(ahead_monsters_->rows);
-        monster_order_ = std::move(ahead_monsters_->order);
+    if (taken_) {
+        monsters_data = std::move(taken_->monsters.rows);
+        monster_order_ = std::move(taken_->monsters.order);
     } else {
         index_by_id(file["monsters"], monsters_data, &monster_order_);
     }
@@ -391,9 +380,7 @@ void DataManager::use_encyclopedia(json tables) {
 }
 
 std::optional<MonsterTables> DataManager::take_monster_tables() {
-    std::optional<MonsterTables> tables = std::move(monster_tables_);
-    monster_tables_.reset();
-    return tables;
+    return std::exchange(monster_tables_, std::nullopt);
 }
 
 const FileKeyOrder* DataManager::key_order(const std::string& rel) const {

@@ -164,10 +164,9 @@ private:
     ContentFile monster_file_;
     ContentFolder class_folder_;
     std::future<ReadAhead> ahead_; // waited for by its destructor
-    std::map<std::string, ContentFile> ahead_files_;
-    std::optional<MonsterIndex> ahead_monsters_; // built from ahead_files_' monster file
-    std::optional<json> ahead_encyclopedia_;
-    std::optional<MonsterTables> ahead_monster_tables_;
+    // What the read-ahead gave, during the load that takes it; each piece is moved out
+    // as its table is loaded.
+    std::optional<ReadAhead> taken_;
     std::optional<MonsterTables> monster_tables_; // built from monster_file_
     std::map<std::string, FileKeyOrder> key_orders_;
 };
