@@ -98,16 +98,16 @@ bool Button::event(QEvent* event) {
     return QAbstractButton::event(event);
 }
 
+const StyleBox& Button::current_box() const {
+    if (!isEnabled()) return style_.disabled;
+    if (isDown()) return style_.pressed;
+    if (underMouse()) return style_.hover;
+    return style_.normal;
+}
+
 void Button::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const StyleBox* box = &style_.normal;
-    if (!isEnabled())
-        box = &style_.disabled;
-    else if (isDown())
-        box = &style_.pressed;
-    else if (underMouse())
-        box = &style_.hover;
-    paint_style_box(p, QRectF(rect()), *box);
+    paint_style_box(p, QRectF(rect()), current_box());
     p.setPen(isEnabled() ? style_.text : style_.text_disabled);
     p.setFont(font());
     p.drawText(rect().adjusted(6, 2, -6, -2), Qt::AlignCenter | Qt::TextWordWrap, text());

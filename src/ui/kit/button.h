@@ -41,6 +41,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
+    // The style's box for the button's state now: disabled, pressed, hovered or normal.
+    const StyleBox& current_box() const;
 
 private:
     ButtonStyle style_;

@@ -45,7 +45,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         const ButtonStyle& s = style();
-        paint_style_box(p, QRectF(rect()), isDown() ? s.pressed : underMouse() ? s.hover : s.normal);
+        paint_style_box(p, QRectF(rect()), current_box());
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(s.text, 3.0, Qt::SolidLine, Qt::RoundCap));
         const QPointF c = QRectF(rect()).center();
