@@ -93,27 +93,26 @@ void SaveManager::remove_leftover_temp_files() {
     remove_temp_files_below(storage_, log_, "", 0);
 }
 
-void SaveManager::keep_damaged_aside(const std::string& rel, const std::string& why) {
-    Storage& storage = storage_;
-    const std::string aside = damaged_file(rel);
-    if (storage.move(rel, aside)) {
-        log_.error(strf("文件已损坏 (%s)，已另存为 %s", why.c_str(), storage.user_path(aside).c_str()));
+void SaveManager::report_damaged(const std::string& rel, const std::string& why, bool kept,
+                                 const std::string& cause) {
+    if (kept) {
+        log_.error(
+            strf("文件已损坏 (%s)，已另存为 %s", why.c_str(), storage_.user_path(damaged_file(rel)).c_str()));
+    } else if (cause.empty()) {
+        log_.error(strf("文件已损坏 (%s)，且无法另存: %s", why.c_str(), storage_.user_path(rel).c_str()));
     } else {
-        log_.error(strf("文件已损坏 (%s)，且无法另存: %s", why.c_str(), storage.user_path(rel).c_str()));
+        log_.error(strf("文件已损坏 (%s)，且无法另存: %s (%s)", why.c_str(), storage_.user_path(rel).c_str(),
+                        cause.c_str()));
     }
 }
 
-bool SaveManager::keep_damaged_copy(const std::string& rel, const std::string& why) {
-    Storage& storage = storage_;
-    const std::string aside = damaged_file(rel);
-    const WriteResult copied = storage.copy_atomic(rel, aside);
-    if (copied) {
-        log_.error(strf("文件已损坏 (%s)，已另存为 %s", why.c_str(), storage.user_path(aside).c_str()));
-        return true;
-    }
-    log_.error(strf("文件已损坏 (%s)，且无法另存: %s (%s)", why.c_str(), storage.user_path(rel).c_str(),
-                    copied.cause().c_str()));
-    return false;
+void SaveManager::keep_damaged_aside(const std::string& rel, const std::string& why) {
+    report_damaged(rel, why, storage_.move(rel, damaged_file(rel)), {});
+}
+
+void SaveManager::keep_damaged_copy(const std::string& rel, const std::string& why) {
+    const WriteResult copied = storage_.copy_atomic(rel, damaged_file(rel));
+    report_damaged(rel, why, bool(copied), copied ? std::string() : copied.cause());
 }
 
 void SaveManager::ensure_save_directory() { ensure_save_directory(storage_); }

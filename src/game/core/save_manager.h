@@ -155,10 +155,11 @@ private:
     void apply_loaded(std::int64_t slot, const json& file);
     void _load_global_config();
     void remove_leftover_temp_files();
+    // Both keep the file under its damaged name and log where it went, or that it could not
+    // be kept: the first moves it there, the second copies it and leaves it where it is.
     void keep_damaged_aside(const std::string& rel, const std::string& why);
-    // Copies the file to its damaged name and leaves it where it is; false, logged, when
-    // the copy could not be made.
-    bool keep_damaged_copy(const std::string& rel, const std::string& why);
+    void keep_damaged_copy(const std::string& rel, const std::string& why);
+    void report_damaged(const std::string& rel, const std::string& why, bool kept, const std::string& cause);
 
     Storage& storage_;
     Clock& clock_;
