@@ -62,9 +62,7 @@ bool DragScrollArea::owns(QObject* o) const {
 }
 
 bool DragScrollArea::eventFilter(QObject* watched, QEvent* event) {
-    // A press soon after a tap reaches the widgets as a double click: a press all the same.
-    const QEvent::Type type =
-        event->type() == QEvent::MouseButtonDblClick ? QEvent::MouseButtonPress : event->type();
+    const QEvent::Type type = drag_event_type(event);
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
         return false;
     if (!owns(watched)) return false;
@@ -94,10 +92,7 @@ bool DragScrollArea::eventFilter(QObject* watched, QEvent* event) {
             dragging_ = true;
             drag_rule_ = rule_for(pressed_);
             // Unless it takes taps after a drag, the control under the finger lets go.
-            for (QWidget* p = pressed_; drag_rule_ == AfterDrag::Cancel && p && p != viewport();
-                 p = p->parentWidget()) {
-                if (auto* b = qobject_cast<QAbstractButton*>(p)) b->setDown(false);
-            }
+            if (drag_rule_ == AfterDrag::Cancel) let_go_of_buttons(pressed_, viewport());
         }
         if (!dragging_) return false;
         verticalScrollBar()->setValue(start_v_ - int(std::lround(d.y() * factor_)));
@@ -114,6 +109,15 @@ bool DragScrollArea::eventFilter(QObject* watched, QEvent* event) {
         return drag_rule_ == AfterDrag::Cancel;
     }
     return false;
+}
+
+QEvent::Type drag_event_type(const QEvent* event) {
+    return event->type() == QEvent::MouseButtonDblClick ? QEvent::MouseButtonPress : event->type();
+}
+
+void let_go_of_buttons(QWidget* w, const QWidget* stop) {
+    for (QWidget* p = w; p && p != stop; p = p->parentWidget())
+        if (auto* b = qobject_cast<QAbstractButton*>(p)) b->setDown(false);
 }
 
 } // namespace sy::ui

@@ -1,4 +1,5 @@
 #pragma once
+#include <QEvent>
 #include <QPointF>
 #include <QPointer>
 #include <QScrollArea>
@@ -55,5 +56,12 @@ private:
     int start_h_ = 0;
     QPointer<QWidget> pressed_;
 };
+
+// The type a drag rule reads an event as: a press soon after a tap reaches the widgets as a
+// double click, a press all the same.
+QEvent::Type drag_event_type(const QEvent* event);
+
+// Once a touch turns into a scroll, the buttons from w up to (not including) stop let go.
+void let_go_of_buttons(QWidget* w, const QWidget* stop);
 
 } // namespace sy::ui

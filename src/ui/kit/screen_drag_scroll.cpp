@@ -1,6 +1,5 @@
 #include "ui/kit/screen_drag_scroll.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -31,9 +30,7 @@ bool ScreenDragScroll::cancels_tap() const {
 }
 
 bool ScreenDragScroll::eventFilter(QObject* watched, QEvent* event) {
-    // A press soon after a tap reaches the widgets as a double click: a press all the same.
-    const QEvent::Type type =
-        event->type() == QEvent::MouseButtonDblClick ? QEvent::MouseButtonPress : event->type();
+    const QEvent::Type type = drag_event_type(event);
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
         return false;
     auto* w = qobject_cast<QWidget*>(watched);
@@ -54,10 +51,8 @@ bool ScreenDragScroll::eventFilter(QObject* watched, QEvent* event) {
         if (!pressing_ || !(me->buttons() & Qt::LeftButton)) return false;
         if (!moved_ && std::abs(y - moved_from_y_) > THRESHOLD) {
             moved_ = true;
-            if (cancels_tap()) { // the pressed row lets go: this touch is a scroll
-                for (QWidget* p = pressed_; p && p != dragged_->viewport(); p = p->parentWidget())
-                    if (auto* b = qobject_cast<QAbstractButton*>(p)) b->setDown(false);
-            }
+            // The pressed row lets go: this touch is a scroll.
+            if (cancels_tap()) let_go_of_buttons(pressed_, dragged_->viewport());
         }
         if (list_) {
             if (dragged_ != list_) { // a rebuild drew a new list under the finger
