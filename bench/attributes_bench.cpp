@@ -30,7 +30,7 @@ json gear_tables() {
 
 void make_full_gear_hero(test::TestGame& g) {
     g.gm().new_game();
-    json& p = g.player();
+    PlayerRecord& p = g.player();
     p["profession"] = "锦衣卫";
     p["level"] = 30;
     for (const auto& row : BODY_TECHNIQUES)

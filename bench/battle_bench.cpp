@@ -56,7 +56,7 @@ void BM_GhostsStrikeTogether(benchmark::State& state) {
     test::TestGame g;
     g.start();
     g.gm().new_game();
-    json& p = g.player();
+    PlayerRecord& p = g.player();
     p["profession"] = "锦衣卫";
     p["level"] = 30;
     for (const auto& row : BODY_TECHNIQUES)

@@ -16,7 +16,7 @@ inline void fill_late_game_hero(Game& game, int scale = 1) {
     GameManager& gm = game.game_manager();
     gm.player_data["save_slot"] = 1;
     gm.new_game();
-    json& p = gm.player_data;
+    PlayerRecord& p = gm.player_data;
     p["nickname"] = "燕十三";
     p["profession"] = "锦衣卫";
     p["level"] = 30;

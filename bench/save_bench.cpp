@@ -6,7 +6,10 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
+#include "game/core/currency.h"
+#include "game/gear/inventory.h"
 #include "late_game_hero.h"
 #include "support/test_game.h"
 
@@ -75,29 +78,33 @@ void BM_SaveGame(benchmark::State& state) { save_game<FileStorage>(state); }
 // The same without the flush of the file, to show what the flush costs.
 void BM_SaveGameWithoutFlush(benchmark::State& state) { save_game<UnsyncedStorage>(state); }
 
-// What one auto-save costs the frame that starts it: the frame takes the record as it
-// stands (a copy of what changed since the last save), the text, write, flush and rename
-// are the writer thread's. Between two saves the hero plays a little (the exit stamp, the
-// purse and one bag stack change), and the wait for the writer is not counted. Goal: under
-// 0.5 ms, whatever the disk does.
+// What the game's auto-save costs the frame that runs it: the frame stamps the exit time and
+// takes what the record marked since the last one (comparing and copying only that); the
+// text, write, flush and rename are the writer thread's. Between two saves the hero plays a
+// little (the purse, and a drop into one bag stack), and the wait for the writer is not
+// counted. Goal: under 0.5 ms, whatever the disk does.
 template <class StorageT> void auto_save_frame_cost(benchmark::State& state, int scale) {
     BenchGame<StorageT> b(scale);
     SaveManager& sm = b.game->save_manager();
-    json& p = b.game->player();
+    PlayerRecord& p = b.game->player();
     std::int64_t turn = 0;
+    GameManager& gm = b.game->game_manager();
+    // A hero comes from a load, which takes the copies of the record first; the filled
+    // record here gets them from a first save.
+    gm._update_auto_save(GameManager::AUTO_SAVE_INTERVAL);
+    sm.finish_pending_saves();
     for (auto _ : state) {
-        sm.save_game_in_background(1, p, {});
+        gm._update_auto_save(GameManager::AUTO_SAVE_INTERVAL);
         state.PauseTiming();
         sm.finish_pending_saves();
         b.log.clear();
         ++turn;
         b.clock.advance(10.0);
-        p["last_exit_time"] = b.clock.unix_now();
-        p["silver"] = 12345678 + turn;
-        if (p.contains("inventory") && p["inventory"].is_array() && !p["inventory"].empty()) {
-            json& bag = p["inventory"];
-            bag[static_cast<std::size_t>(turn) % bag.size()]["quantity"] = 1 + turn % 9999;
-        }
+        add_to_balance(p, currency::SILVER, 1);
+        // A drop into the bag, as a fight's rewards make it.
+        const json& bag = std::as_const(p)["inventory"];
+        if (bag.is_array() && !bag.empty())
+            Inventory(p).add(get_text(bag[static_cast<std::size_t>(turn) % bag.size()], "name"), 1);
         state.ResumeTiming();
     }
 }
@@ -153,9 +160,14 @@ void BM_GetSaveInfo(benchmark::State& state) {
 void scales(benchmark::internal::Benchmark* b) { b->Arg(1)->Arg(10)->Arg(100); }
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMicrosecond)->Apply(scales);
 BENCHMARK(BM_SaveGameWithoutFlush)->Unit(benchmark::kMicrosecond)->Apply(scales);
-BENCHMARK(BM_AutoSaveOnTheFrameThread)->Unit(benchmark::kMicrosecond)->Apply(scales);
-BENCHMARK(BM_AutoSaveOnTheFrameThreadDiskUnderLoad)->Unit(benchmark::kMicrosecond)->Apply(scales);
-BENCHMARK(BM_AutoSaveOnTheFrameThreadNewHero)->Unit(benchmark::kMicrosecond);
+// Each turn waits for its write outside the timing, so the turns are counted out rather than
+// run until the timed part adds up to the usual half second.
+BENCHMARK(BM_AutoSaveOnTheFrameThread)->Unit(benchmark::kMicrosecond)->Apply(scales)->Iterations(40);
+BENCHMARK(BM_AutoSaveOnTheFrameThreadDiskUnderLoad)
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(scales)
+    ->Iterations(40);
+BENCHMARK(BM_AutoSaveOnTheFrameThreadNewHero)->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(BM_SaveText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LibraryDump)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadGame)->Unit(benchmark::kMicrosecond);

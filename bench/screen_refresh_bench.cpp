@@ -27,7 +27,7 @@ struct ShownScreen : BenchGame {
     using GameSetup = std::function<void(sy::test::TestGame&)>;
     sy::ui::Screen* screen = nullptr;
 
-    ShownScreen(const char* name, const std::function<void(sy::json&)>& setup,
+    ShownScreen(const char* name, const std::function<void(sy::PlayerRecord&)>& setup,
                 std::initializer_list<const char*> taps = {})
         : ShownScreen(name, GameSetup([setup](sy::test::TestGame& game) { setup(game.player()); }), taps) {}
     ShownScreen(const char* name, const GameSetup& setup, std::initializer_list<const char*> taps = {})
@@ -92,7 +92,7 @@ void BM_LateGameArchiveRefreshUnchanged(benchmark::State& state) {
 BENCHMARK(BM_LateGameArchiveRefreshUnchanged)->Unit(benchmark::kMicrosecond)->Apply(scales);
 
 void BM_MailboxRefreshUnchanged(benchmark::State& state) {
-    ShownScreen s("mailbox", [](sy::json& p) {
+    ShownScreen s("mailbox", [](sy::PlayerRecord& p) {
         sy::json mails = sy::json::array();
         for (int i = 0; i < 30; ++i)
             mails.push_back({{"title", "江湖来信 " + std::to_string(i)},
@@ -106,7 +106,7 @@ void BM_MailboxRefreshUnchanged(benchmark::State& state) {
 BENCHMARK(BM_MailboxRefreshUnchanged)->Unit(benchmark::kMicrosecond);
 
 void BM_InventoryRefreshUnchanged(benchmark::State& state) {
-    ShownScreen s("inventory", [](sy::json& p) {
+    ShownScreen s("inventory", [](sy::PlayerRecord& p) {
         sy::json bag = sy::json::array();
         for (const char* name : {"聚魂散", "熊皮", "熊爪", "熊胆", "生肉", "精魂", "狼牙", "狼皮", "蛇胆"})
             bag.push_back({{"name", name}, {"quantity", 12}});
@@ -119,7 +119,7 @@ BENCHMARK(BM_InventoryRefreshUnchanged)->Unit(benchmark::kMicrosecond);
 
 void BM_SmithyOffersRefreshUnchanged(benchmark::State& state) {
     ShownScreen s("blacksmith",
-                  [](sy::json& p) {
+                  [](sy::PlayerRecord& p) {
                       p["profession"] = "锦衣卫";
                       p["silver"] = 50000;
                   },
@@ -129,7 +129,7 @@ void BM_SmithyOffersRefreshUnchanged(benchmark::State& state) {
 BENCHMARK(BM_SmithyOffersRefreshUnchanged)->Unit(benchmark::kMicrosecond);
 
 void BM_ExplorationRefreshUnchanged(benchmark::State& state) {
-    ShownScreen s("exploration", [](sy::json& p) {
+    ShownScreen s("exploration", [](sy::PlayerRecord& p) {
         p["current_zone"] = "烟花村";
         p["nickname"] = "沈青";
         p["profession"] = "锦衣卫";
@@ -156,7 +156,7 @@ void plant_farm(ShownScreen& s) {
     QCoreApplication::processEvents();
 }
 
-void rich_farmer(sy::json& p) { p["silver"] = 10000000; }
+void rich_farmer(sy::PlayerRecord& p) { p["silver"] = 10000000; }
 
 void BM_FarmRefreshUnchanged(benchmark::State& state) {
     ShownScreen s("farming", rich_farmer);

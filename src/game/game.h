@@ -68,7 +68,7 @@ public:
 
     // Shortcut to the player record (it is replaced whole by a load or a new game, so
     // never keep the reference across one).
-    json& player() { return game_manager_.player_data; }
+    PlayerRecord& player() { return game_manager_.player_data; }
 
     // The game is paused by nothing but this flag; the services run on regardless.
     bool paused = false;

@@ -48,6 +48,7 @@ void OrderedWriter::run() {
         std::function<void()> work = std::move(queue_.front().work);
         lock.unlock();
         if (work) work();
+        work = nullptr; // what the job holds goes with it, here, before anyone hears it is done
         lock.lock();
         written_.push_back(std::move(queue_.front()));
         queue_.pop_front();

@@ -80,7 +80,7 @@ struct FakeRelics final : RelicLookup {
 // A tiny world for one fight: a record, fakes for every service, a scripted random source
 // (set the draws before start()).
 struct BattleFixture {
-    json record = json::object();
+    PlayerRecord record;
     FakeMonsters monsters;
     FakeHero hero;
     FakeAbyss abyss;
@@ -103,7 +103,7 @@ struct BattleFixture {
     }
 
     BattleServices services() {
-        return BattleServices{[this]() -> json& { return record; },
+        return BattleServices{[this]() -> PlayerRecord& { return record; },
                               monsters,
                               hero,
                               abyss,

@@ -6,13 +6,25 @@
 
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 namespace fs = std::filesystem;
 
 namespace sy::test {
 
 namespace {
 std::atomic<int> counter{0};
+
+// Under a test, every change to a hero record must go through a call that marks it, or the
+// auto-save would leave it out: each checkpoint (every frame, every save, a game's end) fails
+// the test for a member changed without one. Benchmarks run no test and keep no copies.
+void check_record_marks_in_tests() {
+    if (PlayerRecord::checking() || !::testing::UnitTest::GetInstance()->current_test_info()) return;
+    PlayerRecord::set_reporter([](const std::string& member) {
+        ADD_FAILURE() << "the hero record's member \"" << member << "\" changed without a mark";
+    });
 }
+} // namespace
 
 TempDir::TempDir(const std::string& tag) {
     path_ = fs::temp_directory_path() /
@@ -41,6 +53,7 @@ TestGame::TestGame(Content content, double unix_now) : user_dir_("sy-user"), clo
         content_root_ = content_dir_->path();
     }
     storage_ = std::make_unique<FileStorage>(content_root_.string(), user_dir_.path().string());
+    check_record_marks_in_tests();
     make_game();
 }
 
@@ -51,7 +64,9 @@ void TestGame::make_game() {
     game_->game_manager().set_scene_host(&host_);
 }
 
-TestGame::~TestGame() = default;
+TestGame::~TestGame() {
+    if (game_) game_->player().checkpoint();
+}
 
 void TestGame::make_private_content() {
     if (content_dir_) return;

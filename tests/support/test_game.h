@@ -39,7 +39,7 @@ public:
 
     Game& game() { return *game_; }
     GameManager& gm() { return game_->game_manager(); }
-    json& player() { return game_->player(); }
+    PlayerRecord& player() { return game_->player(); }
     ManualClock& clock() { return clock_; }
     SeededRandom& rng() { return rng_; }
     CaptureLog& log() { return log_; }

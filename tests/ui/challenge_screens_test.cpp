@@ -90,7 +90,7 @@ TEST_F(Challenges, FloorOneFromTheCaveToVictoryAndItsReward) {
     EXPECT_TRUE(has("奖励: 10银两"));
     h.snapshot("abyss_confirm");
     ASSERT_TRUE(tap("开始挑战"));
-    json& p = h.player();
+    PlayerRecord& p = h.player();
     EXPECT_EQ(p["abyss_progress"]["challenged_today"]["1"], true);
     EXPECT_EQ(p["battle_source"], "floor");
     EXPECT_EQ(p["battle_floor"], 1);
@@ -261,7 +261,7 @@ TEST_F(Challenges, ABountyAcceptedWonAndClaimed) {
     ASSERT_TRUE(tap("确认"));
     const json entry = h.game().bounty_system().player_faction_data["bounty_status"]["black_market"];
     EXPECT_EQ(entry["status"], "accepted");
-    json& p = h.player();
+    PlayerRecord& p = h.player();
     EXPECT_EQ(p["battle_source"], "bounty");
     EXPECT_EQ(p["battle_monster_name"], entry["monster_name"]);
     EXPECT_EQ(p["battle_monster_level"], entry["monster_level"]);

@@ -34,7 +34,8 @@ QAbstractButton* starting(UiHarness& h, const char* prefix) {
     return nullptr;
 }
 
-void open_with_hero(UiHarness& h, const std::string& screen, const std::function<void(json&)>& setup = {}) {
+void open_with_hero(UiHarness& h, const std::string& screen,
+                    const std::function<void(PlayerRecord&)>& setup = {}) {
     h.open(screen, [&] {
         h.gm().new_game();
         h.player()["save_slot"] = 1;
@@ -73,7 +74,7 @@ const Case CASES[] = {
      [](UiHarness& h) { return h.screen_name() == "tutorial_detail"; }, true},
     {"farm button",
      [](UiHarness& h) {
-         open_with_hero(h, "farming", [](json& p) { p["current_zone"] = "烟花村"; });
+         open_with_hero(h, "farming", [](PlayerRecord& p) { p["current_zone"] = "烟花村"; });
          return h.button(u("种植"));
      },
      [](UiHarness& h) { return h.screen_as<ui::Farming>()->drawn() == "plant_select"; }, true},
@@ -99,7 +100,7 @@ const Case CASES[] = {
      [](UiHarness& h) { return h.screen_as<ui::MailboxScreen>()->detail_shown(); }, false},
     {"own shop pick",
      [](UiHarness& h) {
-         open_with_hero(h, "my_shop", [](json& p) {
+         open_with_hero(h, "my_shop", [](PlayerRecord& p) {
              p["shop_name"] = "老王杂货";
              p["has_opened_shop"] = true;
              p["inventory"] = {{{"name", "生肉"}, {"quantity", 2}}};
@@ -110,7 +111,7 @@ const Case CASES[] = {
      [](UiHarness& h) { return h.screen_as<ui::MyShop>()->quantity_shown(); }, false},
     {"smithy purchase",
      [](UiHarness& h) {
-         open_with_hero(h, "blacksmith", [](json& p) { p["silver"] = 1000; });
+         open_with_hero(h, "blacksmith", [](PlayerRecord& p) { p["silver"] = 1000; });
          h.tap_button(u("购买"));
          h.tap_button(u("副武器"));
          return h.button(u("购买"));
@@ -118,7 +119,7 @@ const Case CASES[] = {
      [](UiHarness& h) { return get_int(h.player(), "silver") < 1000; }, false},
     {"owned relic row",
      [](UiHarness& h) {
-         open_with_hero(h, "gacha_shop", [](json& p) {
+         open_with_hero(h, "gacha_shop", [](PlayerRecord& p) {
              p["relics"]["owned"] = {{"phoenix", {{"level", 1}, {"count", 1}}}};
          });
          h.tap_button(u("【我的残响】"));

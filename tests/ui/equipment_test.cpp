@@ -19,7 +19,7 @@ QString u(const std::string& s) { return QString::fromStdString(s); }
 
 // A new hero on the loadout screen, with shipped content.
 struct Rig {
-    explicit Rig(const std::function<void(json&)>& gear = {}) {
+    explicit Rig(const std::function<void(PlayerRecord&)>& gear = {}) {
         h.open("equipment", [this, gear] {
             h.gm().new_game();
             h.player()["save_slot"] = 1;
@@ -103,7 +103,7 @@ TEST(EquipmentScreen, EachKindOfGearGoesOnAndComesOff) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        Rig r([&c](json& p) {
+        Rig r([&c](PlayerRecord& p) {
             p["equipment"]["equipped"]["饰品"] = {"无", "无", "无"};
             p["equipment"]["unequipped"][c.type] = {c.entry};
         });
@@ -130,7 +130,7 @@ TEST(EquipmentScreen, EachKindOfGearGoesOnAndComesOff) {
 }
 
 TEST(EquipmentScreen, FullSlotsShowTheirPopupAlone) {
-    Rig r([](json& p) {
+    Rig r([](PlayerRecord& p) {
         p["equipment"]["equipped"]["副武器"] = {"袖箭", "铁蒺藜", "飞蝗石"};
         p["equipment"]["unequipped"]["副武器"] = {"追魂钉"};
     });
@@ -150,7 +150,7 @@ TEST(EquipmentScreen, FullSlotsShowTheirPopupAlone) {
 }
 
 TEST(EquipmentScreen, WornPageShapesItsListAndTheOwnedPageKnowsWhatIsWorn) {
-    Rig r([](json& p) {
+    Rig r([](PlayerRecord& p) {
         p["equipment"]["equipped"]["副武器"] = {"袖箭"};
         p["equipment"]["equipped"]["主武器"] = {"绣春刀"};
         p["equipment"]["unequipped"]["主武器"] = {"绣春刀", "打刀"};
@@ -181,7 +181,7 @@ TEST(EquipmentScreen, WornPageShapesItsListAndTheOwnedPageKnowsWhatIsWorn) {
 // The popup's lines come from the codex row first; durability and sturdiness always from
 // the equipment record and the hero's own entries.
 TEST(EquipmentScreen, DetailPopupLines) {
-    Rig r([](json& p) {
+    Rig r([](PlayerRecord& p) {
         p["equipment"]["equipped"]["主武器"] = {"绣春刀"};
         p["equipment"]["equipped"]["服饰"] = {"飞鱼锦绣袍"};
         p["equipment"]["equipped"]["副武器"] = {"袖箭", "无", "无"};
@@ -255,7 +255,7 @@ TEST(EquipmentScreen, DetailPopupLines) {
 }
 
 TEST(EquipmentScreen, EscapeWalksBackAndDoubleTapsDoNothingTwice) {
-    Rig r([](json& p) {
+    Rig r([](PlayerRecord& p) {
         p["equipment"]["equipped"]["主武器"] = {"绣春刀"};
         p["equipment"]["unequipped"]["主武器"] = {"打刀"};
     });

@@ -19,7 +19,7 @@ using ui::GachaShop;
 QString u(const char* s) { return QString::fromUtf8(s); }
 
 struct Rig {
-    explicit Rig(const std::function<void(json&)>& setup = {}, const std::string& relic_file = "") {
+    explicit Rig(const std::function<void(PlayerRecord&)>& setup = {}, const std::string& relic_file = "") {
         if (!relic_file.empty()) h.tg().write_content(RelicManager::RELIC_DATA_PATH, relic_file);
         h.open("gacha_shop", [this, setup] {
             h.gm().new_game();
@@ -42,7 +42,7 @@ struct Rig {
     UiHarness h;
 };
 
-void own(json& player, const std::map<std::string, int>& levels) {
+void own(PlayerRecord& player, const std::map<std::string, int>& levels) {
     json owned = json::object();
     for (const auto& [id, level] : levels)
         owned[id] = {{"level", level}, {"count", 1}};
@@ -51,7 +51,7 @@ void own(json& player, const std::map<std::string, int>& levels) {
 }
 
 TEST(GachaShopScreen, HubLeadsToEveryPageAndOut) {
-    Rig r([](json& p) { p["silver"] = 1234; });
+    Rig r([](PlayerRecord& p) { p["silver"] = 1234; });
     EXPECT_TRUE(r.h.has_text(u("【遗刻残响】")));
     EXPECT_TRUE(r.h.has_text(u("银两: 1234")));
     EXPECT_TRUE(r.h.has_text(u("裂隙粒子: 0")));
@@ -73,7 +73,7 @@ TEST(GachaShopScreen, HubLeadsToEveryPageAndOut) {
 }
 
 TEST(GachaShopScreen, BannersPityAndRates) {
-    Rig r([](json& p) {
+    Rig r([](PlayerRecord& p) {
         p["silver"] = 10000;
         p["relics"] = RelicManager::default_relic_state();
         p["relics"]["pity_counter"] = 30;
@@ -101,7 +101,7 @@ TEST(GachaShopScreen, BannersPityAndRates) {
 }
 
 TEST(GachaShopScreen, ShortOfSilverDrawsNothing) {
-    Rig r([](json& p) { p["silver"] = 4499; });
+    Rig r([](PlayerRecord& p) { p["silver"] = 4499; });
     ASSERT_TRUE(r.press("【抽卡】"));
     ASSERT_TRUE(r.press("十连 (4500银两)"));
     EXPECT_TRUE(r.h.log().contains("银两不足"));
@@ -111,7 +111,7 @@ TEST(GachaShopScreen, ShortOfSilverDrawsNothing) {
 }
 
 TEST(GachaShopScreen, SingleDrawRevealsAndConfirms) {
-    Rig r([](json& p) {
+    Rig r([](PlayerRecord& p) {
         p["silver"] = 500;
         own(p, {{"dragon_soul", 1},
                 {"iron_wall_berserk", 1},
@@ -163,7 +163,7 @@ TEST(GachaShopScreen, SingleDrawRevealsAndConfirms) {
 }
 
 TEST(GachaShopScreen, TenDrawChargesOnceAndATapOnTheHiddenConfirmEndsTheReveal) {
-    Rig r([](json& p) {
+    Rig r([](PlayerRecord& p) {
         p["silver"] = 4500;
         p["relics"] = RelicManager::default_relic_state();
         p["relics"]["pity_counter"] = 75;
@@ -211,7 +211,7 @@ TEST(GachaShopScreen, TenDrawChargesOnceAndATapOnTheHiddenConfirmEndsTheReveal) 
 }
 
 TEST(GachaShopScreen, ExchangeTakesTenThousandParticles) {
-    Rig r([](json& p) {
+    Rig r([](PlayerRecord& p) {
         p["rift_particles"] = 10000;
         own(p, {{"cherry_blossom", 2}});
     });
@@ -244,7 +244,7 @@ TEST(GachaShopScreen, ExchangeTakesTenThousandParticles) {
 }
 
 TEST(GachaShopScreen, OwnedListEquipAndUpgrade) {
-    Rig r([](json& p) {
+    Rig r([](PlayerRecord& p) {
         p["profession"] = "武士";
         p["rift_particles"] = 800;
         own(p, {{"phoenix", 4}, {"twin_dragon", 1}, {"dragon_soul", 3}});
@@ -310,7 +310,7 @@ TEST(GachaShopScreen, OwnedListKeepsItsPlaceAndADragOpensNothing) {
         catalogue["relics"].push_back({{"id", id}, {"name", "残响" + std::to_string(10 + i)}, {"rarity", 4}});
         levels[id] = 1;
     }
-    Rig r([&](json& p) { own(p, levels); }, catalogue.dump());
+    Rig r([&](PlayerRecord& p) { own(p, levels); }, catalogue.dump());
     ASSERT_TRUE(r.press("【我的残响】"));
     ui::DragScrollArea* list = r.shop()->owned_list();
     ASSERT_TRUE(list);
@@ -340,7 +340,7 @@ TEST(GachaShopScreen, AnOwnedRowTellsADragByItsHeightAlone) {
     for (const Case& c :
          {Case{{40, 0}, true}, Case{{-40, 6}, true}, Case{{0, 12}, false}, Case{{30, -12}, false}}) {
         SCOPED_TRACE(c.move.x() * 100 + c.move.y());
-        Rig r([](json& p) { own(p, {{"phoenix", 1}}); });
+        Rig r([](PlayerRecord& p) { own(p, {{"phoenix", 1}}); });
         ASSERT_TRUE(r.press("【我的残响】"));
         QAbstractButton* row = r.shop()->owned_list()->content()->findChild<QAbstractButton*>();
         ASSERT_NE(row, nullptr);

@@ -20,7 +20,7 @@ using ui::HeroArchive;
 QString qs(const char* s) { return QString::fromUtf8(s); }
 
 // A new hero with the record changed by setup, then the archive opened on it.
-HeroArchive* open_archive(UiHarness& h, const std::function<void(json&)>& setup = {}) {
+HeroArchive* open_archive(UiHarness& h, const std::function<void(PlayerRecord&)>& setup = {}) {
     h.open("hero_archive"); // on the bare start-up record first
     h.gm().new_game();
     h.player()["nickname"] = "沈孤舟";
@@ -40,14 +40,14 @@ TEST(HeroArchive, DefaultTabOpensItsPageOnceAndOnlyForKnownPages) {
     } cases[] = {{"属性总览", "属性总览", true}, {"所属", "所属", true}, {"背包", "main", false}};
     for (const auto& c : cases) {
         UiHarness h;
-        HeroArchive* a = open_archive(h, [&](json& p) { p["archive_default_tab"] = c.tab; });
+        HeroArchive* a = open_archive(h, [&](PlayerRecord& p) { p["archive_default_tab"] = c.tab; });
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->current_page(), c.page) << c.tab;
         EXPECT_EQ(h.player().contains("archive_default_tab"), !c.erased) << c.tab;
     }
     // The hub's card tap asks for the attribute page; the next visit opens the main page.
     UiHarness h;
-    open_archive(h, [](json& p) { p["archive_default_tab"] = "属性总览"; });
+    open_archive(h, [](PlayerRecord& p) { p["archive_default_tab"] = "属性总览"; });
     EXPECT_TRUE(h.has_text(qs("—— 最终属性 ——")));
     h.gm().change_scene_to("hero_archive");
     h.host().apply_pending_switch();
@@ -57,7 +57,7 @@ TEST(HeroArchive, DefaultTabOpensItsPageOnceAndOnlyForKnownPages) {
 
 TEST(HeroArchive, MainPageShowsTheProfileAndLeadsBack) {
     UiHarness h;
-    open_archive(h, [](json& p) { p["uid"] = "123456789"; });
+    open_archive(h, [](PlayerRecord& p) { p["uid"] = "123456789"; });
     EXPECT_TRUE(h.has_text(qs("已步入江湖：0 天")));
     EXPECT_TRUE(h.has_text(qs("UID: 123456789")));
     EXPECT_TRUE(h.has_text(qs("沈孤舟")));
@@ -74,14 +74,14 @@ TEST(HeroArchive, MainPageShowsTheProfileAndLeadsBack) {
 
     // No uid, no UID line.
     UiHarness bare;
-    open_archive(bare, [](json& p) { p.erase("uid"); });
+    open_archive(bare, [](PlayerRecord& p) { p.erase("uid"); });
     for (const QString& t : bare.texts())
         EXPECT_FALSE(t.startsWith("UID:")) << t.toStdString();
 }
 
 TEST(HeroArchive, WearingATitleAmongTheFirstFour) {
     UiHarness h;
-    HeroArchive* a = open_archive(h, [](json& p) {
+    HeroArchive* a = open_archive(h, [](PlayerRecord& p) {
         p["unlocked_titles"] = {"初入江湖", "初窥门径", "略有小成", "咸鱼翻身", "大侠饶命", "盖世神功"};
         p["current_title"] = "大侠饶命"; // fifth: listed nowhere, so no row is worn
     });
@@ -107,7 +107,7 @@ TEST(HeroArchive, WearingATitleAmongTheFirstFour) {
     EXPECT_EQ(h.texts().count(qs("佩戴")), 3);
 
     UiHarness none;
-    open_archive(none, [](json& p) { p.erase("unlocked_titles"); });
+    open_archive(none, [](PlayerRecord& p) { p.erase("unlocked_titles"); });
     ASSERT_TRUE(none.tap_button(qs("称号")));
     EXPECT_TRUE(none.has_text(qs("暂未获得任何称号")));
 }
@@ -162,7 +162,7 @@ TEST(HeroArchive, LeavingAndJoiningACamp) {
 
 TEST(HeroArchive, TalismanMasterServesNoCamp) {
     UiHarness h;
-    open_archive(h, [](json& p) {
+    open_archive(h, [](PlayerRecord& p) {
         p["profession"] = "符咒术士";
         p["camp"] = "只求自由";
     });
@@ -174,7 +174,7 @@ TEST(HeroArchive, TalismanMasterServesNoCamp) {
 
 TEST(HeroArchive, AttributePageMatchesTheSheet) {
     UiHarness h;
-    open_archive(h, [](json& p) {
+    open_archive(h, [](PlayerRecord& p) {
         p["level"] = 7;
         p["experience"] = 530;
         p["body_techniques"] = {{"金钢拳", 2}};
@@ -206,7 +206,7 @@ TEST(HeroArchive, AttributePageMatchesTheSheet) {
     EXPECT_NE(h.button(qs("▼ 职业潜能")), nullptr);
 
     UiHarness top;
-    open_archive(top, [](json& p) {
+    open_archive(top, [](PlayerRecord& p) {
         p["level"] = 30;
         p["archive_default_tab"] = "属性总览";
     });
@@ -218,7 +218,7 @@ TEST(HeroArchive, GearAndRelicLines) {
     h.tg().write_content("data/relics/relic_effects.json",
                          R"({"relics": [{"id": "frost", "name": "霜月残响", "rarity": 5},
                                         {"id": "reed", "name": "芦花残响", "rarity": 4}]})");
-    open_archive(h, [](json& p) {
+    open_archive(h, [](PlayerRecord& p) {
         p["equipment"]["equipped"]["主武器"] = {"断月·云裳"};
         p["equipment"]["equipped"]["饰品"] = {"无", "acc_10000", "无"};
         p["equipment"]["equipped"].erase("护盾");
@@ -251,7 +251,7 @@ TEST(HeroArchive, GearAndRelicLines) {
 
 TEST(HeroArchive, RendersEveryPage) {
     UiHarness h;
-    open_archive(h, [](json& p) {
+    open_archive(h, [](PlayerRecord& p) {
         p["uid"] = "385217946";
         p["level"] = 12;
         p["experience"] = 860;

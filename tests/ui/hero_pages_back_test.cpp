@@ -42,7 +42,7 @@ template <class S> S* as(UiHarness& h) { return h.screen_as<S>(); }
 
 // The screen opened on a new hero in slot 1 (record changed by setup); character creation
 // opens on an empty slot with no opening chapter, so its taps reach the grid at once.
-void open_screen(UiHarness& h, const std::string& screen, const std::function<void(json&)>& setup) {
+void open_screen(UiHarness& h, const std::string& screen, const std::function<void(PlayerRecord&)>& setup) {
     if (screen == CharacterCreation::NAME) {
         h.tg().remove_content("story/main/chapter_01.json");
         h.open(screen, [&] { h.player()["save_slot"] = 4; });
@@ -80,7 +80,7 @@ void reach_detail(UiHarness& h) {
 struct BackCase {
     const char* what;
     const char* screen;
-    std::function<void(json&)> record;
+    std::function<void(PlayerRecord&)> record;
     // Taps that open the page or popup the back request is made on.
     std::function<void(UiHarness&)> before;
     // The screen shown after it; when it is still the same, what holds there.
@@ -134,7 +134,7 @@ const std::vector<BackCase>& cases() {
          [](UiHarness& h) { return !as<ProfessionPotential>(h)->detail_popup_shown(); }},
         {"idle rewards", IdleRewardsScreen::NAME, {}, {}, "main_game", {}},
         {"idle claim popup", IdleRewardsScreen::NAME,
-         [](json& p) {
+         [](PlayerRecord& p) {
              p["saved_exit_time"] = 1'000'000;
              p["last_login_time"] = 1'009'040;
          },
@@ -165,12 +165,12 @@ const std::vector<BackCase>& cases() {
          [](UiHarness& h) { ASSERT_TRUE(h.tap_button(qs("等级奖励"))); },
          SafeHouseScreen::NAME,
          [](UiHarness& h) { return as<SafeHouseScreen>(h)->page_level() == 0; }},
-        {"rename question", SafeHouseScreen::NAME, [](json& p) { p["silver"] = 250; },
+        {"rename question", SafeHouseScreen::NAME, [](PlayerRecord& p) { p["silver"] = 250; },
          [](UiHarness& h) { ASSERT_TRUE(h.tap_button(qs("改名"))); }, SafeHouseScreen::NAME,
          [](UiHarness& h) {
              return !as<SafeHouseScreen>(h)->rename_confirm_shown() && get_int(h.player(), "silver") == 250;
          }},
-        {"rename page", SafeHouseScreen::NAME, [](json& p) { p["silver"] = 250; },
+        {"rename page", SafeHouseScreen::NAME, [](PlayerRecord& p) { p["silver"] = 250; },
          [](UiHarness& h) {
              ASSERT_TRUE(h.tap_button(qs("改名")));
              ASSERT_TRUE(h.tap_button(qs("确认")));
@@ -182,7 +182,7 @@ const std::vector<BackCase>& cases() {
              return !s->rename_page_shown() && get_text(h.player(), "nickname") == "沈孤舟" &&
                     get_int(h.player(), "silver") == 250;
          }},
-        {"storage locked notice", SafeHouseScreen::NAME, [](json& p) { p["level"] = 1; },
+        {"storage locked notice", SafeHouseScreen::NAME, [](PlayerRecord& p) { p["level"] = 1; },
          [](UiHarness& h) { ASSERT_TRUE(h.tap_button(qs("经验值存储"))); }, SafeHouseScreen::NAME,
          [](UiHarness& h) { return !as<SafeHouseScreen>(h)->storage_locked_shown(); }},
         {"story page", "story_page", {}, {}, "main_game", {}},

@@ -22,7 +22,7 @@ using ui::MailboxScreen;
 QString qs(const char* s) { return QString::fromUtf8(s); }
 
 // A new hero in slot 1, with the record changed by setup, and the mailbox opened on it.
-MailboxScreen* open_mailbox(UiHarness& h, const std::function<void(json&)>& setup = {}) {
+MailboxScreen* open_mailbox(UiHarness& h, const std::function<void(PlayerRecord&)>& setup = {}) {
     h.open("save_select", [&] {
         h.player()["save_slot"] = 1;
         h.gm().new_game();
@@ -130,7 +130,7 @@ TEST(MailboxScreen, CancelAndTheBackButtonLeaveEverythingAsItWas) {
 
 TEST(MailboxScreen, ADragScrollsTheListWithoutOpeningAMailAndThePlaceIsKept) {
     UiHarness h;
-    MailboxScreen* box = open_mailbox(h, [](json& p) { p["mailbox"] = numbered_mails(20); });
+    MailboxScreen* box = open_mailbox(h, [](PlayerRecord& p) { p["mailbox"] = numbered_mails(20); });
     ASSERT_NE(box->list(), nullptr);
     h.drag({270, 700}, {270, 400});
     EXPECT_FALSE(box->detail_shown());
@@ -156,7 +156,7 @@ TEST(MailboxScreen, ADragScrollsTheListWithoutOpeningAMailAndThePlaceIsKept) {
 
 TEST(MailboxScreen, PaysTheWeeklyFloorMailAndShowsOddMailsPlainly) {
     UiHarness h;
-    MailboxScreen* box = open_mailbox(h, [](json& p) {
+    MailboxScreen* box = open_mailbox(h, [](PlayerRecord& p) {
         p["mailbox"] = json::array({
             {{"title", "层级战斗奖励"},
              {"content",

@@ -92,7 +92,7 @@ TEST(MainGameHub, CardFollowsTheRecordWithinASecond) {
     HubFixture f;
     f.new_hero();
     ui::MainGameScreen* hub = f.open();
-    json& p = f.g.player();
+    PlayerRecord& p = f.g.player();
     p["level"] = 30.0; // a reloaded save gives reals
     p["experience"] = 0;
     p["current_title"] = "初入江湖";
@@ -131,7 +131,7 @@ TEST(MainGameHub, AQuietSecondRebuildsNothing) {
 TEST(MainGameHub, HighlightsLightAtTheirThresholds) {
     HubFixture f;
     f.new_hero();
-    json& p = f.g.player();
+    PlayerRecord& p = f.g.player();
     p["saved_exit_time"] = 1767196800;
     p["last_login_time"] = 1767196800 + 59;
     p["mailbox"] = json::array({{{"title", "旧信"}, {"rewards", {{"silver", 5}}}, {"is_claimed", true}},

@@ -18,7 +18,7 @@ using ui::SafeHouseScreen;
 
 QString qs(const char* s) { return QString::fromUtf8(s); }
 
-SafeHouseScreen* open_safe_house(UiHarness& h, const std::function<void(json&)>& setup = {}) {
+SafeHouseScreen* open_safe_house(UiHarness& h, const std::function<void(PlayerRecord&)>& setup = {}) {
     h.tg().write_content("resources/sensitive_words.json", R"({"words": ["坏蛋"]})");
     h.open("save_select", [&] {
         h.player()["save_slot"] = 2;
@@ -52,7 +52,7 @@ void type(QLineEdit* field, const QString& text) {
 
 TEST(SafeHouseScreen, LevelRewardsPageThroughAndClaimOnceWithTheSlotSaved) {
     UiHarness h;
-    SafeHouseScreen* s = open_safe_house(h, [](json& p) { p["level"] = 1; });
+    SafeHouseScreen* s = open_safe_house(h, [](PlayerRecord& p) { p["level"] = 1; });
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(h.has_text(qs("【安全屋】")));
     h.snapshot("safe_house_main");
@@ -101,7 +101,7 @@ TEST(SafeHouseScreen, LevelRewardsPageThroughAndClaimOnceWithTheSlotSaved) {
 
 TEST(SafeHouseScreen, RenameCostsSilverTrimsAndRefusesListedWords) {
     UiHarness h;
-    SafeHouseScreen* s = open_safe_house(h, [](json& p) { p["silver"] = 250; });
+    SafeHouseScreen* s = open_safe_house(h, [](PlayerRecord& p) { p["silver"] = 250; });
     const QPoint rename_at = [&] {
         QAbstractButton* b = h.button(qs("改名"));
         return b->mapTo(h.screen(), b->rect().center());
@@ -164,7 +164,7 @@ TEST(SafeHouseScreen, RenameCostsSilverTrimsAndRefusesListedWords) {
 
 TEST(SafeHouseScreen, RenameNeedsAHundredSilver) {
     UiHarness h;
-    SafeHouseScreen* s = open_safe_house(h, [](json& p) { p["silver"] = 99; });
+    SafeHouseScreen* s = open_safe_house(h, [](PlayerRecord& p) { p["silver"] = 99; });
     ASSERT_TRUE(h.tap_button(qs("改名")));
     EXPECT_TRUE(h.has_text(qs("当前银两: 99")));
     h.snapshot("safe_house_rename_poor");
@@ -179,7 +179,7 @@ TEST(SafeHouseScreen, RenameNeedsAHundredSilver) {
 TEST(SafeHouseScreen, ExperienceStorageOpensAtTheLevelCap) {
     {
         UiHarness h;
-        SafeHouseScreen* s = open_safe_house(h, [](json& p) { p["level"] = 29; });
+        SafeHouseScreen* s = open_safe_house(h, [](PlayerRecord& p) { p["level"] = 29; });
         ASSERT_TRUE(h.tap_button(qs("经验值存储")));
         ASSERT_TRUE(s->storage_locked_shown());
         EXPECT_TRUE(h.has_text(qs("满级（30级）解锁！")));
@@ -189,7 +189,7 @@ TEST(SafeHouseScreen, ExperienceStorageOpensAtTheLevelCap) {
         EXPECT_TRUE(h.has_text(qs("【安全屋】")));
     }
     UiHarness h;
-    SafeHouseScreen* s = open_safe_house(h, [](json& p) {
+    SafeHouseScreen* s = open_safe_house(h, [](PlayerRecord& p) {
         p["level"] = 30;
         p["stored_experience"] = 12345;
     });

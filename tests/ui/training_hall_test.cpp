@@ -21,7 +21,7 @@ QString qs(const char* s) { return QString::fromUtf8(s); }
 
 struct TrainingHall : ::testing::Test {
     UiHarness h;
-    void open(const char* screen, const std::function<void(json&)>& setup = {}) {
+    void open(const char* screen, const std::function<void(PlayerRecord&)>& setup = {}) {
         h.open(screen, [&] {
             h.gm().new_game();
             h.player()["save_slot"] = 1;
@@ -125,7 +125,7 @@ TEST_F(TrainingHall, TheBackButtonLeavesForTheHubWhileThePickerIsOpen) {
 }
 
 TEST_F(TrainingHall, MeditationRunsOnTheClockAndPaysWholeHours) {
-    open("still_water_mind", [](json& p) { p["fight_qi"] = 2; });
+    open("still_water_mind", [](PlayerRecord& p) { p["fight_qi"] = 2; });
     ASSERT_TRUE(tap("体术练习"));
     ASSERT_TRUE(tap("静心修炼"));
     EXPECT_TRUE(shows("斗气: 2"));
@@ -155,7 +155,7 @@ struct GuessNumber : TrainingHall, ::testing::WithParamInterface<bool> {};
 
 TEST_P(GuessNumber, APracticeGameWonOrLostGoesBackToTheHall) {
     const bool win = GetParam();
-    open("mini_games", [](json& p) { p["current_mini_game"] = "guess_number_game"; });
+    open("mini_games", [](PlayerRecord& p) { p["current_mini_game"] = "guess_number_game"; });
     ASSERT_NE(games(), nullptr);
     EXPECT_EQ(games()->current_game(), "guess_number");
     const int target = games()->guess_game()->target();
@@ -201,7 +201,7 @@ TEST_F(TrainingHall, BoxPushingIsWonOnScreen) {
 }
 
 TEST_F(TrainingHall, AMemoryGameWithNoRightAnswerIsLost) {
-    open("mini_games", [](json& p) { p["current_mini_game"] = "memory_card"; });
+    open("mini_games", [](PlayerRecord& p) { p["current_mini_game"] = "memory_card"; });
     ASSERT_NE(games()->memory_game(), nullptr);
     EXPECT_TRUE(shows("第1轮：记住这些字母！"));
     h.snapshot("mini_memory_showing");
@@ -219,7 +219,7 @@ TEST_F(TrainingHall, AMemoryGameWithNoRightAnswerIsLost) {
 }
 
 TEST_F(TrainingHall, ARhythmGameIsSettledOnceHoweverLongThePopupStays) {
-    open("mini_games", [](json& p) { p["current_mini_game"] = "rhythm_game"; });
+    open("mini_games", [](PlayerRecord& p) { p["current_mini_game"] = "rhythm_game"; });
     ASSERT_NE(games()->rhythm_game(), nullptr);
     // Twelve right answers, then let the rest run out.
     for (int i = 0; i < 12; ++i) {
@@ -235,7 +235,7 @@ TEST_F(TrainingHall, ARhythmGameIsSettledOnceHoweverLongThePopupStays) {
 }
 
 TEST_F(TrainingHall, ClaimingThePendingFightQi) {
-    open("mini_games", [](json& p) {
+    open("mini_games", [](PlayerRecord& p) {
         p["combat_pending_rewards"] = 30;
         p["fight_qi"] = 1;
     });
@@ -251,7 +251,7 @@ TEST_F(TrainingHall, ClaimingThePendingFightQi) {
 
 struct StrollGame : TrainingHall {
     void start_from_firework_village(const char* game, const json& rewards) {
-        open("stroll", [](json& p) { p["mini_games_played_today"] = 5; });
+        open("stroll", [](PlayerRecord& p) { p["mini_games_played_today"] = 5; });
         h.game().data_manager().stroll_data = {
             {"firework_village",
              {{"locations",
@@ -297,7 +297,7 @@ TEST_F(StrollGame, QuittingAStrollGameSettlesItAsLost) {
 }
 
 TEST_F(TrainingHall, AStrollHandOffNamingNoGameGoesBackToTheStroll) {
-    open("mini_games", [](json& p) {
+    open("mini_games", [](PlayerRecord& p) {
         p["stroll_mini_game"] = {{"game_id", "chess"}};
         p["current_mini_game"] = "rhythm";
     });
@@ -308,7 +308,7 @@ TEST_F(TrainingHall, AStrollHandOffNamingNoGameGoesBackToTheStroll) {
 }
 
 TEST_F(TrainingHall, AStrollHandOffWinsOverARequest) {
-    open("mini_games", [](json& p) {
+    open("mini_games", [](PlayerRecord& p) {
         p["stroll_mini_game"] = {{"game_id", "memory_card"}};
         p["current_mini_game"] = "rhythm_game";
     });

@@ -24,7 +24,7 @@ QString qs(const char* s) { return QString::fromUtf8(s); }
 
 // A new hero changed by setup, then the named screen opened on it.
 template <class S>
-S* open_on(UiHarness& h, const char* screen, const std::function<void(json&)>& setup = {}) {
+S* open_on(UiHarness& h, const char* screen, const std::function<void(PlayerRecord&)>& setup = {}) {
     h.open(screen); // on the bare start-up record first
     h.gm().new_game();
     h.player()["profession"] = "锦衣卫";
@@ -40,7 +40,7 @@ std::int64_t attack(UiHarness& h) { return get_int(h.gm().calc_player_attributes
 
 TEST(BodyTechniqueScreen, OpeningFillsInTheLevelMap) {
     UiHarness h;
-    open_on<BodyTechnique>(h, "body_technique", [](json& p) {
+    open_on<BodyTechnique>(h, "body_technique", [](PlayerRecord& p) {
         p.erase("body_techniques");
         p["fight_qi"] = 0;
     });
@@ -48,14 +48,17 @@ TEST(BodyTechniqueScreen, OpeningFillsInTheLevelMap) {
     EXPECT_EQ(h.player()["body_techniques"].size(), 15u);
 
     UiHarness kept;
-    open_on<BodyTechnique>(kept, "body_technique", [](json& p) { p["body_techniques"] = {{"霸王拳", 4}}; });
+    open_on<BodyTechnique>(kept, "body_technique", [](PlayerRecord& p) {
+        p["body_techniques"] = {{"霸王拳", 4}};
+    });
     EXPECT_EQ(kept.player()["body_techniques"]["霸王拳"], 4);
     EXPECT_EQ(kept.player()["body_techniques"].size(), 15u);
 }
 
 TEST(BodyTechniqueScreen, AnUpgradeRaisesTheLevelAndTheSheet) {
     UiHarness h;
-    BodyTechnique* s = open_on<BodyTechnique>(h, "body_technique", [](json& p) { p["fight_qi"] = 100; });
+    BodyTechnique* s =
+        open_on<BodyTechnique>(h, "body_technique", [](PlayerRecord& p) { p["fight_qi"] = 100; });
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(h.has_text(qs("当前斗气：100 点")));
     const std::int64_t before = attack(h);
@@ -76,7 +79,7 @@ TEST(BodyTechniqueScreen, AnUpgradeRaisesTheLevelAndTheSheet) {
 
 TEST(BodyTechniqueScreen, DetailPopupShowsCostsAndGains) {
     UiHarness h;
-    BodyTechnique* s = open_on<BodyTechnique>(h, "body_technique", [](json& p) {
+    BodyTechnique* s = open_on<BodyTechnique>(h, "body_technique", [](PlayerRecord& p) {
         p["fight_qi"] = 60;
         p["body_techniques"] = {{"金钢拳", 5}, {"幻影分身术", 0}};
     });
@@ -119,7 +122,7 @@ TEST(BodyTechniqueScreen, DetailPopupShowsCostsAndGains) {
 
 TEST(BodyTechniqueScreen, OneClickBuysWholeTechniquesAndLeadsBack) {
     UiHarness h;
-    open_on<BodyTechnique>(h, "body_technique", [](json& p) { p["fight_qi"] = 1000; });
+    open_on<BodyTechnique>(h, "body_technique", [](PlayerRecord& p) { p["fight_qi"] = 1000; });
     ASSERT_TRUE(h.tap_button(qs("一键升级")));
     EXPECT_EQ(h.player()["body_techniques"]["金钢拳"], 5);
     EXPECT_EQ(h.player()["body_techniques"]["疾风步"], 5);
@@ -135,7 +138,7 @@ TEST(BodyTechniqueScreen, OneClickBuysWholeTechniquesAndLeadsBack) {
 
 TEST(BodyTechniqueScreen, PeriodicRebuildFollowsTheRecord) {
     UiHarness h;
-    open_on<BodyTechnique>(h, "body_technique", [](json& p) { p["fight_qi"] = 10; });
+    open_on<BodyTechnique>(h, "body_technique", [](PlayerRecord& p) { p["fight_qi"] = 10; });
     h.player()["fight_qi"] = 777;
     h.frames(30);
     EXPECT_TRUE(h.has_text(qs("当前斗气：10 点")));
@@ -147,8 +150,8 @@ TEST(BodyTechniqueScreen, PeriodicRebuildFollowsTheRecord) {
 
 TEST(PotentialScreen, OpeningFillsInEveryProfessionsRows) {
     UiHarness h;
-    ProfessionPotential* s = open_on<ProfessionPotential>(h, "profession_potential",
-                                                          [](json& p) { p.erase("profession_potentials"); });
+    ProfessionPotential* s = open_on<ProfessionPotential>(
+        h, "profession_potential", [](PlayerRecord& p) { p.erase("profession_potentials"); });
     EXPECT_EQ(h.player()["profession_potentials"].size(), 20u);
     EXPECT_EQ(h.player()["profession_potentials"]["咒术奥义"], 0);
     // All five categories folded, the list at the top.
@@ -163,7 +166,7 @@ TEST(PotentialScreen, OpeningFillsInEveryProfessionsRows) {
 TEST(PotentialScreen, SingleUpgradeRaisesTheSheetAndChecksTitles) {
     UiHarness h;
     ProfessionPotential* s =
-        open_on<ProfessionPotential>(h, "profession_potential", [](json& p) { p["fame"] = 60; });
+        open_on<ProfessionPotential>(h, "profession_potential", [](PlayerRecord& p) { p["fame"] = 60; });
     const std::int64_t before = attack(h);
     h.tap(s->category_toggle("锦衣内功"));
     EXPECT_EQ(s->category_toggle("锦衣内功")->text(), qs("▼"));
@@ -183,7 +186,7 @@ TEST(PotentialScreen, SingleUpgradeRaisesTheSheetAndChecksTitles) {
 TEST(PotentialScreen, OneClickLeavesTitlesForTheHub) {
     UiHarness h;
     ProfessionPotential* s =
-        open_on<ProfessionPotential>(h, "profession_potential", [](json& p) { p["fame"] = 2000; });
+        open_on<ProfessionPotential>(h, "profession_potential", [](PlayerRecord& p) { p["fame"] = 2000; });
     ASSERT_TRUE(h.tap_button(qs("一键升级")));
     EXPECT_EQ(h.player()["profession_potentials"]["锦衣内功"], 10);
     EXPECT_EQ(h.player()["fame"], 50);
@@ -205,7 +208,7 @@ TEST(PotentialScreen, OneClickLeavesTitlesForTheHub) {
 
 TEST(PotentialScreen, DetailPopupAndItsButton) {
     UiHarness h;
-    ProfessionPotential* s = open_on<ProfessionPotential>(h, "profession_potential", [](json& p) {
+    ProfessionPotential* s = open_on<ProfessionPotential>(h, "profession_potential", [](PlayerRecord& p) {
         p["fame"] = 100;
         p["profession_potentials"] = {{"官威震慑", 3}};
     });
@@ -241,7 +244,7 @@ TEST(PotentialScreen, DetailPopupAndItsButton) {
 TEST(PotentialScreen, ScrollPositionSurvivesRebuildsAndThePopup) {
     UiHarness h;
     ProfessionPotential* s =
-        open_on<ProfessionPotential>(h, "profession_potential", [](json& p) { p["fame"] = 500; });
+        open_on<ProfessionPotential>(h, "profession_potential", [](PlayerRecord& p) { p["fame"] = 500; });
     // Lower headers may lie below the visible part of the list: press them directly.
     for (const char* c : {"锦衣内功", "官威震慑", "密探身法", "审讯拷问", "锦衣卫魂"})
         s->category_toggle(c)->click();
@@ -280,10 +283,11 @@ TEST(PotentialScreen, ScrollPositionSurvivesRebuildsAndThePopup) {
 TEST(PotentialScreen, AProfessionWithoutPotentials) {
     for (const char* profession : {"", "游侠"}) {
         UiHarness h;
-        ProfessionPotential* s = open_on<ProfessionPotential>(h, "profession_potential", [&](json& p) {
-            p["profession"] = profession;
-            p["fame"] = 99999;
-        });
+        ProfessionPotential* s =
+            open_on<ProfessionPotential>(h, "profession_potential", [&](PlayerRecord& p) {
+                p["profession"] = profession;
+                p["fame"] = 99999;
+            });
         EXPECT_TRUE(h.has_text(qs("当前职业暂无职业潜能")));
         EXPECT_EQ(s->list(), nullptr);
         EXPECT_NE(h.button(qs("返回主界面")), nullptr);
@@ -299,7 +303,7 @@ TEST(TrainingScreensLook, RendersEveryPage) {
     std::vector<std::string> files;
     {
         UiHarness h;
-        BodyTechnique* s = open_on<BodyTechnique>(h, "body_technique", [](json& p) {
+        BodyTechnique* s = open_on<BodyTechnique>(h, "body_technique", [](PlayerRecord& p) {
             p["fight_qi"] = 320;
             p["body_techniques"] = {{"金钢拳", 5}, {"疾风步", 2}, {"铁布衫", 1}, {"霸王拳", 4}};
         });
@@ -309,7 +313,7 @@ TEST(TrainingScreensLook, RendersEveryPage) {
     }
     {
         UiHarness h;
-        ProfessionPotential* s = open_on<ProfessionPotential>(h, "profession_potential", [](json& p) {
+        ProfessionPotential* s = open_on<ProfessionPotential>(h, "profession_potential", [](PlayerRecord& p) {
             p["fame"] = 420;
             p["profession_potentials"] = {{"锦衣内功", 10}, {"官威震慑", 3}};
         });
@@ -323,7 +327,8 @@ TEST(TrainingScreensLook, RendersEveryPage) {
     }
     {
         UiHarness h;
-        open_on<ProfessionPotential>(h, "profession_potential", [](json& p) { p["profession"] = ""; });
+        open_on<ProfessionPotential>(h, "profession_potential",
+                                     [](PlayerRecord& p) { p["profession"] = ""; });
         files.push_back(h.snapshot("profession_potential_none"));
     }
     for (const auto& f : files)

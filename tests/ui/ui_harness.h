@@ -37,7 +37,7 @@ public:
     Game& game() { return tg_.game(); }
     GameManager& gm() { return tg_.gm(); }
     CaptureLog& log() { return tg_.log(); }
-    json& player() { return tg_.player(); }
+    PlayerRecord& player() { return tg_.player(); }
     ui::NullMediaBackend& media() { return media_; }
     ui::ScreenHost& host();
 

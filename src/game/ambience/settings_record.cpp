@@ -5,7 +5,7 @@
 
 namespace sy {
 
-json& settings_record(json& player) {
+json& settings_record(PlayerRecord& player) {
     if (!player.is_object()) player = json::object();
     json& s = player[SETTINGS_RECORD_KEY];
     if (!s.is_object()) s = json::object();
@@ -55,35 +55,35 @@ const std::array<ThemeTrack, THEME_TRACK_COUNT> THEME_TRACKS{{
     {"符咒术士", "符咒术士音乐：灵符引", "assets/audio/bgm/theme_fuzhou.mp3"},
 }};
 
-MainPageMusic load_main_page_music(json& player) {
+MainPageMusic load_main_page_music(PlayerRecord& player) {
     const json& s = settings_record(player);
     return {stored_switches(s, "main_page_bgm_enabled", MAIN_PAGE_TRACK_COUNT),
             stored_volumes(s, "main_page_bgm_volume", MAIN_PAGE_TRACK_COUNT)};
 }
 
-void store_main_page_music(json& player, const MainPageMusic& music) {
+void store_main_page_music(PlayerRecord& player, const MainPageMusic& music) {
     json& s = settings_record(player);
     s["main_page_bgm_enabled"] = music.enabled;
     s["main_page_bgm_volume"] = music.volume;
 }
 
-FloorBattleMusic load_floor_battle_music(json& player) {
+FloorBattleMusic load_floor_battle_music(PlayerRecord& player) {
     const json& s = settings_record(player);
     return {get_bool(s, "floor_battle_bgm_enabled", true),
             stored_volume(s, "floor_battle_bgm_volume", DEFAULT_FLOOR_BATTLE_BGM_VOLUME)};
 }
 
-void store_floor_battle_music(json& player, const FloorBattleMusic& music) {
+void store_floor_battle_music(PlayerRecord& player, const FloorBattleMusic& music) {
     json& s = settings_record(player);
     s["floor_battle_bgm_enabled"] = music.enabled;
     s["floor_battle_bgm_volume"] = clamp_volume(music.volume);
 }
 
-std::vector<double> load_theme_volumes(json& player) {
+std::vector<double> load_theme_volumes(PlayerRecord& player) {
     return stored_volumes(settings_record(player), "music_appreciation_volume", THEME_TRACK_COUNT);
 }
 
-void store_theme_volumes(json& player, const std::vector<double>& volumes) {
+void store_theme_volumes(PlayerRecord& player, const std::vector<double>& volumes) {
     settings_record(player)["music_appreciation_volume"] = volumes;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/player_record.h"
 #include "platform/json.h"
 
 namespace sy {
@@ -20,7 +21,7 @@ inline constexpr double DEFAULT_CLICK_SOUND_VOLUME = 0.5;
 inline constexpr double DEFAULT_FLOOR_BATTLE_BGM_VOLUME = 0.7;
 
 // The section, created empty when the record has none.
-json& settings_record(json& player);
+json& settings_record(PlayerRecord& player);
 
 // A stored switch list of n entries, entry by entry: what the list lacks or holds wrongly
 // typed keeps its default.
@@ -52,17 +53,17 @@ struct MainPageMusic {
     std::vector<bool> enabled;
     std::vector<double> volume;
 };
-MainPageMusic load_main_page_music(json& player);
-void store_main_page_music(json& player, const MainPageMusic& music);
+MainPageMusic load_main_page_music(PlayerRecord& player);
+void store_main_page_music(PlayerRecord& player, const MainPageMusic& music);
 
 struct FloorBattleMusic {
     bool enabled = true;
     double volume = DEFAULT_FLOOR_BATTLE_BGM_VOLUME;
 };
-FloorBattleMusic load_floor_battle_music(json& player);
-void store_floor_battle_music(json& player, const FloorBattleMusic& music);
+FloorBattleMusic load_floor_battle_music(PlayerRecord& player);
+void store_floor_battle_music(PlayerRecord& player, const FloorBattleMusic& music);
 
-std::vector<double> load_theme_volumes(json& player);
-void store_theme_volumes(json& player, const std::vector<double>& volumes);
+std::vector<double> load_theme_volumes(PlayerRecord& player);
+void store_theme_volumes(PlayerRecord& player, const std::vector<double>& volumes);
 
 } // namespace sy

@@ -104,7 +104,7 @@ const char* tutorial_text(std::string_view topic) {
     return nullptr;
 }
 
-void choose_tutorial_topic(json& player, const std::string& topic) {
+void choose_tutorial_topic(PlayerRecord& player, const std::string& topic) {
     if (!player.is_object()) player = json::object();
     player[TUTORIAL_TOPIC_KEY] = topic;
 }

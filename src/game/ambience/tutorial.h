@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/player_record.h"
 #include "platform/json.h"
 
 namespace sy {
@@ -20,7 +21,7 @@ inline constexpr const char* TUTORIAL_NO_CONTENT = "暂无内容";
 const char* tutorial_text(std::string_view topic);
 
 // The index's choice, kept for the topic page.
-void choose_tutorial_topic(json& player, const std::string& topic);
+void choose_tutorial_topic(PlayerRecord& player, const std::string& topic);
 // The topic to show: the chosen one, DEFAULT_TUTORIAL_TOPIC when none was chosen.
 std::string chosen_tutorial_topic(const json& player);
 

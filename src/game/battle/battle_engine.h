@@ -102,7 +102,7 @@ public:
     const BattleState& state() const { return s_; }
     BattleServices& services() { return svc_; }
     const BattleServices& services() const { return svc_; }
-    json& player() { return svc_.player(); }
+    PlayerRecord& player() { return svc_.player(); }
     const json& player() const { return svc_.player(); }
     Random& rng() { return svc_.rng; }
     // Real-time waits that go on while the battle clock stands (parry cues, sequence gaps).

@@ -36,7 +36,7 @@ CarryOver read_carry_over(const json& player, std::string_view prefix) {
                      get_real(player, key(prefix, "_battle_max_shield"), -1.0)};
 }
 
-void write_carry_over(json& player, std::string_view prefix, const CarryOver& v) {
+void write_carry_over(PlayerRecord& player, std::string_view prefix, const CarryOver& v) {
     if (prefix.empty() || !player.is_object()) return;
     player[key(prefix, "_battle_hp")] = v.hp;
     player[key(prefix, "_battle_max_hp")] = v.max_hp;
@@ -44,7 +44,7 @@ void write_carry_over(json& player, std::string_view prefix, const CarryOver& v)
     player[key(prefix, "_battle_max_shield")] = v.max_shield;
 }
 
-void reset_training_keys(json& player) {
+void reset_training_keys(PlayerRecord& player) {
     if (!player.is_object()) return;
     player["damage_test_mode"] = false;
     player["test_monster_name"] = "";

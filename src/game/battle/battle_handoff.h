@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/player_record.h"
 #include "platform/json.h"
 
 namespace sy {
@@ -34,10 +35,10 @@ struct CarryOver {
 // which carries nothing.
 std::string_view carry_over_prefix(std::string_view battle_source);
 CarryOver read_carry_over(const json& player, std::string_view prefix);
-void write_carry_over(json& player, std::string_view prefix, const CarryOver& values);
+void write_carry_over(PlayerRecord& player, std::string_view prefix, const CarryOver& values);
 
 // The training keys as every fight leaves them.
-void reset_training_keys(json& player);
+void reset_training_keys(PlayerRecord& player);
 
 // The screen a fight of that source returns to.
 std::string source_screen(std::string_view battle_source);

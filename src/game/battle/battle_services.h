@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/core/monster.h"
+#include "game/core/player_record.h"
 #include "game/relics/relic_lookup.h"
 #include "platform/json.h"
 
@@ -65,7 +66,7 @@ public:
 // Everything a fight uses of the rest of the game, handed in by whoever opens it. The
 // player record is looked up on each use (a load replaces it), never kept.
 struct BattleServices {
-    std::function<json&()> player;
+    std::function<PlayerRecord&()> player;
     BattleMonsters& monsters;
     BattleHero& hero;
     BattleAbyss& abyss;

@@ -10,7 +10,7 @@ GameBattleServices::GameBattleServices(Game& game)
 
 BattleServices GameBattleServices::services() {
     Game& g = game_;
-    return BattleServices{[&g]() -> json& { return g.player(); },
+    return BattleServices{[&g]() -> PlayerRecord& { return g.player(); },
                           monsters_,
                           hero_,
                           abyss_,

@@ -10,7 +10,7 @@ namespace {
 long long ll(std::int64_t v) { return static_cast<long long>(v); }
 
 // Counters the titles read; damage tests count nothing.
-std::int64_t bump(json& player, const char* key) {
+std::int64_t bump(PlayerRecord& player, const char* key) {
     const std::int64_t now = saturating_add(get_int(player, key, 0), 1);
     player[key] = now;
     return now;

@@ -80,7 +80,7 @@ GiftCodes::Result GiftCodes::redeem(const std::string& typed_code) {
     const json pack = packs[key].is_object() ? packs[key] : json::object();
     const json rewards = get_object(pack, "rewards");
     // The code is spent before anything is paid, so no save in between can pay twice.
-    json& rec = gm_.player_data;
+    PlayerRecord& rec = gm_.player_data;
     json used = get_list(rec, "used_redeem_codes");
     if (!used.is_array()) used = json::array();
     used.push_back(key);

@@ -27,7 +27,7 @@ const json& Mailbox::mail(std::size_t index) const {
 }
 
 json* Mailbox::mail_at(std::size_t index) {
-    json& rec = gm_.player_data;
+    PlayerRecord& rec = gm_.player_data;
     if (!rec.is_object() || !rec.contains("mailbox")) return nullptr;
     json& list = rec["mailbox"];
     if (!list.is_array() || index >= list.size() || !list[index].is_object()) return nullptr;

@@ -28,7 +28,7 @@ constexpr Festival kFestivals[] = {
     {"mid_autumn", "中秋节", 9, 15},   {"new_year_eve", "除夕", 12, 30},
 };
 
-json& record_of(json& rec) {
+PlayerRecord& record_of(PlayerRecord& rec) {
     if (!rec.is_object()) rec = json::object();
     return rec;
 }
@@ -52,7 +52,7 @@ std::optional<std::int64_t> threshold_of(const std::string& key) {
 
 } // namespace
 
-Collectibles::Collectibles(const Clock& clock, Log& log, const DataManager& data, json& player_data,
+Collectibles::Collectibles(const Clock& clock, Log& log, const DataManager& data, PlayerRecord& player_data,
                            GameManager& rewards)
     : clock_(clock), log_(log), data_(data), player_data_(player_data), rewards_(rewards) {}
 
@@ -66,7 +66,7 @@ std::vector<std::string> Collectibles::_collectible_keys(const json& obj,
 }
 
 void Collectibles::init_collectibles_data() {
-    json& rec = record_of(player_data_);
+    PlayerRecord& rec = record_of(player_data_);
     if (!rec["collectibles"].is_object()) {
         json lists = json::object();
         for (const char* key : kDefaultCategories)

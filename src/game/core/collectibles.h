@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/core/file_key_order.h"
+#include "game/core/player_record.h"
 #include "platform/json.h"
 
 namespace sy {
@@ -18,7 +19,7 @@ class Log;
 class Collectibles {
 public:
     // Rewards are paid through the manager's currency and title roads.
-    Collectibles(const Clock& clock, Log& log, const DataManager& data, json& player_data,
+    Collectibles(const Clock& clock, Log& log, const DataManager& data, PlayerRecord& player_data,
                  GameManager& rewards);
     Collectibles(const Collectibles&) = delete;
     Collectibles& operator=(const Collectibles&) = delete;
@@ -43,7 +44,7 @@ private:
     const Clock& clock_;
     Log& log_;
     const DataManager& data_;
-    json& player_data_;
+    PlayerRecord& player_data_;
     GameManager& rewards_;
     FileKeyOrder _collectible_file_order;
     bool _collectible_file_order_loaded = false;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/core/player_record.h"
 #include "platform/json.h"
 
 namespace sy {
@@ -20,9 +21,9 @@ inline constexpr const char* RIFT_PARTICLES = "rift_particles";
 std::int64_t currency_balance(const json& player, std::string_view key);
 // Adds amount (a negative one lowers the balance, with no floor) and gives the new balance.
 // A record that is not an object is made one.
-std::int64_t add_to_balance(json& player, std::string_view key, std::int64_t amount);
+std::int64_t add_to_balance(PlayerRecord& player, std::string_view key, std::int64_t amount);
 // Takes amount when it is not negative and the balance covers it; otherwise changes nothing
 // and answers false.
-bool spend_from_balance(json& player, std::string_view key, std::int64_t amount);
+bool spend_from_balance(PlayerRecord& player, std::string_view key, std::int64_t amount);
 
 } // namespace sy

@@ -9,6 +9,7 @@
 namespace sy {
 
 void GameManager::process(double delta) {
+    player_data.checkpoint();
     saves_.deliver_finished_saves();
     _update_fade(delta);
     seasons_._update_season_system(delta);
@@ -43,6 +44,9 @@ void GameManager::_update_auto_save(double delta) {
             report_save_failure();
         }
     });
+    // Every member was just taken as it stands, and no reference into the record outlives
+    // the frame that took it.
+    player_data.settle();
 }
 
 FrameDemand GameManager::frame_demand() const {

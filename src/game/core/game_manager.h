@@ -8,6 +8,7 @@
 #include "game/ambience/audio_backend.h"
 #include "game/core/collectibles.h"
 #include "game/core/file_key_order.h"
+#include "game/core/player_record.h"
 #include "game/core/season_clock.h"
 #include "game/core/strolls.h"
 #include "platform/frame_demand.h"
@@ -40,7 +41,7 @@ public:
     // ---- state and start-up (core/game_manager.cpp) -------------------------------------
     static constexpr const char* GAME_VERSION = "1.0.0";
 
-    json player_data = json::object();
+    PlayerRecord player_data;
     json game_data = json::object();
     std::string game_state = "splash";
     std::string current_scene;
@@ -55,7 +56,7 @@ public:
 
     // ---- player record and new game (core/new_game.cpp) ---------------------------------
     void new_game();
-    json& get_player_data() { return player_data; }
+    PlayerRecord& get_player_data() { return player_data; }
     void set_player_data(json data);
     const std::string& get_game_state() const { return game_state; }
     void set_game_state(const std::string& state) { game_state = state; }

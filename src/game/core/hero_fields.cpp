@@ -75,23 +75,23 @@ const char* kind_name(Kind kind) {
 
 } // namespace
 
-void check_loaded_hero_fields(json& player_data, Log& log) {
+void check_loaded_hero_fields(PlayerRecord& player_data, Log& log) {
     if (!player_data.is_object()) return;
     for (const Field& f : HERO_FIELDS) {
-        const auto it = player_data.find(f.key);
-        if (it == player_data.end() || has_kind(*it, f.kind)) continue;
+        const auto it = player_data.view().find(f.key);
+        if (it == player_data.view().end() || has_kind(*it, f.kind)) continue;
         log.warning(strf("存档字段类型错误，按默认值读取: player_data.%s 应为%s，实为 %s", f.key,
                          kind_name(f.kind), it->type_name()));
     }
-    const auto level = player_data.find("level");
-    if (level != player_data.end() && level->is_number()) {
+    const auto level = player_data.view().find("level");
+    if (level != player_data.view().end() && level->is_number()) {
         const std::int64_t was = to_int(*level);
         const std::int64_t now = std::clamp<std::int64_t>(was, 1, GameManager::MAX_LEVEL);
         if (was != now || !level->is_number_integer()) {
             if (was != now)
                 log.warning(strf("存档字段超出范围，已修正: player_data.level %lld → %lld",
                                  static_cast<long long>(was), static_cast<long long>(now)));
-            *level = now;
+            player_data["level"] = now;
         }
     }
 }

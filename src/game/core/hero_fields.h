@@ -1,4 +1,5 @@
 #pragma once
+#include "game/core/player_record.h"
 #include "platform/json.h"
 
 namespace sy {
@@ -8,6 +9,6 @@ class Log;
 // A loaded hero's record as the save file gave it: each field of the wrong type is logged
 // with its key (the readers then take the field's default), and a level outside 1 to
 // the level cap is brought inside it and logged.
-void check_loaded_hero_fields(json& player_data, Log& log);
+void check_loaded_hero_fields(PlayerRecord& player_data, Log& log);
 
 } // namespace sy

@@ -138,7 +138,7 @@ void SaveManager::_load_global_config() {
 
 // ---- saving -----------------------------------------------------------------------------------
 
-bool SaveManager::save_game(std::int64_t slot, const json& player_data) {
+bool SaveManager::save_game(std::int64_t slot, const PlayerRecord& player_data) {
     finish_pending_saves();
     if (!is_valid_slot(slot)) {
         log_.error(strf("无效的存档槽位: %lld", ll(slot)));
@@ -147,7 +147,8 @@ bool SaveManager::save_game(std::int64_t slot, const json& player_data) {
     return write_slot(slot, player_data);
 }
 
-bool SaveManager::save_game_with_exit_time(std::int64_t slot, json& player_data, bool update_exit_time) {
+bool SaveManager::save_game_with_exit_time(std::int64_t slot, PlayerRecord& player_data,
+                                           bool update_exit_time) {
     if (!update_exit_time) return save_game(slot, player_data);
     finish_pending_saves();
     if (!is_valid_slot(slot)) {
@@ -186,7 +187,7 @@ bool SaveManager::save_game_with_exit_time(std::int64_t slot, json& player_data,
     return false;
 }
 
-bool SaveManager::_check_and_send_pending_idle_rewards(json& player_data) {
+bool SaveManager::_check_and_send_pending_idle_rewards(PlayerRecord& player_data) {
     const json& pending = get_object(player_data, "pending_idle_rewards");
     if (pending.empty()) return false;
     const std::int64_t silver = get_int(pending, "silver");
@@ -207,54 +208,64 @@ bool SaveManager::_check_and_send_pending_idle_rewards(json& player_data) {
                  {"is_read", false},
                  {"is_claimed", false},
                  {"rewards", std::move(rewards)}};
-    json& mailbox = player_data["mailbox"];
-    if (!mailbox.is_array()) mailbox = json::array();
-    mailbox.push_back(std::move(mail));
+    player_data.append("mailbox", std::move(mail));
     player_data["pending_idle_rewards"] = json::object();
     log_.info(strf("SaveManager: 未领取的离线奖励已发送到邮箱 - 银两: %lld, 经验: %lld", ll(silver),
                    ll(experience)));
     return true;
 }
 
-json SaveManager::abyss_section(const json& rec) const {
-    // Until the abyss service is bound to this record it mirrors nothing, so the section
-    // comes from the record itself; a key the record lacks is left out, so the next load
-    // builds it the way it would for the record.
+SavedPartPtr SaveManager::abyss_section(const json& rec, const std::vector<SavedPartPtr>& members) const {
+    // Until the abyss service is bound to this record it mirrors nothing, so the refresh
+    // time comes from the record itself; a key the record lacks is left out, so the next
+    // load builds it the way it would for the record. The progress in play is the record's
+    // own, so the section shares the copy the record's member already has.
     AbyssSystem& abyss = sections_.abyss;
-    json section = json::object();
+    SavedPart section{"abyss_data", json(), true, false, {}};
     if (abyss.is_bound()) {
-        section["last_refresh_time"] = abyss.last_refresh_time();
-        json progress = abyss.player_progress();
-        if (progress.is_object() && !progress.empty())
-            section["player_progress"] = std::move(progress);
-        else if (!get_object(rec, "abyss_progress").empty())
-            section["player_progress"] = rec["abyss_progress"];
-        return section;
+        section.children.push_back(SaveSnapshot::fresh("last_refresh_time", abyss.last_refresh_time()));
+    } else {
+        const json& sys = get_object(rec, "abyss_system");
+        if (has_key(sys, "last_refresh_time") && sys["last_refresh_time"].is_number())
+            section.children.push_back(
+                SaveSnapshot::fresh("last_refresh_time", get_int(sys, "last_refresh_time")));
     }
-    const json& sys = get_object(rec, "abyss_system");
-    if (has_key(sys, "last_refresh_time") && sys["last_refresh_time"].is_number()) {
-        section["last_refresh_time"] = get_int(sys, "last_refresh_time");
+    if (!get_object(rec, "abyss_progress").empty()) {
+        for (const SavedPartPtr& m : members) {
+            if (m->key != "abyss_progress") continue;
+            section.children.push_back(std::make_shared<SavedPart>(
+                SavedPart{"player_progress", m->value, m->split, m->is_array, m->children}));
+            break;
+        }
     }
-    if (!get_object(rec, "abyss_progress").empty()) section["player_progress"] = rec["abyss_progress"];
-    return section;
+    if (section.children.empty()) return SaveSnapshot::fresh("abyss_data", json::object());
+    return std::make_shared<SavedPart>(std::move(section));
 }
 
-SavedDocument SaveManager::take_save_document(const json& player_data) {
-    // The sections are taken in this order before anything else is read.
-    json story = sections_.story.get_save_data();
-    const json& bounty = sections_.bounty.player_faction_data;
-    json abyss = abyss_section(player_data);
-    json farming = sections_.farming.get_save_data();
+SavedPartPtr SaveManager::story_section() {
+    // The story says when it changed, so its copy is made again only then.
+    StoryManager& story = sections_.story;
+    if (story_part_ && story_revision_ == story.revision()) {
+        if (PlayerRecord::checking() && !SaveSnapshot::same_value(story_part_->value, story.get_save_data()))
+            PlayerRecord::report_unmarked("story_data");
+        return story_part_;
+    }
+    story_part_ = SaveSnapshot::fresh("story_data", story.get_save_data());
+    story_revision_ = story.revision();
+    return story_part_;
+}
 
+SavedDocument SaveManager::take_save_document(const PlayerRecord& player_data) {
+    player_data.checkpoint();
     SavedDocument doc;
-    doc.sections = {SaveSnapshot::fresh("abyss_data", std::move(abyss)),
-                    snapshot_.section("bounty_data", bounty),
-                    SaveSnapshot::fresh("farming_data", std::move(farming)),
+    doc.player_data = snapshot_.members(player_data);
+    doc.sections = {abyss_section(player_data, doc.player_data),
+                    snapshot_.section("bounty_data", sections_.bounty.player_faction_data),
+                    SaveSnapshot::fresh("farming_data", sections_.farming.get_save_data()),
                     snapshot_.section("game_data", sections_.game.game_data),
-                    SaveSnapshot::fresh("story_data", std::move(story)),
+                    story_section(),
                     SaveSnapshot::fresh("timestamp", clock_.unix_now()),
                     SaveSnapshot::fresh("version", GameManager::GAME_VERSION)};
-    doc.player_data = snapshot_.members(player_data);
     return doc;
 }
 
@@ -291,7 +302,7 @@ SaveManager::SlotWrite SaveManager::write_slot_files(Storage& storage, std::int6
     return out;
 }
 
-bool SaveManager::write_slot(std::int64_t slot, const json& player_data) {
+bool SaveManager::write_slot(std::int64_t slot, const PlayerRecord& player_data) {
     // A record that is not an object would write a file no load accepts; keep the old one.
     if (!player_data.is_object()) return report_not_an_object(slot);
     const SlotWrite result = write_slot_files(storage_, slot, slot_known_good_[std::size_t(slot)],
@@ -322,7 +333,7 @@ bool SaveManager::report_slot_write(std::int64_t slot, const SlotWrite& result, 
     return true;
 }
 
-void SaveManager::save_game_in_background(std::int64_t slot, const json& player_data,
+void SaveManager::save_game_in_background(std::int64_t slot, const PlayerRecord& player_data,
                                           std::function<void(bool)> done) {
     if (!is_valid_slot(slot)) {
         log_.error(strf("无效的存档槽位: %lld", ll(slot)));
@@ -397,6 +408,7 @@ json SaveManager::load_game(std::int64_t slot) {
     // The loaded hero's copies are taken now, with the load's own cost, so the first
     // auto-save copies only what changed since.
     take_save_document(sections_.game.player_data);
+    sections_.game.player_data.settle();
     return std::move(*file);
 }
 
@@ -413,7 +425,7 @@ void SaveManager::apply_loaded(std::int64_t slot, const json& file) {
 
     // 6. The record, naming the slot it came from whatever the file says.
     gm.player_data = file["player_data"];
-    json& rec = gm.player_data;
+    PlayerRecord& rec = gm.player_data;
     rec["save_slot"] = slot;
     check_loaded_hero_fields(rec, log);
     log.info("加载的 claimed_level_rewards: " + value_text(rec, "claimed_level_rewards"));

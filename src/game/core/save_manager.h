@@ -56,10 +56,10 @@ public:
 
     // Every save below is synchronous: it has finished when the call returns, and it first
     // finishes the background saves still on their way, so saves reach the disk in order.
-    bool save_game(std::int64_t slot, const json& player_data);
+    bool save_game(std::int64_t slot, const PlayerRecord& player_data);
     // With update_exit_time the live record passed in gets its exit stamp and the idle
     // reward mail; a save that fails leaves the record as it was.
-    bool save_game_with_exit_time(std::int64_t slot, json& player_data, bool update_exit_time);
+    bool save_game_with_exit_time(std::int64_t slot, PlayerRecord& player_data, bool update_exit_time);
     json load_game(std::int64_t slot);
 
     // The auto-save's save: the record is taken now, as it stands (copying only what changed
@@ -68,7 +68,7 @@ public:
     // (its log lines, save_completed), on the frame thread, in the first frame after it
     // (deliver_finished_saves); then `done` runs with the result. An invalid slot is
     // reported at once.
-    void save_game_in_background(std::int64_t slot, const json& player_data,
+    void save_game_in_background(std::int64_t slot, const PlayerRecord& player_data,
                                  std::function<void(bool)> done = {});
     // Waits for every background save handed over and reports them. A synchronous save,
     // a load and a delete do this first; so do quitting and the tests.
@@ -113,7 +113,7 @@ public:
     void set_agreed_to_terms(bool agreed);
 
     // Turns the record's unclaimed idle rewards into a mail; true when a mail was sent.
-    bool _check_and_send_pending_idle_rewards(json& player_data);
+    bool _check_and_send_pending_idle_rewards(PlayerRecord& player_data);
 
     // Relative paths in the user data folder.
     static std::string slot_file(std::int64_t slot);
@@ -146,12 +146,14 @@ private:
     static void ensure_save_directory(Storage& storage);
     static SlotWrite write_slot_files(Storage& storage, std::int64_t slot, bool known_good,
                                       const std::string& text);
-    bool write_slot(std::int64_t slot, const json& player_data);
+    bool write_slot(std::int64_t slot, const PlayerRecord& player_data);
     bool report_slot_write(std::int64_t slot, const SlotWrite& result, const SavedFacts& facts);
     bool report_not_an_object(std::int64_t slot);
     // What the slot file of this record is written from, taken now.
-    SavedDocument take_save_document(const json& player_data);
-    json abyss_section(const json& player_data) const;
+    SavedDocument take_save_document(const PlayerRecord& player_data);
+    // Built around the copy that members (the record's, just taken) holds of the progress.
+    SavedPartPtr abyss_section(const json& player_data, const std::vector<SavedPartPtr>& members) const;
+    SavedPartPtr story_section();
     void apply_loaded(std::int64_t slot, const json& file);
     void _load_global_config();
     void remove_leftover_temp_files();
@@ -171,6 +173,8 @@ private:
     std::array<bool, MAX_SAVE_SLOTS + 1> slot_known_good_{};
     // What the last save took, so the next copies only what changed (frame thread only).
     SaveSnapshot snapshot_;
+    SavedPartPtr story_part_; // the story's section as of story_revision_
+    std::uint64_t story_revision_ = 0;
     // Last member: it is destroyed (and waits for its writes) before the rest.
     OrderedWriter writer_;
 };

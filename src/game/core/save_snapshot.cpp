@@ -99,7 +99,7 @@ bool SaveSnapshot::same_value(const json& a, const json& b) {
 }
 
 SavedPartPtr SaveSnapshot::fresh(std::string key, json value) {
-    return std::make_shared<const SavedPart>(SavedPart{std::move(key), std::move(value), false, false, {}});
+    return std::make_shared<SavedPart>(SavedPart{std::move(key), std::move(value), false, false, {}});
 }
 
 bool SaveSnapshot::unchanged(const SavedPart& kept, const json& value) {
@@ -146,7 +146,7 @@ SavedPartPtr SaveSnapshot::take(const std::string& key, const json& value, const
             if (at < old.size() && old[at]->key == k) ++at;
         }
     }
-    return std::make_shared<const SavedPart>(std::move(part));
+    return std::make_shared<SavedPart>(std::move(part));
 }
 
 // The kept part for key when it still holds value, else a new copy in its place. `at` walks
@@ -163,7 +163,63 @@ SavedPartPtr SaveSnapshot::keep(std::vector<SavedPartPtr>& kept, std::size_t& at
     return kept[at++];
 }
 
+SavedPartPtr SaveSnapshot::take_elements(const std::string& key, const json& value, const SavedPartPtr& kept,
+                                         const std::set<std::size_t>& marked) {
+    if (!kept || !kept->split || !kept->is_array || !value.is_array() || value.size() < kept->children.size())
+        return take(key, value, kept);
+    const auto& arr = as<json::array_t>(value);
+    auto update = [&](std::vector<SavedPartPtr>& children) {
+        const std::size_t old_size = children.size();
+        for (const std::size_t i : marked) {
+            if (i >= old_size) break;
+            if (!same_value(children[i]->value, arr[i])) children[i] = fresh(std::string(), arr[i]);
+        }
+        children.reserve(arr.size());
+        for (std::size_t i = old_size; i < arr.size(); ++i)
+            children.push_back(fresh(std::string(), arr[i]));
+    };
+    // Once no save on its way holds the list's part, nothing else can see it: it changes in
+    // place, so a long list costs what changed, not its length. (Parts are never made const.)
+    if (kept.use_count() == 1) {
+        update(const_cast<SavedPart&>(*kept).children);
+        return kept;
+    }
+    SavedPart part{key, json(), true, true, kept->children};
+    update(part.children);
+    return std::make_shared<SavedPart>(std::move(part));
+}
+
+std::vector<SavedPartPtr> SaveSnapshot::members(const PlayerRecord& record) {
+    const json& object = record.view();
+    // Only the record last taken, and only while it can say what it changed since, is
+    // trusted for its unmarked members.
+    if (taken_from_ != &record || record.all_marked() || !object.is_object()) {
+        std::vector<SavedPartPtr> out = members(object);
+        taken_from_ = object.is_object() ? &record : nullptr;
+        return out;
+    }
+    std::vector<SavedPartPtr> out;
+    out.reserve(object.size());
+    std::size_t at = 0;
+    for (const auto& [key, value] : object.get_ref<const json::object_t&>()) {
+        while (at < members_.size() && members_[at]->key < key)
+            members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(at)); // a member since removed
+        const bool kept = at < members_.size() && members_[at]->key == key;
+        if (!kept) {
+            members_.insert(members_.begin() + static_cast<std::ptrdiff_t>(at), take(key, value, nullptr));
+        } else if (record.marked(key)) {
+            members_[at] = take(key, value, members_[at]);
+        } else if (const auto& elements = record.marked_elements(key); !elements.empty()) {
+            members_[at] = take_elements(key, value, members_[at], elements);
+        }
+        out.push_back(members_[at++]);
+    }
+    members_.resize(at);
+    return out;
+}
+
 std::vector<SavedPartPtr> SaveSnapshot::members(const json& object) {
+    taken_from_ = nullptr;
     std::vector<SavedPartPtr> out;
     if (!object.is_object()) {
         members_.clear();

@@ -1,15 +1,18 @@
 #pragma once
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "game/core/player_record.h"
 #include "game/core/save_text.h"
 #include "platform/json.h"
 
 namespace sy {
 
-// One member of a slot file as it was when its save was made. Never changed once made, so
-// the writer thread may read it while the frame goes on with the live record.
+// One member of a slot file as it was when its save was made. Never changed while a save on
+// its way holds it, so the writer thread may read it while the frame goes on with the live
+// record.
 struct SavedPart;
 using SavedPartPtr = std::shared_ptr<const SavedPart>;
 struct SavedPart {
@@ -29,12 +32,15 @@ struct SavedDocument {
     std::string text() const;
 };
 
-// Copies of what the last save took, member by member. A save taken on the frame compares
-// the live record with them (cheap: nothing is allocated) and copies only the members that
-// changed since, so an auto-save costs the frame little whatever the record's size.
+// Copies of what the last save took, member by member. A save taken on the frame looks only
+// at the members the hero record marked since (comparing them with the copies, which
+// allocates nothing) and copies only what changed, so an auto-save costs the frame little
+// whatever the record's size.
 class SaveSnapshot {
 public:
-    // The members of `object` as they are now, in the record's order.
+    // The members of the record as they are now, in the record's order.
+    std::vector<SavedPartPtr> members(const PlayerRecord& record);
+    // The same for a record that keeps no marks: every member is compared.
     std::vector<SavedPartPtr> members(const json& object);
     // A section kept between saves; one built fresh for each save is better moved in.
     SavedPartPtr section(const std::string& key, const json& value);
@@ -50,9 +56,14 @@ private:
                              const json& value);
     // The part for key as value stands now; `kept` (may be null) is the part taken last time.
     static SavedPartPtr take(const std::string& key, const json& value, const SavedPartPtr& kept);
+    // As take, for a list of which only the elements marked (or added at its end) changed.
+    static SavedPartPtr take_elements(const std::string& key, const json& value, const SavedPartPtr& kept,
+                                      const std::set<std::size_t>& marked);
     static bool unchanged(const SavedPart& kept, const json& value);
 
-    std::vector<SavedPartPtr> members_;  // in key order
+    std::vector<SavedPartPtr> members_; // in key order
+    // The record members_ was last taken from; its unmarked members equal their copies.
+    const PlayerRecord* taken_from_ = nullptr;
     std::vector<SavedPartPtr> sections_; // in key order
 };
 

@@ -10,13 +10,13 @@
 
 namespace sy {
 
-SeasonClock::SeasonClock(Clock& clock, Log& log, Random& rng, const DataManager& data, json& player_data,
-                         Listener& listener)
+SeasonClock::SeasonClock(Clock& clock, Log& log, Random& rng, const DataManager& data,
+                         PlayerRecord& player_data, Listener& listener)
     : clock_(clock), log_(log), rng_(rng), data_(data), player_data_(player_data), listener_(listener) {}
 
 namespace {
 
-json& record_of(json& rec) {
+PlayerRecord& record_of(PlayerRecord& rec) {
     if (!rec.is_object()) rec = json::object();
     return rec;
 }
@@ -211,7 +211,7 @@ void SeasonClock::_update_season_change_animation(double delta) {
 }
 
 void SeasonClock::_save_season_weather_to_player_data() {
-    json& rec = record_of(player_data_);
+    PlayerRecord& rec = record_of(player_data_);
     rec["current_season_index"] = _current_season_index;
     rec["current_season"] = _current_season_name;
     rec["current_weather_id"] = _current_weather_id;

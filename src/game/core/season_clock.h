@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/core/file_key_order.h"
+#include "game/core/player_record.h"
 #include "platform/frame_demand.h"
 #include "platform/json.h"
 #include "platform/signal.h"
@@ -37,7 +38,7 @@ public:
     static constexpr double SEASON_BANNER_DURATION = 3.0;
 
     // player_data is the live record the clock reads at start and writes its keys into.
-    SeasonClock(Clock& clock, Log& log, Random& rng, const DataManager& data, json& player_data,
+    SeasonClock(Clock& clock, Log& log, Random& rng, const DataManager& data, PlayerRecord& player_data,
                 Listener& listener);
     SeasonClock(const SeasonClock&) = delete;
     SeasonClock& operator=(const SeasonClock&) = delete;
@@ -103,7 +104,7 @@ private:
     Log& log_;
     Random& rng_;
     const DataManager& data_;
-    json& player_data_;
+    PlayerRecord& player_data_;
     Listener& listener_;
     FileKeyOrder _season_file_order;
     bool _season_file_order_loaded = false;

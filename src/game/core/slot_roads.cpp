@@ -12,7 +12,7 @@ bool continue_from_slot(Game& game, std::int64_t slot) {
         return false;
     }
     // The load replaced the record: look it up anew.
-    json& rec = gm.player_data;
+    PlayerRecord& rec = gm.player_data;
     if (!rec.contains("encyclopedia_got") || !rec["encyclopedia_got"].is_object()) {
         if (rec.contains("encyclopedia_got"))
             game.log().warning("存档字段类型错误，已重置: encyclopedia_got");

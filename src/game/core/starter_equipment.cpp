@@ -62,7 +62,7 @@ StarterKit give_starter_equipment(GameManager& gm, Log& log) {
 
 StarterCheck check_starter_equipment(GameManager& gm, StoryManager& story, SaveManager& saves, Log& log) {
     StarterCheck result;
-    json& player = gm.player_data;
+    PlayerRecord& player = gm.player_data;
     if (get_bool(player, "starter_equipment_shown")) {
         log.info("已显示过初始装备弹窗，跳过");
         result.outcome = StarterOutcome::AlreadyGiven;
@@ -74,7 +74,7 @@ StarterCheck check_starter_equipment(GameManager& gm, StoryManager& story, SaveM
     }
     result.kit = give_starter_equipment(gm, log);
     result.outcome = StarterOutcome::Given;
-    json& rec = gm.player_data;
+    PlayerRecord& rec = gm.player_data;
     rec["starter_equipment_shown"] = true;
     // A failed save keeps the grant and the flag in the record; the auto-save writes them.
     result.saved = saves.save_game(gm.current_slot(), rec);

@@ -7,18 +7,18 @@
 
 namespace sy {
 
-Strolls::Strolls(const Clock& clock, Log& log, json& player_data)
+Strolls::Strolls(const Clock& clock, Log& log, PlayerRecord& player_data)
     : clock_(clock), log_(log), player_data_(player_data) {}
 
 namespace {
 
-json& record_of(json& rec) {
+PlayerRecord& record_of(PlayerRecord& rec) {
     if (!rec.is_object()) rec = json::object();
     return rec;
 }
 
 // The object under key, made an object when absent or of another kind.
-json& object_at(json& rec, const char* key) {
+json& object_at(PlayerRecord& rec, const char* key) {
     json& v = record_of(rec)[key];
     if (!v.is_object()) v = json::object();
     return v;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/core/player_record.h"
 #include "platform/json.h"
 
 namespace sy {
@@ -17,7 +18,7 @@ public:
     static constexpr double STROLL_COOLDOWN = 10.0;
 
     // player_data is the live record.
-    Strolls(const Clock& clock, Log& log, json& player_data);
+    Strolls(const Clock& clock, Log& log, PlayerRecord& player_data);
     Strolls(const Strolls&) = delete;
     Strolls& operator=(const Strolls&) = delete;
 
@@ -42,7 +43,7 @@ public:
 private:
     const Clock& clock_;
     Log& log_;
-    json& player_data_;
+    PlayerRecord& player_data_;
 };
 
 } // namespace sy

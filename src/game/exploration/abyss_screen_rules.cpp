@@ -34,7 +34,7 @@ bool floor_in(const json& player, const char* list, std::int64_t n) {
 
 } // namespace
 
-AbyssVisit open_abyss_visit(json& player) {
+AbyssVisit open_abyss_visit(PlayerRecord& player) {
     AbyssVisit v;
     if (!player.is_object()) return v;
     if (!player.contains(PROGRESS)) player[PROGRESS] = default_abyss_progress();
@@ -47,11 +47,11 @@ AbyssVisit open_abyss_visit(json& player) {
     return v;
 }
 
-void request_abyss_rewards_page(json& player) {
+void request_abyss_rewards_page(PlayerRecord& player) {
     if (player.is_object()) player[PAGE_MODE] = "rewards";
 }
 
-void start_floor_music(json& player, AudioManager& audio, Log& log) {
+void start_floor_music(PlayerRecord& player, AudioManager& audio, Log& log) {
     const FloorBattleMusic music = load_floor_battle_music(player);
     if (!music.enabled) return;
     audio.play_bgm(FLOOR_BATTLE_TRACK.file, music.volume);
@@ -63,7 +63,8 @@ void stop_floor_music(AudioManager& audio, Log& log) {
     log.info("层级页面停止BGM");
 }
 
-std::int64_t step_abyss_page(json& player, AbyssPageMode mode, std::int64_t page, std::int64_t delta) {
+std::int64_t step_abyss_page(PlayerRecord& player, AbyssPageMode mode, std::int64_t page,
+                             std::int64_t delta) {
     const std::int64_t moved = std::clamp(saturating_add(page, delta), std::int64_t{1}, ABYSS_PAGE_COUNT);
     if (player.is_object()) player[mode == AbyssPageMode::Rewards ? REWARDS_PAGE : LEVEL_PAGE] = moved;
     return moved;
@@ -141,7 +142,7 @@ std::string floor_challenge_reward_line(std::int64_t floor) {
     return line;
 }
 
-void start_floor_challenge(json& player, std::int64_t floor) {
+void start_floor_challenge(PlayerRecord& player, std::int64_t floor) {
     if (!player.is_object()) return;
     json& progress = player[PROGRESS];
     if (!progress.is_object()) progress = default_abyss_progress();
@@ -152,7 +153,7 @@ void start_floor_challenge(json& player, std::int64_t floor) {
     write_carry_over(player, carry_over_prefix("floor"), CarryOver{});
 }
 
-bool claim_floor_reward(json& player, std::int64_t floor, Log& log) {
+bool claim_floor_reward(PlayerRecord& player, std::int64_t floor, Log& log) {
     if (!player.is_object() || !floor_in(player, "completed_floors", floor) ||
         floor_in(player, "claimed_rewards", floor))
         return false;

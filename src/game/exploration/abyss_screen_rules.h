@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/player_record.h"
 #include "platform/json.h"
 
 namespace sy {
@@ -28,19 +29,19 @@ struct AbyssVisit {
 
 // Opening the floor screen: stores the default progress when the record has none, takes
 // the cave's one-shot page request (and erases it) and the remembered page numbers.
-AbyssVisit open_abyss_visit(json& player);
+AbyssVisit open_abyss_visit(PlayerRecord& player);
 
 // The cave hub's "层级奖励": the next opening of the floor screen shows the rewards page.
-void request_abyss_rewards_page(json& player);
+void request_abyss_rewards_page(PlayerRecord& player);
 
 // The floor-battle music as the slot's settings ask for it, when the screen opens; and its
 // stop, when the screen is left for a fight or for the cave.
-void start_floor_music(json& player, AudioManager& audio, Log& log);
+void start_floor_music(PlayerRecord& player, AudioManager& audio, Log& log);
 void stop_floor_music(AudioManager& audio, Log& log);
 
 // A tap of the page bar: the page moved by delta and held within 1..20, remembered under
 // the page's own key.
-std::int64_t step_abyss_page(json& player, AbyssPageMode mode, std::int64_t page, std::int64_t delta);
+std::int64_t step_abyss_page(PlayerRecord& player, AbyssPageMode mode, std::int64_t page, std::int64_t delta);
 
 // The one floor that may be challenged: one past the number of floors won this week.
 std::int64_t current_abyss_floor(const json& player);
@@ -73,10 +74,10 @@ std::string floor_challenge_reward_line(std::int64_t floor);
 
 // "开始挑战": marks the floor challenged and writes the floor fight's hand-off, every
 // challenge starting at full life and shield.
-void start_floor_challenge(json& player, std::int64_t floor);
+void start_floor_challenge(PlayerRecord& player, std::int64_t floor);
 
 // Pays a won floor's reward once; false (and nothing paid) for a floor not won this week
 // or already paid.
-bool claim_floor_reward(json& player, std::int64_t floor, Log& log);
+bool claim_floor_reward(PlayerRecord& player, std::int64_t floor, Log& log);
 
 } // namespace sy

@@ -80,7 +80,7 @@ double AbyssSystem::_get_next_monday_timestamp() const {
 }
 
 json& AbyssSystem::progress() {
-    json& rec = game_manager_.player_data;
+    PlayerRecord& rec = game_manager_.player_data;
     json& p = rec["abyss_progress"];
     if (!p.is_object()) p = default_abyss_progress();
     return p;
@@ -111,7 +111,7 @@ void AbyssSystem::_load_abyss_save_data() {
 }
 
 void AbyssSystem::_init_player_progress() {
-    json& rec = game_manager_.player_data;
+    PlayerRecord& rec = game_manager_.player_data;
     if (!rec.contains("abyss_progress") || !rec["abyss_progress"].is_object()) {
         rec["abyss_progress"] = default_abyss_progress();
         return;
@@ -161,7 +161,7 @@ void AbyssSystem::refresh_floors() {
 void AbyssSystem::send_unclaimed_rewards_to_mail(const json& bundle) {
     if (!bundle.is_object() || bundle.empty()) return;
     const std::string text = reward_bundle_text(bundle);
-    json& rec = game_manager_.player_data;
+    PlayerRecord& rec = game_manager_.player_data;
     if (!rec["mailbox"].is_array()) rec["mailbox"] = json::array();
     rec["mailbox"].push_back({{"title", "层级战斗奖励"},
                               {"content", "您有未领取的层级战斗奖励已通过邮件发送给您。\n奖励内容：" + text},

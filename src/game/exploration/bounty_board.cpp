@@ -106,7 +106,7 @@ void accept_bounty(BountySystem& bounties, const json& player, const std::string
     bounties.set_bounty_accepted(bounty_type, get_text(target, "name"), get_int(target, "level", 1));
 }
 
-void write_bounty_handoff(json& player, const json& state, const std::string& bounty_type) {
+void write_bounty_handoff(PlayerRecord& player, const json& state, const std::string& bounty_type) {
     if (!player.is_object()) return;
     const json& entry = entry_of(state, bounty_type);
     player["battle_source"] = "bounty";

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/core/player_record.h"
 #include "platform/json.h"
 
 namespace sy {
@@ -50,7 +51,7 @@ void accept_bounty(BountySystem& bounties, const json& player, const std::string
 
 // The fight's hand-off for the type's entry; every bounty fight, a retry too, starts at
 // full life and shield.
-void write_bounty_handoff(json& player, const json& state, const std::string& bounty_type);
+void write_bounty_handoff(PlayerRecord& player, const json& state, const std::string& bounty_type);
 
 struct BountyReward {
     std::int64_t silver = 0;

@@ -309,7 +309,7 @@ void ExplorationEncounters::_on_elite_missed() {
 // ---- the hand-off -----------------------------------------------------------------------------
 
 void ExplorationEncounters::_start_battle_with_monster() {
-    json& rec = game_manager_.player_data;
+    PlayerRecord& rec = game_manager_.player_data;
     rec["battle_monster"] = _found_monster;
     rec["battle_source"] = "exploration";
     rec["exploration_battle_hp"] = _player_hp;

@@ -17,15 +17,15 @@ namespace sy {
 double sheet_max_life(const json& sheet) { return get_real(sheet, "final_life", 100.0); }
 
 double worn_shield_maximum(const json& player, const json& equipment_data) {
-    json view = {
-        {"equipment", get_object(player, "equipment")}}; // the loadout alone, read through its accessors
+    // The loadout alone, read through its accessors.
+    PlayerRecord view(json{{"equipment", get_object(player, "equipment")}});
     const std::string shield = GearRecords(view).first_worn(SHIELD);
     if (shield == EMPTY_SLOT || shield.empty()) return 0.0;
     const json& row = find_equipment_record(equipment_data, SHIELD, shield, MatchBy::Name);
     return get_real(row, "shield_value", UNKNOWN_SHIELD_VALUE);
 }
 
-void init_carried_health(json& player, double max_hp) {
+void init_carried_health(PlayerRecord& player, double max_hp) {
     if (has_key(player, CARRIED_HP)) return;
     player[CARRIED_HP] = max_hp;
     player[CARRIED_MAX_HP] = max_hp;
@@ -33,7 +33,7 @@ void init_carried_health(json& player, double max_hp) {
     player[CARRIED_MAX_SHIELD] = 0.0;
 }
 
-CarriedHealth reconcile_carried_health(json& player, double new_max_hp, double new_max_shield) {
+CarriedHealth reconcile_carried_health(PlayerRecord& player, double new_max_hp, double new_max_shield) {
     const double saved_hp = get_real(player, CARRIED_HP, -1.0);
     const double saved_max_hp = get_real(player, CARRIED_MAX_HP, -1.0);
     const double saved_max_shield = get_real(player, CARRIED_MAX_SHIELD, -1.0);
@@ -55,7 +55,7 @@ CarriedHealth reconcile_carried_health(json& player, double new_max_hp, double n
     return c;
 }
 
-void reset_carried_health(json& player) {
+void reset_carried_health(PlayerRecord& player) {
     for (const char* key : {CARRIED_HP, CARRIED_MAX_HP, CARRIED_SHIELD, CARRIED_MAX_SHIELD})
         player[key] = -1.0;
 }
@@ -84,7 +84,7 @@ std::string difficulty_label(const std::string& difficulty, bool unlocked) {
     return unlocked ? label : "[锁]" + label;
 }
 
-void set_exploration_difficulty(json& player, const std::string& difficulty) {
+void set_exploration_difficulty(PlayerRecord& player, const std::string& difficulty) {
     if (!player.is_object()) player = json::object();
     player["exploration_difficulty"] = difficulty;
 }

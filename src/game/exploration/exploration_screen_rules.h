@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/core/player_record.h"
 #include "platform/json.h"
 
 namespace sy {
@@ -35,11 +36,11 @@ double sheet_max_life(const json& sheet);
 // 0 with no shield worn, else the worn shield's shield_value (100 when unknown).
 double worn_shield_maximum(const json& player, const json& equipment_data);
 // First visit of a save (no carried health at all): full health, no shield.
-void init_carried_health(json& player, double max_hp);
+void init_carried_health(PlayerRecord& player, double max_hp);
 // Brings the carried values to the new maxima and writes all four keys back.
-CarriedHealth reconcile_carried_health(json& player, double new_max_hp, double new_max_shield);
+CarriedHealth reconcile_carried_health(PlayerRecord& player, double new_max_hp, double new_max_shield);
 // Going home: the next visit starts full.
-void reset_carried_health(json& player);
+void reset_carried_health(PlayerRecord& player);
 
 // ---- difficulties ------------------------------------------------------------------------
 
@@ -48,7 +49,7 @@ std::set<std::string> unlocked_difficulties(const json& player);
 std::string difficulty_unlock_hint(const std::string& difficulty);
 std::string difficulty_label(const std::string& difficulty, bool unlocked);
 // The chosen difficulty, kept with the slot.
-void set_exploration_difficulty(json& player, const std::string& difficulty);
+void set_exploration_difficulty(PlayerRecord& player, const std::string& difficulty);
 
 // ---- zone pages --------------------------------------------------------------------------
 

@@ -64,7 +64,7 @@ std::string _wrap_text(const std::string& text, std::size_t n) {
     return to_utf8(out);
 }
 
-std::string go_to_region(json& player, const json& region) {
+std::string go_to_region(PlayerRecord& player, const json& region) {
     const std::string zone = get_text(region, "name", "");
     set_current_zone(player, zone);
     return zone;

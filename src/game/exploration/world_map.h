@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/player_record.h"
 #include "platform/json.h"
 
 namespace sy {
@@ -45,7 +46,7 @@ std::string _wrap_text(const std::string& text, std::size_t n);
 
 // Going to a region makes its name the current zone ("" for a region without one); the
 // exploration screen opens on it. Returns the zone written.
-std::string go_to_region(json& player, const json& region);
+std::string go_to_region(PlayerRecord& player, const json& region);
 
 double zoom_in(double scale);
 double zoom_out(double scale);

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "game/core/player_record.h"
 #include "platform/json.h"
 
 namespace sy {
@@ -12,6 +13,6 @@ inline constexpr const char* DEFAULT_ZONE = "霜雨城";
 inline constexpr const char* STORY_EXIT_ZONE = "烟花村";
 
 std::string current_zone(const json& player);
-void set_current_zone(json& player, const std::string& zone);
+void set_current_zone(PlayerRecord& player, const std::string& zone);
 
 } // namespace sy

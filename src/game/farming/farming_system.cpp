@@ -71,7 +71,7 @@ void FarmingSystem::save_farming_data() {
     json record = get_save_data();
     log_.info(strf("[FarmingSystem] 保存农场: plots=%zu, crops_inventory=%s", state_.plots.size(),
                    stock_text(state_.crops_inventory).c_str()));
-    json& player = game_manager_.player_data;
+    PlayerRecord& player = game_manager_.player_data;
     if (!player.is_object()) player = json::object();
     player["farming_data"] = std::move(record);
     // The growth step saves once a second while the farm is shown: the frame only builds

@@ -37,7 +37,7 @@ std::optional<std::int64_t> id_number(std::string_view id) {
     return n;
 }
 
-json& accessory_list(json& player) {
+json& accessory_list(PlayerRecord& player) {
     json& list = player["accessories"];
     if (!list.is_array()) list = json::array();
     return list;
@@ -173,10 +173,12 @@ std::int64_t Accessories::_get_next_accessory_id_num() const {
 }
 
 json* Accessories::find(std::string_view acc_id) {
-    auto it = player_.find("accessories");
-    if (it == player_.end() || !it->is_array()) return nullptr;
-    for (json& rec : *it) {
-        if (rec.is_object() && get_text(rec, "id") == acc_id) return &rec;
+    // Only the accessory found is marked as changing, however many the hero owns.
+    const json& list = std::as_const(player_)["accessories"];
+    if (!list.is_array()) return nullptr;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].is_object() && get_text(list[i], "id") == acc_id)
+            return &player_.element("accessories", i);
     }
     return nullptr;
 }

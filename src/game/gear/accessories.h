@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/player_record.h"
 #include "platform/json.h"
 
 namespace sy {
@@ -76,7 +77,7 @@ std::string accessory_attribute_lines(const json& record, std::string_view sep);
 class Accessories {
 public:
     // A view of the live record: keep it no longer than the call that made it.
-    Accessories(json& player, Random& rng) : player_(player), rng_(rng) {}
+    Accessories(PlayerRecord& player, Random& rng) : player_(player), rng_(rng) {}
 
     // A fresh attribute drawn from the pool by weight, its value rolled within the row's range
     // and kept unrounded as both value and initial_value.
@@ -109,7 +110,7 @@ public:
 private:
     json* find(std::string_view acc_id);
 
-    json& player_;
+    PlayerRecord& player_;
     Random& rng_;
 };
 

@@ -25,7 +25,7 @@ std::string entry_text(const json& v) {
 
 bool is_empty_entry(const json& v) { return entry_text(v) == EMPTY_SLOT; }
 
-json& object_in(json& parent, const char* key) {
+template <class Parent> json& object_in(Parent& parent, const char* key) {
     json& v = parent[key];
     if (!v.is_object()) v = json::object();
     return v;
@@ -82,7 +82,7 @@ const char* codex_category(std::string_view type) {
     return "";
 }
 
-GearRecords::GearRecords(json& player) : player_(player) {
+GearRecords::GearRecords(PlayerRecord& player) : player_(player) {
     if (!player_.is_object()) player_ = json::object();
 }
 

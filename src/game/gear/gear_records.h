@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/core/player_record.h"
 #include "platform/json.h"
 
 namespace sy {
@@ -101,7 +102,7 @@ struct WearOutcome {
 
 class GearRecords {
 public:
-    explicit GearRecords(json& player);
+    explicit GearRecords(PlayerRecord& player);
 
     // ---- loadout ------------------------------------------------------------------------
     // The worn list of a type as stored ("无" for empty or unreadable entries); ["无"]
@@ -168,7 +169,7 @@ private:
     const json& list_of(const char* side, std::string_view type) const;
     json& list_at(const char* side, std::string_view type, const json& fresh);
 
-    json& player_;
+    PlayerRecord& player_;
 };
 
 } // namespace sy

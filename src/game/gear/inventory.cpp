@@ -1,6 +1,7 @@
 #include "game/gear/inventory.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace sy {
 
@@ -22,7 +23,7 @@ std::int64_t quantity_of(const json& e) { return e.is_object() ? get_int(e, "qua
 
 } // namespace
 
-Inventory::Inventory(json& player) : InventoryView(player), player_(player) {
+Inventory::Inventory(PlayerRecord& player) : InventoryView(player), player_(player) {
     if (!player_.is_object()) player_ = json::object();
 }
 
@@ -32,34 +33,42 @@ json& Inventory::list() {
     return v;
 }
 
+bool Inventory::is_list() const { return std::as_const(player_)[KEY].is_array(); }
+
 const json& InventoryView::items() const { return get_list(player_, KEY); }
 
 std::int64_t Inventory::add(const std::string& name, std::int64_t n) {
     if (n <= 0) return 0;
-    json& bag = list();
-    for (json& e : bag) {
+    // A change to one stack or a new one at the end marks only that element, so a long bag
+    // costs the next save nothing.
+    if (!is_list()) list();
+    const json& bag = items();
+    for (std::size_t i = 0; i < bag.size(); ++i) {
+        const json& e = bag[i];
         if (!is_record_of(e, name)) continue;
         const std::int64_t before = std::clamp<std::int64_t>(quantity_of(e), 0, MAX_STACK);
         const std::int64_t after = std::min(saturating_add(quantity_of(e), n), MAX_STACK);
-        e["quantity"] = after;
+        player_.element(KEY, i)["quantity"] = after;
         return std::max<std::int64_t>(0, after - before);
     }
     const std::int64_t kept = std::min(n, MAX_STACK);
-    bag.push_back({{"name", name}, {"quantity", kept}});
+    player_.append(KEY, {{"name", name}, {"quantity", kept}});
     return kept;
 }
 
 bool Inventory::take_one(std::string_view name) {
     if (items().empty()) return false; // and leaves a record without a bag as it is
-    json& bag = list();
-    for (auto it = bag.begin(); it != bag.end(); ++it) {
-        if (!is_record_of(*it, name) && !is_bare_text_of(*it, name)) continue;
-        const std::int64_t q = quantity_of(*it);
+    const json& bag = items();
+    for (std::size_t i = 0; i < bag.size(); ++i) {
+        const json& e = bag[i];
+        if (!is_record_of(e, name) && !is_bare_text_of(e, name)) continue;
+        const std::int64_t q = quantity_of(e);
         if (q <= 0) continue; // an empty stack holds nothing to take
         if (q > 1) {
-            (*it)["quantity"] = q - 1;
+            player_.element(KEY, i)["quantity"] = q - 1;
         } else {
-            bag.erase(it);
+            json& list_now = list();
+            list_now.erase(list_now.begin() + static_cast<std::ptrdiff_t>(i));
         }
         return true;
     }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/core/player_record.h"
 #include "platform/json.h"
 
 namespace sy {
@@ -52,7 +53,7 @@ class Inventory : public InventoryView {
 public:
     static constexpr std::int64_t MAX_STACK = 9999;
 
-    explicit Inventory(json& player);
+    explicit Inventory(PlayerRecord& player);
 
     // Adds n of a name to the first stack of it (up to MAX_STACK), else appends a new stack
     // of min(n, MAX_STACK). Returns how many were kept; n of 0 or less adds nothing.
@@ -66,8 +67,9 @@ public:
 
 private:
     json& list();
+    bool is_list() const;
 
-    json& player_;
+    PlayerRecord& player_;
 };
 
 } // namespace sy

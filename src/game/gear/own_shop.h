@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/player_record.h"
 #include "platform/json.h"
 
 namespace sy {
@@ -31,7 +32,7 @@ public:
     static std::int64_t unit_price(const std::string& item_name);
 
     // A view of the live record: keep it no longer than the call that made it.
-    explicit OwnShop(json& player) : player_(player) {}
+    explicit OwnShop(PlayerRecord& player) : player_(player) {}
 
     // The first visit (or one after a cancelled naming) asks for a name.
     bool needs_naming() const;
@@ -69,7 +70,7 @@ public:
 
 private:
     json& slots();
-    json& player_;
+    PlayerRecord& player_;
 };
 
 } // namespace sy

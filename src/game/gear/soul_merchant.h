@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/player_record.h"
 #include "platform/json.h"
 
 namespace sy {
@@ -25,7 +26,7 @@ public:
     // Built-in item info rows, the detail popup's fallback.
     static const json& _medicine_items();
 
-    explicit SoulMerchant(json& player) : player_(player) {}
+    explicit SoulMerchant(PlayerRecord& player) : player_(player) {}
 
     std::int64_t soul_copper() const;
     bool can_afford_soul_powder() const { return soul_copper() >= SOUL_POWDER_PRICE; }
@@ -43,7 +44,7 @@ public:
     static std::vector<std::string> item_detail_lines(const Storage& storage, const std::string& name);
 
 private:
-    json& player_;
+    PlayerRecord& player_;
 };
 
 } // namespace sy

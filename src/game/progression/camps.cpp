@@ -8,7 +8,7 @@ namespace sy {
 
 std::string current_camp(const json& player) { return get_text(player, "camp", FREE_CAMP); }
 
-bool join_camp(json& player, const std::string& camp) {
+bool join_camp(PlayerRecord& player, const std::string& camp) {
     const std::vector<std::string> open = camps_of(get_text(player, "profession"));
     if (std::find(open.begin(), open.end(), camp) == open.end()) return false;
     if (!player.is_object()) player = json::object();
@@ -16,7 +16,7 @@ bool join_camp(json& player, const std::string& camp) {
     return true;
 }
 
-void leave_camp(json& player) {
+void leave_camp(PlayerRecord& player) {
     if (!player.is_object()) player = json::object();
     player["camp"] = FREE_CAMP;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "game/core/player_record.h"
 #include "platform/json.h"
 
 namespace sy {
@@ -12,8 +13,8 @@ namespace sy {
 std::string current_camp(const json& player);
 // Joins one of the camps open to the hero's profession (camps_of); false and nothing
 // written for any other.
-bool join_camp(json& player, const std::string& camp);
+bool join_camp(PlayerRecord& player, const std::string& camp);
 // Back to "只求自由" at once, with no confirmation.
-void leave_camp(json& player);
+void leave_camp(PlayerRecord& player);
 
 } // namespace sy

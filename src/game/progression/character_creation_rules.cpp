@@ -184,7 +184,7 @@ bool complete_creation(GameManager& gm, AbyssSystem& abyss, SaveManager& saves, 
                        const CreationChoice& choice) {
     gm.new_game();
     // new_game replaced the record: look it up anew.
-    json& rec = gm.player_data;
+    PlayerRecord& rec = gm.player_data;
     rec["nickname"] = choice.nickname;
     rec["profession"] = choice.profession;
     rec["profession_id"] = choice.profession_id;

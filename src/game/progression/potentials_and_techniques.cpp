@@ -22,14 +22,14 @@ std::int64_t level_in(const json& player, const char* map_key, std::string_view 
 }
 
 // The level map under key, made an object when absent or of the wrong type.
-json& level_map(json& player, const char* key, Log& log) {
+json& level_map(PlayerRecord& player, const char* key, Log& log) {
     if (!player.is_object()) player = json::object();
-    auto it = player.find(key);
-    if (it == player.end()) {
+    const auto it = player.view().find(key);
+    if (it == player.view().end()) {
         player[key] = json::object();
     } else if (!it->is_object()) {
         log.warning(strf("训练数据 %s 格式错误，已重置为空表", key));
-        *it = json::object();
+        player[key] = json::object();
     }
     return player[key];
 }
@@ -92,14 +92,14 @@ std::int64_t profession_potential_level(const json& player, std::string_view nam
 std::int64_t fight_qi_balance(const json& player) { return currency_balance(player, currency::FIGHT_QI); }
 std::int64_t fame_balance(const json& player) { return currency_balance(player, currency::FAME); }
 
-void init_body_techniques(json& player, Log& log) {
+void init_body_techniques(PlayerRecord& player, Log& log) {
     json& levels = level_map(player, TECHNIQUES_KEY, log);
     for (const auto& row : BODY_TECHNIQUES) {
         if (!levels.contains(row.name)) levels[row.name] = 0;
     }
 }
 
-void init_profession_potentials(json& player, Log& log) {
+void init_profession_potentials(PlayerRecord& player, Log& log) {
     json& levels = level_map(player, POTENTIALS_KEY, log);
     for (const auto& row : PROFESSION_POTENTIALS) {
         if (!levels.contains(row.name)) levels[row.name] = 0;
@@ -141,7 +141,7 @@ bool can_upgrade_profession_potential(const json& player, const ProfessionPotent
     return level < row.max_level && fame_balance(player) >= profession_potential_step_cost(row, level);
 }
 
-SingleUpgrade upgrade_body_technique(json& player, std::string_view name, Log& log) {
+SingleUpgrade upgrade_body_technique(PlayerRecord& player, std::string_view name, Log& log) {
     const BodyTechniqueRow* row = find_body_technique(name);
     if (!row) return {};
     const std::int64_t level = body_technique_level(player, name);
@@ -154,7 +154,7 @@ SingleUpgrade upgrade_body_technique(json& player, std::string_view name, Log& l
     return {true, level + 1, cost};
 }
 
-SingleUpgrade raise_profession_potential(json& player, std::string_view name, Log& log) {
+SingleUpgrade raise_profession_potential(PlayerRecord& player, std::string_view name, Log& log) {
     const ProfessionPotentialRow* row = find_profession_potential(name);
     if (!row) return {};
     const std::int64_t level = profession_potential_level(player, name);
@@ -176,7 +176,7 @@ namespace {
 
 // The shared walk of both one-click raises.
 template <typename Row, typename Categories, typename RowsOf, typename Find, typename CostToMax>
-OneClickUpgrade one_click_walk(json& player, Log& log, const char* levels_key, const char* purse_key,
+OneClickUpgrade one_click_walk(PlayerRecord& player, Log& log, const char* levels_key, const char* purse_key,
                                const char* purse_name, const char* what, const Categories& categories,
                                RowsOf rows_of, Find find, CostToMax cost_to_max) {
     OneClickUpgrade out;
@@ -210,14 +210,14 @@ OneClickUpgrade one_click_walk(json& player, Log& log, const char* levels_key, c
 
 } // namespace
 
-OneClickUpgrade one_click_upgrade_body_techniques(json& player, Log& log) {
+OneClickUpgrade one_click_upgrade_body_techniques(PlayerRecord& player, Log& log) {
     return one_click_walk<BodyTechniqueRow>(
         player, log, TECHNIQUES_KEY, currency::FIGHT_QI, "斗气", "体术", BODY_TECHNIQUE_CATEGORIES,
         [](const BodyTechniqueCategory& c) { return c.techniques; }, find_body_technique,
         body_technique_cost_to_max);
 }
 
-OneClickUpgrade one_click_upgrade_profession_potentials(json& player, Log& log) {
+OneClickUpgrade one_click_upgrade_profession_potentials(PlayerRecord& player, Log& log) {
     const PotentialGroup* group = find_potential_group(get_text(player, "profession"));
     if (!group) return {};
     // Each category of a group holds the one potential of its own name.

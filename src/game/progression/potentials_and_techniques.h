@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/core/player_record.h"
 #include "game/progression/bonus_tables.h"
 #include "platform/json.h"
 
@@ -57,8 +58,8 @@ std::int64_t fame_balance(const json& player);
 
 // Adds every row missing from the level map at level 0; levels already there stay.
 // A map of the wrong type is logged and started afresh.
-void init_body_techniques(json& player, Log& log);
-void init_profession_potentials(json& player, Log& log);
+void init_body_techniques(PlayerRecord& player, Log& log);
+void init_profession_potentials(PlayerRecord& player, Log& log);
 
 // ---- cost rules --------------------------------------------------------------------------
 // From level L to L + 1: cost_base + cost_scale x L fight qi.
@@ -81,8 +82,8 @@ struct SingleUpgrade {
 };
 
 // One level, paid from the balance; nothing happens at the maximum or when short.
-SingleUpgrade upgrade_body_technique(json& player, std::string_view name, Log& log);
-SingleUpgrade raise_profession_potential(json& player, std::string_view name, Log& log);
+SingleUpgrade upgrade_body_technique(PlayerRecord& player, std::string_view name, Log& log);
+SingleUpgrade raise_profession_potential(PlayerRecord& player, std::string_view name, Log& log);
 // The screen's single raise: the raise, then the title check when a level was bought.
 SingleUpgrade upgrade_profession_potential(GameManager& gm, Log& log, std::string_view name);
 
@@ -96,8 +97,8 @@ struct OneClickUpgrade {
 
 // Each row in display order is bought whole to its maximum or skipped; the walk ends after
 // the first category that leaves the balance at 0 or less. No title check.
-OneClickUpgrade one_click_upgrade_body_techniques(json& player, Log& log);
-OneClickUpgrade one_click_upgrade_profession_potentials(json& player, Log& log);
+OneClickUpgrade one_click_upgrade_body_techniques(PlayerRecord& player, Log& log);
+OneClickUpgrade one_click_upgrade_profession_potentials(PlayerRecord& player, Log& log);
 
 // ---- current-gain texts --------------------------------------------------------------------
 // "攻击力+10" at level 3 reads 攻击力+30; "普攻冷却减少0.04秒" reads 普攻冷却减少0.12秒.

@@ -87,7 +87,7 @@ void mark_title_row(DataManager& data, const std::string& name) {
     }
 }
 
-json& unlocked_titles_of(json& player) {
+json& unlocked_titles_of(PlayerRecord& player) {
     json& list = player["unlocked_titles"];
     if (!list.is_array()) list = json::array();
     return list;

@@ -131,7 +131,7 @@ json RelicManager::_reward_result(const char* type, const GachaReward& reward) {
 }
 
 void RelicManager::_save_gacha_record(const json& result) {
-    json& rec = gm_.player_data;
+    PlayerRecord& rec = gm_.player_data;
     if (!rec.is_object()) rec = json::object();
     json& records = rec[RECORDS_KEY];
     if (!records.is_array()) {

@@ -58,7 +58,7 @@ void RelicManager::_load_relic_data() {
 }
 
 void RelicManager::_load_player_relics() {
-    json& rec = gm_.player_data;
+    PlayerRecord& rec = gm_.player_data;
     if (rec.is_object() && rec.contains(STATE_KEY) && !rec[STATE_KEY].is_object())
         log_.warning("RelicManager: 存档中的 relics 不是对象，改用初始残响状态");
     live_relic_state();
@@ -77,7 +77,7 @@ const json& RelicManager::relic_state() const {
 }
 
 json& RelicManager::live_relic_state() {
-    json& rec = gm_.player_data;
+    PlayerRecord& rec = gm_.player_data;
     if (!rec.is_object()) rec = json::object();
     json& state = rec[STATE_KEY];
     if (!state.is_object()) state = default_relic_state();

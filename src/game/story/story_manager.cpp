@@ -147,6 +147,7 @@ const json& StoryManager::current_scenes() const {
 // ---- the cursor --------------------------------------------------------------------------
 
 bool StoryManager::start_chapter(const std::string& chapter_id) {
+    ++revision_;
     if (chapters_.empty()) {
         log_.warning("章节未加载，尝试重新加载...");
         load_chapters();
@@ -163,6 +164,7 @@ bool StoryManager::start_chapter(const std::string& chapter_id) {
 }
 
 bool StoryManager::start_from_act(const std::string& chapter_id, const std::string& act_id, bool is_recall) {
+    ++revision_;
     recall_mode_ = is_recall;
     const json* chapter = find_chapter(chapter_id);
     if (!chapter) {
@@ -195,6 +197,7 @@ bool StoryManager::start_from_act(const std::string& chapter_id, const std::stri
 }
 
 void StoryManager::_show_current_scene() {
+    ++revision_;
     if (current_chapter_.empty()) {
         log_.error("错误: 当前章节为空");
         return;
@@ -218,6 +221,7 @@ void StoryManager::_show_current_scene() {
 }
 
 void StoryManager::apply_effects(const json& effects) {
+    ++revision_;
     const json list = effects; // a listener may replace the chapter table
     for (const json& effect : list) {
         if (!effect.is_object()) continue;
@@ -261,6 +265,7 @@ void StoryManager::select_choice(std::int64_t choice_index) {
 }
 
 void StoryManager::step_forward() {
+    ++revision_;
     const json& scenes = current_scenes();
     const std::int64_t i = current_scene_index_;
     if (i >= 0 && i < static_cast<std::int64_t>(scenes.size())) {
@@ -277,6 +282,7 @@ void StoryManager::step_forward() {
 }
 
 void StoryManager::jump_to(const std::string& scene_id) {
+    ++revision_;
     const json& scenes = current_scenes();
     std::int64_t target = -1;
     for (std::size_t i = 0; i < scenes.size(); ++i) {
@@ -301,6 +307,7 @@ void StoryManager::jump_to(const std::string& scene_id) {
 }
 
 void StoryManager::end_chapter() {
+    ++revision_;
     if (current_chapter_.empty()) return;
     const std::string id = current_chapter_;
     const bool was_recall = recall_mode_;
@@ -314,6 +321,7 @@ void StoryManager::end_chapter() {
 }
 
 void StoryManager::exit_chapter() {
+    ++revision_;
     if (current_chapter_.empty()) return;
     const std::string id = current_chapter_;
     current_chapter_.clear();
@@ -396,6 +404,7 @@ bool StoryManager::is_act_completed(const std::string& chapter_id, const std::st
 }
 
 void StoryManager::mark_act_completed(const std::string& chapter_id, const std::string& act_id) {
+    ++revision_;
     const std::string key = COMPLETED_ACTS_PREFIX + chapter_id;
     json& list = story_flags_[key];
     if (!list.is_array()) list = json::array();
@@ -469,7 +478,10 @@ json StoryManager::get_story_flag(const std::string& key, const json& def) const
     return def;
 }
 
-void StoryManager::set_story_flag(const std::string& key, const json& value) { story_flags_[key] = value; }
+void StoryManager::set_story_flag(const std::string& key, const json& value) {
+    ++revision_;
+    story_flags_[key] = value;
+}
 
 // ---- saving ------------------------------------------------------------------------------
 
@@ -481,6 +493,7 @@ json StoryManager::get_save_data() const {
 }
 
 void StoryManager::load_save_data(const json& data) {
+    ++revision_;
     if (!data.is_object()) {
         log_.warning("剧情存档数据格式错误，已忽略");
         return;
@@ -508,6 +521,7 @@ void StoryManager::load_save_data(const json& data) {
 }
 
 void StoryManager::merge_progress(const json& record) {
+    ++revision_;
     const json& flags = get_object(record, "story_flags");
     if (record.contains("story_flags")) log_.info("加载story_flags: " + flags.dump());
     for (auto it = flags.begin(); it != flags.end(); ++it) {

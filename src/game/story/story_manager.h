@@ -80,6 +80,8 @@ public:
     // ---- saving --------------------------------------------------------------------------
     // The story_data record of the live state.
     json get_save_data() const;
+    // Grows whenever what get_save_data gives may have changed.
+    std::uint64_t revision() const { return revision_; }
     // Replaces each of the four fields that data holds; wrongly typed fields get their
     // defaults.
     void load_save_data(const json& data);
@@ -128,6 +130,7 @@ private:
     std::int64_t current_scene_index_ = -1;
     bool recall_mode_ = false;
     json story_flags_ = json::object();
+    std::uint64_t revision_ = 0;
     json completed_chapters_ = json::array();
 };
 

@@ -38,7 +38,7 @@ std::string offline_time_text(std::int64_t offline) {
                 ll(offline % 60));
 }
 
-void record_pending_idle_rewards(json& player, const IdleReward& reward, double now) {
+void record_pending_idle_rewards(PlayerRecord& player, const IdleReward& reward, double now) {
     if (!player.is_object()) return;
     if (reward.pays()) {
         player["pending_idle_rewards"] = {
@@ -50,7 +50,7 @@ void record_pending_idle_rewards(json& player, const IdleReward& reward, double 
 
 bool claim_idle_rewards(GameManager& gm, const IdleReward& reward, double now) {
     if (!reward.pays() || !gm.player_data.is_object()) return false;
-    json& rec = gm.player_data;
+    PlayerRecord& rec = gm.player_data;
     const std::int64_t stamp = saturate_to_int(now);
     rec["last_exit_time"] = stamp;
     rec["saved_exit_time"] = stamp;
@@ -59,7 +59,7 @@ bool claim_idle_rewards(GameManager& gm, const IdleReward& reward, double now) {
 
     if (reward.silver > 0) {
         gm.add_currency(currency::SILVER, reward.silver);
-        json& again = gm.player_data;
+        PlayerRecord& again = gm.player_data;
         again["total_silver_earned"] = saturating_add(get_int(again, "total_silver_earned"), reward.silver);
     }
     if (reward.experience > 0) gm.add_experience(reward.experience);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/core/player_record.h"
 #include "platform/json.h"
 
 namespace sy {
@@ -33,7 +34,7 @@ std::string offline_time_text(std::int64_t offline_seconds);
 
 // Records what the screen would pay in pending_idle_rewards ({} when nothing), replacing
 // what was there; save-and-quit mails a recorded reward.
-void record_pending_idle_rewards(json& player, const IdleReward& reward, double now);
+void record_pending_idle_rewards(PlayerRecord& player, const IdleReward& reward, double now);
 
 // Pays the reward and closes the span. The span is closed and the pending record emptied
 // before anything is paid, so a save made on the way (a level-up's title check) cannot

@@ -29,7 +29,7 @@ bool stroll_game_pending(const json& player) {
 }
 
 PracticeSettlement settle_practice_game(GameManager& gm, bool won, std::int64_t limit_at_opening) {
-    json& p = gm.player_data;
+    PlayerRecord& p = gm.player_data;
     std::int64_t count = get_int(p, "mini_games_played_today");
     const std::int64_t limit = gm.get_max_mini_games_per_day();
     PracticeSettlement out;
@@ -53,7 +53,7 @@ PracticeSettlement settle_practice_game(GameManager& gm, bool won, std::int64_t 
 }
 
 json settle_stroll_game(GameManager& gm, const StrollGameResult& result) {
-    json& p = gm.player_data;
+    PlayerRecord& p = gm.player_data;
     const json stroll = get_object(p, "stroll_mini_game");
     const std::string id = mini_game_short_id(get_text(stroll, "game_id"));
     const json& config = get_object(stroll, "rewards_config");
@@ -85,12 +85,12 @@ json settle_stroll_game(GameManager& gm, const StrollGameResult& result) {
     return list;
 }
 
-void quit_stroll_game(json& player) {
+void quit_stroll_game(PlayerRecord& player) {
     player["stroll_pending_rewards"] = json::array();
     player["stroll_mini_game"] = json::object();
 }
 
-std::int64_t claim_practice_rewards(json& player) {
+std::int64_t claim_practice_rewards(PlayerRecord& player) {
     const std::int64_t pending = get_int(player, "combat_pending_rewards");
     if (pending <= 0) return 0;
     add_to_balance(player, currency::FIGHT_QI, pending);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/core/player_record.h"
 #include "platform/json.h"
 
 namespace sy {
@@ -38,10 +39,10 @@ struct StrollGameResult {
 // stroll_mini_game. Returns the list written.
 json settle_stroll_game(GameManager& gm, const StrollGameResult& result);
 // A stroll game quit before its end: settled as lost.
-void quit_stroll_game(json& player);
+void quit_stroll_game(PlayerRecord& player);
 
 // "领取收益": adds combat_pending_rewards to fight_qi directly; the amount claimed, 0 when
 // nothing was pending (then nothing changes).
-std::int64_t claim_practice_rewards(json& player);
+std::int64_t claim_practice_rewards(PlayerRecord& player);
 
 } // namespace sy

@@ -46,7 +46,7 @@ LevelRewardState level_reward_state(const json& player, std::int64_t level) {
 
 LevelRewardClaim claim_level_reward(GameManager& gm, SaveManager& saves, Log& log, std::int64_t level) {
     LevelRewardClaim out;
-    json& rec = gm.player_data;
+    PlayerRecord& rec = gm.player_data;
     if (!rec.is_object() || level < FIRST_REWARD_LEVEL || level > GameManager::MAX_LEVEL) return out;
     if (is_level_reward_claimed(rec, level)) {
         log.info(strf("等级 %lld 已领取过", ll(level)));

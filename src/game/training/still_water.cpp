@@ -22,14 +22,14 @@ std::string meditation_clock_text(std::int64_t elapsed) {
     return strf("%02lld:%02lld:%02lld", hours, minutes, seconds);
 }
 
-void start_meditation(json& player, double now) {
+void start_meditation(PlayerRecord& player, double now) {
     player["is_afk_active"] = true;
     player["afk_start_time"] = now;
 }
 
-void end_meditation(json& player) { player["is_afk_active"] = false; }
+void end_meditation(PlayerRecord& player) { player["is_afk_active"] = false; }
 
-void claim_meditation(json& player, std::int64_t pay) {
+void claim_meditation(PlayerRecord& player, std::int64_t pay) {
     add_to_balance(player, currency::FIGHT_QI, std::max<std::int64_t>(0, pay));
     player["is_afk_active"] = false;
 }
@@ -99,7 +99,7 @@ std::int64_t step_test_level(const json& monster, std::int64_t level, LevelStep 
     return level;
 }
 
-void write_damage_test_handoff(json& player, const std::string& monster_name, std::int64_t level) {
+void write_damage_test_handoff(PlayerRecord& player, const std::string& monster_name, std::int64_t level) {
     player["damage_test_mode"] = true;
     player["test_monster_name"] = monster_name;
     player["test_monster_level"] = level;

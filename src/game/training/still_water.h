@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/player_record.h"
 #include "platform/json.h"
 
 namespace sy {
@@ -19,11 +20,11 @@ std::int64_t meditation_elapsed(const json& player, double now);
 inline std::int64_t meditation_pay(std::int64_t elapsed) { return elapsed / MEDITATION_SECONDS_PER_QI; }
 // "%d天 %02d:%02d:%02d" past a day, else "%02d:%02d:%02d".
 std::string meditation_clock_text(std::int64_t elapsed);
-void start_meditation(json& player, double now);
+void start_meditation(PlayerRecord& player, double now);
 // Ends the meditation and pays nothing.
-void end_meditation(json& player);
+void end_meditation(PlayerRecord& player);
 // Adds the pay to fight_qi and ends the meditation (a pay of 0 still ends it).
-void claim_meditation(json& player, std::int64_t pay);
+void claim_meditation(PlayerRecord& player, std::int64_t pay);
 
 // ---- the monster picker ---------------------------------------------------------------
 
@@ -58,6 +59,6 @@ enum class LevelStep { Down, Up, Max, Min, Down10, Up10 };
 std::int64_t step_test_level(const json& monster, std::int64_t level, LevelStep step);
 
 // The keys the battle reads for a damage test.
-void write_damage_test_handoff(json& player, const std::string& monster_name, std::int64_t level);
+void write_damage_test_handoff(PlayerRecord& player, const std::string& monster_name, std::int64_t level);
 
 } // namespace sy

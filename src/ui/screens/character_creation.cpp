@@ -449,7 +449,7 @@ void CharacterCreation::_on_toggle_background() {
 
 void CharacterCreation::_on_choose_profession() {
     if (profession_.empty()) return;
-    json& rec = gm().player_data;
+    PlayerRecord& rec = gm().player_data;
     rec["profession"] = profession_;
     rec["profession_id"] = profession_id_;
     _show_faction_stage();

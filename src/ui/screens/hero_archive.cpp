@@ -113,7 +113,7 @@ const std::array<const char*, 4> HeroArchive::ARCHIVE_OPTIONS{"称号", "属性�
 
 HeroArchive::HeroArchive(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
-    json& p = game().player();
+    PlayerRecord& p = game().player();
     const std::string tab = get_text(p, "archive_default_tab");
     if (!tab.empty() && std::any_of(ARCHIVE_OPTIONS.begin(), ARCHIVE_OPTIONS.end(),
                                     [&](const char* o) { return tab == o; })) {

@@ -138,7 +138,7 @@ void IllustratedGuide::frame_step(double) {
 // ---- main page ----------------------------------------------------------------------------
 
 void IllustratedGuide::_show_main_page() {
-    json& player = gm().player_data;
+    PlayerRecord& player = gm().player_data;
     const std::string request = get_text(player, "codex_tab");
     if (!request.empty() && codex::is_tab(request)) {
         _current_tab = request;

@@ -115,7 +115,7 @@ void MyShop::frame_step(double dt) {
 // ---- main page ----------------------------------------------------------------------------
 
 void MyShop::_show_main_page() {
-    json& player = gm().player_data;
+    PlayerRecord& player = gm().player_data;
     OwnShop shop(player);
     put_label(this, q(strf("【%s】", shop.title_name().c_str())), QRect(0, 24, W, 56), 32,
               palette::PALE_GOLD);

@@ -299,7 +299,7 @@ void StillWaterMind::_show_body_training_page() {
 }
 
 void StillWaterMind::_show_meditation_practice_page() {
-    json& p = gm().player_data;
+    PlayerRecord& p = gm().player_data;
     put_label(this, q("【静心修炼】"), QRect(0, 70, W, 64), 36, palette::PALE_GOLD);
     put_label(this, q(strf("斗气: %lld", ll(get_int(p, "fight_qi")))), QRect(0, 170, W, 44), 28,
               palette::GOLD);
@@ -348,7 +348,7 @@ void StillWaterMind::_show_meditation_practice_page() {
 }
 
 void StillWaterMind::_show_combat_practice_page() {
-    json& p = gm().player_data;
+    PlayerRecord& p = gm().player_data;
     put_label(this, q("【实战演练】"), QRect(0, 50, W, 60), 36, palette::PALE_GOLD);
     put_label(this, q(strf("斗气: %lld", ll(get_int(p, "fight_qi")))), QRect(0, 116, W, 36), 24,
               palette::GOLD);

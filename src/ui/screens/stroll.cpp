@@ -49,7 +49,7 @@ Stroll::Stroll(const ScreenContext& ctx) : Screen(ctx) {
     events_ = std::make_unique<StrollEvents>(gm(), game().data_manager(), game().rng(), game().clock(),
                                              game().log());
     // Rewards of a mini-game played from here wait in the record until this screen opens.
-    json& player = gm().player_data;
+    PlayerRecord& player = gm().player_data;
     const json& pending = get_list(player, "stroll_pending_rewards");
     if (!pending.empty()) {
         std::vector<StrollEvents::RewardLine> lines;

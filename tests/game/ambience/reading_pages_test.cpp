@@ -53,7 +53,7 @@ TEST(TutorialTexts, EachTopicHasItsHeadingBodyAndShortLines) {
 }
 
 TEST(TutorialTopic, ChosenTopicStaysAndAbsentMeansTheHomePage) {
-    json player = json::object();
+    PlayerRecord player;
     EXPECT_EQ(chosen_tutorial_topic(player), "主页面");
     choose_tutorial_topic(player, "货币");
     EXPECT_EQ(chosen_tutorial_topic(player), "货币");

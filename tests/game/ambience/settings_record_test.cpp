@@ -88,7 +88,7 @@ TEST(SettingsLoad, PresentKeysOnlyAndDamagedValuesKeepTheirDefault) {
 }
 
 TEST(MusicSettings, DefaultsRoundTripAndShortLists) {
-    json player = json::object();
+    PlayerRecord player;
     const MainPageMusic main = load_main_page_music(player);
     EXPECT_TRUE(player.contains("settings_data")) << "opening creates the record";
     EXPECT_EQ(main.enabled, std::vector<bool>(5, true));

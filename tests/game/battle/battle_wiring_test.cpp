@@ -16,7 +16,7 @@ TEST(BattleWiring, AnExplorationFightOnTheShippedContent) {
     TestGame g;
     g.start();
     g.gm().new_game();
-    json& p = g.player();
+    PlayerRecord& p = g.player();
     p["profession"] = "武士";
     p["level"] = 5;
     p["battle_source"] = "exploration";
@@ -42,7 +42,7 @@ TEST(BattleWiring, AFloorFightMeetsTheAbyssGuard) {
     TestGame g;
     g.start();
     g.gm().new_game();
-    json& p = g.player();
+    PlayerRecord& p = g.player();
     p["profession"] = "锦衣卫";
     p["level"] = 8;
     p["battle_source"] = "floor";
@@ -72,7 +72,7 @@ TEST(BattleWiring, TheSheetsEvasionAloneIsTheWholeSheets) {
         TestGame g;
         g.start();
         g.gm().new_game();
-        json& p = g.player();
+        PlayerRecord& p = g.player();
         p["profession"] = h.profession;
         p["level"] = h.level;
         p["body_techniques"]["疾风步"] = h.footwork;

@@ -34,7 +34,7 @@ TEST(MonsterContent, EveryShippedMonsterFightsSoundly) {
         TestGame game;
         game.start();
         game.gm().new_game();
-        json& p = game.player();
+        PlayerRecord& p = game.player();
         p["profession"] = "锦衣卫";
         p["level"] = 10;
         p["battle_source"] = "exploration";

@@ -31,7 +31,7 @@ TEST(SkillWiring, GearAndPotentialsReachTheSkillRow) {
         TestGame g;
         g.start();
         g.gm().new_game();
-        json& p = g.player();
+        PlayerRecord& p = g.player();
         p["profession"] = c.profession;
         p["level"] = 5;
         p["profession_potentials"] = c.potentials;
@@ -54,7 +54,7 @@ TEST(SkillWiring, ChargeTimeComesFromThePotentials) {
     TestGame g;
     g.start();
     g.gm().new_game();
-    json& p = g.player();
+    PlayerRecord& p = g.player();
     p["profession"] = "武士";
     p["profession_potentials"] = {{"无我无相", 10}};
     p["damage_test_mode"] = true;
@@ -84,7 +84,7 @@ TEST(SkillWiring, EachProfessionWinsATrainingFightWithItsKit) {
         TestGame g;
         g.start();
         g.gm().new_game();
-        json& p = g.player();
+        PlayerRecord& p = g.player();
         p["profession"] = c.profession;
         p["level"] = 10;
         p["damage_test_mode"] = true;

@@ -23,7 +23,7 @@ struct WholeFight {
         g.player()["profession"] = profession;
         g.player()["level"] = level;
     }
-    json& p() { return g.player(); }
+    PlayerRecord& p() { return g.player(); }
     BattleEngine& begin() {
         wiring = std::make_unique<GameBattleServices>(g.game());
         engine = std::make_unique<BattleEngine>(wiring->services());

@@ -44,7 +44,7 @@ struct GatedGame {
         storage.open_gate(); // a failed check never leaves the writer stuck
         game.reset();
     }
-    json& player() { return game->player(); }
+    PlayerRecord& player() { return game->player(); }
     void frame(double dt) {
         clock.advance(dt);
         game->game_manager().process(dt);

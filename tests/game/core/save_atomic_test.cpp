@@ -39,7 +39,7 @@ struct FaultyGame {
             saves.push_back({ok, slot});
         });
     }
-    json& player() { return game.player(); }
+    PlayerRecord& player() { return game.player(); }
 };
 
 using Fault = FaultyStorage::Fault;

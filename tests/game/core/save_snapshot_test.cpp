@@ -83,7 +83,7 @@ void rich_hero(TestGame& g) {
     g.player()["save_slot"] = 1;
     g.gm().new_game();
     g.gm().set_game_state("playing");
-    json& p = g.player();
+    PlayerRecord& p = g.player();
     for (int i = 0; i < 40; ++i)
         p["inventory"].push_back({{"name", "材料·" + std::to_string(i)}, {"quantity", i + 1}});
     p["mailbox"] = json::array({{{"title", "离线奖励"}, {"rewards", {{"silver", 10}}}, {"is_read", false}}});
@@ -118,54 +118,57 @@ TEST(SaveSnapshot, EverySaveWritesTheRecordAsItIsNow) {
     enum class By { AutoSave, SlotSave };
     struct Step {
         const char* what;
-        std::function<void(json&)> change;
+        std::function<void(PlayerRecord&)> change;
         By by;
     };
     const std::vector<Step> steps = {
-        {"first save", [](json&) {}, By::AutoSave},
-        {"a bag stack deep in a list", [](json& p) { p["inventory"][30]["quantity"] = 999; }, By::AutoSave},
-        {"a mail read", [](json& p) { p["mailbox"][0]["is_read"] = true; }, By::SlotSave},
-        {"a member added before every other", [](json& p) { p["aaa_note"] = "新"; }, By::AutoSave},
-        {"a member added after every other", [](json& p) { p["zzz_note"] = 1; }, By::AutoSave},
-        {"a member taken out", [](json& p) { p.erase("aaa_note"); }, By::AutoSave},
+        {"first save", [](PlayerRecord&) {}, By::AutoSave},
+        {"a bag stack deep in a list", [](PlayerRecord& p) { p["inventory"][30]["quantity"] = 999; },
+         By::AutoSave},
+        {"a mail read", [](PlayerRecord& p) { p["mailbox"][0]["is_read"] = true; }, By::SlotSave},
+        {"a member added before every other", [](PlayerRecord& p) { p["aaa_note"] = "新"; }, By::AutoSave},
+        {"a member added after every other", [](PlayerRecord& p) { p["zzz_note"] = 1; }, By::AutoSave},
+        {"a member taken out", [](PlayerRecord& p) { p.erase("aaa_note"); }, By::AutoSave},
         {"several taken out and one put back",
-         [](json& p) {
+         [](PlayerRecord& p) {
              p.erase("zzz_note");
              p.erase("mailbox");
              p["mailbox"] = json::array();
          },
          By::AutoSave},
-        {"a big purse", [](json& p) { p["silver"] = std::int64_t{9007199254740993}; }, By::AutoSave},
-        {"the same purse as the real it rounds to", [](json& p) { p["silver"] = 9007199254740992.0; },
+        {"a big purse", [](PlayerRecord& p) { p["silver"] = std::int64_t{9007199254740993}; }, By::AutoSave},
+        {"the same purse as the real it rounds to", [](PlayerRecord& p) { p["silver"] = 9007199254740992.0; },
          By::AutoSave},
         {"keys that are whole numbers",
-         [](json& p) {
+         [](PlayerRecord& p) {
              p["12"] = 1;
              p["3"] = 2;
          },
          By::SlotSave},
         {"a stack added to the bag",
-         [](json& p) {
+         [](PlayerRecord& p) {
              p["inventory"].push_back({{"name", "新"}, {"quantity", 1}});
          },
          By::AutoSave},
-        {"a stack taken from the middle", [](json& p) { p["inventory"].erase(10); }, By::AutoSave},
-        {"a stack that became a text", [](json& p) { p["inventory"][0] = "木剑"; }, By::AutoSave},
+        {"a stack taken from the middle", [](PlayerRecord& p) { p["inventory"].erase(10); }, By::AutoSave},
+        {"a stack that became a text", [](PlayerRecord& p) { p["inventory"][0] = "木剑"; }, By::AutoSave},
         {"a member of an object in the record",
-         [](json& p) {
+         [](PlayerRecord& p) {
              p["equipment"]["worn"] = "斗笠";
              p["skills"]["technique_1"] = 2;
          },
          By::AutoSave},
-        {"taken out of an object in the record", [](json& p) { p["equipment"].erase("worn"); }, By::AutoSave},
-        {"a list emptied", [](json& p) { p["mailbox"] = json::array(); }, By::AutoSave},
-        {"a list that became an object", [](json& p) { p["inventory"] = json::object(); }, By::AutoSave},
+        {"taken out of an object in the record", [](PlayerRecord& p) { p["equipment"].erase("worn"); },
+         By::AutoSave},
+        {"a list emptied", [](PlayerRecord& p) { p["mailbox"] = json::array(); }, By::AutoSave},
+        {"a list that became an object", [](PlayerRecord& p) { p["inventory"] = json::object(); },
+         By::AutoSave},
         {"an object that became a list",
-         [](json& p) {
+         [](PlayerRecord& p) {
              p["inventory"] = json::array({1, "二", nullptr});
          },
          By::AutoSave},
-        {"nothing at all", [](json&) {}, By::AutoSave},
+        {"nothing at all", [](PlayerRecord&) {}, By::AutoSave},
     };
     for (const Step& step : steps) {
         step.change(g.player());

@@ -67,7 +67,7 @@ TEST(AbyssPageBar, StepsStayWithinTheTwentyPagesAndAreRemembered) {
                  {AbyssPageMode::Rewards, 3, -5, 1},    {AbyssPageMode::Rewards, 1, -1, 1},
                  {AbyssPageMode::Selection, 7, 1, 8},   {AbyssPageMode::Selection, 25, -1, 20}};
     for (const Case& c : cases) {
-        json player = json::object();
+        PlayerRecord player;
         EXPECT_EQ(step_abyss_page(player, c.mode, c.page, c.delta), c.shown);
         const bool rewards = c.mode == AbyssPageMode::Rewards;
         EXPECT_EQ(get_int(player, rewards ? "abyss_rewards_page" : "abyss_level_page", 0), c.shown);
@@ -81,7 +81,7 @@ TEST(AbyssPageBar, StepsStayWithinTheTwentyPagesAndAreRemembered) {
 
 // The cave's request opens the rewards page once; the pages come back as they were left.
 TEST(AbyssVisitOpening, PageRequestIsUsedOnceAndPagesAreKept) {
-    json player = json::object();
+    PlayerRecord player;
     request_abyss_rewards_page(player);
     player["abyss_rewards_page"] = 4;
     AbyssVisit v = open_abyss_visit(player);
@@ -98,7 +98,7 @@ TEST(AbyssVisitOpening, PageRequestIsUsedOnceAndPagesAreKept) {
     EXPECT_FALSE(player.contains("abyss_page_mode"));
 
     // Progress already there is left alone.
-    json twelve = player_with(won(12));
+    PlayerRecord twelve(player_with(won(12)));
     open_abyss_visit(twelve);
     EXPECT_EQ(twelve["abyss_progress"], won(12));
 }
@@ -119,7 +119,7 @@ TEST(AbyssRewards, LinesNameTheFloorReward) {
 // A won floor pays 10 × n silver once, and every fifth floor fame and fight_qi as well.
 TEST(AbyssRewards, ClaimPaysAWonFloorOnce) {
     TestGame g;
-    json player = player_with(won(10));
+    PlayerRecord player(player_with(won(10)));
     player["silver"] = 5;
     EXPECT_FALSE(claim_floor_reward(player, 11, g.log())); // not won
     EXPECT_EQ(rewards_page_rows(player, 1)[9].state, FloorRewardState::Claimable);
@@ -154,7 +154,7 @@ TEST(AbyssRewards, ClaimSurvivesSaveAndLoad) {
 }
 
 TEST(AbyssChallenge, StartWritesTheFloorHandOffAtFullHealth) {
-    json player = player_with(won(34));
+    PlayerRecord player(player_with(won(34)));
     for (const char* k :
          {"floor_battle_hp", "floor_battle_max_hp", "floor_battle_shield", "floor_battle_max_shield"})
         player[k] = 50.0;
@@ -167,7 +167,7 @@ TEST(AbyssChallenge, StartWritesTheFloorHandOffAtFullHealth) {
         EXPECT_DOUBLE_EQ(get_real(player, k), -1.0) << k;
 
     // A damaged record gets the lists it needs.
-    json bare = {{"abyss_progress", "broken"}};
+    PlayerRecord bare = {{"abyss_progress", "broken"}};
     start_floor_challenge(bare, 1);
     EXPECT_EQ(bare["abyss_progress"]["challenged_today"]["1"], true);
 }
@@ -175,7 +175,7 @@ TEST(AbyssChallenge, StartWritesTheFloorHandOffAtFullHealth) {
 TEST(AbyssMusic, FloorMusicFollowsTheSlotSettings) {
     TestGame g;
     AudioManager audio(g.storage(), g.log());
-    json player = json::object();
+    PlayerRecord player;
     start_floor_music(player, audio, g.log());
     EXPECT_TRUE(g.log().contains("层级页面播放BGM: 落霞洞·层级之战, 音量: 70%"));
     stop_floor_music(audio, g.log());
@@ -183,7 +183,7 @@ TEST(AbyssMusic, FloorMusicFollowsTheSlotSettings) {
     EXPECT_EQ(audio.current_bgm(), "");
 
     TestGame quiet;
-    json off = {{"settings_data", {{"floor_battle_bgm_enabled", false}}}};
+    PlayerRecord off = {{"settings_data", {{"floor_battle_bgm_enabled", false}}}};
     start_floor_music(off, audio, quiet.log());
     EXPECT_FALSE(quiet.log().contains("层级页面播放BGM"));
 }

@@ -99,7 +99,7 @@ TEST_F(Board, AcceptMatchesATargetByTheRecordAura) {
 }
 
 TEST_F(Board, HandOffStartsEveryBountyFightFull) {
-    json& p = g.player();
+    PlayerRecord& p = g.player();
     p["bounty_battle_hp"] = 12.0;
     p["bounty_battle_shield"] = 3.0;
     b().set_bounty_accepted("black_market", "凑企鹅", 9);
@@ -119,7 +119,7 @@ TEST_F(Board, HandOffStartsEveryBountyFightFull) {
 
 // The claim ends the bounty at once; the record gains the reward only when it is credited.
 TEST_F(Board, ClaimPaysOnlyWhenCredited) {
-    json& p = g.player();
+    PlayerRecord& p = g.player();
     b().set_bounty_accepted("black_market", "希", 3);
     b().set_bounty_defeated("black_market");
     const std::int64_t level = get_int(p, "level", 1);

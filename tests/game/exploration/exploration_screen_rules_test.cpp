@@ -17,7 +17,7 @@ json shields(double value) {
 json wearing_shield(const char* name) { return {{"equipment", {{"equipped", {{"护盾", {name}}}}}}}; }
 
 TEST(CarriedHealth, FirstVisitStartsFullAndReconcilesEachRebuild) {
-    json p = json::object();
+    PlayerRecord p;
     init_carried_health(p, 200.0);
     EXPECT_DOUBLE_EQ(get_real(p, CARRIED_HP), 200.0);
     EXPECT_DOUBLE_EQ(get_real(p, CARRIED_MAX_SHIELD), 0.0);
@@ -42,10 +42,10 @@ TEST(CarriedHealth, FirstVisitStartsFullAndReconcilesEachRebuild) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        json rec = {{CARRIED_HP, c.saved[0]},
-                    {CARRIED_MAX_HP, c.saved[1]},
-                    {CARRIED_SHIELD, c.saved[2]},
-                    {CARRIED_MAX_SHIELD, c.saved[3]}};
+        PlayerRecord rec = {{CARRIED_HP, c.saved[0]},
+                            {CARRIED_MAX_HP, c.saved[1]},
+                            {CARRIED_SHIELD, c.saved[2]},
+                            {CARRIED_MAX_SHIELD, c.saved[3]}};
         const CarriedHealth got = reconcile_carried_health(rec, c.new_max_hp, c.new_max_shield);
         EXPECT_DOUBLE_EQ(got.hp, c.expect.hp);
         EXPECT_DOUBLE_EQ(got.max_hp, c.expect.max_hp);

@@ -46,7 +46,7 @@ TEST(AccessoryRolls, WeightedDrawFollowsTheCumulativeRanges) {
     for (const auto& [drawn, id] : cases) {
         EXPECT_STREQ(attribute_row_for_draw(drawn).id, id) << drawn;
         // The rule draws from 1 to 100 and then a value within the row's range.
-        json player = json::object();
+        PlayerRecord player;
         ScriptedRandom rng({drawn}, {0.5});
         const json a = Accessories(player, rng)._random_attribute();
         const AttributeRow& row = *pool_row(id);
@@ -59,7 +59,7 @@ TEST(AccessoryRolls, WeightedDrawFollowsTheCumulativeRanges) {
 }
 
 TEST(AccessoryRolls, NewAccessoriesCarryOneToThreeRollsWithinTheirRanges) {
-    json player = {{"accessories", json::array({default_accessory()})}};
+    PlayerRecord player = {{"accessories", json::array({default_accessory()})}};
     SeededRandom rng(7);
     Accessories rules(player, rng);
     std::set<std::size_t> counts;
@@ -84,7 +84,7 @@ TEST(AccessoryRolls, NewAccessoriesCarryOneToThreeRollsWithinTheirRanges) {
 }
 
 TEST(AccessoryRolls, DrawsAreIndependentSoOneIdCanRepeat) {
-    json player = json::object();
+    PlayerRecord player;
     // Three attributes, each an attack draw, at three different points of the range.
     ScriptedRandom rng({3, 1, 10, 30}, {0.0, 0.25, 0.9});
     const json rec = Accessories(player, rng)._create_new_accessory("earring");
@@ -100,7 +100,7 @@ TEST(AccessoryRolls, DrawsAreIndependentSoOneIdCanRepeat) {
 }
 
 TEST(AccessoryRolls, AnUnknownTypeMakesNothing) {
-    json player = {{"accessories", json::array()}};
+    PlayerRecord player = {{"accessories", json::array()}};
     ScriptedRandom rng;
     EXPECT_TRUE(Accessories(player, rng)._create_new_accessory("crown").empty());
     EXPECT_TRUE(player["accessories"].empty());
@@ -125,22 +125,22 @@ TEST(AccessoryIds, NextIdIsOneAboveTheHighestNumberThatParses) {
          10003},
     };
     for (const Case& c : cases) {
-        json player = {{"accessories", json::array()}};
+        PlayerRecord player = {{"accessories", json::array()}};
         for (const json& id : c.ids)
             player["accessories"].push_back({{"id", id}});
         ScriptedRandom rng;
         EXPECT_EQ(Accessories(player, rng)._get_next_accessory_id_num(), c.next) << c.what;
     }
     // Records that are not objects, or no list at all, do not stop the count.
-    json odd = {{"accessories", {"acc_20000", nullptr, {{"id", "acc_10003"}}}}};
+    PlayerRecord odd = {{"accessories", {"acc_20000", nullptr, {{"id", "acc_10003"}}}}};
     ScriptedRandom rng;
     EXPECT_EQ(Accessories(odd, rng)._get_next_accessory_id_num(), 10004);
-    json not_list = {{"accessories", "acc_20000"}};
+    PlayerRecord not_list = {{"accessories", "acc_20000"}};
     EXPECT_EQ(Accessories(not_list, rng)._get_next_accessory_id_num(), 10001);
 }
 
 TEST(AccessoryUpgrade, AddsTheInitialValueAndNotesTheStep) {
-    json player = {{"accessories", json::array({default_accessory()})}};
+    PlayerRecord player = {{"accessories", json::array({default_accessory()})}};
     ScriptedRandom rng({1});
     Accessories(player, rng)._do_upgrade_accessory("acc_10000");
     const json& rec = player["accessories"][0];
@@ -153,7 +153,7 @@ TEST(AccessoryUpgrade, AddsTheInitialValueAndNotesTheStep) {
 }
 
 TEST(AccessoryUpgrade, ThreeStepsOnOneAttributeThenAReforgeSetsItBack) {
-    json player = {{"accessories", json::array({record("acc_10001", {attr("attack", 7.3, 7.3)})})}};
+    PlayerRecord player = {{"accessories", json::array({record("acc_10001", {attr("attack", 7.3, 7.3)})})}};
     ScriptedRandom rng({0, 0, 0, /* reforge replaces index 1 */ 1, /* with */ 31}, {/* replace */ 0.7, 0.0});
     Accessories rules(player, rng);
     for (int i = 0; i < 3; ++i)
@@ -177,7 +177,7 @@ TEST(AccessoryUpgrade, ThreeStepsOnOneAttributeThenAReforgeSetsItBack) {
 }
 
 TEST(AccessoryUpgrade, MissingRecordsAndEmptyAttributeListsAreLeftAlone) {
-    json player = {{"accessories", json::array({record("acc_10001", json::array()), "acc_10002"})}};
+    PlayerRecord player = {{"accessories", json::array({record("acc_10001", json::array()), "acc_10002"})}};
     const json before = player;
     ScriptedRandom rng;
     Accessories rules(player, rng);
@@ -185,14 +185,14 @@ TEST(AccessoryUpgrade, MissingRecordsAndEmptyAttributeListsAreLeftAlone) {
         rules._do_upgrade_accessory(id);
         rules._do_reforge_accessory(id);
     }
-    EXPECT_EQ(player, before);
+    EXPECT_EQ(player.view(), before);
     EXPECT_TRUE(rules._get_accessory_by_id("acc_10002").empty());
 }
 
 TEST(AccessoryReforge, KeepsTheCountAtThreeAndGrowsSmallerOnesByOneAtMost) {
     SeededRandom rng(99);
     for (int round = 0; round < 60; ++round) {
-        json player = {
+        PlayerRecord player = {
             {"accessories", json::array({default_accessory(), record("acc_10001", {attr("attack", 9, 6)})})}};
         Accessories rules(player, rng);
         rules._do_upgrade_accessory("acc_10000");
@@ -225,8 +225,9 @@ TEST(AccessoryReforge, BelowThreeAnEvenDrawDecidesAddOrReplace) {
         const char* first;
     } cases[] = {{0.49, {100}, 3, "attack"}, {0.5, {0, 100}, 2, "defense"}};
     for (const Case& c : cases) {
-        json player = {{"accessories",
-                        json::array({record("acc_10001", {attr("attack", 1, 1), attr("defense", 2, 2)})})}};
+        PlayerRecord player = {
+            {"accessories",
+             json::array({record("acc_10001", {attr("attack", 1, 1), attr("defense", 2, 2)})})}};
         ScriptedRandom rng(c.ints, {c.draw, 0.0});
         Accessories(player, rng)._do_reforge_accessory("acc_10001");
         const json& attrs = player["accessories"][0]["attributes"];
@@ -354,11 +355,12 @@ TEST(AccessoryManagement, FallbackBraceletOnlyWhenTheKeyIsAbsent) {
         {"an empty list gets nothing", {{"accessories", json::array()}}, false, {"无", "无", "无"}},
     };
     for (Case& c : cases) {
+        PlayerRecord player(c.player);
         ScriptedRandom rng;
-        EXPECT_EQ(Accessories(c.player, rng).give_fallback_accessory(), c.written) << c.what;
-        EXPECT_EQ(GearRecords(c.player).worn(ACCESSORY), c.worn) << c.what;
+        EXPECT_EQ(Accessories(player, rng).give_fallback_accessory(), c.written) << c.what;
+        EXPECT_EQ(GearRecords(player).worn(ACCESSORY), c.worn) << c.what;
         if (!c.written) continue;
-        const json& rec = c.player["accessories"][0];
+        const json& rec = player["accessories"][0];
         EXPECT_EQ(rec["id"], "acc_10001");
         EXPECT_EQ(rec["type"], "bracelet");
         EXPECT_FALSE(rec.contains("upgrade_history"));
@@ -367,8 +369,9 @@ TEST(AccessoryManagement, FallbackBraceletOnlyWhenTheKeyIsAbsent) {
 }
 
 TEST(AccessoryManagement, PlainLevelUpStopsAtTwentyAndResetKeepsTheShopHistory) {
-    json player = {{"accessories",
-                    json::array({record("acc_10001", {attr("attack", 6, 6), {{"id", "x"}, {"value", 1}}})})}};
+    PlayerRecord player = {
+        {"accessories",
+         json::array({record("acc_10001", {attr("attack", 6, 6), {{"id", "x"}, {"value", 1}}})})}};
     player["accessories"][0]["upgrade_history"] = {
         {{"level", 2}, {"attribute_index", 0}, {"attribute_id", "attack"}}};
     ScriptedRandom rng({0, 1, 0});
@@ -389,7 +392,7 @@ TEST(AccessoryManagement, PlainLevelUpStopsAtTwentyAndResetKeepsTheShopHistory) 
     rec["level"] = 20;
     const json before = player;
     EXPECT_FALSE(rules.level_up_plain("acc_10001"));
-    EXPECT_EQ(player, before);
+    EXPECT_EQ(player.view(), before);
     EXPECT_FALSE(rules.level_up_plain("acc_404"));
 }
 

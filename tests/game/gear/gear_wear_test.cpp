@@ -31,7 +31,7 @@ TEST(GearWear, ABrokenPieceIsLostOnlyWithItsSturdinessSpent) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " sturdy " + c.sturdy.dump());
-        json p = hero_with(c.type, "旧物");
+        PlayerRecord p(hero_with(c.type, "旧物"));
         p["equipment"]["unequipped"][c.type] = {"旧物", "别的", "旧物"};
         p["equipment_durability"] = {{"旧物", 1}};
         if (!c.sturdy.is_null()) p["equipment_sturdy"] = {{"旧物", c.sturdy}};
@@ -54,7 +54,7 @@ TEST(GearWear, ABrokenPieceIsLostOnlyWithItsSturdinessSpent) {
 }
 
 TEST(GearWear, OnlyPiecesWithADurabilityAboveZeroWear) {
-    json p = hero_with("主武器", "绣春刀");
+    PlayerRecord p(hero_with("主武器", "绣春刀"));
     GearRecords gear(p);
     EXPECT_FALSE(gear.wearable_worn("主武器")) << "no entry: never worn down";
     EXPECT_FALSE(gear.wear_worn("主武器", 1).worn);

@@ -34,17 +34,17 @@ TEST(Inventory, AddingFillsTheFirstStackUpToTheCap) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before.dump() + " + " + std::to_string(c.n));
-        json p = bag(c.before);
+        PlayerRecord p(bag(c.before));
         EXPECT_EQ(Inventory(p).add("生肉", c.n), c.kept);
         EXPECT_EQ(p["inventory"], c.after);
     }
-    json none = json::object();
+    PlayerRecord none;
     Inventory(none).add("生肉", 1);
     EXPECT_EQ(none["inventory"], json({stack("生肉", 1)}));
 }
 
 TEST(Inventory, TakingOneEmptiesTheFirstStackThatHoldsAny) {
-    json p = bag({"聚魂散", stack("聚魂散", 0), stack("聚魂散", 2), stack("聚魂散", 1)});
+    PlayerRecord p(bag({"聚魂散", stack("聚魂散", 0), stack("聚魂散", 2), stack("聚魂散", 1)}));
     Inventory inv(p);
     EXPECT_EQ(inv.first_quantity("聚魂散"), 1) << "a bare text counts one";
     EXPECT_TRUE(inv.take_one("聚魂散"));
@@ -53,13 +53,13 @@ TEST(Inventory, TakingOneEmptiesTheFirstStackThatHoldsAny) {
     EXPECT_EQ(p["inventory"], json({stack("聚魂散", 0), stack("聚魂散", 1), stack("聚魂散", 1)}));
     EXPECT_FALSE(inv.take_one("生肉"));
 
-    json no_bag = json::object();
+    PlayerRecord no_bag;
     EXPECT_FALSE(Inventory(no_bag).take_one("聚魂散"));
     EXPECT_FALSE(no_bag.contains("inventory")) << "a failed take writes nothing";
 }
 
 TEST(Inventory, TakingManyStartsFromTheLastStack) {
-    json p = bag({stack("熊爪", 5), stack("蛇皮", 9), stack("熊爪", 3), "熊爪"});
+    PlayerRecord p(bag({stack("熊爪", 5), stack("蛇皮", 9), stack("熊爪", 3), "熊爪"}));
     Inventory inv(p);
     EXPECT_EQ(inv.count("熊爪"), 8) << "stack records only";
     EXPECT_EQ(inv.take("熊爪", 4), 4);

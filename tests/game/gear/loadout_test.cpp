@@ -159,10 +159,11 @@ TEST(Loadout, WornListShapingKeepsEveryItem) {
 }
 
 TEST(GearRecords, UnreadableRecordsReadAsTheirDefaults) {
-    json player = {{"equipment", {{"equipped", {{"主武器", {42}}, {"副武器", "袖箭"}}}, {"unequipped", 7}}},
-                   {"equipment_durability", {{"绣春刀", "many"}, {"打刀", 12.9}}},
-                   {"equipment_sturdy", {{"绣春刀", "x"}}},
-                   {"clothing_levels", {{"飞鱼锦绣袍", nullptr}}}};
+    PlayerRecord player = {
+        {"equipment", {{"equipped", {{"主武器", {42}}, {"副武器", "袖箭"}}}, {"unequipped", 7}}},
+        {"equipment_durability", {{"绣春刀", "many"}, {"打刀", 12.9}}},
+        {"equipment_sturdy", {{"绣春刀", "x"}}},
+        {"clothing_levels", {{"飞鱼锦绣袍", nullptr}}}};
     GearRecords gear(player);
     EXPECT_EQ(gear.first_worn("主武器"), "无");
     EXPECT_EQ(json(gear.worn("副武器")), json({"无", "无", "无"})) << "a worn list that is no list";
@@ -172,7 +173,7 @@ TEST(GearRecords, UnreadableRecordsReadAsTheirDefaults) {
     EXPECT_EQ(gear.sturdiness("绣春刀"), UNTRACKED_STURDY);
     EXPECT_EQ(gear.clothing_level("飞鱼锦绣袍"), 1);
 
-    json not_a_record = "broken";
+    PlayerRecord not_a_record(json("broken"));
     GearRecords fresh(not_a_record);
     fresh.add_owned("主武器", "绣春刀");
     EXPECT_EQ(not_a_record["equipment"]["unequipped"]["主武器"], json({"绣春刀"}));

@@ -27,7 +27,7 @@ private:
 constexpr double NOW = 1767196800.5;
 
 TEST(OwnShop, FreshListingSellsWholeAfterItsDrawnMinutesAndPaysOnce) {
-    json player = {{"silver", 10}, {"inventory", {{{"name", "生肉"}, {"quantity", 150}}}}};
+    PlayerRecord player = {{"silver", 10}, {"inventory", {{{"name", "生肉"}, {"quantity", 150}}}}};
     FixedRandom rng({10});
     OwnShop shop(player);
     EXPECT_FALSE(player.contains("shop_slots"));
@@ -59,11 +59,12 @@ TEST(OwnShop, FreshListingSellsWholeAfterItsDrawnMinutesAndPaysOnce) {
 }
 
 TEST(OwnShop, TopUpsCapAtNinetyNineAndOtherItemsListNothing) {
-    json player = {{"inventory",
-                    {{{"name", "熊皮"}, {"quantity", 3}},
-                     {{"name", "蛇皮"}, {"quantity", 2}},
-                     {{"name", "熊皮"}, {"quantity", 7}}}},
-                   {"shop_slots", {{{"item_name", "熊皮"}, {"quantity", 95}, {"sell_time", 1767197000}}}}};
+    PlayerRecord player = {
+        {"inventory",
+         {{{"name", "熊皮"}, {"quantity", 3}},
+          {{"name", "蛇皮"}, {"quantity", 2}},
+          {{"name", "熊皮"}, {"quantity", 7}}}},
+        {"shop_slots", {{{"item_name", "熊皮"}, {"quantity", 95}, {"sell_time", 1767197000}}}}};
     FixedRandom rng({});
     OwnShop shop(player);
     EXPECT_EQ(shop._get_max_quantity("熊皮"), 10);
@@ -83,7 +84,7 @@ TEST(OwnShop, TopUpsCapAtNinetyNineAndOtherItemsListNothing) {
 }
 
 TEST(OwnShop, NamingAsksUntilNamedAndRefusesBannedWords) {
-    json player = json::object();
+    PlayerRecord player;
     OwnShop shop(player);
     EXPECT_TRUE(shop.needs_naming());
     EXPECT_EQ(shop.title_name(), "我的商铺");
@@ -109,7 +110,7 @@ TEST(SoulMerchant, SoulPowderPriceAndTheFullStack) {
         {1000, {{{"name", "聚魂散"}, {"quantity", 4}}}, SoulMerchant::Purchase::Bought, 500, 5},
     };
     for (const auto& c : cases) {
-        json player = {{"soul_copper", c.copper}, {"inventory", c.bag}};
+        PlayerRecord player = {{"soul_copper", c.copper}, {"inventory", c.bag}};
         SoulMerchant m(player);
         EXPECT_EQ(m._on_confirm_buy(), c.result) << c.copper;
         EXPECT_EQ(get_int(player, "soul_copper"), c.copper_after) << c.copper;
@@ -118,7 +119,7 @@ TEST(SoulMerchant, SoulPowderPriceAndTheFullStack) {
 }
 
 TEST(SoulMerchant, EachHandInTakesOneUnitForItsRate) {
-    json player = {
+    PlayerRecord player = {
         {"inventory", {{{"name", "鸟嘴面具"}, {"quantity", 12}}, {{"name", "精魂"}, {"quantity", 1}}}}};
     SoulMerchant m(player);
     const auto& rows = SoulMerchant::_submit_items();

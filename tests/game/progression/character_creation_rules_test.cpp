@@ -300,7 +300,7 @@ TEST_F(Completion, BuildsSavesBindsTheAbyssAndOpensTheHub) {
     std::set<std::string> keys, fresh_keys;
     for (auto it = p.begin(); it != p.end(); ++it)
         keys.insert(it.key());
-    for (auto it = fresh.player().begin(); it != fresh.player().end(); ++it)
+    for (auto it = fresh.player().view().begin(); it != fresh.player().view().end(); ++it)
         fresh_keys.insert(it.key());
     fresh_keys.insert("profession_id");
     EXPECT_EQ(keys, fresh_keys);

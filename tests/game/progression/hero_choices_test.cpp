@@ -43,14 +43,14 @@ TEST(Camps, JoinOnlyWhatTheProfessionOffers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.profession) + " / " + c.camp);
-        json p = {{"profession", c.profession}, {"camp", "只求自由"}};
+        PlayerRecord p = {{"profession", c.profession}, {"camp", "只求自由"}};
         EXPECT_EQ(join_camp(p, c.camp), c.joined);
         EXPECT_EQ(current_camp(p), c.joined ? c.camp : "只求自由");
     }
 }
 
 TEST(Camps, LeavingFreesTheHeroAtOnce) {
-    json p = {{"profession", "武士"}, {"camp", "为幕府将军效力"}};
+    PlayerRecord p = {{"profession", "武士"}, {"camp", "为幕府将军效力"}};
     leave_camp(p);
     EXPECT_EQ(p["camp"], "只求自由");
     json none = json::object();

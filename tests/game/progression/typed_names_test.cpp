@@ -77,7 +77,7 @@ TEST(TypedNames, OneRuleForEveryNameField) {
             EXPECT_EQ(created.nickname, *c.creation);
         }
 
-        json shop_owner = json::object();
+        PlayerRecord shop_owner;
         OwnShop shop(shop_owner);
         const OwnShop::Naming named =
             shop._on_confirm_name(c.typed, [](const std::string&) { return false; });
@@ -109,7 +109,7 @@ TEST(TypedNames, ControlCharactersAreRefusedAsABannedWordIs) {
     const std::string typed = "S\x01"
                               "B";
     EXPECT_EQ(check_nickname(g.game().sensitive_word_manager(), typed).message, NICKNAME_BANNED);
-    json owner = json::object();
+    PlayerRecord owner;
     EXPECT_EQ(OwnShop(owner)._on_confirm_name(typed, {}), OwnShop::Naming::Banned);
     EXPECT_EQ(rename_hero(g.gm(), g.game().sensitive_word_manager(), g.log(), typed), RenameResult::Refused);
 }

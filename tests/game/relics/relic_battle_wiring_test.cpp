@@ -14,7 +14,7 @@ TEST(RelicBattleWiring, TheEquippedRelicAtItsLevelSavesTheHero) {
     TestGame g;
     g.start();
     g.gm().new_game();
-    json& p = g.player();
+    PlayerRecord& p = g.player();
     p["profession"] = "锦衣卫";
     p["level"] = 5;
     p["battle_source"] = "exploration";

@@ -36,7 +36,7 @@ struct RelicWorld {
         if (!catalogue.is_null()) g.write_content(RelicManager::RELIC_DATA_PATH, catalogue.dump());
         rm.init_systems();
     }
-    json& player() { return g.player(); }
+    PlayerRecord& player() { return g.player(); }
     json& state() { return g.player()["relics"]; }
 };
 

@@ -54,7 +54,7 @@ TEST(IdleRewards, TheSpanRunsFromTheSavedExitToTheLogin) {
 }
 
 TEST(IdleRewards, RecordingReplacesThePendingRewardEveryTime) {
-    json p = {{"pending_idle_rewards", {{"silver", 9}, {"experience", 3}, {"timestamp", 1.0}}}};
+    PlayerRecord p = {{"pending_idle_rewards", {{"silver", 9}, {"experience", 3}, {"timestamp", 1.0}}}};
     record_pending_idle_rewards(p, idle_reward_for(59), 100.0);
     EXPECT_EQ(p["pending_idle_rewards"], json::object());
     record_pending_idle_rewards(p, idle_reward_for(600), 200.5);
@@ -85,7 +85,7 @@ TEST(IdleRewards, AClaimPaysOnceAndClosesTheSpan) {
     // Nothing to pay changes nothing.
     const json before = g.player();
     EXPECT_FALSE(claim_idle_rewards(g.gm(), idle_reward(g.player()), 9000.0));
-    EXPECT_EQ(g.player(), before);
+    EXPECT_EQ(g.player().view(), before);
 }
 
 TEST(IdleRewards, AtTheLevelCapTheExperienceIsBanked) {
@@ -112,7 +112,7 @@ TEST(IdleRewards, ASpanAcrossAClosedGameIsPaidOrMailedOnce) {
 
     g.clock().advance(2 * 3600 + 30 * 60 + 40); // closed
     ASSERT_TRUE(continue_from_slot(g.game(), 2));
-    json& p = g.player();
+    PlayerRecord& p = g.player();
     EXPECT_EQ(get_int(p, "saved_exit_time"), static_cast<std::int64_t>(closed_at));
     EXPECT_EQ(offline_seconds(p), 9040);
 

@@ -294,7 +294,7 @@ TEST(PracticeSettlement, CountsWithinTheLimitAndPaysAWin) {
 }
 
 TEST(PracticeSettlement, ClaimMovesThePendingFightQi) {
-    json p = {{"fight_qi", 4}, {"combat_pending_rewards", 30}};
+    PlayerRecord p = {{"fight_qi", 4}, {"combat_pending_rewards", 30}};
     EXPECT_EQ(claim_practice_rewards(p), 30);
     EXPECT_EQ(get_int(p, "fight_qi"), 34);
     EXPECT_EQ(get_int(p, "combat_pending_rewards"), 0);
@@ -380,8 +380,8 @@ TEST(StrollSettlement, PaysByTheEventsNumbersOrTheDefaults) {
 }
 
 TEST(StrollSettlement, QuittingSettlesAsLost) {
-    json p = {{"stroll_mini_game", {{"game_id", "rhythm"}}},
-              {"stroll_pending_rewards", {{{"name", "银两"}}}}};
+    PlayerRecord p = {{"stroll_mini_game", {{"game_id", "rhythm"}}},
+                      {"stroll_pending_rewards", {{{"name", "银两"}}}}};
     quit_stroll_game(p);
     EXPECT_FALSE(stroll_game_pending(p));
     EXPECT_EQ(p["stroll_pending_rewards"], json::array());

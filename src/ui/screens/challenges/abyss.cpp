@@ -37,7 +37,7 @@ ButtonStyle floor_style(FloorButtonState state) {
 
 AbyssScreen::AbyssScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
-    json& player = gm().player_data;
+    PlayerRecord& player = gm().player_data;
     visit_ = open_abyss_visit(player);
     start_floor_music(player, game().audio_manager(), game().log());
     rebuild();

@@ -29,7 +29,7 @@ ExplorationScreen::ExplorationScreen(const ScreenContext& ctx)
     Log& log = game().log();
     log.info("探索页面已加载");
     set_background_color(Qt::black); // _black_bg
-    json& player = gm().player_data;
+    PlayerRecord& player = gm().player_data;
     engine_._current_zone = sy::current_zone(player);
     log.info(strf("探索页面初始化 - 当前区域: %s", engine_._current_zone.c_str()));
     _check_difficulty_unlocks();
@@ -87,7 +87,7 @@ void ExplorationScreen::_init_player_battle_state() {
 }
 
 void ExplorationScreen::_refresh_player_stats() {
-    json& player = gm().player_data;
+    PlayerRecord& player = gm().player_data;
     const double max_hp = sheet_max_life(gm().calc_player_attributes(get_int(player, "level", 1)));
     const double max_shield = worn_shield_maximum(player, game().data_manager().equipment_data);
     const CarriedHealth c = reconcile_carried_health(player, max_hp, max_shield);

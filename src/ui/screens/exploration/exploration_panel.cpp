@@ -28,7 +28,9 @@ const QColor SHIELD_BLUE = QColor::fromRgbF(0.25f, 0.45f, 0.9f);
 const QColor PURPLE = QColor::fromRgbF(0.7f, 0.4f, 0.95f);
 const QColor LIST_BACK = QColor(20, 20, 26, 235);
 
-std::vector<std::string> worn_list(json& player, const char* type) { return GearRecords(player).worn(type); }
+std::vector<std::string> worn_list(PlayerRecord& player, const char* type) {
+    return GearRecords(player).worn(type);
+}
 
 } // namespace
 
@@ -70,7 +72,7 @@ void ExplorationScreen::_draw_shield_bar(int x, int y, int width, int height) {
 }
 
 void ExplorationScreen::_draw_equipment_corners(int panel_x, int panel_y, int panel_w) {
-    json& player = gm().player_data;
+    PlayerRecord& player = gm().player_data;
     const std::vector<std::string> accessories = worn_list(player, ACCESSORY);
     const std::vector<std::string> subs = worn_list(player, SUB_WEAPON);
     const std::size_t acc_n = worn_count(accessories), sub_n = worn_count(subs);
@@ -119,7 +121,7 @@ void ExplorationScreen::_draw_equipment_corners(int panel_x, int panel_y, int pa
 }
 
 void ExplorationScreen::_draw_equipment_info(int x, int y, int width) {
-    json& player = gm().player_data;
+    PlayerRecord& player = gm().player_data;
     const char* types[] = {MAIN_WEAPON, SHIELD, CLOTHING};
     const int col_w = width / 3;
     for (int i = 0; i < 3; ++i) {
