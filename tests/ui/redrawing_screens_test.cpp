@@ -207,6 +207,30 @@ TEST_P(SelfRedrawingScreen, AnUnchangedSecondTouchesNothingAndAChangeShows) {
     }
 }
 
+// A screen drawn from the record trusts its last look while nothing could have changed the
+// record since; a reference taken earlier in the frame still could.
+TEST(RecordScreen, AWriteThroughAReferenceTakenBeforeTheRefreshShowsAtTheNext) {
+    UiHarness h;
+    h.open("safe_house", [&] {
+        h.gm().new_game();
+        h.player()["save_slot"] = 1;
+        h.player()["silver"] = 1000;
+        h.game().reload_slot_services();
+    });
+    ASSERT_TRUE(h.tap_button(u("等级奖励")));
+    h.frames(2);
+    ui::Screen* screen = h.screen();
+    ASSERT_NE(screen, nullptr);
+    screen->tick(ui::Screen::REFRESH_INTERVAL);
+    ASSERT_TRUE(h.has_text(u("银两: 1000  |  斗气: 0  |  名望: 0")));
+
+    json& silver = h.player()["silver"];
+    screen->tick(ui::Screen::REFRESH_INTERVAL); // sees 1000 through the reference's frame
+    silver = 778;
+    screen->tick(ui::Screen::REFRESH_INTERVAL);
+    EXPECT_TRUE(h.has_text(u("银两: 778  |  斗气: 0  |  名望: 0"))) << h.texts().join(u("\n")).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(EachSecond, SelfRedrawingScreen, ::testing::ValuesIn(CASES),
                          [](const ::testing::TestParamInfo<Case>& row) {
                              return std::string(row.param.screen) + "_" + std::to_string(row.index);

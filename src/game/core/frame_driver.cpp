@@ -9,7 +9,7 @@
 namespace sy {
 
 void GameManager::process(double delta) {
-    player_data.checkpoint();
+    player_data.start_frame();
     saves_.deliver_finished_saves();
     _update_fade(delta);
     seasons_._update_season_system(delta);

@@ -20,6 +20,7 @@ const std::set<std::size_t>& no_elements() {
 
 PlayerRecord& PlayerRecord::operator=(json whole) {
     data_ = std::move(whole);
+    ++revision_;
     all_ = true;
     checked_all_ = true;
     return *this;
@@ -37,12 +38,14 @@ void PlayerRecord::check_mark(std::string_view key) {
 }
 
 void PlayerRecord::mark(std::string_view key) {
+    ++revision_;
     check_mark(key);
     if (all_) return;
     if (members_.find(key) == members_.end()) members_.emplace(key);
 }
 
 void PlayerRecord::mark_element(std::string_view key, std::size_t i) {
+    ++revision_;
     check_mark(key);
     if (all_ || members_.find(key) != members_.end()) return;
     auto it = std::find_if(elements_.begin(), elements_.end(), [&](const auto& e) { return e.first == key; });
@@ -103,6 +106,7 @@ json& PlayerRecord::append(std::string_view key, json value) {
 }
 
 json& PlayerRecord::edit_all() {
+    ++revision_;
     all_ = true;
     checked_all_ = true;
     return data_;
@@ -122,6 +126,11 @@ void PlayerRecord::settle() {
     all_ = false;
     members_.clear();
     elements_.clear();
+}
+
+void PlayerRecord::start_frame() {
+    frame_revision_ = revision_;
+    checkpoint();
 }
 
 void PlayerRecord::set_reporter(Reporter r) { reporter() = std::move(r); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
@@ -74,6 +75,16 @@ public:
     // Every member as it stands has been taken: the marks start afresh.
     void settle();
 
+    // ---- for what shows the record ------------------------------------------------------
+    // Grows with every call above that may change the record, so an unchanged revision
+    // means an unchanged record, as long as no such call came earlier in the same frame (a
+    // reference taken then may still be written through): see untouched_this_frame().
+    std::uint64_t revision() const { return revision_; }
+    bool untouched_this_frame() const { return revision_ == frame_revision_; }
+    // The frame loop's edge, where no reference into the record is held: the test suite's
+    // checkpoint, and the start of a new frame for untouched_this_frame().
+    void start_frame();
+
     // ---- a check for the test suite -----------------------------------------------------
     // While a reporter is set, every record keeps a copy at each checkpoint and, at the next,
     // names to the reporter each member that changed without a mark since.
@@ -90,6 +101,8 @@ private:
     void check_mark(std::string_view key);
 
     json data_ = json::object();
+    std::uint64_t revision_ = 0;
+    std::uint64_t frame_revision_ = 0;
     bool all_ = true; // a new record has not been taken yet
     std::set<std::string, std::less<>> members_;
     std::vector<std::pair<std::string, std::set<std::size_t>>> elements_;

@@ -112,8 +112,9 @@ std::string Screen::flag_marks(std::initializer_list<bool> flags) {
     return marks;
 }
 
-std::string Screen::record_state() const {
-    const json& player = ctx_.game.player();
+namespace {
+
+std::string record_digest(const json& player) {
     if (!player.is_object()) return std::to_string(std::hash<json>{}(player));
     std::size_t digest = player.size();
     for (auto it = player.begin(); it != player.end(); ++it) {
@@ -122,6 +123,20 @@ std::string Screen::record_state() const {
         digest ^= h + 0x9e3779b97f4a7c15ULL + (digest << 6) + (digest >> 2);
     }
     return std::to_string(digest);
+}
+
+} // namespace
+
+std::string Screen::record_state() const {
+    // Hashing a long-played hero costs milliseconds: while the record's revision stands, the
+    // last digest holds. It is kept only when taken before anything in this frame could
+    // still write through a reference into the record.
+    const PlayerRecord& record = ctx_.game.player();
+    if (record_digest_kept_ && record_digest_revision_ == record.revision()) return record_digest_;
+    record_digest_ = record_digest(record);
+    record_digest_revision_ = record.revision();
+    record_digest_kept_ = record.untouched_this_frame();
+    return record_digest_;
 }
 
 bool Screen::refresh_due(double dt) {

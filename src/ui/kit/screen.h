@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -145,6 +146,10 @@ private:
     Tweens tweens_;
     OneShotTimers timers_;
     std::string built_state_;
+    // record_state()'s last digest and the record's revision it holds for.
+    mutable std::string record_digest_;
+    mutable std::uint64_t record_digest_revision_ = 0;
+    mutable bool record_digest_kept_ = false;
     std::vector<std::function<void()>> followers_;
     double refresh_elapsed_ = 0.0;
     bool refreshes_ = false;
