@@ -59,6 +59,8 @@ void run_unchanged_refresh(benchmark::State& state, ShownScreen& s) {
         return;
     }
     for (auto _ : state) {
+        // The frame loop's edge, as every frame of the game begins with.
+        s.g.player().start_frame();
         s.screen->tick(sy::ui::Screen::REFRESH_INTERVAL);
         QCoreApplication::processEvents();
     }
@@ -90,6 +92,19 @@ void BM_LateGameArchiveRefreshUnchanged(benchmark::State& state) {
     run_unchanged_refresh(state, s);
 }
 BENCHMARK(BM_LateGameArchiveRefreshUnchanged)->Unit(benchmark::kMicrosecond)->Apply(scales);
+
+// The loadout and the pawnshop of that hero, screens that draw the record as a whole.
+void BM_LateGameLoadoutRefreshUnchanged(benchmark::State& state) {
+    ShownScreen s("equipment", late_game_hero(state));
+    run_unchanged_refresh(state, s);
+}
+BENCHMARK(BM_LateGameLoadoutRefreshUnchanged)->Unit(benchmark::kMicrosecond)->Apply(scales);
+
+void BM_LateGamePawnshopRefreshUnchanged(benchmark::State& state) {
+    ShownScreen s("pawnshop", late_game_hero(state));
+    run_unchanged_refresh(state, s);
+}
+BENCHMARK(BM_LateGamePawnshopRefreshUnchanged)->Unit(benchmark::kMicrosecond)->Apply(scales);
 
 void BM_MailboxRefreshUnchanged(benchmark::State& state) {
     ShownScreen s("mailbox", [](sy::PlayerRecord& p) {
