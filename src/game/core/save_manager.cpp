@@ -360,6 +360,11 @@ void SaveManager::save_game_in_background(std::int64_t slot, const PlayerRecord&
 
 void SaveManager::finish_pending_saves() { writer_.wait_idle(); }
 
+void SaveManager::take_record_copies() {
+    take_save_document(sections_.game.player_data);
+    sections_.game.player_data.settle();
+}
+
 // ---- loading ----------------------------------------------------------------------------------
 
 json SaveManager::load_game(std::int64_t slot) {
@@ -405,10 +410,6 @@ json SaveManager::load_game(std::int64_t slot) {
     log.info(strf("从槽位 %d 加载游戏成功", s));
     load_completed.emit(true, s);
     apply_loaded(slot, *file);
-    // The loaded hero's copies are taken now, with the load's own cost, so the first
-    // auto-save copies only what changed since.
-    take_save_document(sections_.game.player_data);
-    sections_.game.player_data.settle();
     return std::move(*file);
 }
 

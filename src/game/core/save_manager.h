@@ -70,6 +70,11 @@ public:
     // reported at once.
     void save_game_in_background(std::int64_t slot, const PlayerRecord& player_data,
                                  std::function<void(bool)> done = {});
+    // Takes the copies of the hero record as it stands, as an auto-save would, and starts its
+    // marks afresh. A load road ends with it, with the load's own cost, so the first
+    // auto-save copies only what play changed since. No reference into the record may be
+    // held across it.
+    void take_record_copies();
     // Waits for every background save handed over and reports them. A synchronous save,
     // a load and a delete do this first; so do quitting and the tests.
     void finish_pending_saves();

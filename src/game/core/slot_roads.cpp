@@ -1,5 +1,7 @@
 #include "game/core/slot_roads.h"
 
+#include <utility>
+
 #include "game/game.h"
 
 namespace sy {
@@ -13,7 +15,7 @@ bool continue_from_slot(Game& game, std::int64_t slot) {
     }
     // The load replaced the record: look it up anew.
     PlayerRecord& rec = gm.player_data;
-    if (!rec.contains("encyclopedia_got") || !rec["encyclopedia_got"].is_object()) {
+    if (!std::as_const(rec)["encyclopedia_got"].is_object()) {
         if (rec.contains("encyclopedia_got"))
             game.log().warning("存档字段类型错误，已重置: encyclopedia_got");
         rec["encyclopedia_got"] = json::object();
@@ -24,6 +26,7 @@ bool continue_from_slot(Game& game, std::int64_t slot) {
     rec["saved_exit_time"] = exit_time;
 
     game.reload_slot_services();
+    game.save_manager().take_record_copies();
     gm.set_game_state("playing");
     gm.change_scene_to("main_game");
     return true;

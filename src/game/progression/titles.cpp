@@ -1,6 +1,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
@@ -98,7 +99,8 @@ json& unlocked_titles_of(PlayerRecord& player) {
 std::vector<std::string> GameManager::check_title_unlock_conditions() {
     std::vector<std::string> unlocked;
     if (!player_data.is_object()) player_data = json::object();
-    unlocked_titles_of(player_data);
+    // Made only when missing: a check that unlocks nothing leaves the record unmarked.
+    if (!std::as_const(player_data)["unlocked_titles"].is_array()) unlocked_titles_of(player_data);
 
     // The abyss titles follow the highest floor the abyss ever saw completed, which
     // survives its weekly reset.

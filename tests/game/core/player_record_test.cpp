@@ -11,6 +11,7 @@
 #include "game/core/currency.h"
 #include "game/core/player_record.h"
 #include "game/core/save_snapshot.h"
+#include "game/core/slot_roads.h"
 #include "game/gear/inventory.h"
 #include "platform/random.h"
 #include "support/test_game.h"
@@ -167,6 +168,22 @@ TEST(PlayerRecord, TheStoryAndTheAbyssReachTheNextAutoSave) {
     EXPECT_EQ(file["story_data"]["story_flags"]["met_the_ferryman"], true);
     EXPECT_TRUE(file["abyss_data"]["player_progress"]["challenged_today"].contains("1"));
     EXPECT_EQ(file["abyss_data"]["player_progress"], file["player_data"]["abyss_progress"]);
+}
+
+// A loaded hero's copies are taken once the load road has run, so the first auto-save after
+// it looks only at what play changed.
+TEST(PlayerRecord, ContinuingASlotLeavesNothingMarked) {
+    TestGame g;
+    g.player()["save_slot"] = 1;
+    g.gm().new_game();
+    ASSERT_TRUE(g.game().save_manager().save_game(1, g.player()));
+    ASSERT_TRUE(continue_from_slot(g.game(), 1));
+    const PlayerRecord& rec = g.player();
+    EXPECT_FALSE(rec.all_marked());
+    for (const auto& [key, value] : rec.view().items()) {
+        EXPECT_FALSE(rec.marked(key)) << key;
+        EXPECT_TRUE(rec.marked_elements(key).empty()) << key;
+    }
 }
 
 } // namespace
