@@ -155,6 +155,8 @@ inline void fill_late_game_hero(Game& game, int scale = 1) {
         game.bounty_system().player_faction_data["bounty_status"]["type_" + n(i)] = {
             {"status", "completed"}, {"monster", "铁面千户"}, {"level", 30}, {"time", 1767100000.5}};
     }
+    // The services that keep their own state take it from the record, as a load has them do.
+    game.farming_system().initialize_player_data();
     game.abyss_system().reload_from_save();
 }
 

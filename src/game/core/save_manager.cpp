@@ -255,13 +255,26 @@ SavedPartPtr SaveManager::story_section() {
     return story_part_;
 }
 
+SavedPartPtr SaveManager::farming_section() {
+    FarmingSystem& farm = sections_.farming;
+    const json& record = farm.save_record();
+    if (!farm_part_ || farm_revision_ != farm.save_record_revision()) {
+        farm_part_ = SaveSnapshot::fresh("farming_data", record);
+        farm_revision_ = farm.save_record_revision();
+    } else if (PlayerRecord::checking() &&
+               !SaveSnapshot::same_value(farm_part_->value, farm.get_save_data())) {
+        PlayerRecord::report_unmarked("farming_data");
+    }
+    return farm_part_;
+}
+
 SavedDocument SaveManager::take_save_document(const PlayerRecord& player_data) {
     player_data.checkpoint();
     SavedDocument doc;
     doc.player_data = snapshot_.members(player_data);
     doc.sections = {abyss_section(player_data, doc.player_data),
                     snapshot_.section("bounty_data", sections_.bounty.player_faction_data),
-                    SaveSnapshot::fresh("farming_data", sections_.farming.get_save_data()),
+                    farming_section(),
                     snapshot_.section("game_data", sections_.game.game_data),
                     story_section(),
                     SaveSnapshot::fresh("timestamp", clock_.unix_now()),

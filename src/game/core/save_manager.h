@@ -159,6 +159,7 @@ private:
     // Built around the copy that members (the record's, just taken) holds of the progress.
     SavedPartPtr abyss_section(const json& player_data, const std::vector<SavedPartPtr>& members) const;
     SavedPartPtr story_section();
+    SavedPartPtr farming_section();
     void apply_loaded(std::int64_t slot, const json& file);
     void _load_global_config();
     void remove_leftover_temp_files();
@@ -180,6 +181,8 @@ private:
     SaveSnapshot snapshot_;
     SavedPartPtr story_part_; // the story's section as of story_revision_
     std::uint64_t story_revision_ = 0;
+    SavedPartPtr farm_part_; // the farm's section as of farm_revision_
+    std::uint64_t farm_revision_ = 0;
     // Last member: it is destroyed (and waits for its writes) before the rest.
     OrderedWriter writer_;
 };

@@ -54,6 +54,7 @@ std::int64_t FarmingSystem::get_unlock_price(std::int64_t plot_index) const {
 }
 
 bool FarmingSystem::unlock_plot() {
+    ++state_revision_;
     if (!can_unlock_plot()) return false;
     const std::int64_t index = state_.unlocked_plots;
     if (!spend_silver(get_unlock_price(index))) return false;
@@ -70,6 +71,7 @@ bool FarmingSystem::can_plant(std::int64_t plot_index) const {
 }
 
 bool FarmingSystem::plant_crop(std::int64_t plot_index, const std::string& crop_id) {
+    ++state_revision_;
     if (!can_plant(plot_index)) return false;
     const CropEntry* crop = get_crop_data(crop_id);
     if (!crop) return false;
@@ -113,6 +115,7 @@ bool FarmingSystem::plant_crop(std::int64_t plot_index, const std::string& crop_
 }
 
 void FarmingSystem::apply_weather_at_planting(Plot& plot) {
+    ++state_revision_;
     const WeatherEffect* effect = get_weather_effect();
     if (!effect) return;
     if (effect->winter_only && get_current_season() != "winter") return;
@@ -131,10 +134,12 @@ void FarmingSystem::apply_weather_at_planting(Plot& plot) {
 bool FarmingSystem::use_lake_water(std::int64_t plot_index) { return water(plot_index, true, true); }
 
 bool FarmingSystem::water_crop(std::int64_t plot_index, bool use_lake_water) {
+    ++state_revision_;
     return water(plot_index, use_lake_water, false);
 }
 
 bool FarmingSystem::water(std::int64_t plot_index, bool lake, bool growing_only) {
+    ++state_revision_;
     if (!open_plot(plot_index) || is_plot_watered(plot_index)) return false;
     Plot& plot = *plot_at(plot_index);
     if (lake && (state_.lake_water_count <= 0 || (growing_only && !plot.is_growing()))) return false;
@@ -162,6 +167,7 @@ bool FarmingSystem::water(std::int64_t plot_index, bool lake, bool growing_only)
 }
 
 bool FarmingSystem::buy_lake_water() {
+    ++state_revision_;
     const FarmConfig& c = config();
     if (state_.lake_water_bought_today >= c.lake_water_daily_max) return false;
     if (!spend_silver(c.lake_water_buy_price)) return false;
@@ -190,6 +196,7 @@ std::int64_t FarmingSystem::get_water_remaining_seconds(std::int64_t plot_index)
 // ---- fertilizing ------------------------------------------------------------------------------
 
 bool FarmingSystem::fertilize_plot(std::int64_t plot_index, const std::string& fertilizer_id) {
+    ++state_revision_;
     if (!open_plot(plot_index) || !plot_at(plot_index)->is_growing()) return false;
     if (get_fertilizer_count(fertilizer_id) < 1) return false;
     const FertilizerEntry* fertilizer = get_fertilizer_info(fertilizer_id);
@@ -203,6 +210,7 @@ bool FarmingSystem::fertilize_plot(std::int64_t plot_index, const std::string& f
 }
 
 void FarmingSystem::clear_plot_fertilizer(std::int64_t plot_index) {
+    ++state_revision_;
     state_.plot_fertilized_status.erase(plot_index);
 }
 
@@ -223,6 +231,7 @@ std::int64_t FarmingSystem::get_plot_remaining_time(std::int64_t plot_index) con
 }
 
 void FarmingSystem::update_plot_status() {
+    ++state_revision_;
     const double now = clock_.unix_now();
     if (const WeatherEffect* effect = get_weather_effect(); effect && effect->auto_water) {
         note_water_reset_date();
@@ -265,6 +274,7 @@ bool FarmingSystem::can_harvest(std::int64_t plot_index) const {
 }
 
 std::string FarmingSystem::roll_quality(const Plot& plot, const std::string& crop_season) {
+    ++state_revision_;
     const FarmConfig& c = config();
     if (crop_season != get_current_season()) return "normal";
     double bonus = plot.quality_bonus + plot.event_bonus + c.quality_season_match_bonus;
@@ -281,6 +291,7 @@ std::string FarmingSystem::roll_quality(const Plot& plot, const std::string& cro
 }
 
 std::optional<HarvestResult> FarmingSystem::harvest_crop(std::int64_t plot_index) {
+    ++state_revision_;
     if (!can_harvest(plot_index)) return std::nullopt;
     Plot& plot = *plot_at(plot_index);
     const CropEntry* crop = get_crop_data(plot.crop_id);
@@ -318,6 +329,7 @@ std::optional<HarvestResult> FarmingSystem::harvest_crop(std::int64_t plot_index
 }
 
 bool FarmingSystem::remove_crop(std::int64_t plot_index) {
+    ++state_revision_;
     Plot* plot = plot_at(plot_index);
     if (!plot || plot->status == PlotStatus::Empty) return false;
     *plot = Plot::empty(plot_index);
@@ -330,6 +342,7 @@ bool FarmingSystem::remove_crop(std::int64_t plot_index) {
 // ---- selling ----------------------------------------------------------------------------------
 
 bool FarmingSystem::sell_crop(const std::string& crop_id, const std::string& quality, std::int64_t amount) {
+    ++state_revision_;
     // A sale of nothing or less would pay the other way round.
     if (amount < 1 || get_crop_inventory_count(crop_id, quality) < amount) return false;
     const CropEntry* crop = get_crop_data(crop_id);
@@ -341,6 +354,7 @@ bool FarmingSystem::sell_crop(const std::string& crop_id, const std::string& qua
 }
 
 std::int64_t FarmingSystem::sell_all_crops() {
+    ++state_revision_;
     std::int64_t total = 0;
     for (const auto& [key, count] : state_.crops_inventory) {
         std::string crop_id, quality;
@@ -359,6 +373,7 @@ std::int64_t FarmingSystem::sell_all_crops() {
 // ---- collection and achievements --------------------------------------------------------------
 
 void FarmingSystem::pay_collection_rewards() {
+    ++state_revision_;
     // Every tier already reached pays again with each further new crop.
     const auto collected = static_cast<std::int64_t>(state_.collected_crops.size());
     for (const CollectionTier& tier : config().collection_rewards) {
@@ -379,6 +394,7 @@ std::int64_t FarmingSystem::achievement_counter(const std::string& achievement_i
 }
 
 void FarmingSystem::check_achievement(const std::string& achievement_id) {
+    ++state_revision_;
     const auto& granted = state_.unlocked_achievements;
     if (std::find(granted.begin(), granted.end(), achievement_id) != granted.end()) return;
     const AchievementEntry* entry = content_.achievement(achievement_id);

@@ -1,5 +1,7 @@
 #include "game/farming/farming_system.h"
 
+#include <utility>
+
 #include "game/core/currency.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_manager.h"
@@ -34,6 +36,7 @@ FarmingSystem::FarmingSystem(const Clock& clock, Random& rng, Log& log, GameMana
 void FarmingSystem::init_systems() { log_.info("FarmingSystem initialized"); }
 
 void FarmingSystem::load_farming_data(const json& data, const std::vector<std::string>& key_order) {
+    ++state_revision_;
     content_.load(data, key_order, log_);
     log_.info(strf("FarmingSystem: data loaded, seasons: %d, fertilizers: %d",
                    static_cast<int>(content_.seasons().size()),
@@ -46,6 +49,7 @@ FarmState FarmingSystem::fresh_farm() const {
 }
 
 void FarmingSystem::initialize_player_data() {
+    ++state_revision_;
     const json& saved = get_object(game_manager_.player_data, "farming_data");
     std::string keys;
     for (auto it = saved.begin(); it != saved.end(); ++it)
@@ -67,13 +71,24 @@ void FarmingSystem::initialize_player_data() {
 
 json FarmingSystem::get_save_data() const { return state_.to_record(); }
 
+const json& FarmingSystem::save_record() const {
+    if (!recorded_ || recorded_revision_ != state_revision_) {
+        recorded_ = state_.to_record();
+        recorded_revision_ = state_revision_;
+    }
+    return *recorded_;
+}
+
 void FarmingSystem::save_farming_data() {
-    json record = get_save_data();
+    ++state_revision_;
+    const json& record = save_record();
     log_.info(strf("[FarmingSystem] 保存农场: plots=%zu, crops_inventory=%s", state_.plots.size(),
                    stock_text(state_.crops_inventory).c_str()));
     PlayerRecord& player = game_manager_.player_data;
     if (!player.is_object()) player = json::object();
-    player["farming_data"] = std::move(record);
+    // Once a second while the farm shows: an unchanged farm leaves the record unmarked.
+    if (!SaveSnapshot::same_value(std::as_const(player)["farming_data"], record))
+        player["farming_data"] = record;
     // The growth step saves once a second while the farm is shown: the frame only builds
     // the text, and the writer thread writes it atomically, in order with every other save.
     save_manager_.save_game_in_background(game_manager_.current_slot(), player);
@@ -84,6 +99,7 @@ void FarmingSystem::save_farming_data() {
 std::string FarmingSystem::today() const { return clock_.local_iso_date(); }
 
 void FarmingSystem::daily_water_reset() {
+    ++state_revision_;
     const std::string date = today();
     if (state_.last_water_reset_date != date) {
         // Set, not added: what was left of yesterday's water is gone.
@@ -97,6 +113,7 @@ void FarmingSystem::daily_water_reset() {
 }
 
 void FarmingSystem::daily_harvest_reset() {
+    ++state_revision_;
     const std::string date = today();
     if (state_.last_harvest_date != date) {
         state_.daily_harvest_count = 0;
@@ -105,6 +122,7 @@ void FarmingSystem::daily_harvest_reset() {
 }
 
 void FarmingSystem::catch_up_growth() {
+    ++state_revision_;
     const double now = clock_.unix_now();
     const double expire = static_cast<double>(config().mature_expire_hours) * 3600.0;
     const double wither = static_cast<double>(config().wither_hours) * 3600.0;
@@ -128,6 +146,7 @@ void FarmingSystem::catch_up_growth() {
 }
 
 void FarmingSystem::note_water_reset_date() {
+    ++state_revision_;
     if (state_.last_water_reset_date.empty()) state_.last_water_reset_date = today();
 }
 
@@ -212,37 +231,44 @@ const Plot* FarmingSystem::plot_at(std::int64_t plot_index) const {
 }
 
 Plot* FarmingSystem::plot_at(std::int64_t plot_index) {
+    ++state_revision_;
     return const_cast<Plot*>(static_cast<const FarmingSystem&>(*this).plot_at(plot_index));
 }
 
 // ---- additions ----------------------------------------------------------------------------------
 
 void FarmingSystem::add_seed(const std::string& crop_id, std::int64_t amount) {
+    ++state_revision_;
     stock_add(state_.seeds_inventory, crop_id, amount);
     save_farming_data();
 }
 
 void FarmingSystem::add_fertilizer(const std::string& fertilizer_id, std::int64_t amount) {
+    ++state_revision_;
     stock_add(state_.fertilizers_inventory, fertilizer_id, amount);
     save_farming_data();
 }
 
 void FarmingSystem::add_lake_water(std::int64_t amount) {
+    ++state_revision_;
     state_.lake_water_count = saturating_add(state_.lake_water_count, amount);
     lake_water_updated.emit(state_.lake_water_count);
 }
 
 void FarmingSystem::count_lake_water_bought() {
+    ++state_revision_;
     state_.lake_water_bought_today = saturating_add(state_.lake_water_bought_today, 1);
 }
 
 // ---- silver ----------------------------------------------------------------------------------
 
 bool FarmingSystem::spend_silver(std::int64_t amount) {
+    ++state_revision_;
     return spend_from_balance(game_manager_.player_data, currency::SILVER, amount);
 }
 
 void FarmingSystem::add_silver(std::int64_t amount) {
+    ++state_revision_;
     add_to_balance(game_manager_.player_data, currency::SILVER, amount);
 }
 

@@ -62,6 +62,11 @@ public:
     // the daily resets and catch-up growth. Saves nothing.
     void initialize_player_data();
     json get_save_data() const;
+    // The same, made again only when the farm may have changed since it was last made: a
+    // long-played farm's stores take a save milliseconds to write out. save_record_revision()
+    // changes with each making.
+    const json& save_record() const;
+    std::uint64_t save_record_revision() const { return recorded_revision_; }
     // Puts the save record into the player record and hands the slot to the background
     // writer (reported in a later frame; any synchronous save, load or quit waits for it).
     void save_farming_data();
@@ -187,6 +192,10 @@ private:
     SaveManager& save_manager_;
     FarmContent content_;
     FarmState state_; // start values until a slot's farm is taken up
+    // Every non-const member function counts itself here first, before it may change state_.
+    std::uint64_t state_revision_ = 0;
+    mutable std::optional<json> recorded_; // save_record(), as of recorded_revision_
+    mutable std::uint64_t recorded_revision_ = 0;
 };
 
 } // namespace sy

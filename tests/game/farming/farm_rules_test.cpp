@@ -1,6 +1,10 @@
 // The farm's rules on a manual clock and a scripted random source.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "game/farming/farm_fixture.h"
 
 namespace sy::test {
@@ -530,6 +534,75 @@ TEST(FarmAchievements, TheNoWitherStreakCountsEachDayOnce) {
     }
     EXPECT_EQ(f.farm.get_unlocked_achievements(), (std::vector<std::string>{"no_wither"}));
     EXPECT_EQ(f.silver(), before + 7);
+}
+
+// A save takes the farm's record made at its last change: every change must be one the
+// record is made again for.
+TEST(FarmSaveRecord, EveryChangeReachesTheNextSaveRecord) {
+    struct Case {
+        const char* what;
+        std::function<void(FarmFixture&)> before;
+        std::function<void(FarmFixture&)> change;
+    };
+    auto planted = [](FarmFixture& f) { ASSERT_TRUE(f.farm.plant_crop(0, "tea")); };
+    auto ripe = [](FarmFixture& f) {
+        ASSERT_TRUE(f.farm.plant_crop(0, "tea"));
+        f.reopen_after(2 * HOUR);
+        f.rng.reals({0.99, 0.5});
+        f.rng.ints({3});
+    };
+    auto harvested = [ripe](FarmFixture& f) {
+        ripe(f);
+        ASSERT_TRUE(f.farm.harvest_crop(0));
+    };
+    auto fertilized = [planted](FarmFixture& f) {
+        planted(f);
+        f.farm.add_fertilizer("ash", 1);
+        ASSERT_TRUE(f.farm.fertilize_plot(0, "ash"));
+    };
+    const std::vector<Case> cases = {
+        {"a plot unlocked", {}, [](FarmFixture& f) { ASSERT_TRUE(f.farm.unlock_plot()); }},
+        {"a crop planted", {}, [](FarmFixture& f) { ASSERT_TRUE(f.farm.plant_crop(0, "tea")); }},
+        {"a plot watered", planted, [](FarmFixture& f) { ASSERT_TRUE(f.farm.water_plot(0)); }},
+        {"lake water used", planted, [](FarmFixture& f) { ASSERT_TRUE(f.farm.use_lake_water(0)); }},
+        {"lake water bought", {}, [](FarmFixture& f) { f.farm.buy_lake_water(); }},
+        {"a plot fertilized",
+         [planted](FarmFixture& f) {
+             planted(f);
+             f.farm.add_fertilizer("ash", 1);
+         },
+         [](FarmFixture& f) { ASSERT_TRUE(f.farm.fertilize_plot(0, "ash")); }},
+        {"a fertilizer cleared", fertilized, [](FarmFixture& f) { f.farm.clear_plot_fertilizer(0); }},
+        {"a crop ripened", planted,
+         [](FarmFixture& f) {
+             f.g.clock().advance(2 * HOUR);
+             f.farm.update_plot_status();
+         }},
+        {"a crop harvested", ripe, [](FarmFixture& f) { ASSERT_TRUE(f.farm.harvest_crop(0)); }},
+        {"a crop removed", planted, [](FarmFixture& f) { ASSERT_TRUE(f.farm.remove_crop(0)); }},
+        {"crops sold", harvested,
+         [](FarmFixture& f) {
+             const auto& stock = f.farm.get_all_crop_inventory();
+             ASSERT_FALSE(stock.empty());
+             std::string crop, quality;
+             ASSERT_TRUE(split_crop_stock_key(stock.begin()->first, crop, quality));
+             ASSERT_TRUE(f.farm.sell_crop(crop, quality, 1));
+         }},
+        {"every crop sold", harvested, [](FarmFixture& f) { EXPECT_GT(f.farm.sell_all_crops(), 0); }},
+        {"seeds added", {}, [](FarmFixture& f) { f.farm.add_seed("tea", 3); }},
+        {"a fertilizer added", {}, [](FarmFixture& f) { f.farm.add_fertilizer("ash", 2); }},
+        {"lake water added", {}, [](FarmFixture& f) { f.farm.add_lake_water(2); }},
+        {"a charge bought today counted", {}, [](FarmFixture& f) { f.farm.count_lake_water_bought(); }},
+        {"the farm taken up again a day on", planted, [](FarmFixture& f) { f.reopen_after(86400.0); }},
+    };
+    for (const Case& c : cases) {
+        FarmFixture f;
+        if (c.before) c.before(f);
+        const json before = f.farm.save_record();
+        c.change(f);
+        EXPECT_NE(f.farm.get_save_data(), before) << c.what << ": the change changes nothing";
+        EXPECT_EQ(f.farm.save_record(), f.farm.get_save_data()) << c.what;
+    }
 }
 
 } // namespace
