@@ -91,7 +91,7 @@ public:
     using Reporter = std::function<void(const std::string& member)>;
     static void set_reporter(Reporter reporter);
     static bool checking();
-    // For what keeps its own marks beside the record (the story's revision).
+    // For what keeps its own marks beside the record (the story's and the farm's revisions).
     static void report_unmarked(const std::string& what);
     void checkpoint() const;
 
