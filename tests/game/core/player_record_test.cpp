@@ -151,23 +151,36 @@ TEST(PlayerRecord, TheTestSuiteHearsOfAChangeThatSkippedItsMark) {
     EXPECT_EQ(heard, std::vector<std::string>{"inventory"});
 }
 
-// The story and the abyss keep their own state beside the record; a change to either after
-// an auto-save reaches the next one.
-TEST(PlayerRecord, TheStoryAndTheAbyssReachTheNextAutoSave) {
+// Between two auto-saves the hero plays a little, through the record and through the
+// services that keep their own state beside it: the second file holds all of it.
+TEST(PlayerRecord, WhatChangesBetweenTwoAutoSavesReachesTheSecond) {
     TestGame g;
     g.player()["save_slot"] = 1;
     g.gm().new_game();
     g.game().abyss_system().reload_from_save();
+    Inventory(g.player()).add("生肉", 2);
     g.frames(1, GameManager::AUTO_SAVE_INTERVAL);
     g.settle_saves();
+
+    Inventory(g.player()).add("生肉", 3); // one stack changes
+    Inventory(g.player()).add("木剑", 1); // one is added at the end
+    add_to_balance(g.player(), currency::SILVER, 250);
+    const std::int64_t silver = get_int(g.player(), "silver");
     g.game().story_manager().set_story_flag("met_the_ferryman", true);
     g.game().abyss_system().challenge_floor(1);
+    g.game().farming_system().add_seed("crop_0", 4);
     g.frames(1, GameManager::AUTO_SAVE_INTERVAL);
     g.settle_saves();
+
     const json file = json::parse(g.read_user("saves/save_slot_1.dat"));
+    const json& p = file["player_data"];
+    EXPECT_EQ(InventoryView(p).count("生肉"), 5);
+    EXPECT_EQ(InventoryView(p).count("木剑"), 1);
+    EXPECT_EQ(get_int(p, "silver"), silver);
     EXPECT_EQ(file["story_data"]["story_flags"]["met_the_ferryman"], true);
     EXPECT_TRUE(file["abyss_data"]["player_progress"]["challenged_today"].contains("1"));
-    EXPECT_EQ(file["abyss_data"]["player_progress"], file["player_data"]["abyss_progress"]);
+    EXPECT_EQ(file["abyss_data"]["player_progress"], p["abyss_progress"]);
+    EXPECT_EQ(file["farming_data"], g.game().farming_system().get_save_data());
 }
 
 // A loaded hero's copies are taken once the load road has run, so the first auto-save after
