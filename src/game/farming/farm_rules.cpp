@@ -274,7 +274,6 @@ bool FarmingSystem::can_harvest(std::int64_t plot_index) const {
 }
 
 std::string FarmingSystem::roll_quality(const Plot& plot, const std::string& crop_season) {
-    ++state_revision_;
     const FarmConfig& c = config();
     if (crop_season != get_current_season()) return "normal";
     double bonus = plot.quality_bonus + plot.event_bonus + c.quality_season_match_bonus;

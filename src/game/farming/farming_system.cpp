@@ -36,7 +36,6 @@ FarmingSystem::FarmingSystem(const Clock& clock, Random& rng, Log& log, GameMana
 void FarmingSystem::init_systems() { log_.info("FarmingSystem initialized"); }
 
 void FarmingSystem::load_farming_data(const json& data, const std::vector<std::string>& key_order) {
-    ++state_revision_;
     content_.load(data, key_order, log_);
     log_.info(strf("FarmingSystem: data loaded, seasons: %d, fertilizers: %d",
                    static_cast<int>(content_.seasons().size()),
@@ -80,7 +79,6 @@ const json& FarmingSystem::save_record() const {
 }
 
 void FarmingSystem::save_farming_data() {
-    ++state_revision_;
     const json& record = save_record();
     log_.info(strf("[FarmingSystem] 保存农场: plots=%zu, crops_inventory=%s", state_.plots.size(),
                    stock_text(state_.crops_inventory).c_str()));
@@ -263,12 +261,10 @@ void FarmingSystem::count_lake_water_bought() {
 // ---- silver ----------------------------------------------------------------------------------
 
 bool FarmingSystem::spend_silver(std::int64_t amount) {
-    ++state_revision_;
     return spend_from_balance(game_manager_.player_data, currency::SILVER, amount);
 }
 
 void FarmingSystem::add_silver(std::int64_t amount) {
-    ++state_revision_;
     add_to_balance(game_manager_.player_data, currency::SILVER, amount);
 }
 

@@ -192,7 +192,7 @@ private:
     SaveManager& save_manager_;
     FarmContent content_;
     FarmState state_; // start values until a slot's farm is taken up
-    // Every non-const member function counts itself here first, before it may change state_.
+    // Every member function that may change state_ counts itself here first.
     std::uint64_t state_revision_ = 0;
     mutable std::optional<json> recorded_; // save_record(), as of recorded_revision_
     mutable std::uint64_t recorded_revision_ = 0;
