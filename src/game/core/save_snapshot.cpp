@@ -151,11 +151,15 @@ SavedPartPtr SaveSnapshot::take(const std::string& key, const json& value, const
 
 // The kept part for key when it still holds value, else a new copy in its place. `at` walks
 // `kept` forward with the keys asked for, which come in ascending order.
-SavedPartPtr SaveSnapshot::keep(std::vector<SavedPartPtr>& kept, std::size_t& at, const std::string& key,
-                                const json& value) {
+bool SaveSnapshot::seek(std::vector<SavedPartPtr>& kept, std::size_t at, const std::string& key) {
     while (at < kept.size() && kept[at]->key < key)
         kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(at)); // a member since removed
-    if (at < kept.size() && kept[at]->key == key) {
+    return at < kept.size() && kept[at]->key == key;
+}
+
+SavedPartPtr SaveSnapshot::keep(std::vector<SavedPartPtr>& kept, std::size_t& at, const std::string& key,
+                                const json& value) {
+    if (seek(kept, at, key)) {
         kept[at] = take(key, value, kept[at]);
     } else {
         kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(at), take(key, value, nullptr));
@@ -202,16 +206,12 @@ std::vector<SavedPartPtr> SaveSnapshot::members(const PlayerRecord& record) {
     out.reserve(object.size());
     std::size_t at = 0;
     for (const auto& [key, value] : object.get_ref<const json::object_t&>()) {
-        while (at < members_.size() && members_[at]->key < key)
-            members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(at)); // a member since removed
-        const bool kept = at < members_.size() && members_[at]->key == key;
-        if (!kept) {
-            members_.insert(members_.begin() + static_cast<std::ptrdiff_t>(at), take(key, value, nullptr));
-        } else if (record.marked(key)) {
-            members_[at] = take(key, value, members_[at]);
-        } else if (const auto& elements = record.marked_elements(key); !elements.empty()) {
-            members_[at] = take_elements(key, value, members_[at], elements);
+        if (!seek(members_, at, key) || record.marked(key)) {
+            out.push_back(keep(members_, at, key, value));
+            continue;
         }
+        if (const auto& elements = record.marked_elements(key); !elements.empty())
+            members_[at] = take_elements(key, value, members_[at], elements);
         out.push_back(members_[at++]);
     }
     members_.resize(at);

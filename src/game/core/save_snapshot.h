@@ -52,6 +52,9 @@ public:
     static bool same_value(const json& a, const json& b);
 
 private:
+    // Drops the parts in `kept` from `at` on whose keys come before key (members since
+    // removed); true when kept[at] is key's part.
+    static bool seek(std::vector<SavedPartPtr>& kept, std::size_t at, const std::string& key);
     static SavedPartPtr keep(std::vector<SavedPartPtr>& kept, std::size_t& at, const std::string& key,
                              const json& value);
     // The part for key as value stands now; `kept` (may be null) is the part taken last time.
