@@ -242,41 +242,33 @@ SavedPartPtr SaveManager::abyss_section(const json& rec, const std::vector<Saved
     return std::make_shared<SavedPart>(std::move(section));
 }
 
-SavedPartPtr SaveManager::story_section() {
-    // The story says when it changed, so its copy is made again only then.
-    StoryManager& story = sections_.story;
-    if (story_part_ && story_revision_ == story.revision()) {
-        if (PlayerRecord::checking() && !SaveSnapshot::same_value(story_part_->value, story.get_save_data()))
-            PlayerRecord::report_unmarked("story_data");
-        return story_part_;
+SavedPartPtr SaveManager::revised_section(RevisedSection& kept, const char* key, std::uint64_t revision,
+                                          const std::function<json()>& made,
+                                          const std::function<json()>& fresh) {
+    if (!kept.part || kept.revision != revision) {
+        kept.part = SaveSnapshot::fresh(key, made());
+        kept.revision = revision;
+    } else if (PlayerRecord::checking() && !SaveSnapshot::same_value(kept.part->value, fresh())) {
+        PlayerRecord::report_unmarked(key);
     }
-    story_part_ = SaveSnapshot::fresh("story_data", story.get_save_data());
-    story_revision_ = story.revision();
-    return story_part_;
-}
-
-SavedPartPtr SaveManager::farming_section() {
-    FarmingSystem& farm = sections_.farming;
-    const json& record = farm.save_record();
-    if (!farm_part_ || farm_revision_ != farm.save_record_revision()) {
-        farm_part_ = SaveSnapshot::fresh("farming_data", record);
-        farm_revision_ = farm.save_record_revision();
-    } else if (PlayerRecord::checking() &&
-               !SaveSnapshot::same_value(farm_part_->value, farm.get_save_data())) {
-        PlayerRecord::report_unmarked("farming_data");
-    }
-    return farm_part_;
+    return kept.part;
 }
 
 SavedDocument SaveManager::take_save_document(const PlayerRecord& player_data) {
     player_data.checkpoint();
+    // The story and the farm say when they changed, so their sections are made again only then.
+    const StoryManager& story = sections_.story;
+    const FarmingSystem& farm = sections_.farming;
+    const auto story_data = [&story] { return story.get_save_data(); };
     SavedDocument doc;
     doc.player_data = snapshot_.members(player_data);
     doc.sections = {abyss_section(player_data, doc.player_data),
                     snapshot_.section("bounty_data", sections_.bounty.player_faction_data),
-                    farming_section(),
+                    revised_section(
+                        farm_section_, "farming_data", farm.revision(),
+                        [&farm] { return farm.save_record(); }, [&farm] { return farm.get_save_data(); }),
                     snapshot_.section("game_data", sections_.game.game_data),
-                    story_section(),
+                    revised_section(story_section_, "story_data", story.revision(), story_data, story_data),
                     SaveSnapshot::fresh("timestamp", clock_.unix_now()),
                     SaveSnapshot::fresh("version", GameManager::GAME_VERSION)};
     return doc;

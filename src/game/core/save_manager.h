@@ -158,8 +158,15 @@ private:
     SavedDocument take_save_document(const PlayerRecord& player_data);
     // Built around the copy that members (the record's, just taken) holds of the progress.
     SavedPartPtr abyss_section(const json& player_data, const std::vector<SavedPartPtr>& members) const;
-    SavedPartPtr story_section();
-    SavedPartPtr farming_section();
+    // A section kept with its owner's revision: made again (from made) only when that moved;
+    // under the test suite's check, compared with its fresh form when it did not.
+    struct RevisedSection {
+        SavedPartPtr part;
+        std::uint64_t revision = 0;
+    };
+    static SavedPartPtr revised_section(RevisedSection& kept, const char* key, std::uint64_t revision,
+                                        const std::function<json()>& made,
+                                        const std::function<json()>& fresh);
     void apply_loaded(std::int64_t slot, const json& file);
     void _load_global_config();
     void remove_leftover_temp_files();
@@ -179,10 +186,8 @@ private:
     std::array<bool, MAX_SAVE_SLOTS + 1> slot_known_good_{};
     // What the last save took, so the next copies only what changed (frame thread only).
     SaveSnapshot snapshot_;
-    SavedPartPtr story_part_; // the story's section as of story_revision_
-    std::uint64_t story_revision_ = 0;
-    SavedPartPtr farm_part_; // the farm's section as of farm_revision_
-    std::uint64_t farm_revision_ = 0;
+    RevisedSection story_section_;
+    RevisedSection farm_section_;
     // Last member: it is destroyed (and waits for its writes) before the rest.
     OrderedWriter writer_;
 };

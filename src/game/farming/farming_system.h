@@ -63,10 +63,10 @@ public:
     void initialize_player_data();
     json get_save_data() const;
     // The same, made again only when the farm may have changed since it was last made: a
-    // long-played farm's stores take a save milliseconds to write out. save_record_revision()
-    // changes with each making.
+    // long-played farm's stores take a save milliseconds to write out.
     const json& save_record() const;
-    std::uint64_t save_record_revision() const { return recorded_revision_; }
+    // Grows whenever the farm may have changed.
+    std::uint64_t revision() const { return state_revision_; }
     // Puts the save record into the player record and hands the slot to the background
     // writer (reported in a later frame; any synchronous save, load or quit waits for it).
     void save_farming_data();
