@@ -1,7 +1,6 @@
 #include "game/gear/inventory.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace sy {
 
@@ -33,15 +32,12 @@ json& Inventory::list() {
     return v;
 }
 
-bool Inventory::is_list() const { return std::as_const(player_)[KEY].is_array(); }
-
 const json& InventoryView::items() const { return get_list(player_, KEY); }
 
 std::int64_t Inventory::add(const std::string& name, std::int64_t n) {
     if (n <= 0) return 0;
     // A change to one stack or a new one at the end marks only that element, so a long bag
-    // costs the next save nothing.
-    if (!is_list()) list();
+    // costs the next save nothing. (append makes the list when there is none.)
     const json& bag = items();
     for (std::size_t i = 0; i < bag.size(); ++i) {
         const json& e = bag[i];

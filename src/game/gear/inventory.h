@@ -67,7 +67,6 @@ public:
 
 private:
     json& list();
-    bool is_list() const;
 
     PlayerRecord& player_;
 };
