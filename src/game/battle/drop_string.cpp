@@ -73,11 +73,11 @@ std::optional<std::pair<double, double>> read_range_chance(const Text& t, std::s
 
 bool is_no_drop_text(std::string_view text) { return text.empty() || text == "无"; }
 
-std::optional<CurrencyDropSpec> find_currency_drop(std::string_view text, std::string_view currency) {
+std::optional<CurrencyDropTerms> find_currency_drop(std::string_view text, std::string_view currency) {
     const Text t = to_u32(text);
     const Text name = to_u32(currency);
     if (name.empty()) return std::nullopt;
-    std::optional<CurrencyDropSpec> found;
+    std::optional<CurrencyDropTerms> found;
     std::optional<double> single;
     std::optional<std::pair<double, double>> range;
     for (std::size_t at = t.find(name); at != Text::npos; at = t.find(name, at + 1)) {
@@ -86,7 +86,7 @@ std::optional<CurrencyDropSpec> find_currency_drop(std::string_view text, std::s
         std::size_t after = 0;
         const std::int64_t amount = read_digits(t, digits, &after);
         if (!found) {
-            found = CurrencyDropSpec{};
+            found = CurrencyDropTerms{};
             found->amount = amount;
         }
         if (!range) range = read_range_chance(t, after);
@@ -104,9 +104,9 @@ std::optional<CurrencyDropSpec> find_currency_drop(std::string_view text, std::s
     return found;
 }
 
-std::vector<ItemDropSpec> find_item_drops(std::string_view text) {
+std::vector<ItemDropTerms> find_item_drops(std::string_view text) {
     const Text t = to_u32(text);
-    std::vector<ItemDropSpec> out;
+    std::vector<ItemDropTerms> out;
     std::size_t i = 0;
     while (i < t.size()) {
         if (!is_name_char(t[i])) {
@@ -118,7 +118,7 @@ std::vector<ItemDropSpec> find_item_drops(std::string_view text) {
             ++run_end;
         // The longest name that works: the whole run with its count, else the longest
         // shorter name that stops right at an opening bracket.
-        std::optional<ItemDropSpec> part;
+        std::optional<ItemDropTerms> part;
         std::size_t part_end = 0;
         std::size_t name_end = run_end;
         {
@@ -129,11 +129,11 @@ std::vector<ItemDropSpec> find_item_drops(std::string_view text) {
             else
                 after = run_end;
             if (const auto pct = read_single_chance(t, after, &part_end))
-                part = ItemDropSpec{"", count, *pct};
+                part = ItemDropTerms{"", count, *pct};
         }
         for (std::size_t k = run_end; !part && k-- > i + 1;) {
             if (const auto pct = read_single_chance(t, k, &part_end)) {
-                part = ItemDropSpec{"", 1, *pct};
+                part = ItemDropTerms{"", 1, *pct};
                 name_end = k;
             }
         }

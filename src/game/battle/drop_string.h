@@ -24,7 +24,7 @@ struct DropCurrency {
 inline constexpr DropCurrency DROP_CURRENCIES[] = {
     {"银两", "silver"}, {"斗气", "fight_qi"}, {"名望", "fame"}, {"魂铜", "soul_copper"}, {"经验", ""}};
 
-struct CurrencyDropSpec {
+struct CurrencyDropTerms {
     std::int64_t amount = 0;
     // Percentages; lo == hi unless a range was written.
     double chance_lo = 100.0;
@@ -32,7 +32,7 @@ struct CurrencyDropSpec {
     bool ranged = false;
 };
 
-struct ItemDropSpec {
+struct ItemDropTerms {
     std::string name;
     std::int64_t count = 1;
     double percent = 0.0;
@@ -42,8 +42,8 @@ struct ItemDropSpec {
 bool is_no_drop_text(std::string_view text);
 // The first amount written straight after the currency's name, with the chance of the first
 // place that carries a range, else of the first place that carries a single chance.
-std::optional<CurrencyDropSpec> find_currency_drop(std::string_view text, std::string_view currency);
+std::optional<CurrencyDropTerms> find_currency_drop(std::string_view text, std::string_view currency);
 // Every item part in the order written, currency parts left out.
-std::vector<ItemDropSpec> find_item_drops(std::string_view text);
+std::vector<ItemDropTerms> find_item_drops(std::string_view text);
 
 } // namespace sy

@@ -36,14 +36,14 @@ void BattleEngine::_process_drop_rewards() {
 
 void BattleEngine::_process_currency_drop(const std::string& drop_info, const std::string& currency_name,
                                           const std::string& data_key) {
-    const auto spec = find_currency_drop(drop_info, currency_name);
-    if (!spec) return;
+    const auto terms = find_currency_drop(drop_info, currency_name);
+    if (!terms) return;
     const double chance =
-        (spec->ranged ? rng().randf_range(spec->chance_lo, spec->chance_hi) : spec->chance_lo) / 100.0;
+        (terms->ranged ? rng().randf_range(terms->chance_lo, terms->chance_hi) : terms->chance_lo) / 100.0;
     if (!(rng().randf() < chance)) return;
     // A bonus below 0 from a bad encounter record takes nothing away.
     const double bonus = std::max(0.0, get_real(s_._battle_monster, "exp_bonus", 1.0));
-    const std::int64_t amount = saturate_to_int(std::trunc(static_cast<double>(spec->amount) * bonus));
+    const std::int64_t amount = saturate_to_int(std::trunc(static_cast<double>(terms->amount) * bonus));
     if (data_key.empty())
         svc_.hero.add_experience(amount);
     else
@@ -53,7 +53,7 @@ void BattleEngine::_process_currency_drop(const std::string& drop_info, const st
 }
 
 void BattleEngine::_process_item_drops(const std::string& drop_info) {
-    for (const ItemDropSpec& item : find_item_drops(drop_info)) {
+    for (const ItemDropTerms& item : find_item_drops(drop_info)) {
         svc_.log.info(strf("处理物品掉落 - 名称: '%s', 数量: %lld, 概率: %.0f%%", item.name.c_str(),
                            ll(item.count), item.percent));
         if (!(rng().randf() < item.percent / 100.0)) continue;

@@ -89,7 +89,7 @@ private:
              std::vector<RewardLine>& lines);
     void pay_effect(const json& effect, std::int64_t percent, std::vector<RewardLine>& lines, bool nested);
     void grant_collectible(const json& holder, std::vector<RewardLine>& lines);
-    // The Part's weighted walk: r in [0, T), the first running sum above r; nullopt for T <= 0.
+    // A weighted draw: r in [0, T), the first running sum above r; nullopt for T <= 0.
     std::optional<std::size_t> weighted_pick(const std::vector<std::int64_t>& weights);
     static const json* find_stage(const json& stages, std::int64_t stage_id);
 

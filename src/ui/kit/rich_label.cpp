@@ -73,10 +73,10 @@ template <class TextFn, class TagFn> void walk(const QString& src, TextFn on_tex
 
 } // namespace
 
-QColor markup_color(const QString& spec_in) {
-    const QString spec = spec_in.trimmed();
-    if (spec.startsWith('#')) {
-        const QString hex = spec.mid(1);
+QColor markup_color(const QString& written_in) {
+    const QString written = written_in.trimmed();
+    if (written.startsWith('#')) {
+        const QString hex = written.mid(1);
         bool ok = false;
         const uint v = hex.toUInt(&ok, 16);
         if (!ok) return {};
@@ -95,7 +95,7 @@ QColor markup_color(const QString& spec_in) {
         }
     }
     // The markup's colour names follow the X11 table where it differs from the web one.
-    const QString name = spec.toLower();
+    const QString name = written.toLower();
     if (name == "green") return QColor(0, 255, 0);
     if (name == "gray" || name == "grey") return QColor(190, 190, 190);
     if (name == "purple") return QColor(160, 32, 240);

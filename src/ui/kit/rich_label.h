@@ -13,7 +13,7 @@ QString bbcode_to_plain(const QString& bbcode);
 // Makes player-typed text (a nickname) safe to put inside markup.
 QString escape_bbcode(const QString& text);
 // A colour name or hex as the markup reads it; invalid when unknown.
-QColor markup_color(const QString& spec);
+QColor markup_color(const QString& written);
 
 // A label that shows the markup above, wrapped at word boundaries. Pointer events pass.
 class RichLabel : public QLabel {

@@ -31,8 +31,8 @@ constexpr int H = Screen::HEIGHT;
 constexpr int TEXT_PX = 24;
 constexpr int DATE_PX = 48;
 
-QColor color_or_white(const std::string& spec) {
-    const QColor c = QColor::fromString(q(spec));
+QColor color_or_white(const std::string& color_text) {
+    const QColor c = QColor::fromString(q(color_text));
     return c.isValid() ? c : QColor(Qt::white);
 }
 

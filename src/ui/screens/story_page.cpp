@@ -359,9 +359,9 @@ void StoryPage::_show_recall_reader_ui() {
         const json character = story.get_character(speaker);
         const std::string name = get_text(character, "name", speaker);
         QColor color = STORY_YELLOW;
-        const std::string spec = get_text(character, "color");
-        if (spec.rfind("#", 0) == 0) {
-            const QColor parsed = QColor::fromString(q(spec));
+        const std::string color_text = get_text(character, "color");
+        if (color_text.rfind("#", 0) == 0) {
+            const QColor parsed = QColor::fromString(q(color_text));
             if (parsed.isValid()) color = parsed;
         }
         column->addSpacing(8);

@@ -166,12 +166,12 @@ ButtonStyle relic_button_style(const QColor& fill, const QColor& border, int rad
 
 class RelicView::Effect {
 public:
-    struct ButtonSpec {
+    struct ButtonBinding {
         std::string key;    // where the view model holds the button
         std::string button; // the name relic_button takes
     };
     virtual ~Effect() = default;
-    virtual std::vector<ButtonSpec> buttons() const { return {}; }
+    virtual std::vector<ButtonBinding> buttons() const { return {}; }
     // The button's entry of the view model: {visible, enabled, rect, text, cooling, ...}.
     virtual json button_view(const json& view, const std::string& key) const {
         return view.value(key, json());
@@ -228,7 +228,7 @@ class DragonSoulView final : public RelicView::Effect {
 };
 
 class IronWallBerserkView final : public RelicView::Effect {
-    std::vector<ButtonSpec> buttons() const override {
+    std::vector<ButtonBinding> buttons() const override {
         return {{"main_btn", "stance"}, {"exit_btn", "exit"}};
     }
     ButtonStyle style(const std::string& key, const json& b) const override {
@@ -262,7 +262,9 @@ QColor layer_fill(const std::string& layer) {
 }
 
 class RemoveArmorView final : public RelicView::Effect {
-    std::vector<ButtonSpec> buttons() const override { return {{"main_btn", "main"}, {"exit_btn", "exit"}}; }
+    std::vector<ButtonBinding> buttons() const override {
+        return {{"main_btn", "main"}, {"exit_btn", "exit"}};
+    }
     json button_view(const json& view, const std::string& key) const override {
         if (key == "main_btn") return view.value(key, json());
         const json& action = view["action_container"];
@@ -335,7 +337,7 @@ class RemoveArmorView final : public RelicView::Effect {
 };
 
 class SwordHeartView final : public RelicView::Effect {
-    std::vector<ButtonSpec> buttons() const override { return {{"main_btn", "main"}}; }
+    std::vector<ButtonBinding> buttons() const override { return {{"main_btn", "main"}}; }
     ButtonStyle style(const std::string&, const json& b) const override {
         return main_style(b, rgb(0.12, 0.25, 0.55), rgb(0.45, 0.75, 1.0), 24);
     }
@@ -392,7 +394,7 @@ class SwordHeartView final : public RelicView::Effect {
 };
 
 class TwinDragonView final : public RelicView::Effect {
-    std::vector<ButtonSpec> buttons() const override {
+    std::vector<ButtonBinding> buttons() const override {
         return {{"main_btn", "main"}, {"left_btn", "left"}, {"right_btn", "right"}};
     }
     ButtonStyle style(const std::string& key, const json& b) const override {
@@ -438,7 +440,7 @@ std::unique_ptr<RelicView::Effect> effect_view(const std::string& id) {
 // ---- the view -------------------------------------------------------------------------
 
 struct RelicView::Slot {
-    Effect::ButtonSpec spec;
+    Effect::ButtonBinding binding;
     QPointer<Button> button;
     json view = json::object();
 };
@@ -457,9 +459,9 @@ RelicView::RelicView(QWidget* canvas, BattleEngine& engine, ParticleLayer* parti
                      std::unique_ptr<Effect> effect)
     : canvas_(canvas), engine_(engine), relic_id_(std::move(relic_id)), effect_(std::move(effect)),
       particles_(particles) {
-    for (const Effect::ButtonSpec& spec : effect_->buttons()) {
+    for (const Effect::ButtonBinding& binding : effect_->buttons()) {
         auto slot = std::make_unique<Slot>();
-        slot->spec = spec;
+        slot->binding = binding;
         slots_.push_back(std::move(slot));
     }
 }
@@ -491,7 +493,7 @@ void RelicView::ensure_widgets() {
     for (auto& slot : slots_) {
         if (slot->button) continue;
         auto* b = new Button(QString(), canvas_);
-        const std::string name = slot->spec.button;
+        const std::string name = slot->binding.button;
         BattleEngine* engine = &engine_;
         QObject::connect(b, &QAbstractButton::clicked, b, [engine, name] { engine->relic_button(name); });
         b->hide();
@@ -503,10 +505,10 @@ void RelicView::ensure_widgets() {
             for (const auto& slot : slots_)
                 if (slot->button && slot->button->isVisible()) {
                     const QRectF r = slot->button->geometry();
-                    const QColor g = effect_->glow(slot->spec.key);
+                    const QColor g = effect_->glow(slot->binding.key);
                     if (g.alpha() > 0)
                         glow_border(p, r, slot->button->style().normal.radius, g, time_,
-                                    effect_->glow_speed(slot->spec.key));
+                                    effect_->glow_speed(slot->binding.key));
                     if (get_bool(slot->view, "cooldown_visible")) {
                         shadow_text(p, r.adjusted(0, 2, 0, -r.height() / 2), q(get_text(slot->view, "text")),
                                     Qt::white, 16);
@@ -532,14 +534,14 @@ void RelicView::sync(const BattleSnapshot& snap) {
     if (!canvas_) return;
     view_ = snap.relic_view.is_object() ? snap.relic_view : json::object();
     for (auto& slot : slots_) {
-        slot->view = effect_->button_view(view_, slot->spec.key);
+        slot->view = effect_->button_view(view_, slot->binding.key);
         Button* b = slot->button;
         const json& v = slot->view;
         if (!snap.view_built || !shown(v)) {
             if (b->isVisible()) b->hide();
             continue;
         }
-        b->set_style(effect_->style(slot->spec.key, v));
+        b->set_style(effect_->style(slot->binding.key, v));
         // While cooling, the front layer writes the name and the countdown in two lines.
         b->setText(get_bool(v, "cooldown_visible") ? QString() : q(get_text(v, "text")));
         b->setEnabled(get_bool(v, "enabled", true));
