@@ -307,11 +307,13 @@ void PcmOutput::run(const std::stop_token& stop) {
             snd_pcm_sframes_t wrote = snd_pcm_writei(pcm, at, left);
             if (wrote == -EAGAIN) {
                 // Full by the device's own count: it keeps its own time. Topped up again once
-                // it is down to half.
+                // it is down to half (a device that says it has room and still refuses is
+                // asked again a little later, not at once).
                 device.keeps_time = true;
                 if (snd_pcm_state(pcm) == SND_PCM_STATE_PREPARED) snd_pcm_start(pcm);
                 const std::int64_t over = std::max<std::int64_t>(0, device.held() - refill_at);
-                const auto wait = std::max<Clock::duration>(frames_time(over), std::chrono::milliseconds(1));
+                const auto wait =
+                    std::max<Clock::duration>(frames_time(over), std::chrono::milliseconds(CHUNK_MS / 2));
                 if (!sleep_until(play, Clock::now() + wait)) return;
                 continue;
             }
