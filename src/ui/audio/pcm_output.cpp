@@ -18,9 +18,46 @@ namespace {
 constexpr unsigned LATENCY_US = 100000;
 // Written a piece at a time, so a stop or a pause is heard within a few milliseconds.
 constexpr int CHUNK_MS = 10;
-constexpr auto PLAY_OUT_POLL = std::chrono::milliseconds(10);
-// The longest the stream's thread waits for room on the device before it looks again.
-constexpr int WAIT_MS = 10;
+// A full output is topped up again once it is down to half: one wake-up per half buffer.
+constexpr int REFILL_SHARE = 2;
+
+using Clock = std::chrono::steady_clock;
+
+// The stream's own count of real time, for a device that takes every sample at once (a null
+// device, some containers): from the first frame written, what was written may run ahead of
+// the time passed by at most the output's buffer, as on a device that plays it.
+class Pace {
+public:
+    explicit Pace(int sample_rate) : rate_(sample_rate) {}
+    void reset() { running_ = false; }
+    void wrote(std::int64_t frames, Clock::time_point now) {
+        if (!running_) {
+            running_ = true;
+            origin_ = now;
+            frames_ = 0;
+        }
+        frames_ += frames;
+    }
+    // Frames written that real time has not reached yet; below zero when behind.
+    std::int64_t ahead(Clock::time_point now) const {
+        if (!running_) return 0;
+        const double passed = std::chrono::duration<double>(now - origin_).count();
+        return frames_ - static_cast<std::int64_t>(passed * rate_);
+    }
+    // When only `left` frames of what was written are still ahead of real time.
+    Clock::time_point due(std::int64_t left) const {
+        return origin_ + std::chrono::duration_cast<Clock::duration>(
+                             std::chrono::duration<double>(double(frames_ - left) / rate_));
+    }
+    // A paused device holds what it had: the count stands still for as long.
+    void held_for(Clock::duration paused) { origin_ += paused; }
+
+private:
+    int rate_;
+    bool running_ = false;
+    Clock::time_point origin_;
+    std::int64_t frames_ = 0;
+};
 
 // A machine without sound says so once per try on the error stream; silence is the answer.
 void quiet(const char*, int, const char*, int, const char*, ...) {}
@@ -30,7 +67,16 @@ void quiet(const char*, int, const char*, int, const char*, ...) {}
 struct PcmOutput::Device {
     snd_pcm_t* pcm = nullptr;
     int sample_rate = 0;
+    snd_pcm_sframes_t buffer_frames = 0;
     bool can_pause = false;
+    // It tells how much it still holds, or refuses samples when full: it keeps its own
+    // time. A device that does neither is paced by the stream's clock.
+    bool keeps_time = false;
+    // Frames written that have not been played yet, as the device counts them.
+    snd_pcm_sframes_t held() const {
+        const snd_pcm_sframes_t room = snd_pcm_avail(pcm);
+        return room < 0 ? 0 : std::max<snd_pcm_sframes_t>(0, buffer_frames - room);
+    }
     ~Device() {
         if (pcm) snd_pcm_close(pcm);
     }
@@ -55,6 +101,7 @@ std::unique_ptr<PcmOutput> PcmOutput::open(int sample_rate, int channels) {
         return nullptr;
     snd_pcm_uframes_t buffer = 0, period = 0;
     if (snd_pcm_get_params(device->pcm, &buffer, &period) < 0) buffer = 0;
+    device->buffer_frames = static_cast<snd_pcm_sframes_t>(buffer);
     snd_pcm_hw_params_t* hw = nullptr;
     snd_pcm_hw_params_alloca(&hw);
     if (snd_pcm_hw_params_current(device->pcm, hw) == 0)
@@ -127,13 +174,30 @@ void PcmOutput::run(const std::stop_token& stop) {
 #ifdef __linux__
     pthread_setname_np(pthread_self(), "sound output");
 #endif
-    snd_pcm_t* pcm = device_->pcm;
-    const auto chunk_frames = static_cast<std::size_t>(std::max(1, device_->sample_rate * CHUNK_MS / 1000));
+    Device& device = *device_;
+    snd_pcm_t* pcm = device.pcm;
+    const int rate = device.sample_rate;
+    const auto chunk_frames = static_cast<std::size_t>(std::max(1, rate * CHUNK_MS / 1000));
     const auto frame_bytes = static_cast<qint64>(sizeof(std::int16_t)) * channels_;
     std::vector<std::int16_t> chunk(chunk_frames * static_cast<std::size_t>(channels_));
+    const std::int64_t buffer_frames =
+        std::max<std::int64_t>(device.buffer_frames, static_cast<std::int64_t>(chunk_frames));
+    const std::int64_t refill_at = buffer_frames / REFILL_SHARE;
+    const auto frames_time = [rate](std::int64_t frames) {
+        return std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(double(frames) / rate));
+    };
+    Pace pace(rate);
+    Clock::time_point paused_at;
     State applied = State::Stopped; // what the device was last put in
     std::uint64_t applied_play = 0; // the start or stop it was put in for
     bool device_paused = false;
+    const auto drop = [&] {
+        snd_pcm_drop(pcm);
+        snd_pcm_prepare(pcm);
+        device_paused = false;
+        pace.reset();
+    };
     // Ends the given play by itself, unless a stop or another start came first.
     const auto end = [&](End why, std::uint64_t play) {
         std::unique_lock hold(lock_);
@@ -144,6 +208,13 @@ void PcmOutput::run(const std::stop_token& stop) {
         feed_ = nullptr;
         hold.unlock();
         if (ended) ended(why);
+    };
+    // Sleeps until `until`, or less when the play is paused, stopped or played anew; false
+    // when the stream is to stop.
+    const auto sleep_until = [&](std::uint64_t play, Clock::time_point until) {
+        std::unique_lock hold(lock_);
+        wake_.wait_until(hold, stop, until, [&] { return state_ != State::Playing || play_ != play; });
+        return !stop.stop_requested();
     };
     for (;;) {
         std::unique_lock hold(lock_);
@@ -156,31 +227,40 @@ void PcmOutput::run(const std::stop_token& stop) {
         if (play != applied_play) {
             // Stopped, or started anew: what the device still holds of before is dropped.
             hold.unlock();
-            snd_pcm_drop(pcm);
-            snd_pcm_prepare(pcm);
-            device_paused = false;
+            drop();
             applied = State::Stopped;
             applied_play = play;
             continue;
         }
         if (want != State::Playing) {
             hold.unlock();
-            if (want == State::Paused && device_->can_pause && !device_paused)
+            if (want == State::Paused && device.can_pause && !device_paused) {
                 device_paused = snd_pcm_pause(pcm, 1) == 0;
-            if (want != State::Paused || !device_paused) {
-                // A pause that cannot hold the device loses what it holds.
-                snd_pcm_drop(pcm);
-                snd_pcm_prepare(pcm);
-                device_paused = false;
+                if (device_paused) paused_at = Clock::now();
             }
+            // A pause that cannot hold the device loses what it holds.
+            if (want != State::Paused || !device_paused) drop();
             applied = want;
             continue;
         }
         if (applied != State::Playing && device_paused) {
             snd_pcm_pause(pcm, 0);
             device_paused = false;
+            pace.held_for(Clock::now() - paused_at);
         }
         applied = State::Playing;
+        if (!device.keeps_time) {
+            const Clock::time_point now = Clock::now();
+            const std::int64_t ahead = pace.ahead(now);
+            // Fallen far behind (the machine was too busy to run the stream): the count
+            // starts anew instead of racing to catch up.
+            if (ahead < -buffer_frames) pace.reset();
+            if (ahead + static_cast<std::int64_t>(chunk_frames) > buffer_frames) {
+                hold.unlock();
+                if (!sleep_until(play, pace.due(refill_at))) return;
+                continue;
+            }
+        }
         const qint64 got = feed_->read(reinterpret_cast<char*>(chunk.data()),
                                        static_cast<qint64>(chunk_frames) * frame_bytes);
         const double volume = volume_;
@@ -191,15 +271,19 @@ void PcmOutput::run(const std::stop_token& stop) {
             // A sound shorter than the output's buffer has not started yet.
             if (snd_pcm_state(pcm) == SND_PCM_STATE_PREPARED) snd_pcm_start(pcm);
             for (;;) {
-                snd_pcm_sframes_t delay = 0;
-                if (snd_pcm_state(pcm) != SND_PCM_STATE_RUNNING || snd_pcm_delay(pcm, &delay) < 0 ||
-                    delay <= 0)
-                    break;
-                std::unique_lock wait(lock_);
-                if (wake_.wait_for(wait, stop, PLAY_OUT_POLL,
-                                   [&] { return state_ != State::Playing || play_ != play; }))
-                    break;
-                if (stop.stop_requested()) return;
+                const Clock::time_point now = Clock::now();
+                std::int64_t left = 0;
+                if (!device.keeps_time) {
+                    left = pace.ahead(now);
+                } else {
+                    snd_pcm_sframes_t delay = 0;
+                    if (snd_pcm_state(pcm) == SND_PCM_STATE_RUNNING && snd_pcm_delay(pcm, &delay) == 0)
+                        left = delay;
+                }
+                if (left <= 0) break;
+                if (!sleep_until(play, now + frames_time(std::min(left, buffer_frames)))) return;
+                std::scoped_lock still(lock_);
+                if (state_ != State::Playing || play_ != play) break;
             }
             end(End::RanOut, play);
             continue;
@@ -222,17 +306,33 @@ void PcmOutput::run(const std::stop_token& stop) {
             }
             snd_pcm_sframes_t wrote = snd_pcm_writei(pcm, at, left);
             if (wrote == -EAGAIN) {
-                snd_pcm_wait(pcm, WAIT_MS);
+                // Full by the device's own count: it keeps its own time. Topped up again once
+                // it is down to half (a device that says it has room and still refuses is
+                // asked again a little later, not at once).
+                device.keeps_time = true;
+                if (snd_pcm_state(pcm) == SND_PCM_STATE_PREPARED) snd_pcm_start(pcm);
+                const std::int64_t over = std::max<std::int64_t>(0, device.held() - refill_at);
+                const auto wait =
+                    std::max<Clock::duration>(frames_time(over), std::chrono::milliseconds(CHUNK_MS / 2));
+                if (!sleep_until(play, Clock::now() + wait)) return;
                 continue;
             }
             // An underrun (the game stalled) or a suspended device is taken up again.
-            if (wrote < 0) wrote = snd_pcm_recover(pcm, static_cast<int>(wrote), 1);
+            if (wrote < 0) {
+                wrote = snd_pcm_recover(pcm, static_cast<int>(wrote), 1);
+                pace.reset();
+            }
             if (wrote < 0) {
                 end(End::Lost, play);
                 break;
             }
             at += static_cast<std::size_t>(wrote) * static_cast<std::size_t>(channels_);
             left -= static_cast<snd_pcm_uframes_t>(wrote);
+            pace.wrote(wrote, Clock::now());
+            if (!device.keeps_time) {
+                snd_pcm_sframes_t delay = 0;
+                if (snd_pcm_delay(pcm, &delay) == 0 && delay > 0) device.keeps_time = true;
+            }
         }
     }
 }

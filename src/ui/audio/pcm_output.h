@@ -13,7 +13,9 @@ class DecoderFeed;
 // One playback stream on the system's default sound output (ALSA's, which a sound server
 // takes over where one runs), written from a thread of its own so the game's thread never
 // waits on the device and is never woken for it. The feed is read on that thread, only
-// between start() and stop() and under the stream's lock (see locked()).
+// between start() and stop() and under the stream's lock (see locked()). The stream keeps to
+// real time, running ahead of it by at most its buffer, on a device that takes every sample
+// at once too, and wakes once per half buffer.
 class PcmOutput {
 public:
     // Why a play ended by itself.

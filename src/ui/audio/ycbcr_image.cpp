@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace sy::ui {
 
 namespace {
@@ -29,15 +33,33 @@ struct ChromaRow {
     explicit ChromaRow(int width) : r(std::size_t(width)), g(std::size_t(width)), b(std::size_t(width)) {}
 
     void fill(const unsigned char* cb, const unsigned char* cr, int x0, int shift) {
-        const int base = ROUND - 16 * LUMA;
-        for (std::size_t i = 0; i < r.size(); ++i) {
-            const int c = (x0 + int(i)) >> shift;
-            const int u = cb[c] - 128;
-            const int v = cr[c] - 128;
-            r[i] = base + CR_TO_R * v;
-            g[i] = base - CB_TO_G * u - CR_TO_G * v;
-            b[i] = base + CB_TO_B * u;
+        const std::size_t width = r.size();
+        std::size_t i = 0;
+        if (shift == 0) {
+            for (; i < width; ++i)
+                set(i, cb[x0 + int(i)], cr[x0 + int(i)]);
+            return;
         }
+        // Two pixels a chroma sample: each sample's terms are worked out once.
+        if ((x0 & 1) && width > 0) set(i++, cb[x0 >> 1], cr[x0 >> 1]);
+        for (; i + 1 < width; i += 2) {
+            const int c = (x0 + int(i)) >> 1;
+            set(i, cb[c], cr[c]);
+            r[i + 1] = r[i];
+            g[i + 1] = g[i];
+            b[i + 1] = b[i];
+        }
+        if (i < width) set(i, cb[(x0 + int(i)) >> 1], cr[(x0 + int(i)) >> 1]);
+    }
+
+private:
+    void set(std::size_t i, int cb, int cr) {
+        const int base = ROUND - 16 * LUMA;
+        const int u = cb - 128;
+        const int v = cr - 128;
+        r[i] = base + CR_TO_R * v;
+        g[i] = base - CB_TO_G * u - CR_TO_G * v;
+        b[i] = base + CB_TO_B * u;
     }
 };
 
@@ -45,7 +67,35 @@ void convert_row(const unsigned char* y, const ChromaRow& chroma, int width, QRg
     const int* r = chroma.r.data();
     const int* g = chroma.g.data();
     const int* b = chroma.b.data();
-    for (int i = 0; i < width; ++i) {
+    int i = 0;
+#ifdef __SSE2__
+    // Eight pixels at a time, in the same integers: luma times LUMA is luma times its low
+    // 16 bits plus luma shifted up by 16, and the packs saturate as channel() clamps.
+    static_assert(LUMA >> 16 == 1);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i luma_low = _mm_set1_epi16(static_cast<short>(LUMA & 0xffff));
+    const __m128i opaque = _mm_set1_epi8(static_cast<char>(0xff));
+    for (; i + 8 <= width; i += 8) {
+        const __m128i y16 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(y + i)), zero);
+        const __m128i low = _mm_mullo_epi16(y16, luma_low);
+        const __m128i high = _mm_mulhi_epu16(y16, luma_low);
+        const __m128i l0 = _mm_add_epi32(_mm_unpacklo_epi16(low, high), _mm_unpacklo_epi16(zero, y16));
+        const __m128i l1 = _mm_add_epi32(_mm_unpackhi_epi16(low, high), _mm_unpackhi_epi16(zero, y16));
+        const auto channel8 = [&](const int* term) {
+            const __m128i a = _mm_srai_epi32(
+                _mm_add_epi32(l0, _mm_loadu_si128(reinterpret_cast<const __m128i*>(term + i))), 16);
+            const __m128i c = _mm_srai_epi32(
+                _mm_add_epi32(l1, _mm_loadu_si128(reinterpret_cast<const __m128i*>(term + i + 4))), 16);
+            const __m128i sixteen = _mm_packs_epi32(a, c);
+            return _mm_packus_epi16(sixteen, sixteen);
+        };
+        const __m128i blue_green = _mm_unpacklo_epi8(channel8(b), channel8(g));
+        const __m128i red_alpha = _mm_unpacklo_epi8(channel8(r), opaque);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi16(blue_green, red_alpha));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), _mm_unpackhi_epi16(blue_green, red_alpha));
+    }
+#endif
+    for (; i < width; ++i) {
         const int l = y[i] * LUMA;
         out[i] = 0xff000000u | channel(l + r[i]) << 16 | channel(l + g[i]) << 8 | channel(l + b[i]);
     }
