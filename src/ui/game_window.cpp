@@ -37,10 +37,11 @@ protected:
     // The window's kept picture asks for the part of the canvas that changed. Scaled, that part
     // is taken out to whole canvas units and whole pixels of the picture: a patch meets the
     // picture around it to the pixel, with no antialiased edge blended into old pixels nor a row
-    // left unpainted. The canvas is told which part to draw and clips each control to its
-    // parent itself, as it does on its own; a clip on the painter would stand in for those
-    // clips, and a list's rows would be drawn wherever the patch reaches beyond the list's box.
-    // What is drawn past the patch falls outside what the view or the kept picture takes in.
+    // left unpainted. The part goes to the canvas as the region to render, with the painter's
+    // clip off: Qt clips each control to what its parents show of that region, and a clip on
+    // the painter would take the place of those clips, letting a list's rows be drawn wherever
+    // the patch reaches past the list's box. The view and the kept picture take in only the
+    // pixels they asked for, so nothing drawn around the patch shows.
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) override {
         QWidget* canvas = widget();
         if (!canvas || !canvas->isVisible()) return;
