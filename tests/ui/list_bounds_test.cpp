@@ -311,6 +311,18 @@ TEST_P(ListInTheWindow, ShowsItsRowsOnlyInsideItsBox) {
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(window.viewport(), &wheel);
         look("after a wheel");
+        // Inside its box too the list shows what a fresh drawing of the screen shows: no row is
+        // left behind where the list moved from.
+        const auto drawn_afresh = [&] {
+            canvas->setCacheMode(QGraphicsItem::NoCache);
+            canvas->setCacheMode(w.cache);
+            window.viewport()->update();
+            return on_screen(window);
+        };
+        const Differences stale = outside(seen.back().second, drawn_afresh(), QRect());
+        EXPECT_EQ(stale.count, 0) << "after the moves, unlike a fresh drawing at " << stale.bounds.x() << ","
+                                  << stale.bounds.y() << " " << stale.bounds.width() << "x"
+                                  << stale.bounds.height();
 
         window.resize(w.size + QSize(37, 23));
         paint_pass();
@@ -321,10 +333,7 @@ TEST_P(ListInTheWindow, ShowsItsRowsOnlyInsideItsBox) {
         auto* scroll = qobject_cast<QScrollArea*>(list.data());
         ASSERT_NE(scroll, nullptr);
         scroll->widget()->hide();
-        canvas->setCacheMode(QGraphicsItem::NoCache);
-        canvas->setCacheMode(w.cache);
-        window.viewport()->update();
-        const QImage bare = on_screen(window);
+        const QImage bare = drawn_afresh();
         const QRect shown_box = window.viewportTransform().mapRect(QRectF(box)).toAlignedRect();
         for (const auto& [when, image] : seen) {
             ASSERT_EQ(image.size(), bare.size()) << when;
