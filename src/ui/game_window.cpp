@@ -35,27 +35,28 @@ protected:
     }
 
     // The window's kept picture asks for the part of the canvas that changed. Scaled, that part
-    // is taken out to whole canvas units and whole pixels of the picture, and painted unclipped
-    // within them: a patch meets the picture around it to the pixel, with no antialiased edge
-    // blended into old pixels nor a row left unpainted.
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override {
+    // is taken out to whole canvas units and whole pixels of the picture: a patch meets the
+    // picture around it to the pixel, with no antialiased edge blended into old pixels nor a row
+    // left unpainted. The part goes to the canvas as the region to render, with the painter's
+    // clip off: Qt clips each control to what its parents show of that region, and a clip on
+    // the painter would take the place of those clips, letting a list's rows be drawn wherever
+    // the patch reaches past the list's box. The view and the kept picture take in only the
+    // pixels they asked for, so nothing drawn around the patch shows.
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) override {
+        QWidget* canvas = widget();
+        if (!canvas || !canvas->isVisible()) return;
+        QRectF patch = option->exposedRect & rect();
         const QTransform device = painter->deviceTransform();
-        if (device.type() > QTransform::TxScale || device.m11() <= 0.0 || device.m22() <= 0.0) {
-            QGraphicsProxyWidget::paint(painter, option, widget);
-            return;
+        if (device.type() <= QTransform::TxScale && device.m11() > 0.0 && device.m22() > 0.0) {
+            const QRectF changed = (option->exposedRect.adjusted(-1, -1, 1, 1) & rect()).toAlignedRect();
+            const QRect pixels = device.mapRect(changed).toAlignedRect();
+            patch = device.inverted().mapRect(QRectF(pixels)) & rect();
         }
-        const QRectF canvas = rect();
-        const QRectF changed = (option->exposedRect.adjusted(-1, -1, 1, 1) & canvas).toAlignedRect();
-        if (changed.isEmpty()) return;
-        const QRect pixels = device.mapRect(changed).toAlignedRect();
-        QStyleOptionGraphicsItem patch(*option);
-        patch.exposedRect = QRectF(device.inverted().mapRect(QRectF(pixels)).toAlignedRect()) & canvas;
+        const QRect part = patch.toAlignedRect();
+        if (part.isEmpty()) return;
         painter->save();
-        const QTransform world = painter->worldTransform();
-        painter->setWorldTransform(device.inverted() * world);
-        painter->setClipRect(pixels, Qt::ReplaceClip);
-        painter->setWorldTransform(world);
-        QGraphicsProxyWidget::paint(painter, &patch, widget);
+        painter->setClipping(false);
+        canvas->render(painter, part.topLeft(), part);
         painter->restore();
     }
 };
