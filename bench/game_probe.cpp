@@ -266,8 +266,14 @@ private:
 // other parry offered is taken, so cues, glows, flashes and bursts all play.
 int measure_battle(sy::ui::GameApp& app, TimingApp& qt, double seconds) {
     open_hub(app);
+    // The fight's own effects alone: the season's weather would draw over it.
     sy::GameManager& gm = app.game().game_manager();
     gm.set_snow_video_enabled(false);
+    gm.set_rain_enabled(false);
+    gm.set_wind_enabled(false);
+    gm.set_sunny_enabled(false);
+    gm.set_cloudy_enabled(false);
+    gm.set_firefly_enabled(false);
     app.game().player()["level"] = 20;
     app.game().player()["battle_source"] = "exploration";
     app.game().player()["battle_monster"] = {{"name", "山贼"}, {"level", 20}};
