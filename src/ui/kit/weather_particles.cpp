@@ -380,6 +380,10 @@ void WeatherParticleLayer::paint(QPainter& painter) {
     painter.save();
     // Smooth also places the sprites between pixels, so slow ones glide rather than step.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // A turned sprite's edges are transparent texels: antialiasing them changes nothing one
+    // sees, but cuts each row into several spans, enough for Qt to hand even a leaf to its
+    // thread pool.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     for (Emitter& e : emitters_) {
         if (!e.model.shown() || e.model.particles().empty()) continue;
         if (e.soft > 1)
