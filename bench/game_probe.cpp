@@ -13,17 +13,25 @@
 //   game_probe hub-wind [s]      also in the wind, the sun and the clouds
 //   game_probe hub-sunny [s]
 //   game_probe hub-cloudy [s]
+//   game_probe hub-fireflies [s] the hub on a summer night of fireflies
+//   game_probe battle [s]        a running fight, its parries taken now and then: how long
+//                                each frame kept the main thread busy
 //
 // A rate counts every frame the window presents (each paint of its view, whoever asked
 // for it: the frame loop, a video's own timer, a label), the frame loop's own frames, and
-// the times the main thread woke from its sleep.
+// the times the main thread woke from its sleep (the event loop's turns, and the times the
+// system switched it out and in again). The CPU is the whole process's, every thread; the
+// threads Qt keeps in its pool for large fills are counted apart: their share of the CPU
+// and the times they woke.
 //
 // The game runs on a fresh data folder under the system's temporary folder, never the
 // player's own.
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QGraphicsView>
 #include <QMouseEvent>
 #include <QTimer>
@@ -32,18 +40,21 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "game/game.h"
 #include "ui/game_app.h"
 #include "ui/game_window.h"
 #include "ui/kit/frame_loop.h"
 #include "ui/kit/screen_host.h"
+#include "ui/screens/battle/battle_screen.h"
 
 namespace {
 
@@ -96,6 +107,68 @@ double cpu_seconds() {
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// One thread's use so far, read from /proc: CPU seconds and the times it was switched
+// out (it slept, or waited on a lock) and taken off the processor unasked.
+struct ThreadUse {
+    std::string name;
+    double cpu = 0.0;
+    long slept = 0;
+    long preempted = 0;
+};
+
+std::map<long, ThreadUse> thread_uses() {
+    std::map<long, ThreadUse> out;
+    const double tick = double(sysconf(_SC_CLK_TCK));
+    const QStringList tasks = QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& tid : tasks) {
+        ThreadUse u;
+        QFile comm("/proc/self/task/" + tid + "/comm");
+        if (comm.open(QIODevice::ReadOnly)) u.name = comm.readAll().trimmed().toStdString();
+        QFile stat("/proc/self/task/" + tid + "/stat");
+        if (stat.open(QIODevice::ReadOnly)) {
+            // The name in parentheses may hold spaces: the fields count from its end.
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> f = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (f.size() > 12) u.cpu = (f[11].toDouble() + f[12].toDouble()) / tick; // utime, stime
+        }
+        QFile status("/proc/self/task/" + tid + "/status");
+        if (status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& l : status.readAll().split('\n')) {
+                if (l.startsWith("voluntary_ctxt_switches:")) u.slept = l.mid(24).trimmed().toLong();
+                if (l.startsWith("nonvoluntary_ctxt_switches:")) u.preempted = l.mid(27).trimmed().toLong();
+            }
+        }
+        out[tid.toLong()] = u;
+    }
+    return out;
+}
+
+// The main thread's figures and the pooled threads' together, between two readings.
+struct ThreadFigures {
+    double main_cpu = 0.0, pool_cpu = 0.0;
+    long main_slept = 0, pool_woke = 0;
+    int pool_threads = 0;
+};
+
+ThreadFigures difference(const std::map<long, ThreadUse>& before, const std::map<long, ThreadUse>& after) {
+    ThreadFigures f;
+    const long main_tid = getpid();
+    for (const auto& [tid, u] : after) {
+        const auto was = before.find(tid);
+        const ThreadUse start = was != before.end() ? was->second : ThreadUse{};
+        if (tid == main_tid) {
+            f.main_cpu = u.cpu - start.cpu;
+            f.main_slept = u.slept - start.slept;
+        } else if (u.name.find("pooled") != std::string::npos) {
+            f.pool_cpu += u.cpu - start.cpu;
+            const long woke = u.slept - start.slept;
+            f.pool_woke += woke;
+            if (woke > 0) ++f.pool_threads;
+        }
+    }
+    return f;
+}
+
 void open_scene(sy::ui::GameApp& app, const char* name) {
     app.game().game_manager().change_scene_to(name);
     app.loop().wake();
@@ -136,15 +209,21 @@ int measure_rates(sy::ui::GameApp& app, const char* what, double seconds) {
                      [&] { ++wakes; });
     const auto frames0 = app.loop().frames_run();
     const double cpu0 = cpu_seconds();
+    const auto threads0 = thread_uses();
     QElapsedTimer wall;
     wall.start();
     run_events(int(seconds * 1000));
     const double s = wall.nsecsElapsed() / 1e9;
     const double cpu = cpu_seconds() - cpu0;
+    const ThreadFigures t = difference(threads0, thread_uses());
     const double frames = double(app.loop().frames_run() - frames0);
     std::printf("%s: %.1f frames a second presented, %.1f frames run, %.1f wake-ups a second, "
                 "%.2f %% of one core over %.1f s\n",
                 what, double(paints.count) / s, frames / s, double(wakes) / s, 100.0 * cpu / s, s);
+    std::printf("  main thread %.2f %% of one core, switched out %.1f times a second; "
+                "pooled threads %.2f %% of one core, woken %.1f times a second (%d of them)\n",
+                100.0 * t.main_cpu / s, double(t.main_slept) / s, 100.0 * t.pool_cpu / s,
+                double(t.pool_woke) / s, t.pool_threads);
     return 0;
 }
 
@@ -154,9 +233,97 @@ int measure_weather(sy::ui::GameApp& app, const std::string& weather, double sec
     open_hub(app);
     sy::GameManager& gm = app.game().game_manager();
     gm.set_snow_video_enabled(false);
+    // Fireflies come out only in summer.
+    if (weather == "firefly_night") gm.seasons().set_season("summer");
     gm.seasons().set_weather(weather);
     app.loop().wake();
     return measure_rates(app, ("hub in weather " + weather).c_str(), seconds);
+}
+
+// The time the main thread spends in each outermost event, added up per frame of the frame
+// loop: a frame's cost is its step and whatever it painted before the next one began.
+class TimingApp final : public QApplication {
+public:
+    using QApplication::QApplication;
+    std::function<void(double)> on_busy;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (depth_ > 0 || !on_busy) return QApplication::notify(receiver, event);
+        ++depth_;
+        QElapsedTimer t;
+        t.start();
+        const bool r = QApplication::notify(receiver, event);
+        --depth_;
+        on_busy(t.nsecsElapsed() / 1e6);
+        return r;
+    }
+
+private:
+    int depth_ = 0;
+};
+
+// A fight that goes on for the whole stretch: both sides' life is topped up, and every
+// other parry offered is taken, so cues, glows, flashes and bursts all play.
+int measure_battle(sy::ui::GameApp& app, TimingApp& qt, double seconds) {
+    open_hub(app);
+    // The fight's own effects alone: the season's weather would draw over it.
+    sy::GameManager& gm = app.game().game_manager();
+    gm.set_snow_video_enabled(false);
+    gm.set_rain_enabled(false);
+    gm.set_wind_enabled(false);
+    gm.set_sunny_enabled(false);
+    gm.set_cloudy_enabled(false);
+    gm.set_firefly_enabled(false);
+    app.game().player()["level"] = 20;
+    app.game().player()["battle_source"] = "exploration";
+    app.game().player()["battle_monster"] = {{"name", "山贼"}, {"level", 20}};
+    open_scene(app, "battle");
+    auto* screen = qobject_cast<sy::ui::BattleScreen*>(app.host().shown_screen());
+    if (!screen) {
+        std::fprintf(stderr, "the battle did not open\n");
+        return 1;
+    }
+    std::vector<double> frames;
+    double busy = 0.0;
+    auto last = app.loop().frames_run();
+    bool measuring = false;
+    qt.on_busy = [&](double ms) {
+        const auto now = app.loop().frames_run();
+        if (now != last) {
+            if (measuring) frames.push_back(busy);
+            busy = 0.0;
+            last = now;
+        }
+        busy += ms;
+    };
+    int parries = 0;
+    bool was_open = false;
+    QTimer keep_going;
+    QObject::connect(&keep_going, &QTimer::timeout, [&] {
+        sy::BattleState& s = screen->engine().state();
+        s._player_hp = s._target_player_hp = s._player_max_hp;
+        s._monster_hp = s._target_monster_hp = s._monster_max_hp;
+        const bool open = screen->shown().parry.phase == sy::ParryPhase::Open;
+        if (open && !was_open && ++parries % 2 == 0) screen->engine().parry_press(sy::ParryButton::Right);
+        was_open = open;
+    });
+    keep_going.start(50);
+    run_events(1000);
+    measuring = true;
+    const int code = measure_rates(app, "running fight", seconds);
+    measuring = false;
+    qt.on_busy = nullptr;
+    std::sort(frames.begin(), frames.end());
+    if (frames.empty()) return code;
+    const auto at = [&](double q) {
+        return frames[std::min(frames.size() - 1, std::size_t(q * frames.size()))];
+    };
+    const auto over = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 4.0; });
+    std::printf("  %zu frames: median %.2f ms, 95th percentile %.2f ms, 99th %.2f ms, most %.2f ms; "
+                "%.2f %% over 4 ms\n",
+                frames.size(), at(0.5), at(0.95), at(0.99), frames.back(),
+                100.0 * double(over) / frames.size());
+    return code;
 }
 
 } // namespace
@@ -167,13 +334,16 @@ int main(int argc, char** argv) {
     data_folder = std::filesystem::temp_directory_path() / ("shuangyu-probe-" + std::to_string(getpid()));
     setenv("XDG_DATA_HOME", data_folder.c_str(), 1);
 
-    const std::map<std::string, std::string> weathers = {
-        {"hub-rain", "rainy"}, {"hub-wind", "windy"}, {"hub-sunny", "sunny"}, {"hub-cloudy", "cloudy"}};
+    const std::map<std::string, std::string> weathers = {{"hub-rain", "rainy"},
+                                                         {"hub-wind", "windy"},
+                                                         {"hub-sunny", "sunny"},
+                                                         {"hub-cloudy", "cloudy"},
+                                                         {"hub-fireflies", "firefly_night"}};
     sy::ui::GameApp::prepare_platform();
-    QApplication qt(argc, argv);
+    TimingApp qt(argc, argv);
     int code = 2;
     if (mode == "first-paint" || mode == "to-hub" || mode == "hub-idle" || mode == "hub-snow" ||
-        mode == "intro" || weathers.contains(mode)) {
+        mode == "intro" || mode == "battle" || weathers.contains(mode)) {
         sy::ui::GameApp app;
         if (mode == "first-paint") {
             FirstPaint quit(app.window().viewport());
@@ -199,6 +369,8 @@ int main(int argc, char** argv) {
                 code = measure_rates(app, "idle hub in winter snow", seconds);
             } else if (weathers.contains(mode)) {
                 code = measure_weather(app, weathers.at(mode), seconds);
+            } else if (mode == "battle") {
+                code = measure_battle(app, qt, seconds);
             } else if (mode == "intro") {
                 open_scene(app, "intro_video");
                 code = measure_rates(app, "intro waiting for its tap", seconds);
@@ -221,8 +393,9 @@ int main(int argc, char** argv) {
             app.game().save_manager().finish_pending_saves();
         }
     } else {
-        std::fprintf(stderr, "usage: game_probe first-paint|to-hub|intro [s]|hub-idle [s]|hub-snow [s]|"
-                             "hub-rain [s]|hub-wind [s]|hub-sunny [s]|hub-cloudy [s]\n");
+        std::fprintf(stderr,
+                     "usage: game_probe first-paint|to-hub|intro [s]|hub-idle [s]|hub-snow [s]|"
+                     "hub-rain [s]|hub-wind [s]|hub-sunny [s]|hub-cloudy [s]|hub-fireflies [s]|battle [s]\n");
     }
     remove_data_folder();
     return code;

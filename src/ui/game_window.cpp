@@ -45,6 +45,9 @@ protected:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) override {
         QWidget* canvas = widget();
         if (!canvas || !canvas->isVisible()) return;
+        // The canvas's images are smoothed as they are scaled into the picture; the view
+        // itself lays the picture down pixel for pixel without.
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
         QRectF patch = option->exposedRect & rect();
         const QTransform device = painter->deviceTransform();
         if (device.type() <= QTransform::TxScale && device.m11() > 0.0 && device.m22() > 0.0) {
@@ -84,7 +87,10 @@ GameWindow::GameWindow(ScreenHost& host) : host_(host) {
     // view beneath them each frame.
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    // No smoothing of images here (the canvas asks for it as it paints into its kept picture,
+    // see CanvasProxy::paint): with it, laying down the picture goes through Qt's general
+    // blend, spread over its thread pool every frame, rather than a plain copy on this thread.
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     setAlignment(Qt::AlignCenter);
     setMinimumSize(Screen::WIDTH / 4, Screen::HEIGHT / 4);

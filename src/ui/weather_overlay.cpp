@@ -39,7 +39,12 @@ WeatherOverlay::WeatherOverlay(ScreenHost& host, Game& game) : host_(host), game
     layer_->hide();
     ticks_ = Connection(host.frame_ticked, host.frame_ticked.connect([this](double dt) { step(dt); }));
     frames_ = host.add_frame_source([this] {
-        const FrameDemand particles = wanted() ? FrameDemand::every_frame() : FrameDemand::idle();
+        // Until the layer shows, the next frame starts it; then frames as it draws.
+        FrameDemand particles = FrameDemand::idle();
+        if (layer_ && layer_->any_shown())
+            particles = layer_->frame_demand();
+        else if (wanted())
+            particles = FrameDemand::every_frame();
         return snow_ ? particles | snow_->frame_demand() : particles;
     });
     gm->attach_snow_video(snow_);

@@ -46,6 +46,10 @@ TEST(WeatherOverlay, EachWeatherShowsOverTheHubAndAsksForFramesOnlyWhileShown) {
         EXPECT_TRUE(h.host().frame_demand().is_every_frame()) << c.weather;
         h.frames(c.weather == std::string("cloudy") ? 60 * 26 : 60 * 5);
         ASSERT_TRUE(overlay.layer()->isVisible()) << c.weather;
+        // Shown, it asks for the frames it draws in, not for every frame of the display.
+        const FrameDemand paced = h.host().frame_demand();
+        EXPECT_FALSE(paced.is_every_frame()) << c.weather;
+        EXPECT_LE(paced.wait(), 1.0 / ui::WeatherParticleLayer::DRAWS_PER_SECOND) << c.weather;
         EXPECT_TRUE(overlay.layer()->testAttribute(Qt::WA_TransparentForMouseEvents));
         h.snapshot(c.png);
 

@@ -1,12 +1,49 @@
 #include "ui/kit/particle_layer.h"
 
+#include <QGraphicsObject>
+#include <QGraphicsProxyWidget>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "ui/kit/weather_particles.h"
+
 namespace sy::ui {
+
+namespace {
+
+// A fill's antialiased edge may reach a pixel past its rectangle.
+constexpr int EDGE = 2;
+
+// Draws the layer's effects over the proxied canvas, under the weather's own item. It has no
+// shape, so every press goes to the canvas beneath.
+class EffectsItem final : public QGraphicsObject {
+public:
+    EffectsItem(ParticleLayer& layer, QGraphicsItem* parent) : QGraphicsObject(parent), layer_(layer) {
+        setAcceptedMouseButtons(Qt::NoButton);
+        setAcceptHoverEvents(false);
+        setZValue(0);
+    }
+    QRectF boundingRect() const override {
+        const QWidget* p = layer_.parentWidget();
+        return p ? QRectF(p->rect()) : QRectF();
+    }
+    QPainterPath shape() const override { return {}; }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
+        const QRegion over = QRegion(boundingRect().toAlignedRect()) - layer_.drawn_in_canvas();
+        painter->setClipRegion(over, Qt::IntersectClip);
+        layer_.paint_effects(*painter);
+    }
+
+private:
+    ParticleLayer& layer_;
+};
+
+} // namespace
+
+ParticleLayer::~ParticleLayer() { delete item_.data(); }
 
 ParticleLayer::ParticleLayer(QWidget* parent, std::uint64_t seed) : QWidget(parent), rng_(seed) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -16,9 +53,21 @@ ParticleLayer::ParticleLayer(QWidget* parent, std::uint64_t seed) : QWidget(pare
 }
 
 void ParticleLayer::started() {
-    show();
+    // Over the kept picture the widget shows only where controls lie above it: raised while
+    // hidden, it asks the canvas to repaint nothing.
     raise();
-    update();
+    if (compositing_item()) {
+        follow_over_picture();
+        return;
+    }
+    if (composited_) {
+        composited_ = false;
+        in_canvas_ = QRegion();
+        drawn_before_ = QRegion();
+        if (parentWidget()) setGeometry(parentWidget()->rect());
+    }
+    show();
+    update(drawn_now().boundingRect());
 }
 
 void ParticleLayer::burst(const Burst& b) {
@@ -70,21 +119,130 @@ void ParticleLayer::flash(const Flash& f) {
 void ParticleLayer::clear() {
     particles_.clear();
     flashes_.clear();
+    if (composited_) follow_over_picture();
     hide();
 }
 
 void ParticleLayer::step(double dt) {
     if (!active()) return;
+    const QRegion before = drawn_now();
     for (Particle& p : particles_)
         p.age += dt;
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     for (LiveFlash& f : flashes_)
         f.age += dt;
     std::erase_if(flashes_, [](const LiveFlash& f) { return f.age >= f.length(); });
-    if (active())
+    if (compositing_item()) {
+        follow_over_picture();
+        return;
+    }
+    if (composited_) {
+        // The window went: back inside the canvas, whole.
+        composited_ = false;
+        in_canvas_ = QRegion();
+        drawn_before_ = QRegion();
+        if (parentWidget()) setGeometry(parentWidget()->rect());
+        show();
         update();
+    }
+    // Only where the effects were or are now.
+    if (active())
+        update((before | drawn_now()).boundingRect());
     else
         hide();
+}
+
+QGraphicsObject* ParticleLayer::compositing_item() {
+    QWidget* canvas = window();
+    QGraphicsProxyWidget* proxy = canvas ? canvas->graphicsProxyWidget() : nullptr;
+    // Without a kept picture of the canvas an item would save nothing.
+    if (!proxy || proxy->cacheMode() == QGraphicsItem::NoCache || !parentWidget()) return nullptr;
+    if (!item_) item_ = new EffectsItem(*this, proxy);
+    return item_;
+}
+
+QRegion ParticleLayer::drawn_now() const {
+    QRegion r;
+    const QWidget* p = parentWidget();
+    const QRect all = p ? p->rect() : rect();
+    for (const LiveFlash& f : flashes_) {
+        const int e = f.f.edge_width;
+        if (e <= 0 || 2 * e >= std::min(all.width(), all.height())) return all;
+        r |= QRect(0, 0, all.width(), e);
+        r |= QRect(0, all.height() - e, all.width(), e);
+        r |= QRect(0, e, e, all.height() - 2 * e);
+        r |= QRect(all.width() - e, e, e, all.height() - 2 * e);
+    }
+    QRectF squares;
+    for (const Particle& q : particles_) {
+        const double t = std::clamp(q.age / q.lifetime, 0.0, 1.0);
+        const QPointF at = q.at();
+        const double size = q.size_from + (q.size_to - q.size_from) * t;
+        squares |= QRectF(at.x() - size / 2.0, at.y() - size / 2.0, size, size);
+    }
+    if (!squares.isEmpty()) r |= squares.toAlignedRect().adjusted(-EDGE, -EDGE, EDGE, EDGE);
+    return r & all;
+}
+
+QRegion ParticleLayer::under_controls_above() const {
+    QRegion covered;
+    const QWidget* canvas = window();
+    // Up from the layer to the canvas: whatever comes after it, or after the widget holding
+    // it, among its siblings lies above it.
+    const QWidget* level = this;
+    while (level && level != canvas && level->parentWidget()) {
+        const QWidget* parent = level->parentWidget();
+        const QObjectList& order = parent->children();
+        for (qsizetype i = order.indexOf(level) + 1; i < order.size(); ++i) {
+            const auto* w = qobject_cast<const QWidget*>(order[i]);
+            if (!w || w->isWindow() || !w->isVisible()) continue;
+            // The weather laid over the picture by its own item draws nothing in the canvas.
+            if (const auto* weather = qobject_cast<const WeatherParticleLayer*>(w);
+                weather && weather->drawn_over_kept_picture())
+                continue;
+            covered |= QRect(w->mapTo(canvas, QPoint(0, 0)), w->size());
+        }
+        level = parent;
+    }
+    const QWidget* p = parentWidget();
+    if (!p || covered.isEmpty()) return {};
+    return covered.translated(-p->mapTo(canvas, QPoint(0, 0))) & p->rect();
+}
+
+void ParticleLayer::follow_over_picture() {
+    QGraphicsObject* item = compositing_item();
+    if (!item) return;
+    QWidget* p = parentWidget();
+    const bool any = active();
+    if (!composited_) {
+        composited_ = true;
+        drawn_before_ = QRegion();
+    }
+    item->setPos(p->mapTo(window(), QPoint(0, 0)));
+    if (!item->isVisible()) item->show();
+    const QRegion now = any ? drawn_now() : QRegion();
+    const QRegion dirty = now | drawn_before_;
+    drawn_before_ = now;
+    // The parts under controls above stay in the canvas, drawn there by the widget, shrunk
+    // to them; the widget goes when there are none.
+    const QRegion under = any ? under_controls_above() & (now | in_canvas_) : QRegion();
+    const QRegion old_in_canvas = in_canvas_;
+    in_canvas_ = under;
+    if (under.isEmpty()) {
+        if (isVisible()) hide();
+    } else {
+        const QRect g = under.boundingRect();
+        if (geometry() != g) setGeometry(g);
+        if (!isVisible()) show();
+        update((dirty & (under | old_in_canvas)).translated(-g.topLeft()));
+    }
+    for (const QRect& r : dirty - under)
+        item->update(r);
+    if (!any) {
+        composited_ = false;
+        in_canvas_ = QRegion();
+        drawn_before_ = QRegion();
+    }
 }
 
 QColor ParticleLayer::Particle::color(double t) const {
@@ -109,19 +267,30 @@ double ParticleLayer::LiveFlash::alpha() const {
 
 void ParticleLayer::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    // The effects are placed in the parent's coordinates; the widget may cover only a part.
+    p.translate(-pos());
+    if (composited_) p.setClipRegion(in_canvas_, Qt::IntersectClip);
+    paint_effects(p);
+}
+
+void ParticleLayer::paint_effects(QPainter& p) const {
+    if (!active()) return;
+    p.save();
     p.setPen(Qt::NoPen);
+    const QWidget* parent = parentWidget();
+    const QRect all = parent ? parent->rect() : rect();
     for (const LiveFlash& f : flashes_) {
         QColor c = f.f.color;
         c.setAlphaF(static_cast<float>(f.f.color.alphaF() * f.alpha()));
         if (f.f.edge_width <= 0) {
-            p.fillRect(rect(), c);
+            p.fillRect(all, c);
             continue;
         }
         const int e = f.f.edge_width;
-        p.fillRect(QRect(0, 0, width(), e), c);
-        p.fillRect(QRect(0, height() - e, width(), e), c);
-        p.fillRect(QRect(0, e, e, height() - 2 * e), c);
-        p.fillRect(QRect(width() - e, e, e, height() - 2 * e), c);
+        p.fillRect(QRect(0, 0, all.width(), e), c);
+        p.fillRect(QRect(0, all.height() - e, all.width(), e), c);
+        p.fillRect(QRect(0, e, e, all.height() - 2 * e), c);
+        p.fillRect(QRect(all.width() - e, e, e, all.height() - 2 * e), c);
     }
     for (const Particle& q : particles_) {
         const double t = std::clamp(q.age / q.lifetime, 0.0, 1.0);
@@ -129,6 +298,7 @@ void ParticleLayer::paintEvent(QPaintEvent*) {
         const double size = q.size_from + (q.size_to - q.size_from) * t;
         p.fillRect(QRectF(at.x() - size / 2.0, at.y() - size / 2.0, size, size), q.color(t));
     }
+    p.restore();
 }
 
 } // namespace sy::ui

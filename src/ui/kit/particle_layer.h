@@ -1,6 +1,8 @@
 #pragma once
 #include <QColor>
 #include <QPointF>
+#include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 #include <vector>
@@ -8,12 +10,20 @@
 #include "platform/frame_demand.h"
 #include "platform/random.h"
 
+class QGraphicsObject;
+
 namespace sy::ui {
 
 // Short effects drawn on the CPU over a screen: bursts of small squares, emitters of
 // particles that fly, fall and change colour, and full-screen flashes (or edge glows) that
 // fade in and out. It never takes a tap, advances only by step(), and asks for frames only
 // while something shows.
+//
+// In a window that shows the canvas through a graphics proxy keeping its picture (see
+// GameWindow), the effects are drawn by an item of their own over that picture, and a frame
+// redraws only their bounds, none of the controls beneath. Where a control above the layer
+// shows (a parry button raised over it, a fade over the canvas), the effects under it are
+// drawn inside the canvas as before, by the widget shrunk to those parts.
 class ParticleLayer : public QWidget {
     Q_OBJECT
 public:
@@ -51,6 +61,7 @@ public:
 
     // Directions and distances draw from their own seeded source, never the game's.
     explicit ParticleLayer(QWidget* parent, std::uint64_t seed = 0x9a47);
+    ~ParticleLayer() override;
 
     void burst(const Burst& b);
     void emit_particles(const Emitter& e);
@@ -61,6 +72,11 @@ public:
     bool active() const { return !particles_.empty() || !flashes_.empty(); }
     FrameDemand frame_demand() const { return active() ? FrameDemand::every_frame() : FrameDemand::idle(); }
     std::size_t particle_count() const { return particles_.size(); }
+    // Draws what shows now with a painter whose origin is the parent's.
+    void paint_effects(QPainter& painter) const;
+    // The parts of the parent the widget draws inside the canvas while the item over the kept
+    // picture draws the rest (empty while there is no such item).
+    const QRegion& drawn_in_canvas() const { return in_canvas_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -80,10 +96,22 @@ private:
         double length() const { return f.fade_in + f.hold + f.fade_out; }
     };
     void started();
+    // The item over the proxied canvas, made the first time it is wanted; null where the
+    // canvas is in no proxy that keeps its picture.
+    QGraphicsObject* compositing_item();
+    // What the effects cover now, in the parent's coordinates.
+    QRegion drawn_now() const;
+    // Where a shown control above the layer covers the parent, in the parent's coordinates.
+    QRegion under_controls_above() const;
+    void follow_over_picture();
 
     SeededRandom rng_;
     std::vector<Particle> particles_;
     std::vector<LiveFlash> flashes_;
+    QPointer<QGraphicsObject> item_;
+    bool composited_ = false;
+    QRegion drawn_before_;
+    QRegion in_canvas_;
 };
 
 } // namespace sy::ui

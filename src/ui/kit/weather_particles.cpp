@@ -2,6 +2,8 @@
 
 #include <QGraphicsObject>
 #include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPainter>
 
 #include <algorithm>
@@ -19,6 +21,29 @@ int byte(float v) { return std::clamp(static_cast<int>(v * 255.0f + 0.5f), 0, 25
 // layer of this fraction of the canvas's resolution and stretched over it once.
 constexpr int SOFT_DIVISOR = 4;
 constexpr int MAX_SOFT_SIZES = 9;
+
+// A drawing is due once this much of the interval between drawings has passed, so a frame
+// that comes a little early (the timer's milliseconds) still draws.
+constexpr double DUE_AT = 0.75;
+
+// Qt spreads the blending of an image taller than this many rows over its thread pool;
+// taller sprites are drawn in bands of it, on the main thread.
+constexpr int BAND_ROWS = 64;
+
+// Draws the image at a point in bands of rows, each with the painter clipped to it: the
+// same pixels as one call.
+void draw_in_bands(QPainter& painter, const QPointF& at, const QImage& img) {
+    if (img.height() <= BAND_ROWS + BAND_ROWS / 2) {
+        painter.drawImage(at, img);
+        return;
+    }
+    for (int top = 0; top < img.height(); top += BAND_ROWS) {
+        painter.save();
+        painter.setClipRect(QRectF(at.x(), at.y() + top, img.width(), BAND_ROWS), Qt::IntersectClip);
+        painter.drawImage(at, img);
+        painter.restore();
+    }
+}
 
 // A transform to the device that only scales, the same both ways, and moves.
 bool is_even_scale(const QTransform& t) {
@@ -273,16 +298,36 @@ void WeatherParticleLayer::step(double dt) {
     }
     if (!shown) return;
     // Frames at the display's rate draw every other one; slower frames draw each time.
-    if (since_drawn_ < 0.75 / DRAWS_PER_SECOND) return;
+    if (since_drawn_ < DUE_AT / DRAWS_PER_SECOND) return;
     since_drawn_ = 0.0;
     if (!composited_) {
         update();
         return;
     }
-    // Only where particles were or are now: the canvas's picture beneath is kept.
+    // Only where particles were or are now: the canvas's picture beneath is kept. Painted
+    // now rather than asked for: an update would come back through two more turns of the
+    // event loop, each a wake-up.
     const QRectF now = drawn_now();
-    item_->update(now | drawn_before_);
+    const QRectF dirty = now | drawn_before_;
     drawn_before_ = now;
+    if (dirty.isEmpty()) return;
+    const QList<QGraphicsView*> views = item_->scene() ? item_->scene()->views() : QList<QGraphicsView*>();
+    if (views.isEmpty()) {
+        item_->update(dirty);
+        return;
+    }
+    for (QGraphicsView* view : views) {
+        // Two pixels more each way, as the view itself adds for antialiased edges.
+        const QRect pixels =
+            view->mapFromScene(item_->mapToScene(dirty)).boundingRect().adjusted(-2, -2, 2, 2);
+        view->viewport()->repaint(pixels & view->viewport()->rect());
+    }
+}
+
+FrameDemand WeatherParticleLayer::frame_demand() const {
+    if (!any_shown()) return FrameDemand::idle();
+    // A millisecond early: the loop rounds its wait up to the next one.
+    return FrameDemand::after(1.0 / DRAWS_PER_SECOND - since_drawn_ - 0.001);
 }
 
 QGraphicsObject* WeatherParticleLayer::compositing_item() {
@@ -291,6 +336,8 @@ QGraphicsObject* WeatherParticleLayer::compositing_item() {
     if (!proxy || proxy->cacheMode() == QGraphicsItem::NoCache) return nullptr;
     if (!item_) {
         item_ = new ParticleItem(*this, proxy);
+        // Above the battle's effects, which lie under the weather as their widgets do.
+        item_->setZValue(1);
         item_->hide();
     }
     return item_;
@@ -333,6 +380,10 @@ void WeatherParticleLayer::paint(QPainter& painter) {
     painter.save();
     // Smooth also places the sprites between pixels, so slow ones glide rather than step.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // A turned sprite's edges are transparent texels: antialiasing them changes nothing one
+    // sees, but cuts each row into several spans, enough for Qt to hand even a leaf to its
+    // thread pool.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     for (Emitter& e : emitters_) {
         if (!e.model.shown() || e.model.particles().empty()) continue;
         if (e.soft > 1)
@@ -388,7 +439,7 @@ void WeatherParticleLayer::paint_soft(QPainter& painter, Emitter& e) {
         if (tint.a <= 0.004f || !drawn_bounds(p, w, h, false).intersects(canvas)) continue;
         soft.setOpacity(tint.a);
         const QImage& sized = sized_sprite(e, p.scale);
-        soft.drawImage(QPointF(p.x / d - sized.width() / 2.0, p.y / d - sized.height() / 2.0), sized);
+        draw_in_bands(soft, QPointF(p.x / d - sized.width() / 2.0, p.y / d - sized.height() / 2.0), sized);
         any = true;
     }
     soft.end();
@@ -404,9 +455,13 @@ void WeatherParticleLayer::paint_soft(QPainter& painter, Emitter& e) {
     stretch(soft_layer_, soft_full_, stretch_rows_);
     painter.setOpacity(1.0);
     if (plain) {
+        // Pixel for pixel: a plain blend, which Qt does on this thread; smoothing would send
+        // it through the general one, spread over Qt's thread pool.
         const QTransform base = painter.worldTransform();
         painter.setWorldTransform(in_device_pixels(painter));
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.drawImage(target.topLeft(), soft_full_);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter.setWorldTransform(base);
     } else {
         painter.drawImage(QPointF(0, 0), soft_full_);

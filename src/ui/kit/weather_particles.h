@@ -9,6 +9,7 @@ class QPainter;
 #include <vector>
 
 #include "game/ambience/weather_effects.h"
+#include "platform/frame_demand.h"
 
 namespace sy::ui {
 
@@ -38,11 +39,18 @@ public:
     bool any_shown() const;
     // Moves every shown emitter on by dt seconds and, while one shows, asks for a repaint
     // at most DRAWS_PER_SECOND times a second: falling rain, leaves, motes and clouds look the
-    // same drawn half as often as the display could, at half the cost.
+    // same drawn half as often as the display could, at half the cost. Over the kept picture
+    // the particles' bounds are painted at once, within the frame, so a frame of weather
+    // costs the main thread one wake-up.
     void step(double dt);
     static constexpr double DRAWS_PER_SECOND = 30.0;
+    // While particles show, a frame only when the next drawing is due: the frames between
+    // would move them without drawing them.
+    FrameDemand frame_demand() const;
     // Draws the shown particles with a painter whose origin is the canvas's.
     void paint(QPainter& painter);
+    // The particles are drawn by an item over the kept picture, and the widget draws nothing.
+    bool drawn_over_kept_picture() const { return composited_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
