@@ -260,6 +260,7 @@ TEST(SaveSelectDamage, AMistypedHeroMemberIsToldAndKept) {
         EXPECT_EQ(hh.screen_name(), "save_select");
         EXPECT_TRUE(hh.has_text(QString::fromStdString(strf(
             "存档 1 中有部分数据无法读取：\n%s\n读取后这部分将从头开始，\n原文件会另存一份。", c.label))));
+        if (std::string(c.key) == "inventory") hh.snapshot("save_select_mistyped_bag");
         ASSERT_TRUE(hh.tap_button(QString::fromUtf8("继续读取")));
         hh.frames(1);
         ASSERT_EQ(hh.screen_name(), "main_game");
