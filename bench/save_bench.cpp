@@ -136,17 +136,19 @@ void BM_FirstAutoSaveAfterLoad(benchmark::State& state) {
     // no turn counts it.
     gm._update_auto_save(GameManager::AUTO_SAVE_INTERVAL);
     sm.finish_pending_saves();
-    for (auto _ : state) {
-        state.PauseTiming();
+    const auto open_slot = [&] {
         b.storage.write_atomic(SaveManager::slot_file(1), file);
         if (!continue_from_slot(*b.game, 1)) state.SkipWithError("the slot would not load");
         gm.check_title_unlock_conditions();
         b.clock.advance(10.0);
-        state.ResumeTiming();
+    };
+    open_slot();
+    for (auto _ : state) {
         gm._update_auto_save(GameManager::AUTO_SAVE_INTERVAL);
         state.PauseTiming();
         sm.finish_pending_saves();
         b.log.clear();
+        open_slot();
         state.ResumeTiming();
     }
 }
