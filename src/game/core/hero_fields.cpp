@@ -61,6 +61,7 @@ constexpr HeroField HERO_FIELDS[] = {
     {"equipment", K::Object, "装备"},
     {"equipment_durability", K::Object, "装备"},
     {"clothing_levels", K::Object, "装备"},
+    {"starter_equipment_shown", K::Bool, "新手装备"},
     {"accessories", K::List, "配饰"},
     {"purchased_accessories", K::List, "配饰"},
     {"relics", K::Object, "遗物"},
