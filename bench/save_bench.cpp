@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "game/core/currency.h"
+#include "game/core/slot_roads.h"
 #include "game/gear/inventory.h"
 #include "late_game_hero.h"
 #include "support/test_game.h"
@@ -120,6 +121,38 @@ void BM_AutoSaveOnTheFrameThreadNewHero(benchmark::State& state) {
     auto_save_frame_cost<FileStorage>(state, 0);
 }
 
+// The first auto-save after the slot was opened from the save list: the whole load road
+// (which ends by taking the copies of the record), then what the hub does to the record as it
+// opens (its title check, which here unlocks the titles the hero has earned and saves). It
+// should cost what the later auto-saves cost. Each turn opens the same file again outside
+// the timing.
+void BM_FirstAutoSaveAfterLoad(benchmark::State& state) {
+    BenchGame<FileStorage> b(static_cast<int>(state.range(0)));
+    SaveManager& sm = b.game->save_manager();
+    GameManager& gm = b.game->game_manager();
+    sm.save_game(1, b.game->player());
+    const std::string file = *b.storage.read(SaveManager::slot_file(1));
+    // The writer's thread starts with its first job, once a run; it is started here so that
+    // no turn counts it.
+    gm._update_auto_save(GameManager::AUTO_SAVE_INTERVAL);
+    sm.finish_pending_saves();
+    const auto open_slot = [&] {
+        b.storage.write_atomic(SaveManager::slot_file(1), file);
+        if (!continue_from_slot(*b.game, 1)) state.SkipWithError("the slot would not load");
+        gm.check_title_unlock_conditions();
+        b.clock.advance(10.0);
+    };
+    open_slot();
+    for (auto _ : state) {
+        gm._update_auto_save(GameManager::AUTO_SAVE_INTERVAL);
+        state.PauseTiming();
+        sm.finish_pending_saves();
+        b.log.clear();
+        open_slot();
+        state.ResumeTiming();
+    }
+}
+
 // Serialisation alone, of the record as it stands in the file.
 void BM_SaveText(benchmark::State& state) {
     BenchGame<FileStorage> b;
@@ -167,6 +200,7 @@ BENCHMARK(BM_AutoSaveOnTheFrameThreadDiskUnderLoad)
     ->Unit(benchmark::kMicrosecond)
     ->Apply(scales)
     ->Iterations(40);
+BENCHMARK(BM_FirstAutoSaveAfterLoad)->Unit(benchmark::kMicrosecond)->Apply(scales)->Iterations(10);
 BENCHMARK(BM_AutoSaveOnTheFrameThreadNewHero)->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(BM_SaveText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LibraryDump)->Unit(benchmark::kMicrosecond);

@@ -1,8 +1,11 @@
 // Save selection: slot texts, the load road, the new-hero road and the delete popup.
 #include <QAbstractButton>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
+#include "game/gear/inventory.h"
 #include "ui/screens/save_select.h"
 #include "ui_harness.h"
 
@@ -226,6 +229,62 @@ TEST_F(SaveSelectFixture, APartlyDamagedSaveIsToldOnce) {
     ASSERT_TRUE(h.tap_button(QString::fromUtf8("存档 1 - 甲 (Lv.3)")));
     h.frames(1);
     EXPECT_EQ(h.screen_name(), "main_game") << "told once: the saved file has nothing to skip";
+}
+
+// A member of the hero of the wrong type is told by the game's word for it, and the file is
+// kept before the load: after an add to the bag and two auto-saves, which write every member
+// afresh, the original value is still in a file on disk.
+TEST(SaveSelectDamage, AMistypedHeroMemberIsToldAndKept) {
+    const struct {
+        const char* key;
+        json value;
+        const char* label;
+    } cases[] = {
+        {"inventory", {{"铁剑", 3}, {"金疮药", 5}}, "背包"},
+        {"mailbox", "三封家书", "邮箱"},
+        {"equipment", 7, "装备"},
+        {"silver", "一万两", "银两"},
+        {"titles", {{"称号", "江湖散人"}}, "称号"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        UiHarness hh;
+        json hero = {{"nickname", "甲"},
+                     {"level", 3},
+                     {"inventory", json::array({{{"name", "木剑"}, {"quantity", 1}}})}};
+        hero[c.key] = c.value;
+        const std::string text = save_text(hero);
+        hh.tg().write_user(slot_file(1), text);
+        hh.open("save_select");
+        ASSERT_TRUE(hh.tap_button(QString::fromUtf8("存档 1 - 甲 (Lv.3)")));
+        EXPECT_EQ(hh.screen_name(), "save_select");
+        EXPECT_TRUE(hh.has_text(QString::fromStdString(strf(
+            "存档 1 中有部分数据无法读取：\n%s\n读取后这部分将从头开始，\n原文件会另存一份。", c.label))));
+        if (std::string(c.key) == "inventory") hh.snapshot("save_select_mistyped_bag");
+        ASSERT_TRUE(hh.tap_button(QString::fromUtf8("继续读取")));
+        hh.frames(1);
+        ASSERT_EQ(hh.screen_name(), "main_game");
+
+        Inventory(hh.player()).add("金疮药", 1);
+        for (int save = 0; save < 2; ++save) {
+            hh.gm()._update_auto_save(GameManager::AUTO_SAVE_INTERVAL);
+            hh.tg().settle_saves();
+            hh.frames(1);
+        }
+        std::vector<std::string> holding;
+        for (const std::string& name : hh.tg().storage().list("saves")) {
+            const auto file = parse_json(hh.tg().read_user("saves/" + name));
+            if (file && file->is_object() && get_object(*file, "player_data").contains(c.key) &&
+                (*file)["player_data"][c.key] == c.value)
+                holding.push_back("saves/" + name);
+        }
+        EXPECT_NE(std::find(holding.begin(), holding.end(), SaveManager::damaged_file(slot_file(1))),
+                  holding.end());
+        EXPECT_EQ(hh.tg().read_user(SaveManager::damaged_file(slot_file(1))), text);
+        if (std::string(c.key) == "inventory") {
+            EXPECT_EQ(holding.size(), 1u) << "the add replaced the bag in the slot and its backup";
+        }
+    }
 }
 
 TEST_F(SaveSelectFixture, EmptySlotStartsANewHero) {

@@ -41,7 +41,72 @@ std::string SaveManager::story_progress_file(std::int64_t slot) {
 
 std::string SaveManager::backup_file(std::int64_t slot) { return slot_file(slot) + BACKUP_SUFFIX; }
 
-std::string SaveManager::damaged_file(const std::string& rel) { return rel + DAMAGED_SUFFIX; }
+namespace {
+
+// The folder part of a relative path ("" at the top) and the file's name.
+std::pair<std::string, std::string> split_path(const std::string& rel) {
+    const std::size_t slash = rel.rfind('/');
+    if (slash == std::string::npos) return {std::string(), rel};
+    return {rel.substr(0, slash), rel.substr(slash + 1)};
+}
+
+// Which damaged copy of the file `base` the name is (1 for the first), 0 when it is none.
+std::size_t damaged_number(const std::string& name, const std::string& base) {
+    const std::string first = base + SaveManager::DAMAGED_SUFFIX;
+    if (name == first) return 1;
+    if (name.size() <= first.size() + 1 || name.compare(0, first.size(), first) != 0 ||
+        name[first.size()] != '.')
+        return 0;
+    const std::string digits = name.substr(first.size() + 1);
+    if (digits.size() > 9 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 0;
+    const std::size_t n = std::stoul(digits);
+    return n >= 2 ? n : 0;
+}
+
+} // namespace
+
+std::string SaveManager::damaged_file(const std::string& rel, std::size_t number) {
+    if (number <= 1) return rel + DAMAGED_SUFFIX;
+    return rel + DAMAGED_SUFFIX + strf(".%04zu", number);
+}
+
+std::vector<std::string> SaveManager::damaged_copies(const Storage& storage, const std::string& rel) {
+    const auto [dir, base] = split_path(rel);
+    std::vector<std::pair<std::size_t, std::string>> found;
+    for (const std::string& name : storage.list(dir)) {
+        if (const std::size_t n = damaged_number(name, base))
+            found.emplace_back(n, dir.empty() ? name : dir + "/" + name);
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> out;
+    out.reserve(found.size());
+    for (auto& [n, path] : found)
+        out.push_back(std::move(path));
+    return out;
+}
+
+namespace {
+
+// The name the next damaged copy of rel takes, and the newest copy kept so far (empty when none).
+std::pair<std::string, std::string> next_damaged_name(const Storage& storage, const std::string& rel) {
+    const std::vector<std::string> copies = SaveManager::damaged_copies(storage, rel);
+    if (copies.empty()) return {SaveManager::damaged_file(rel), std::string()};
+    const std::string& newest = copies.back();
+    const std::size_t n = damaged_number(split_path(newest).second, split_path(rel).second);
+    return {SaveManager::damaged_file(rel, n + 1), newest};
+}
+
+} // namespace
+
+SaveManager::KeptCopy SaveManager::keep_damaged_text(Storage& storage, const std::string& rel,
+                                                     const std::string& text) {
+    const auto [next, newest] = next_damaged_name(storage, rel);
+    // The same damage met again (a file read at every start) is kept once.
+    if (!newest.empty() && storage.read(newest) == text) return {WriteResult::success(), newest};
+    return {storage.write_atomic(next, text), next};
+}
 
 std::optional<json> SaveManager::read_save_file(std::string_view text, std::string* message) {
     std::string why;
@@ -93,11 +158,10 @@ void SaveManager::remove_leftover_temp_files() {
     remove_temp_files_below(storage_, log_, "", 0);
 }
 
-void SaveManager::report_damaged(const std::string& rel, const std::string& why, bool kept,
+void SaveManager::report_damaged(const std::string& rel, const std::string& why, const std::string& kept_as,
                                  const std::string& cause) {
-    if (kept) {
-        log_.error(
-            strf("文件已损坏 (%s)，已另存为 %s", why.c_str(), storage_.user_path(damaged_file(rel)).c_str()));
+    if (!kept_as.empty()) {
+        log_.error(strf("文件已损坏 (%s)，已另存为 %s", why.c_str(), storage_.user_path(kept_as).c_str()));
     } else if (cause.empty()) {
         log_.error(strf("文件已损坏 (%s)，且无法另存: %s", why.c_str(), storage_.user_path(rel).c_str()));
     } else {
@@ -107,12 +171,32 @@ void SaveManager::report_damaged(const std::string& rel, const std::string& why,
 }
 
 void SaveManager::keep_damaged_aside(const std::string& rel, const std::string& why) {
-    report_damaged(rel, why, storage_.move(rel, damaged_file(rel)), {});
+    const auto [next, newest] = next_damaged_name(storage_, rel);
+    if (!newest.empty()) {
+        // Already kept as it is: the file itself can go.
+        const auto text = storage_.read(rel);
+        if (text && storage_.read(newest) == *text && storage_.remove(rel)) {
+            report_damaged(rel, why, newest, {});
+            return;
+        }
+    }
+    report_damaged(rel, why, storage_.move(rel, next) ? next : std::string(), {});
 }
 
 void SaveManager::keep_damaged_copy(const std::string& rel, const std::string& why) {
-    const WriteResult copied = storage_.copy_atomic(rel, damaged_file(rel));
-    report_damaged(rel, why, bool(copied), copied ? std::string() : copied.cause());
+    if (const auto text = storage_.read(rel)) {
+        keep_damaged_text(rel, why, *text);
+        return;
+    }
+    const std::string next = next_damaged_name(storage_, rel).first;
+    const WriteResult copied = storage_.copy_atomic(rel, next);
+    report_damaged(rel, why, copied ? next : std::string(), copied ? std::string() : copied.cause());
+}
+
+void SaveManager::keep_damaged_text(const std::string& rel, const std::string& why, const std::string& text) {
+    const KeptCopy kept = keep_damaged_text(storage_, rel, text);
+    report_damaged(rel, why, kept.written ? kept.kept_as : std::string(),
+                   kept.written ? std::string() : kept.written.cause());
 }
 
 void SaveManager::ensure_save_directory() { ensure_save_directory(storage_); }
@@ -373,11 +457,17 @@ void SaveManager::take_record_copies() {
 // ---- loading ----------------------------------------------------------------------------------
 
 json SaveManager::load_game(std::int64_t slot) {
+    auto reading = read_slot(slot);
+    if (!reading) return json::object();
+    return load_reading(slot, std::move(*reading));
+}
+
+std::optional<SaveManager::SlotReading> SaveManager::read_slot(std::int64_t slot) {
     finish_pending_saves();
     Log& log = log_;
     if (!is_valid_slot(slot)) {
         log.error(strf("无效的存档槽位: %lld", ll(slot)));
-        return json::object();
+        return std::nullopt;
     }
     const int s = static_cast<int>(slot);
     Storage& storage = storage_;
@@ -386,13 +476,13 @@ json SaveManager::load_game(std::int64_t slot) {
     if (!storage.exists(rel)) {
         log.warning(strf("存档不存在: %s", path.c_str()));
         load_completed.emit(false, s);
-        return json::object();
+        return std::nullopt;
     }
-    const auto text = storage.read(rel);
+    auto text = storage.read(rel);
     if (!text) {
         log.error(strf("无法读取存档文件: %s", path.c_str()));
         load_completed.emit(false, s);
-        return json::object();
+        return std::nullopt;
     }
     std::string message;
     auto file = read_save_file(*text, &message);
@@ -400,22 +490,36 @@ json SaveManager::load_game(std::int64_t slot) {
         log.error(strf("存档JSON解析错误: %s", message.c_str()));
         slot_known_good_[static_cast<std::size_t>(slot)] = false;
         load_completed.emit(false, s);
-        return json::object();
+        return std::nullopt;
     }
+    SlotReading reading{std::move(*file), {}, {}};
+    reading.skipped = skipped_sections(reading.file);
+    // The text is kept only for the copy of a file whose parts the load would skip.
+    if (!reading.skipped.empty()) reading.text = std::move(*text);
+    return reading;
+}
+
+json SaveManager::load_reading(std::int64_t slot, SlotReading reading) {
+    finish_pending_saves();
+    if (!is_valid_slot(slot)) return json::object();
+    Log& log = log_;
+    const int s = static_cast<int>(slot);
     slot_known_good_[static_cast<std::size_t>(slot)] = true;
     // What the load skips, its owner starts afresh, and two saves later neither the slot
-    // nor its backup would hold it: a copy of the file is kept first, left where it is.
-    if (const auto skipped = skipped_sections(*file); !skipped.empty()) {
+    // nor its backup would hold it: a copy of the file as it was read is kept first, and the
+    // slot file is left where it is.
+    if (!reading.skipped.empty()) {
         std::string names;
-        for (const std::string& key : skipped)
+        for (const std::string& key : reading.skipped)
             names += (names.empty() ? "" : ", ") + key;
-        keep_damaged_copy(rel, strf("存档 %d 中无法读取的部分: %s", s, names.c_str()));
+        keep_damaged_text(slot_file(slot), strf("存档 %d 中无法读取的部分: %s", s, names.c_str()),
+                          reading.text);
     }
 
     log.info(strf("从槽位 %d 加载游戏成功", s));
     load_completed.emit(true, s);
-    apply_loaded(slot, *file);
-    return std::move(*file);
+    apply_loaded(slot, reading.file);
+    return std::move(reading.file);
 }
 
 void SaveManager::apply_loaded(std::int64_t slot, const json& file) {
@@ -429,14 +533,14 @@ void SaveManager::apply_loaded(std::int64_t slot, const json& file) {
         return nullptr;
     };
 
-    // 6. The record, naming the slot it came from whatever the file says.
+    // The hero record, naming the slot it came from whatever the file says.
     gm.player_data = file["player_data"];
     PlayerRecord& rec = gm.player_data;
     rec["save_slot"] = slot;
     check_loaded_hero_fields(rec, log);
     log.info("加载的 claimed_level_rewards: " + value_text(rec, "claimed_level_rewards"));
 
-    // 7. Level rewards as whole numbers, each once, in their first order.
+    // The claimed level rewards as whole numbers, each once, in their first order.
     if (!rec.contains("claimed_level_rewards") || !rec["claimed_level_rewards"].is_array()) {
         rec["claimed_level_rewards"] = json::array();
         log.info("初始化 claimed_level_rewards 为空数组");
@@ -452,7 +556,7 @@ void SaveManager::apply_loaded(std::int64_t slot, const json& file) {
         log.info("清理后的 claimed_level_rewards: " + to_save_text(rec["claimed_level_rewards"], -1));
     }
 
-    // 8-10.
+    // The game data, the story and the bounties, each from its own section.
     if (const json* g = section("game_data", json::value_t::object)) gm.game_data = *g;
     if (const json* st = section("story_data", json::value_t::object)) sections_.story.load_save_data(*st);
     // A file without a usable bounty section starts this hero's bounties afresh rather
@@ -462,7 +566,7 @@ void SaveManager::apply_loaded(std::int64_t slot, const json& file) {
     else
         sections_.bounty.player_faction_data = sections_.bounty.fresh_record();
 
-    // 11. The abyss section wins over the record's keys.
+    // The abyss section wins over the record's keys.
     if (const json* a = section("abyss_data", json::value_t::object)) {
         if (a->contains("last_refresh_time")) {
             if ((*a)["last_refresh_time"].is_number()) {
@@ -484,7 +588,7 @@ void SaveManager::apply_loaded(std::int64_t slot, const json& file) {
         sections_.abyss.reload_from_save();
     }
 
-    // 12. The farm section wins too; without one the farm starts afresh.
+    // The farm section wins too; without one the farm starts afresh.
     if (const json* f = section("farming_data", json::value_t::object)) {
         rec["farming_data"] = *f;
         const json& plots = (*f).contains("plots") ? (*f)["plots"] : empty_array();
@@ -496,7 +600,7 @@ void SaveManager::apply_loaded(std::int64_t slot, const json& file) {
     }
     sections_.farming.initialize_player_data();
 
-    // 13.
+    // The loaded settings take effect.
     gm.reload_settings_from_save();
     // The codex keeps its title marks only in memory, so a loaded hero's titles are marked again.
     gm.apply_unlocked_titles_to_codex();
@@ -514,12 +618,9 @@ std::vector<std::string> SaveManager::skipped_sections(const json& file) {
         if (abyss.contains("player_progress") && !abyss["player_progress"].is_object())
             out.emplace_back("abyss_data.player_progress");
     }
-    // The two hero lists the load puts back empty when they are not lists.
-    const json& hero = get_object(file, "player_data");
-    if (hero.contains("claimed_level_rewards") && !hero["claimed_level_rewards"].is_array())
-        out.emplace_back("player_data.claimed_level_rewards");
-    if (hero.contains("encyclopedia_got") && !hero["encyclopedia_got"].is_object())
-        out.emplace_back("player_data.encyclopedia_got");
+    // The hero's members its readers could not read: the first write would replace them.
+    for (std::string& key : mistyped_hero_fields(get_object(file, "player_data")))
+        out.push_back(std::move(key));
     return out;
 }
 

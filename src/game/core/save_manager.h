@@ -61,6 +61,16 @@ public:
     // reward mail; a save that fails leaves the record as it was.
     bool save_game_with_exit_time(std::int64_t slot, PlayerRecord& player_data, bool update_exit_time);
     json load_game(std::int64_t slot);
+    // load_game in two halves, so that what a load would skip can be told before it is
+    // applied while the file is read and parsed once: read_slot does the checks up to the
+    // parse (with their logs and the failed load_completed), load_reading the rest.
+    struct SlotReading {
+        json file;
+        std::vector<std::string> skipped; // as skipped_sections names them
+        std::string text;                 // the file as read, kept only when parts are skipped
+    };
+    std::optional<SlotReading> read_slot(std::int64_t slot);
+    json load_reading(std::int64_t slot, SlotReading reading);
 
     // The auto-save's save: the record is taken now, as it stands (copying only what changed
     // since the last save), and the text, write, flush and rename go to the one writer
@@ -90,9 +100,9 @@ public:
     // on disk untouched until the player restores its backup or deletes it.
     bool is_damaged(std::int64_t slot) const;
     // The parts of a save that loads which are of the wrong type ("farming_data",
-    // "abyss_data.player_progress", "player_data.claimed_level_rewards" ...): the load road
-    // skips them, their owners start them afresh, and load_game keeps a copy of the file as
-    // damaged first.
+    // "abyss_data.player_progress", "player_data.inventory" ...; the hero's members as
+    // hero_fields() types them): the load road skips them, their owners start them afresh,
+    // and load_game keeps a copy of the file as damaged first.
     static std::vector<std::string> skipped_sections(const json& file);
     // Those of the slot file as it is on disk; empty when it has none or would not load.
     std::vector<std::string> skipped_sections(std::int64_t slot) const;
@@ -124,8 +134,19 @@ public:
     static std::string slot_file(std::int64_t slot);
     static std::string story_progress_file(std::int64_t slot);
     static std::string backup_file(std::int64_t slot);
-    // Where a damaged file is kept aside (the newest damaged copy wins).
-    static std::string damaged_file(const std::string& rel);
+    // Where damaged copies of a file are kept, every one of them: the first as
+    // <name>.damaged, each later one as <name>.damaged.0002, .0003 ..., so that the names
+    // sort oldest first.
+    static std::string damaged_file(const std::string& rel, std::size_t number = 1);
+    // The damaged copies kept of rel, oldest first.
+    static std::vector<std::string> damaged_copies(const Storage& storage, const std::string& rel);
+    // Keeps text as the next damaged copy of rel, written atomically, unless the newest copy
+    // already holds it; `kept_as` names the copy that holds it.
+    struct KeptCopy {
+        WriteResult written;
+        std::string kept_as;
+    };
+    static KeptCopy keep_damaged_text(Storage& storage, const std::string& rel, const std::string& text);
     // The loadable save in a slot file's text, or nullopt and why not.
     static std::optional<json> read_save_file(std::string_view text, std::string* message = nullptr);
     static bool is_valid_slot(std::int64_t slot) { return slot >= 1 && slot <= MAX_SAVE_SLOTS; }
@@ -170,11 +191,15 @@ private:
     void apply_loaded(std::int64_t slot, const json& file);
     void _load_global_config();
     void remove_leftover_temp_files();
-    // Both keep the file under its damaged name and log where it went, or that it could not
-    // be kept: the first moves it there, the second copies it and leaves it where it is.
+    // Both keep the file as its next damaged copy (none when the newest copy holds it already)
+    // and log where it is kept, or that it could not be: the first moves it there, the second
+    // copies it and leaves it where it is.
     void keep_damaged_aside(const std::string& rel, const std::string& why);
     void keep_damaged_copy(const std::string& rel, const std::string& why);
-    void report_damaged(const std::string& rel, const std::string& why, bool kept, const std::string& cause);
+    // The same for the file's text as it was read.
+    void keep_damaged_text(const std::string& rel, const std::string& why, const std::string& text);
+    void report_damaged(const std::string& rel, const std::string& why, const std::string& kept_as,
+                        const std::string& cause);
 
     Storage& storage_;
     Clock& clock_;

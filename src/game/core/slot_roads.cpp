@@ -6,9 +6,20 @@
 
 namespace sy {
 
+std::optional<SaveManager::SlotReading> read_used_slot(Game& game, std::int64_t slot) {
+    auto reading = game.save_manager().read_slot(slot);
+    if (!reading) game.log().error("加载存档失败");
+    return reading;
+}
+
 bool continue_from_slot(Game& game, std::int64_t slot) {
+    auto reading = read_used_slot(game, slot);
+    return reading && continue_from_slot(game, slot, std::move(*reading));
+}
+
+bool continue_from_slot(Game& game, std::int64_t slot, SaveManager::SlotReading reading) {
     GameManager& gm = game.game_manager();
-    const json loaded = game.save_manager().load_game(slot);
+    const json loaded = game.save_manager().load_reading(slot, std::move(reading));
     if (loaded.empty()) {
         game.log().error("加载存档失败");
         return false;

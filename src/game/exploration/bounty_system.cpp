@@ -101,7 +101,7 @@ json BountySystem::read_saved_state() const {
             if (auto parsed = parse_json(*text); parsed && parsed->is_object()) return *parsed;
             // Silent as the rest of this file (the slot's bounty_data wins on load), but a
             // copy is kept before the next change writes over it.
-            storage_.copy_atomic(STATE_FILE, SaveManager::damaged_file(STATE_FILE));
+            SaveManager::keep_damaged_text(storage_, STATE_FILE, *text);
         }
     }
     if (auto text = storage_.read_content(STATE_FILE)) {

@@ -157,7 +157,8 @@ std::vector<std::string> GameManager::check_title_unlock_conditions() {
 
         json& got_row = (*title_rows(data_))[i];
         if (got_row.is_object()) got_row["got"] = true;
-        unlocked_titles_of(player_data).push_back(name);
+        // Only the new element is marked, so the saves that follow compare that, not the list.
+        player_data.append("unlocked_titles", name);
         unlocked.push_back(name);
         _title_unlock_queue.push_back(name);
         log_.info(strf("称号解锁: %s", name.c_str()));

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "game/core/hero_fields.h"
 #include "game/core/slot_roads.h"
 #include "game/game.h"
 #include "ui/kit/button.h"
@@ -26,18 +27,6 @@ struct SlotFacts {
 // A slot's hero as its info tells it: "未知" and level 1 where the file says nothing.
 SlotFacts facts_of(const json& info) {
     return {get_text(info, "nickname", "未知"), static_cast<long long>(get_int(info, "level", 1))};
-}
-
-// What a skipped part of a save is to the player.
-std::string section_label(const std::string& key) {
-    if (key == "game_data") return "游戏时长记录";
-    if (key == "story_data") return "剧情进度";
-    if (key == "bounty_data") return "悬赏";
-    if (key.rfind("abyss_data", 0) == 0) return "深渊进度";
-    if (key == "farming_data") return "农场";
-    if (key == "player_data.claimed_level_rewards") return "等级奖励领取记录";
-    if (key == "player_data.encyclopedia_got") return "图鉴";
-    return "其他数据";
 }
 
 } // namespace
@@ -125,9 +114,12 @@ void SaveSelect::_on_slot_pressed(int slot) {
 }
 
 bool SaveSelect::open_used_slot(int slot) {
-    const std::vector<std::string> skipped = game().save_manager().skipped_sections(slot);
-    if (skipped.empty()) return continue_from_slot(game(), slot);
-    show_skipped_popup(slot, skipped);
+    auto reading = read_used_slot(game(), slot);
+    if (!reading) return false;
+    if (reading->skipped.empty()) return continue_from_slot(game(), slot, std::move(*reading));
+    show_skipped_popup(slot, reading->skipped);
+    // Held for "继续读取", so the file is read once either way.
+    held_reading_ = std::move(*reading);
     return true;
 }
 
@@ -210,6 +202,7 @@ void SaveSelect::show_damaged_popup(int slot) {
 }
 
 void SaveSelect::close_damaged_popup() {
+    held_reading_.reset();
     if (!damaged_popup_) return;
     PopupLayer* popup = damaged_popup_;
     damaged_popup_ = nullptr;
@@ -233,7 +226,7 @@ void SaveSelect::_on_restore_backup_pressed() {
 void SaveSelect::show_skipped_popup(int slot, const std::vector<std::string>& sections) {
     std::string names;
     for (const std::string& key : sections) {
-        const std::string label = section_label(key);
+        const std::string label = saved_part_label(key);
         if (names.find(label) == std::string::npos) names += (names.empty() ? "" : "、") + label;
     }
     const std::string message =
@@ -245,8 +238,11 @@ void SaveSelect::show_skipped_popup(int slot, const std::vector<std::string>& se
     Button* go = put_button(panel, q("继续读取"), QRect(250, 312, 170, 60), ButtonStyle::upgrade(22));
     connect(go, &QAbstractButton::clicked, this, [this] {
         const int chosen = damaged_slot_;
+        auto reading = std::move(held_reading_);
         close_damaged_popup();
-        if (!continue_from_slot(game(), chosen)) show_damaged_popup(chosen);
+        const bool opened = reading ? continue_from_slot(game(), chosen, std::move(*reading))
+                                    : continue_from_slot(game(), chosen);
+        if (!opened) show_damaged_popup(chosen);
     });
     damaged_popup_->show_controls();
 }

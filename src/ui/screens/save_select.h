@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/core/save_manager.h"
 #include "platform/json.h"
 #include "platform/storage.h"
 #include "ui/kit/screen.h"
@@ -77,6 +79,8 @@ private:
     int info_reads_ = 0;
     QPointer<PopupLayer> damaged_popup_;
     int damaged_slot_ = 0;
+    // The slot file behind the popup about its skipped parts, as it was read.
+    std::optional<SaveManager::SlotReading> held_reading_;
 };
 
 } // namespace sy::ui

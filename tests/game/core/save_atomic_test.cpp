@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -475,6 +477,114 @@ TEST(SlotBackup, AGarbageBackupIsNotOffered) {
         EXPECT_FALSE(sm.restore_backup(1));
         EXPECT_TRUE(f.log.contains(LogLevel::Error, "存档 1 的备份也无法读取"));
         EXPECT_EQ(sm.get_save_info(1)["nickname"], "甲") << "the slot stays as it was";
+    }
+}
+
+// Every damage of a file gets a copy of its own, named so that the names sort oldest first
+// (past nine copies too); a damage equal to the newest copy is not kept again, and the file
+// it came from still goes aside.
+TEST(DamagedFiles, EveryDamageIsKeptAndTheNamesSortOldestFirst) {
+    FaultyGame f;
+    SaveManager& sm = f.game.save_manager();
+    const std::string rel = SaveManager::story_progress_file(2);
+    const std::vector<std::string> damages = {"{ broken", "{ broken", "[1]", "{ broken", "2", "3",  "4",
+                                              "5",        "6",        "7",   "8",        "9", "10", "10"};
+    std::vector<std::string> kept; // what the copies should hold, oldest first
+    for (const std::string& text : damages) {
+        SCOPED_TRACE(text);
+        f.user.write(rel, text);
+        f.log.clear();
+        EXPECT_EQ(sm.load_story_progress(2), json::object());
+        EXPECT_FALSE(f.storage.exists(rel)) << "out of the way of the next story save";
+        if (kept.empty() || kept.back() != text) kept.push_back(text);
+        const std::vector<std::string> copies = SaveManager::damaged_copies(f.storage, rel);
+        ASSERT_EQ(copies.size(), kept.size());
+        EXPECT_TRUE(f.log.contains(LogLevel::Error, "已另存为 " + f.storage.user_path(copies.back())));
+    }
+    const std::vector<std::string> copies = SaveManager::damaged_copies(f.storage, rel);
+    for (std::size_t i = 0; i < copies.size(); ++i)
+        EXPECT_EQ(f.storage.read(copies[i]), kept[i]) << copies[i];
+    EXPECT_EQ(copies.front(), rel + ".damaged");
+    EXPECT_EQ(copies[1], rel + ".damaged.0002");
+    // The folder's own order is the copies' order.
+    std::vector<std::string> listed;
+    for (const std::string& name : f.storage.list("saves"))
+        if (name.rfind("story_progress_slot_2.json.damaged", 0) == 0) listed.push_back("saves/" + name);
+    EXPECT_EQ(listed, copies);
+}
+
+// A slot that loads with a skipped part twice, each time damaged anew: both damaged files
+// are kept, and neither the saves nor a second load of the same damage adds or replaces one.
+TEST(DamagedFiles, ASecondDamageOfASlotKeepsTheFirstCopy) {
+    FaultyGame f;
+    SaveManager& sm = f.game.save_manager();
+    json hero = f.player();
+    const auto damaged_text = [&hero](const char* bag) {
+        json file = {{"version", "1.0.0"}, {"timestamp", 1767100000.5}, {"player_data", hero}};
+        file["player_data"]["inventory"] = bag;
+        return file.dump();
+    };
+    const std::string first = damaged_text("铁剑×1");
+    const std::string second = damaged_text("长枪×2");
+    f.user.write(SaveManager::slot_file(1), first);
+    ASSERT_TRUE(continue_from_slot(f.game, 1));
+    f.user.write(SaveManager::slot_file(1), first);
+    ASSERT_TRUE(continue_from_slot(f.game, 1));
+    ASSERT_TRUE(sm.save_game(1, f.player()));
+    f.user.write(SaveManager::slot_file(1), second);
+    ASSERT_TRUE(continue_from_slot(f.game, 1));
+    ASSERT_TRUE(sm.save_game(1, f.player()));
+    ASSERT_TRUE(sm.save_game(1, f.player()));
+    const std::vector<std::string> copies = SaveManager::damaged_copies(f.storage, SaveManager::slot_file(1));
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(f.storage.read(copies[0]), first);
+    EXPECT_EQ(f.storage.read(copies[1]), second);
+}
+
+// File storage that counts the reads of each file.
+class CountingStorage final : public FileStorage {
+public:
+    using FileStorage::FileStorage;
+    std::optional<std::string> read(const std::string& rel) const override {
+        ++reads[rel];
+        return FileStorage::read(rel);
+    }
+    mutable std::map<std::string, int> reads;
+};
+
+// The save list's road reads and parses the slot file once, a file with skipped parts too
+// (its damaged copy is the text that was read).
+TEST(SlotReading, OpeningASlotReadsItsFileOnce) {
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged);
+        test::TempDir user{"sy-user"};
+        ManualClock clock{1767196800.0};
+        SeededRandom rng{7};
+        CaptureLog log;
+        RecordingVibrator vibrator;
+        CountingStorage storage{SHUANGYU_CONTENT_DIR, user.path().string()};
+        HeadlessSceneHost host;
+        Game game{Platform{clock, rng, storage, log, vibrator}};
+        game.game_manager().set_scene_host(&host);
+        game.start();
+        game.player()["save_slot"] = 1;
+        game.game_manager().new_game();
+        ASSERT_TRUE(game.save_manager().save_game(1, game.player()));
+        const std::string rel = SaveManager::slot_file(1);
+        if (damaged) {
+            json file = *parse_json(*storage.read(rel));
+            file["player_data"]["mailbox"] = "三封家书";
+            user.write(rel, file.dump());
+        }
+        storage.reads.clear();
+        auto reading = read_used_slot(game, 1);
+        ASSERT_TRUE(reading.has_value());
+        EXPECT_EQ(reading->skipped.empty(), !damaged);
+        ASSERT_TRUE(continue_from_slot(game, 1, std::move(*reading)));
+        EXPECT_EQ(storage.reads[rel], 1);
+        if (damaged) {
+            EXPECT_EQ(storage.read(SaveManager::damaged_file(rel)), storage.read(rel));
+        }
     }
 }
 

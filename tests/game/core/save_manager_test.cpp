@@ -638,8 +638,10 @@ TEST(GlobalConfig, KeptInMemoryAndOnDisk) {
         Game run(Platform{g.clock(), g.rng(), g.storage(), g.log(), g.vibrator()});
         run.save_manager().init_systems();
         EXPECT_TRUE(run.save_manager().get_global_config("名字").is_null()) << text;
-        EXPECT_EQ(g.read_user("global_config.json.damaged"), text);
+        // Each damage is kept beside the ones before it.
+        EXPECT_EQ(g.read_user(SaveManager::damaged_copies(g.storage(), "global_config.json").back()), text);
     }
+    EXPECT_EQ(g.read_user("global_config.json.damaged"), "{ broken");
 }
 
 TEST(ConsentMarker, WrittenAndRemoved) {

@@ -168,6 +168,27 @@ TEST(BountyState, ADamagedStateIsKeptAsideSilently) {
     EXPECT_EQ(t.g.read_user(std::string(kState) + ".damaged"), "{\"current_faction\": \"官");
 }
 
+// A state file that stays damaged is met at every start until the next change writes over it:
+// it is kept once, and a different damage later gets a copy of its own beside the first.
+TEST(BountyState, TheSameDamageAtEveryStartIsKeptOnce) {
+    Bounty t(test::Content::Empty);
+    const std::string first = "{\"current_faction\": \"官";
+    t.g.write_user(kState, first);
+    for (int start = 0; start < 3; ++start) {
+        t.service.reset(t.make());
+        t.b().init_systems();
+    }
+    EXPECT_EQ(SaveManager::damaged_copies(t.g.storage(), kState),
+              std::vector<std::string>{std::string(kState) + ".damaged"});
+    t.g.write_user(kState, "[\"悬赏\"]");
+    t.service.reset(t.make());
+    t.b().init_systems();
+    const std::vector<std::string> copies = SaveManager::damaged_copies(t.g.storage(), kState);
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(t.g.read_user(copies[0]), first);
+    EXPECT_EQ(t.g.read_user(copies[1]), "[\"悬赏\"]");
+}
+
 TEST(BountyState, DailyRefreshClearsTheDayOnceAfterMidnight) {
     Bounty t(test::Content::Empty);
     t.start();
