@@ -62,7 +62,11 @@ for exe in "${targets[@]}"; do
     fi
 done
 if ((failed == 0)); then
-    runs="$(cat "$scratch"/*/log | awk '/^stat::number_of_executed_units:/ { n += $2 } END { print n + 0 }')"
-    echo "fuzz: ${#targets[@]} targets, ${secs}s each, ${runs:-?} runs, no fault"
+    runs=""
+    for exe in "${targets[@]}"; do
+        name="$(basename "$exe")"
+        runs+=" ${name%_fuzz} $(awk '/^stat::number_of_executed_units:/ { print $2 }' "$scratch/$name/log")"
+    done
+    echo "fuzz: no fault in ${secs}s each; runs:$runs"
 fi
 exit "$failed"
