@@ -178,10 +178,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(fit(stored), "the kept code holds a control character");
         break;
     }
-    case 4: { // the console's password: compared, never stored
+    case 4: { // the console's password: trimmed, compared exactly, never stored
         GiftCodes codes(gm, w.game->data_manager(), log, t.codes);
         if (codes.check_console_password(typed))
-            check(typed == t.codes.CONSOLE_PASSWORD, "the console takes another password");
+            check(trimmed_from(t.codes.CONSOLE_PASSWORD, typed, white), "the console takes another password");
         break;
     }
     }
