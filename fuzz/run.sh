@@ -1,37 +1,72 @@
 #!/usr/bin/env bash
-# Builds the slot-file fuzzer with clang (libFuzzer, address and undefined-behaviour
-# sanitizers) and runs it for a minute. Not part of CI.
-#   fuzz/run.sh [seconds]      (JOBS=n limits parallel compiles)
-set -euo pipefail
-cd "$(dirname "$0")/.."
-secs="${1:-60}"
-out=build-fuzz
-mkdir -p "$out/obj" "$out/corpus"
+# Runs every fuzz target of a build for a number of seconds each, several at once, each on a
+# scratch copy of its seeds (fuzz/seeds/<target>/ is only read). Exits non-zero when any
+# target crashes, breaks one of its rules or trips a sanitizer, after showing its report.
+#   fuzz/run.sh BUILD_DIR SECONDS        (JOBS=n caps the targets run at once)
+# The build: clang with -DSHUANGYU_BUILD_FUZZ=ON and AddressSanitizer and
+# UndefinedBehaviorSanitizer on.
+set -uo pipefail
+if [[ $# -ne 2 || ! "$2" =~ ^[0-9]+$ ]]; then
+    echo "usage: $0 BUILD_DIR SECONDS" >&2
+    exit 2
+fi
+here="$(cd "$(dirname "$0")" && pwd)"
+build="$(cd "$1" && pwd)" || exit 2
+secs="$2"
 
-if ! command -v clang++ >/dev/null || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
-    echo "needs Debian's clang and libclang-rt-dev: apt-get install clang libclang-rt-dev" >&2
-    exit 1
+mapfile -t targets < <(find "$build" -type f -name '*_fuzz' -perm -u+x | sort)
+if [[ ${#targets[@]} -eq 0 ]]; then
+    echo "no fuzz targets in $build (configure with CXX=clang++ -DSHUANGYU_BUILD_FUZZ=ON)" >&2
+    exit 2
 fi
 
-flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined -Isrc)
-newest_header=$(find src -name '*.h' -printf '%T@ %p\n' | sort -n | tail -1 | cut -d' ' -f2)
-objs=()
-for src in src/platform/*.cpp $(find src/game -name '*.cpp' | sort); do
-    obj="$out/obj/$(echo "$src" | tr '/' '_').o"
-    if [[ ! -f "$obj" || "$src" -nt "$obj" || "$newest_header" -nt "$obj" ]]; then
-        echo "compile $src"
-        clang++ "${flags[@]}" -fsanitize=fuzzer-no-link -c "$src" -o "$obj" &
-        while (( $(jobs -r | wc -l) >= ${JOBS:-$(nproc)} )); do wait -n; done
-    fi
-    objs+=("$obj")
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/sy-fuzz.XXXXXX")"
+trap 'rm -rf "$scratch"' EXIT
+jobs_max="${JOBS:-$(nproc)}"
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1:allocator_may_return_null=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:abort_on_error=1:print_stacktrace=1}"
+
+run_one() {
+    local exe="$1" name work
+    name="$(basename "$exe")"
+    work="$scratch/$name"
+    mkdir -p "$work/corpus" "$work/crash"
+    if [[ -d "$here/seeds/$name" ]]; then cp -R "$here/seeds/$name/." "$work/corpus/"; fi
+    (cd "$work" && "$exe" -max_total_time="$secs" -timeout=20 -rss_limit_mb=2560 -max_len=16384 \
+        -print_final_stats=1 -artifact_prefix="$work/crash/" corpus >"$work/log" 2>&1)
+    echo $? >"$work/rc"
+}
+
+for exe in "${targets[@]}"; do
+    while (($(jobs -rp | wc -l) >= jobs_max)); do wait -n; done
+    run_one "$exe" &
 done
 wait
-clang++ "${flags[@]}" -fsanitize=fuzzer fuzz/load_game_fuzz.cpp "${objs[@]}" -o "$out/load_game_fuzz"
 
-# Seeds: a few shapes of slot file.
-printf '{"player_data": {"nickname": "打手", "level": 3.0, "claimed_level_rewards": [5.0, 3, 5]}}' > "$out/corpus/seed_small"
-printf '{"version": "1.0.0", "timestamp": 1767196800.5, "player_data": {"save_slot": 2, "mailbox": [], "abyss_progress": {"challenged_today": {"10": 1.5, "2": 3}}}, "abyss_data": {"last_refresh_time": 0, "player_progress": {"completed_floors": [1, 2]}}, "farming_data": {"plots": [{}]}, "story_data": {"story_flags": {"a": true}}, "bounty_data": {"current_faction": "自由"}, "game_data": {"first_date": 1}}' > "$out/corpus/seed_full"
-printf '[1, {"a": null}]' > "$out/corpus/seed_array"
-
-UBSAN_OPTIONS=print_stacktrace=1 "$out/load_game_fuzz" -max_total_time="$secs" -max_len=65536 -timeout=10 \
-    -artifact_prefix="$out/" "$out/corpus"
+failed=0
+for exe in "${targets[@]}"; do
+    name="$(basename "$exe")"
+    work="$scratch/$name"
+    rc="$(cat "$work/rc" 2>/dev/null || echo 1)"
+    if [[ "$rc" != 0 ]] || compgen -G "$work/crash/*" >/dev/null; then
+        failed=1
+        echo "==== $name failed (exit $rc)"
+        # The report: the sanitizer's or the broken rule's lines and the stack.
+        grep -v -E '^#[0-9]+\s+(NEW|REDUCE|pulse|INITED|RELOAD)|^(INFO|MS:|base unit)' "$work/log" | tail -n 80
+        for f in "$work"/crash/*; do
+            [[ -f "$f" ]] || continue
+            echo "---- input $(basename "$f") ($(stat -c %s "$f") bytes, base64):"
+            head -c 4096 "$f" | base64 -w 100
+        done
+    fi
+done
+if ((failed == 0)); then
+    runs=""
+    for exe in "${targets[@]}"; do
+        name="$(basename "$exe")"
+        runs+=" ${name%_fuzz} $(awk '/^stat::number_of_executed_units:/ { print $2 }' "$scratch/$name/log")"
+    done
+    echo "fuzz: no fault in ${secs}s each; runs:$runs"
+fi
+exit "$failed"

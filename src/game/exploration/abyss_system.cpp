@@ -39,9 +39,13 @@ json whole_numbers(const json& list) {
     return out;
 }
 
-void load_optional(const Storage& storage, const char* path, json& into) {
+// A file that does not parse is said once and ignored, as a missing one is.
+void load_optional(const Storage& storage, Log& log, const char* path, json& into) {
     if (auto text = storage.read_content(path)) {
-        if (auto parsed = parse_json(*text)) into = std::move(*parsed);
+        if (auto parsed = parse_json(*text))
+            into = std::move(*parsed);
+        else
+            log.warning(strf("JSON解析错误，已忽略: %s", storage.content_path(path).c_str()));
     }
 }
 
@@ -56,7 +60,7 @@ void AbyssSystem::init_systems() { load_data(); }
 // Read for completeness; the floor table, rewards and monster choice are the service's own.
 // The floor and reward files are the content tables' reading.
 void AbyssSystem::load_data() {
-    load_optional(storage_, "data/encounters/luoxia_cave_abyss.json", monster_pool_);
+    load_optional(storage_, log_, "data/encounters/luoxia_cave_abyss.json", monster_pool_);
 }
 
 const json& AbyssSystem::floors_data() const { return get_object(data_.abyss_data, "floors"); }

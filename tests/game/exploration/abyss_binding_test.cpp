@@ -134,5 +134,34 @@ TEST(BountyState, NewHeroGetsAFreshStateAndFallbacksServeWithoutFiles) {
     EXPECT_TRUE(g.log().contains("[BountySystem] reset_for_new_game: 悬赏数据已重置"));
 }
 
+// The cave's file is only kept: one that does not parse is said once and leaves the pool
+// as a missing file does.
+TEST(AbyssCaveFile, ABrokenFileIsLoggedOnceAndLeavesThePoolAsAMissingOne) {
+    constexpr const char* kCave = "data/encounters/luoxia_cave_abyss.json";
+    struct Case {
+        const char* name;
+        const char* text; // nullptr: no file
+        json pool;
+        int warnings;
+    } cases[] = {
+        {"missing", nullptr, json::object(), 0},
+        {"cut off", "{\"guardians\": [", json::object(), 1},
+        {"not JSON", "洞", json::object(), 1},
+        {"whole", "{\"guardians\": [\"xi\"]}", {{"guardians", {"xi"}}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestGame g(test::Content::Empty);
+        if (c.text) g.write_content(kCave, c.text);
+        g.game().abyss_system().load_data();
+        EXPECT_EQ(g.game().abyss_system().monster_pool(), c.pool);
+        int warnings = 0;
+        for (const auto& e : g.log().entries())
+            warnings += e.level != LogLevel::Info;
+        EXPECT_EQ(warnings, c.warnings);
+        EXPECT_EQ(g.log().contains(LogLevel::Warning, kCave), c.warnings > 0);
+    }
+}
+
 } // namespace
 } // namespace sy
