@@ -14,7 +14,10 @@ cd "$(dirname "$0")/.."
 root=$PWD
 jobs=$(nproc)
 logs=$(mktemp -d)
-trap 'rm -rf "$logs"' EXIT
+# ALSA's default output for the threaded tests: one that takes every sample and plays nothing.
+null_sound_home=$(mktemp -d)
+trap 'rm -rf "$logs" "$null_sound_home"' EXIT
+echo 'pcm.!default { type null }' >"$null_sound_home/.asoundrc"
 
 stage() { # name command...: runs it, says how long it took
     local name=$1 start=$SECONDS
@@ -43,11 +46,6 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tools/tsan.supp"
-
-# ALSA's default output for the threaded tests: one that takes every sample and plays nothing.
-null_sound_home=$(mktemp -d)
-trap 'rm -rf "$logs" "$null_sound_home"' EXIT
-echo 'pcm.!default { type null }' >"$null_sound_home/.asoundrc"
 
 fuzz() {
     # The fuzz targets' runner: each built target for the given seconds on a copy of its seeds.
@@ -84,7 +82,7 @@ failed=0
 for i in "${!pids[@]}"; do
     if ! wait "${pids[$i]}"; then
         failed=1
-        tail -n 200 "$logs/$((i + 1)).log"
+        cat "$logs/$((i + 1)).log"
         echo "== FAILED: ${names[$i]}"
     else
         grep -E '^(== |[0-9]+% tests passed|Total Test time)' "$logs/$((i + 1)).log" || true
