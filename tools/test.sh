@@ -45,6 +45,7 @@ stage "build-tsan/ (clang, TSan, threaded tests)" cmake --build build-tsan -j"$j
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tools/tsan.supp"
 
 fuzz() {
@@ -73,11 +74,15 @@ run_bg() { # name command...
     (stage "$name" "$@") >"$logs/${#names[@]}.log" 2>&1 &
     pids+=($!)
 }
-share=$(((jobs + 3) / 4))
-run_bg "tests build/" ctest --test-dir build --output-on-failure -j"$share" --timeout 300
-run_bg "tests build-release/" ctest --test-dir build-release --output-on-failure -j"$share" --timeout 300
-run_bg "tests build-clang/ (ASan+UBSan) and fuzz" asan_run "$share"
-run_bg "tests build-tsan/ (TSan)" tsan_run "$share"
+# The sanitized suite is the longest (about twice the others' time on the same cores): it gets
+# what the others leave.
+quarter=$(((jobs + 3) / 4))
+eighth=$(((jobs + 7) / 8))
+run_bg "tests build/" ctest --test-dir build --output-on-failure -j"$quarter" --timeout 300
+run_bg "tests build-release/" ctest --test-dir build-release --output-on-failure -j"$quarter" --timeout 300
+run_bg "tests build-tsan/ (TSan)" tsan_run "$eighth"
+asan_jobs=$((jobs - 2 * quarter - eighth))
+run_bg "tests build-clang/ (ASan+UBSan) and fuzz" asan_run "$((asan_jobs > 0 ? asan_jobs : 1))"
 failed=0
 for i in "${!pids[@]}"; do
     if ! wait "${pids[$i]}"; then
