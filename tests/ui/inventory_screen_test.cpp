@@ -125,7 +125,7 @@ TEST(InventoryScreen, LongItemTextsBreakIntoLinesThatFitThePopup) {
                                "若与灵气丹同服则效果翻倍（Lv.3 以上方可承受）。";
     const std::string description = "传说是山中老药师以九种草药、三道泉水熬制七日而成，"
                                     "入口微苦，回味甘甜，江湖中人常随身携带以备不时之需。";
-    Rig r({stack("回春散", 1)}, [&](UiHarness& h) {
+    Rig r(json::array({stack("回春散", 1)}), [&](UiHarness& h) {
         h.tg().write_user(
             "data/items/items.json",
             json({{"items", {{{"name", "回春散"}, {"effect", effect}, {"description", description}}}}})
@@ -163,7 +163,7 @@ TEST(InventoryScreen, LongItemTextsBreakIntoLinesThatFitThePopup) {
 }
 
 TEST(InventoryScreen, SoulPowderIsUsedTwiceADay) {
-    Rig r({stack("聚魂散", 3)}, [](UiHarness& h) { h.gm()._check_daily_reset(); });
+    Rig r(json::array({stack("聚魂散", 3)}), [](UiHarness& h) { h.gm()._check_daily_reset(); });
     // 2026-01-01 00:00 local: a whole day is left.
     r.open_item("聚魂散");
     EXPECT_TRUE(r.h.has_text(u("今日已使用: 0/2次")));
@@ -175,7 +175,7 @@ TEST(InventoryScreen, SoulPowderIsUsedTwiceADay) {
     r.h.double_tap(r.h.button(u("使用")));
     r.h.frames(1, 0.0);
     EXPECT_FALSE(r.screen()->_show_item_detail) << "a use closes the popup";
-    EXPECT_EQ(r.h.player()["inventory"], json({stack("聚魂散", 2)})) << "one tap, one use";
+    EXPECT_EQ(r.h.player()["inventory"], json::array({stack("聚魂散", 2)})) << "one tap, one use";
     r.open_item("聚魂散");
     ASSERT_TRUE(r.h.tap_button(u("使用")));
     r.h.frames(1, 0.0);
@@ -183,7 +183,7 @@ TEST(InventoryScreen, SoulPowderIsUsedTwiceADay) {
     EXPECT_TRUE(r.h.has_text(u("今日已使用: 2/2次")));
     ASSERT_TRUE(r.h.tap_button(u("今日已达上限")));
     r.h.frames(1, 0.0);
-    EXPECT_EQ(r.h.player()["inventory"], json({stack("聚魂散", 1)}));
+    EXPECT_EQ(r.h.player()["inventory"], json::array({stack("聚魂散", 1)}));
     EXPECT_EQ(get_int(r.h.player(), "soul_powder_bonus"), 2);
     EXPECT_TRUE(r.screen()->_show_item_detail);
 

@@ -31,7 +31,6 @@ constexpr int ROW_SPACING = 15;
 constexpr int LIST_TOP = 100;
 constexpr int LIST_HEIGHT = 760;
 
-const QColor FORGE_ORANGE(232, 140, 60);
 const QColor FORGE_FILL(150, 74, 30);
 const QColor ROW_FILL(44, 36, 30, 235);
 const QColor ROW_BORDER(150, 110, 70);

@@ -87,7 +87,7 @@ TEST(WorldMap, FirstListedRegionWinsAnOverlap) {
 }
 
 TEST(WorldMap, ZoomedPressIsATapUnlessItMovesPastTheThreshold) {
-    const json regions = {canvas_rect_region("甲", 20, 80, 520, 780)};
+    const json regions = json::array({canvas_rect_region("甲", 20, 80, 520, 780)});
     MapView view;
     view._on_zoom_in();
     view.layout(regions);

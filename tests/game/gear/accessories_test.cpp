@@ -153,7 +153,8 @@ TEST(AccessoryUpgrade, AddsTheInitialValueAndNotesTheStep) {
 }
 
 TEST(AccessoryUpgrade, ThreeStepsOnOneAttributeThenAReforgeSetsItBack) {
-    PlayerRecord player = {{"accessories", json::array({record("acc_10001", {attr("attack", 7.3, 7.3)})})}};
+    PlayerRecord player = {
+        {"accessories", json::array({record("acc_10001", json::array({attr("attack", 7.3, 7.3)}))})}};
     ScriptedRandom rng({0, 0, 0, /* reforge replaces index 1 */ 1, /* with */ 31}, {/* replace */ 0.7, 0.0});
     Accessories rules(player, rng);
     for (int i = 0; i < 3; ++i)
@@ -193,7 +194,8 @@ TEST(AccessoryReforge, KeepsTheCountAtThreeAndGrowsSmallerOnesByOneAtMost) {
     SeededRandom rng(99);
     for (int round = 0; round < 60; ++round) {
         PlayerRecord player = {
-            {"accessories", json::array({default_accessory(), record("acc_10001", {attr("attack", 9, 6)})})}};
+            {"accessories",
+             json::array({default_accessory(), record("acc_10001", json::array({attr("attack", 9, 6)}))})}};
         Accessories rules(player, rng);
         rules._do_upgrade_accessory("acc_10000");
         rules._do_upgrade_accessory("acc_10001");

@@ -21,16 +21,16 @@ TEST(Inventory, AddingFillsTheFirstStackUpToTheCap) {
         json after;
         std::int64_t kept;
     } cases[] = {
-        {json::array(), 3, {stack("生肉", 3)}, 3},
-        {{stack("生肉", 9998)}, 5, {stack("生肉", 9999)}, 1},
-        {json::array(), 12000, {stack("生肉", 9999)}, 9999},
+        {json::array(), 3, json::array({stack("生肉", 3)}), 3},
+        {json::array({stack("生肉", 9998)}), 5, json::array({stack("生肉", 9999)}), 1},
+        {json::array(), 12000, json::array({stack("生肉", 9999)}), 9999},
         {{stack("生肉", 2), stack("蛇皮", 1), stack("生肉", 7)},
          4,
          {stack("生肉", 6), stack("蛇皮", 1), stack("生肉", 7)},
          4},
-        {{stack("蛇皮", 1)}, 2, {stack("蛇皮", 1), stack("生肉", 2)}, 2},
-        {{json{{"name", "生肉"}}}, 1, {stack("生肉", 2)}, 1},
-        {{stack("生肉", 9999)}, 0, {stack("生肉", 9999)}, 0},
+        {json::array({stack("蛇皮", 1)}), 2, {stack("蛇皮", 1), stack("生肉", 2)}, 2},
+        {json::array({json{{"name", "生肉"}}}), 1, json::array({stack("生肉", 2)}), 1},
+        {json::array({stack("生肉", 9999)}), 0, json::array({stack("生肉", 9999)}), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before.dump() + " + " + std::to_string(c.n));
@@ -40,7 +40,7 @@ TEST(Inventory, AddingFillsTheFirstStackUpToTheCap) {
     }
     PlayerRecord none;
     Inventory(none).add("生肉", 1);
-    EXPECT_EQ(none["inventory"], json({stack("生肉", 1)}));
+    EXPECT_EQ(none["inventory"], json::array({stack("生肉", 1)}));
 }
 
 TEST(Inventory, TakingOneEmptiesTheFirstStackThatHoldsAny) {

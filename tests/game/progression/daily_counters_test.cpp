@@ -12,10 +12,10 @@ json powder(json quantity) { return {{"name", "聚魂散"}, {"quantity", quantit
 TEST(SoulPowder, TwoUsesADayRaiseTheMiniGameLimitToSeven) {
     TestGame g;
     g.gm().new_game();
-    g.player()["inventory"] = {powder(3)};
+    g.player()["inventory"] = json::array({powder(3)});
     EXPECT_EQ(g.gm().get_max_mini_games_per_day(), 5);
     EXPECT_TRUE(g.gm().use_soul_powder());
-    EXPECT_EQ(g.player()["inventory"], (json{powder(2)}));
+    EXPECT_EQ(g.player()["inventory"], (json::array({powder(2)})));
     EXPECT_TRUE(g.gm().use_soul_powder());
     EXPECT_TRUE(g.log().contains("使用聚魂散成功，今日使用: 2/2，奖励次数: +2"));
     EXPECT_EQ(g.gm().get_max_mini_games_per_day(), 7);
@@ -23,7 +23,7 @@ TEST(SoulPowder, TwoUsesADayRaiseTheMiniGameLimitToSeven) {
     // The third is refused and the powder stays.
     EXPECT_FALSE(g.gm().can_use_soul_powder());
     EXPECT_FALSE(g.gm().use_soul_powder());
-    EXPECT_EQ(g.player()["inventory"], (json{powder(1)}));
+    EXPECT_EQ(g.player()["inventory"], (json::array({powder(1)})));
     EXPECT_EQ(g.gm().get_soul_powder_status(), (json{{"used_today", 2}, {"bonus", 2}, {"can_use", false}}));
 }
 
@@ -39,8 +39,8 @@ TEST(SoulPowder, OneUseTakesFromTheFirstUsableEntry) {
         {"stack of one", {powder(1), "木盾"}, true, {"木盾"}},
         {"bare name", {"铁盾", "聚魂散", "聚魂散"}, true, {"铁盾", "聚魂散"}},
         {"no quantity", {{{"name", "聚魂散"}}}, true, json::array()},
-        {"real quantity", {powder(4.0)}, true, {powder(3)}},
-        {"empty stack", {powder(0)}, false, {powder(0)}},
+        {"real quantity", json::array({powder(4.0)}), true, json::array({powder(3)})},
+        {"empty stack", json::array({powder(0)}), false, json::array({powder(0)})},
         {"negative then good", {powder(-2), powder(2)}, true, {powder(-2), powder(1)}},
         {"none", {{{"name", "回春丹"}, {"quantity", 3}}}, false, {{{"name", "回春丹"}, {"quantity", 3}}}},
         {"not a list", "聚魂散", false, "聚魂散"},
@@ -60,7 +60,7 @@ TEST(SoulPowder, OneUseTakesFromTheFirstUsableEntry) {
 TEST(DailyCounters, ResetOnANewDateOnly) {
     TestGame g;
     g.gm().new_game();
-    g.player()["inventory"] = {powder(5)};
+    g.player()["inventory"] = json::array({powder(5)});
     g.gm().use_soul_powder();
     g.player()["mini_games_played_today"] = 4;
 
