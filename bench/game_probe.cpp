@@ -2,7 +2,9 @@
 // peak memory) or measuring a rate over real time. startup_bench runs it beside
 // bare_window, a bare Qt window in a process of its own; by hand:
 //
-//   game_probe first-paint       the game; quits at the window's first paint
+//   game_probe first-paint       the game; quits once its first frame is presented
+//   game_probe fade-in           the game through the health notice's fade-in: the longest
+//                                time between two presented frames
 //   game_probe to-hub            the game through the intro video to the hub; quits there
 //   game_probe hub-idle [s]      the hub left alone with the weather's pictures switched off
 //                                (the season's own weather would move): frames a second and
@@ -17,6 +19,9 @@
 // A rate counts every frame the window presents (each paint of its view, whoever asked
 // for it: the frame loop, a video's own timer, a label), the frame loop's own frames, and
 // the times the main thread woke from its sleep.
+//
+// Under startup_bench, first-paint and fade-in also report when each frame counted was
+// presented (presented_frame_report.h).
 //
 // The game runs on a fresh data folder under the system's temporary folder, never the
 // player's own.
@@ -38,12 +43,15 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "game/game.h"
+#include "presented_frame_report.h"
 #include "ui/game_app.h"
 #include "ui/game_window.h"
 #include "ui/kit/frame_loop.h"
 #include "ui/kit/screen_host.h"
+#include "ui/screens/health_advice.h"
 
 namespace {
 
@@ -54,8 +62,8 @@ void remove_data_folder() {
     std::filesystem::remove_all(data_folder, ec);
 }
 
-// At the first paint of w, ends the process at once (a measured start-up
-// should not include the tear-down).
+// Once the first frame of w is presented, reports it and ends the process at once (a
+// measured start-up should not include the tear-down).
 class FirstPaint final : public QObject {
 public:
     explicit FirstPaint(QWidget* w) { w->installEventFilter(this); }
@@ -63,7 +71,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() == QEvent::Paint) {
+            // Posted from the paint, it runs once the frame has been flushed to the screen.
             QTimer::singleShot(0, [] {
+                report_presented_frame();
                 remove_data_folder();
                 std::fflush(nullptr);
                 _exit(0);
@@ -126,6 +136,56 @@ protected:
     }
 };
 
+// The health notice from its first presented frame until the first frame at full opacity:
+// when each frame was presented, as the first one is.
+class PresentedFrames final : public QObject {
+public:
+    explicit PresentedFrames(QWidget* w) { w->installEventFilter(this); }
+    std::vector<std::int64_t> times_ns;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            QTimer::singleShot(0, this, [this] {
+                times_ns.push_back(monotonic_ns());
+                report_presented_frame();
+            });
+        }
+        return false;
+    }
+};
+
+int measure_fade_in(sy::ui::GameApp& app) {
+    PresentedFrames frames(app.window().viewport());
+    app.start();
+    auto faded_in = [&] {
+        const auto* notice = dynamic_cast<const sy::ui::HealthAdvice*>(app.host().shown_screen());
+        return notice && notice->state() != "fade_in";
+    };
+    if (!run_until(faded_in, 10000)) {
+        std::fprintf(stderr, "the health notice did not finish its fade-in\n");
+        return 1;
+    }
+    const std::size_t last = frames.times_ns.size();
+    run_until([&] { return frames.times_ns.size() > last; }, 1000); // the frame at full opacity
+    double longest_ms = 0.0;
+    int over = 0;
+    for (std::size_t i = 1; i < frames.times_ns.size(); ++i) {
+        const double ms = double(frames.times_ns[i] - frames.times_ns[i - 1]) / 1e6;
+        longest_ms = std::max(longest_ms, ms);
+        if (ms > 33.0) ++over;
+    }
+    const double first_ms =
+        frames.times_ns.size() > 1 ? double(frames.times_ns[1] - frames.times_ns[0]) / 1e6 : 0.0;
+    std::printf("fade-in: %zu frames presented over %.2f s; longest between two %.1f ms (first to second "
+                "%.1f ms); %d over 33 ms\n",
+                frames.times_ns.size(),
+                frames.times_ns.empty() ? 0.0
+                                        : double(frames.times_ns.back() - frames.times_ns.front()) / 1e9,
+                longest_ms, first_ms, over);
+    return 0;
+}
+
 // Frames presented, frames run, wake-ups and CPU used over a stretch of real time on the
 // screen as it is.
 int measure_rates(sy::ui::GameApp& app, const char* what, double seconds) {
@@ -172,13 +232,16 @@ int main(int argc, char** argv) {
     sy::ui::GameApp::prepare_platform();
     QApplication qt(argc, argv);
     int code = 2;
-    if (mode == "first-paint" || mode == "to-hub" || mode == "hub-idle" || mode == "hub-snow" ||
-        mode == "intro" || weathers.contains(mode)) {
+    if (mode == "first-paint" || mode == "fade-in" || mode == "to-hub" || mode == "hub-idle" ||
+        mode == "hub-snow" || mode == "intro" || weathers.contains(mode)) {
         sy::ui::GameApp app;
         if (mode == "first-paint") {
             FirstPaint quit(app.window().viewport());
             app.start();
             code = QApplication::exec();
+        } else if (mode == "fade-in") {
+            code = measure_fade_in(app);
+            app.game().save_manager().finish_pending_saves();
         } else {
             app.start();
             if (mode == "hub-idle") {
@@ -221,8 +284,9 @@ int main(int argc, char** argv) {
             app.game().save_manager().finish_pending_saves();
         }
     } else {
-        std::fprintf(stderr, "usage: game_probe first-paint|to-hub|intro [s]|hub-idle [s]|hub-snow [s]|"
-                             "hub-rain [s]|hub-wind [s]|hub-sunny [s]|hub-cloudy [s]\n");
+        std::fprintf(stderr,
+                     "usage: game_probe first-paint|fade-in|to-hub|intro [s]|hub-idle [s]|hub-snow [s]|"
+                     "hub-rain [s]|hub-wind [s]|hub-sunny [s]|hub-cloudy [s]\n");
     }
     remove_data_folder();
     return code;
