@@ -59,6 +59,7 @@ struct GameApp::Parts {
     std::unique_ptr<WeatherOverlay> weather;
     FrameLoop loop{host};
     AfterFirstPaint after_first_paint{window.viewport(), [this] {
+                                          window.keep_canvas_picture(true);
                                           weather = std::make_unique<WeatherOverlay>(host, game);
                                           loop.wake();
                                       }};
@@ -73,6 +74,10 @@ GameApp::GameApp() {
     std::error_code ec;
     std::filesystem::create_directories(FileStorage::default_user_root(), ec);
     parts_ = std::make_unique<Parts>();
+    // The first frame is drawn straight into the window: a kept picture of the canvas would
+    // cost a second window-sized image and its copy before anything shows. It is kept from
+    // the next frame on.
+    parts_->window.keep_canvas_picture(false);
     parts_->font_probe.fill_font_database_in_background();
     // The content tables are read while the window and the fonts are set up.
     parts_->game.data_manager().read_ahead();

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGraphicsProxyWidget>
 
 #include <string>
 
@@ -17,20 +18,25 @@ namespace sy {
 namespace {
 
 // The first screen shows no weather, so the weather layer waits for the first paint and
-// comes right after it; start-up itself runs as before.
-TEST(GameApp, WeatherLayerFollowsTheFirstPaint) {
+// comes right after it; start-up itself runs as before. The first frame is drawn straight
+// into the window, and the canvas is kept as a picture from then on, as the weather's
+// frames need it.
+TEST(GameApp, WeatherLayerAndTheCanvasPictureFollowTheFirstPaint) {
     test::TempDir data("sy-app");
     test::DataFolderAt at(data.path());
     ui::GameApp app;
     app.start();
     QWidget* canvas = app.host().canvas();
     EXPECT_EQ(canvas->findChild<ui::WeatherParticleLayer*>(), nullptr);
+    ASSERT_NE(canvas->graphicsProxyWidget(), nullptr);
+    EXPECT_EQ(canvas->graphicsProxyWidget()->cacheMode(), QGraphicsItem::NoCache);
     EXPECT_NE(app.host().shown_scene_path().find("health_advice"), std::string::npos);
     QElapsedTimer t;
     t.start();
     while (!canvas->findChild<ui::WeatherParticleLayer*>() && t.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_NE(canvas->findChild<ui::WeatherParticleLayer*>(), nullptr);
+    EXPECT_EQ(canvas->graphicsProxyWidget()->cacheMode(), QGraphicsItem::DeviceCoordinateCache);
     EXPECT_TRUE(app.game().data_manager().is_data_loaded());
 }
 
