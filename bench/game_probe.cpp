@@ -140,34 +140,44 @@ protected:
 // when each frame was presented, as the first one is.
 class PresentedFrames final : public QObject {
 public:
-    explicit PresentedFrames(QWidget* w) { w->installEventFilter(this); }
+    PresentedFrames(QWidget* w, std::function<bool()> at_full_opacity)
+        : at_full_opacity_(std::move(at_full_opacity)) {
+        w->installEventFilter(this);
+    }
     std::vector<std::int64_t> times_ns;
+    bool done = false;
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) {
-            QTimer::singleShot(0, this, [this] {
+        if (e->type() == QEvent::Paint && !done && !painting_) {
+            painting_ = true;
+            const bool last = at_full_opacity_();
+            QTimer::singleShot(0, this, [this, last] {
+                painting_ = false;
+                if (done) return;
                 times_ns.push_back(monotonic_ns());
                 report_presented_frame();
+                done = last;
             });
         }
         return false;
     }
+
+private:
+    std::function<bool()> at_full_opacity_;
+    bool painting_ = false; // one frame may paint the view more than once
 };
 
 int measure_fade_in(sy::ui::GameApp& app) {
-    PresentedFrames frames(app.window().viewport());
-    app.start();
-    auto faded_in = [&] {
+    PresentedFrames frames(app.window().viewport(), [&] {
         const auto* notice = dynamic_cast<const sy::ui::HealthAdvice*>(app.host().shown_screen());
-        return notice && notice->state() != "fade_in";
-    };
-    if (!run_until(faded_in, 10000)) {
+        return notice && notice->alpha() >= 1.0;
+    });
+    app.start();
+    if (!run_until([&] { return frames.done; }, 10000)) {
         std::fprintf(stderr, "the health notice did not finish its fade-in\n");
         return 1;
     }
-    const std::size_t last = frames.times_ns.size();
-    run_until([&] { return frames.times_ns.size() > last; }, 1000); // the frame at full opacity
     double longest_ms = 0.0;
     int over = 0;
     for (std::size_t i = 1; i < frames.times_ns.size(); ++i) {

@@ -17,11 +17,10 @@
 namespace sy {
 namespace {
 
-// The first screen shows no weather, so the weather layer waits for the first paint and
-// comes right after it; start-up itself runs as before. The first frame is drawn straight
-// into the window, and the canvas is kept as a picture from then on, as the weather's
-// frames need it.
-TEST(GameApp, WeatherLayerAndTheCanvasPictureFollowTheFirstPaint) {
+// The first screen shows no weather, so the weather layer and the kept picture of the canvas
+// it is laid over wait until that screen's fade-in is done; start-up itself runs as before,
+// and the first frames are drawn straight into the window.
+TEST(GameApp, WeatherLayerAndTheCanvasPictureFollowTheFirstScreensFadeIn) {
     test::TempDir data("sy-app");
     test::DataFolderAt at(data.path());
     ui::GameApp app;
