@@ -96,11 +96,25 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     run_game("first-paint"); // warm the disk cache and the font cache
     run_bare();
     run_bare_text();
+    int turn = 0;
     for (auto _ : state) {
         load.push_back(load_now());
-        const Run g = run_game("first-paint");
-        const Run b = run_bare();
-        const Run t = run_bare_text();
+        // Each goes first in turn, so where a launch falls in the round weighs on none of them.
+        Run g, b, t;
+        for (int i = 0; i < 3; ++i) {
+            switch ((turn + i) % 3) {
+            case 0:
+                g = run_game("first-paint");
+                break;
+            case 1:
+                b = run_bare();
+                break;
+            default:
+                t = run_bare_text();
+                break;
+            }
+        }
+        ++turn;
         if (!g.ok || !b.ok || !t.ok || g.frames_ns.empty() || b.frames_ns.empty() || t.frames_ns.empty()) {
             state.SkipWithError("a probe did not present its first frame");
             return;
