@@ -1,6 +1,6 @@
 // The baseline of the start-up figures: a bare Qt window of the canvas's size in a process
-// of its own, linking only Qt Widgets. It ends at its first paint, as game_probe first-paint
-// does.
+// of its own, linking only Qt Widgets. Once its first frame is presented it reports the time
+// (presented_frame_report.h) and ends, as game_probe first-paint does.
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -9,6 +9,8 @@
 
 #include <cstdio>
 
+#include "presented_frame_report.h"
+
 namespace {
 
 class QuitAtFirstPaint final : public QWidget {
@@ -16,7 +18,9 @@ protected:
     void paintEvent(QPaintEvent*) override {
         if (done_) return;
         done_ = true;
+        // Posted from the paint, it runs once the frame has been flushed to the screen.
         QTimer::singleShot(0, [] {
+            report_presented_frame();
             std::fflush(nullptr);
             _exit(0);
         });

@@ -2,7 +2,9 @@
 // peak memory) or measuring a rate over real time. startup_bench runs it beside
 // bare_window, a bare Qt window in a process of its own; by hand:
 //
-//   game_probe first-paint       the game; quits at the window's first paint
+//   game_probe first-paint       the game; quits once its first frame is presented
+//   game_probe fade-in           the game through the health notice's fade-in: the longest
+//                                time between two presented frames
 //   game_probe to-hub            the game through the intro video to the hub; quits there
 //   game_probe hub-idle [s]      the hub left alone with the weather's pictures switched off
 //                                (the season's own weather would move): frames a second and
@@ -23,6 +25,9 @@
 // system switched it out and in again). The CPU is the whole process's, every thread; the
 // threads Qt keeps in its pool for large fills are counted apart: their share of the CPU
 // and the times they woke.
+//
+// Under startup_bench, first-paint and fade-in also report when each frame counted was
+// presented (presented_frame_report.h).
 //
 // The game runs on a fresh data folder under the system's temporary folder, never the
 // player's own.
@@ -50,11 +55,13 @@
 #include <vector>
 
 #include "game/game.h"
+#include "presented_frame_report.h"
 #include "ui/game_app.h"
 #include "ui/game_window.h"
 #include "ui/kit/frame_loop.h"
 #include "ui/kit/screen_host.h"
 #include "ui/screens/battle/battle_screen.h"
+#include "ui/screens/health_advice.h"
 
 namespace {
 
@@ -65,8 +72,8 @@ void remove_data_folder() {
     std::filesystem::remove_all(data_folder, ec);
 }
 
-// At the first paint of w, ends the process at once (a measured start-up
-// should not include the tear-down).
+// Once the first frame of w is presented, reports it and ends the process at once (a
+// measured start-up should not include the tear-down).
 class FirstPaint final : public QObject {
 public:
     explicit FirstPaint(QWidget* w) { w->installEventFilter(this); }
@@ -74,7 +81,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() == QEvent::Paint) {
+            // Posted from the paint, it runs once the frame has been flushed to the screen.
             QTimer::singleShot(0, [] {
+                report_presented_frame();
                 remove_data_folder();
                 std::fflush(nullptr);
                 _exit(0);
@@ -198,6 +207,66 @@ protected:
         return false;
     }
 };
+
+// The health notice from its first presented frame until the first frame at full opacity:
+// when each frame was presented, as the first one is.
+class PresentedFrames final : public QObject {
+public:
+    PresentedFrames(QWidget* w, std::function<bool()> at_full_opacity)
+        : at_full_opacity_(std::move(at_full_opacity)) {
+        w->installEventFilter(this);
+    }
+    std::vector<std::int64_t> times_ns;
+    bool done = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint && !done && !painting_) {
+            painting_ = true;
+            const bool last = at_full_opacity_();
+            QTimer::singleShot(0, this, [this, last] {
+                painting_ = false;
+                if (done) return;
+                times_ns.push_back(monotonic_ns());
+                report_presented_frame();
+                done = last;
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<bool()> at_full_opacity_;
+    bool painting_ = false; // one frame may paint the view more than once
+};
+
+int measure_fade_in(sy::ui::GameApp& app) {
+    PresentedFrames frames(app.window().viewport(), [&] {
+        const auto* notice = dynamic_cast<const sy::ui::HealthAdvice*>(app.host().shown_screen());
+        return notice && notice->alpha() >= 1.0;
+    });
+    app.start();
+    if (!run_until([&] { return frames.done; }, 10000)) {
+        std::fprintf(stderr, "the health notice did not finish its fade-in\n");
+        return 1;
+    }
+    double longest_ms = 0.0;
+    int over = 0;
+    for (std::size_t i = 1; i < frames.times_ns.size(); ++i) {
+        const double ms = double(frames.times_ns[i] - frames.times_ns[i - 1]) / 1e6;
+        longest_ms = std::max(longest_ms, ms);
+        if (ms > 33.0) ++over;
+    }
+    const double first_ms =
+        frames.times_ns.size() > 1 ? double(frames.times_ns[1] - frames.times_ns[0]) / 1e6 : 0.0;
+    std::printf("fade-in: %zu frames presented over %.2f s; longest between two %.1f ms (first to second "
+                "%.1f ms); %d over 33 ms\n",
+                frames.times_ns.size(),
+                frames.times_ns.empty() ? 0.0
+                                        : double(frames.times_ns.back() - frames.times_ns.front()) / 1e9,
+                longest_ms, first_ms, over);
+    return 0;
+}
 
 // Frames presented, frames run, wake-ups and CPU used over a stretch of real time on the
 // screen as it is.
@@ -342,13 +411,16 @@ int main(int argc, char** argv) {
     sy::ui::GameApp::prepare_platform();
     TimingApp qt(argc, argv);
     int code = 2;
-    if (mode == "first-paint" || mode == "to-hub" || mode == "hub-idle" || mode == "hub-snow" ||
-        mode == "intro" || mode == "battle" || weathers.contains(mode)) {
+    if (mode == "first-paint" || mode == "fade-in" || mode == "to-hub" || mode == "hub-idle" ||
+        mode == "hub-snow" || mode == "intro" || mode == "battle" || weathers.contains(mode)) {
         sy::ui::GameApp app;
         if (mode == "first-paint") {
             FirstPaint quit(app.window().viewport());
             app.start();
             code = QApplication::exec();
+        } else if (mode == "fade-in") {
+            code = measure_fade_in(app);
+            app.game().save_manager().finish_pending_saves();
         } else {
             app.start();
             if (mode == "hub-idle") {
@@ -394,7 +466,7 @@ int main(int argc, char** argv) {
         }
     } else {
         std::fprintf(stderr,
-                     "usage: game_probe first-paint|to-hub|intro [s]|hub-idle [s]|hub-snow [s]|"
+                     "usage: game_probe first-paint|fade-in|to-hub|intro [s]|hub-idle [s]|hub-snow [s]|"
                      "hub-rain [s]|hub-wind [s]|hub-sunny [s]|hub-cloudy [s]|hub-fireflies [s]|battle [s]\n");
     }
     remove_data_folder();

@@ -1,6 +1,7 @@
 #include "ui/game_app.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "ui/game_window.h"
 #include "ui/kit/frame_loop.h"
 #include "ui/kit/qt_font_probe.h"
+#include "ui/kit/screen.h"
 #include "ui/kit/screen_host.h"
 #include "ui/screens/all_screens.h"
 #include "ui/weather_overlay.h"
@@ -55,13 +57,36 @@ struct GameApp::Parts {
     ScreenHost host{game, media};
     QtFontProbe font_probe;
     GameWindow window{host};
-    // Its textures take milliseconds to make and no first screen shows weather.
+    // The first screen shows no weather and fades in: its frames are drawn straight into the
+    // window. The weather, whose textures take milliseconds to make, and the kept picture of
+    // the canvas it is laid over come once that screen has stood still for a while (the
+    // notice's fade-in is done) or has given way to another.
     std::unique_ptr<WeatherOverlay> weather;
+    QTimer weather_wait;
+    QPointer<Screen> first_screen;
+    int calm_checks = 0;
     FrameLoop loop{host};
     AfterFirstPaint after_first_paint{window.viewport(), [this] {
-                                          weather = std::make_unique<WeatherOverlay>(host, game);
-                                          loop.wake();
+                                          first_screen = host.shown_screen();
+                                          weather_wait.start();
                                       }};
+
+    Parts() {
+        window.keep_canvas_picture(false);
+        weather_wait.setInterval(WEATHER_WAIT_MS);
+        weather_wait.setTimerType(Qt::CoarseTimer);
+        QObject::connect(&weather_wait, &QTimer::timeout, [this] {
+            const bool first_still_shown = first_screen && host.shown_screen() == first_screen;
+            calm_checks = host.frame_demand().is_every_frame() ? 0 : calm_checks + 1;
+            if (first_still_shown && calm_checks < CALM_CHECKS) return;
+            weather_wait.stop();
+            window.keep_canvas_picture(true);
+            weather = std::make_unique<WeatherOverlay>(host, game);
+            loop.wake();
+        });
+    }
+    static constexpr int WEATHER_WAIT_MS = 100;
+    static constexpr int CALM_CHECKS = 2;
 };
 
 void GameApp::prepare_platform() {

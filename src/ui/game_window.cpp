@@ -113,6 +113,10 @@ GameWindow::~GameWindow() {
     if (proxy_) proxy_->setWidget(nullptr);
 }
 
+void GameWindow::keep_canvas_picture(bool keep) {
+    proxy_->setCacheMode(keep ? QGraphicsItem::DeviceCoordinateCache : QGraphicsItem::NoCache);
+}
+
 double GameWindow::canvas_scale() const { return transform().m11(); }
 
 void GameWindow::fit_canvas() {

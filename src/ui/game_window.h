@@ -18,6 +18,9 @@ public:
 
     // Canvas units per window pixel's inverse: the current scale of the canvas.
     double canvas_scale() const;
+    // Whether the canvas is kept as a picture at the window's pixels, only what changed on it
+    // drawn again (the default; see the constructor).
+    void keep_canvas_picture(bool keep);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
