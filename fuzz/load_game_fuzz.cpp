@@ -84,7 +84,7 @@ struct World {
 
     World() {
         game.start();
-        game.player()["save_slot"] = 1;
+        game.player().set("save_slot", 1);
         game.game_manager().new_game();
         baseline = game.player();
     }

@@ -185,10 +185,10 @@ bool complete_creation(GameManager& gm, AbyssSystem& abyss, SaveManager& saves, 
     gm.new_game();
     // new_game replaced the record: look it up anew.
     PlayerRecord& rec = gm.player_data;
-    rec["nickname"] = choice.nickname;
-    rec["profession"] = choice.profession;
-    rec["profession_id"] = choice.profession_id;
-    rec["camp"] = choice.camp;
+    rec.set("nickname", choice.nickname);
+    rec.set("profession", choice.profession);
+    rec.set("profession_id", choice.profession_id);
+    rec.set("camp", choice.camp);
     // Bound before the save, so the file carries this hero's abyss progress and its week.
     abyss.reload_from_save();
     const std::int64_t slot = gm.current_slot();

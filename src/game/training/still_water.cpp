@@ -23,15 +23,15 @@ std::string meditation_clock_text(std::int64_t elapsed) {
 }
 
 void start_meditation(PlayerRecord& player, double now) {
-    player["is_afk_active"] = true;
-    player["afk_start_time"] = now;
+    player.set("is_afk_active", true);
+    player.set("afk_start_time", now);
 }
 
-void end_meditation(PlayerRecord& player) { player["is_afk_active"] = false; }
+void end_meditation(PlayerRecord& player) { player.set("is_afk_active", false); }
 
 void claim_meditation(PlayerRecord& player, std::int64_t pay) {
     add_to_balance(player, currency::FIGHT_QI, std::max<std::int64_t>(0, pay));
-    player["is_afk_active"] = false;
+    player.set("is_afk_active", false);
 }
 
 std::vector<MonsterGroup> group_monsters(const json& monsters) {
@@ -100,9 +100,9 @@ std::int64_t step_test_level(const json& monster, std::int64_t level, LevelStep 
 }
 
 void write_damage_test_handoff(PlayerRecord& player, const std::string& monster_name, std::int64_t level) {
-    player["damage_test_mode"] = true;
-    player["test_monster_name"] = monster_name;
-    player["test_monster_level"] = level;
+    player.set("damage_test_mode", true);
+    player.set("test_monster_name", monster_name);
+    player.set("test_monster_level", level);
 }
 
 } // namespace sy

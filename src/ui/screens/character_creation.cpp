@@ -231,7 +231,7 @@ void CharacterCreation::_on_nickname_confirmed() {
         return;
     }
     nickname_ = check.nickname;
-    gm().player_data["nickname"] = nickname_;
+    gm().player_data.set("nickname", nickname_);
     nickname_done_ = true;
     can_skip_story_ = true;
     story_hint_ = true;
@@ -450,8 +450,8 @@ void CharacterCreation::_on_toggle_background() {
 void CharacterCreation::_on_choose_profession() {
     if (profession_.empty()) return;
     PlayerRecord& rec = gm().player_data;
-    rec["profession"] = profession_;
-    rec["profession_id"] = profession_id_;
+    rec.set("profession", profession_);
+    rec.set("profession_id", profession_id_);
     _show_faction_stage();
 }
 
@@ -468,7 +468,7 @@ void CharacterCreation::_on_camp_clicked(const std::string& camp) {
 
 void CharacterCreation::_on_confirm_camp() {
     if (camp_.empty()) return;
-    gm().player_data["camp"] = camp_;
+    gm().player_data.set("camp", camp_);
     _on_creation_completed();
 }
 

@@ -51,7 +51,7 @@ void IdleRewardsScreen::_on_claim_pressed() {
 
 void IdleRewardsScreen::_on_claim_popup_closed() {
     _is_show_claim_popup = false;
-    game().player()["last_idle_claim"] = game().clock().unix_now();
+    game().player().set("last_idle_claim", game().clock().unix_now());
     rebuild();
 }
 

@@ -142,7 +142,7 @@ void IllustratedGuide::_show_main_page() {
     const std::string request = get_text(player, "codex_tab");
     if (!request.empty() && codex::is_tab(request)) {
         _current_tab = request;
-        player["codex_tab"] = "";
+        player.set("codex_tab", "");
     }
     put_label(this, q("江湖图鉴"), QRect(0, 18, W, 56), 34, palette::PALE_GOLD);
     Button* back = put_button(this, q("返回"), QRect(16, 22, 96, 48), ButtonStyle::standard(20));

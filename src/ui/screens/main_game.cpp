@@ -349,7 +349,7 @@ void MainGameScreen::_on_menu_button_pressed(const QString& label) {
 }
 
 void MainGameScreen::on_card_tapped() {
-    game().player()["archive_default_tab"] = "属性总览";
+    game().player().set("archive_default_tab", "属性总览");
     gm().change_scene_to("hero_archive");
 }
 

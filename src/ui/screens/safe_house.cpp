@@ -42,7 +42,7 @@ SafeHouseScreen::SafeHouseScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     PlayerRecord& p = game().player();
     if (p.is_object() && (!p.contains("claimed_level_rewards") || !p["claimed_level_rewards"].is_array()))
-        p["claimed_level_rewards"] = json::array();
+        p.set("claimed_level_rewards", json::array());
     rebuild();
 }
 

@@ -131,7 +131,7 @@ void StillWaterMind::_draw_monster_no_attack_toggle() {
                             ButtonStyle::tinted(on ? palette::UPGRADE_GREEN : palette::GREY_FILL, 24));
     connect(sw, &QAbstractButton::clicked, this, [this] {
         const bool now = !get_bool(gm().player_data, "monster_no_attack");
-        gm().player_data["monster_no_attack"] = now;
+        gm().player_data.set("monster_no_attack", now);
         game().log().info(strf("伤害测试怪物不攻击: %s", now ? "true" : "false"));
         rebuild();
     });
@@ -389,7 +389,7 @@ void StillWaterMind::_on_play_practice_game(const std::string& game_id) {
         game().log().info("今日游玩次数已达上限");
         return;
     }
-    gm().player_data["current_mini_game"] = game_id;
+    gm().player_data.set("current_mini_game", game_id);
     gm().change_scene_to("mini_games");
 }
 

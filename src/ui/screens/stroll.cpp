@@ -58,7 +58,7 @@ Stroll::Stroll(const ScreenContext& ctx) : Screen(ctx) {
         _result_text = "小游戏完成！";
         _result_rewards = std::move(lines);
         _show_result_popup = true;
-        player["stroll_pending_rewards"] = json::array();
+        player.set("stroll_pending_rewards", json::array());
     }
     _cooldown_display = gm().strolls().get_stroll_cooldown_remaining();
     build();
@@ -312,8 +312,8 @@ void Stroll::_show_mini_game_transition_ui() {
 void Stroll::_on_start_mini_game() {
     if (!_show_mini_game_transition) return;
     gm().strolls().increment_stroll_times();
-    gm().player_data["stroll_mini_game"] = {{"game_id", _pending_mini_game},
-                                            {"rewards_config", _mini_game_rewards_config}};
+    gm().player_data.set("stroll_mini_game",
+                         {{"game_id", _pending_mini_game}, {"rewards_config", _mini_game_rewards_config}});
     _show_mini_game_transition = false;
     gm().change_scene(scene_path_for("mini_games"));
 }

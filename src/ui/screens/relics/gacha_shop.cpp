@@ -198,7 +198,7 @@ void GachaShop::_show_main_page() {
             case 2:
                 return go_page("shop");
             default:
-                gm().player_data["codex_tab"] = "残响";
+                gm().player_data.set("codex_tab", "残响");
                 gm().change_scene_to("illustrated_guide");
             }
         });
