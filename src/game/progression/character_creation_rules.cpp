@@ -203,4 +203,15 @@ bool complete_creation(GameManager& gm, AbyssSystem& abyss, SaveManager& saves, 
     return saved;
 }
 
+void record_creation_nickname(PlayerRecord& player, const std::string& nickname) {
+    player.set("nickname", nickname);
+}
+
+void record_creation_profession(PlayerRecord& player, const std::string& profession, const std::string& id) {
+    player.set("profession", profession);
+    player.set("profession_id", id);
+}
+
+void record_creation_camp(PlayerRecord& player, const std::string& camp) { player.set("camp", camp); }
+
 } // namespace sy

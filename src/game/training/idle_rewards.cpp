@@ -67,4 +67,6 @@ bool claim_idle_rewards(GameManager& gm, const IdleReward& reward, double now) {
     return true;
 }
 
+void note_idle_claim(PlayerRecord& player, double now) { player.set("last_idle_claim", now); }
+
 } // namespace sy

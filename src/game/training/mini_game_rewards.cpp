@@ -98,4 +98,16 @@ std::int64_t claim_practice_rewards(PlayerRecord& player) {
     return pending;
 }
 
+void leave_practice_games(PlayerRecord& player) { player.set("current_mini_game", ""); }
+
+void hand_over_stroll_game(PlayerRecord& player, const std::string& game_id, const json& rewards_config) {
+    player.set("stroll_mini_game", {{"game_id", game_id}, {"rewards_config", rewards_config}});
+}
+
+json take_stroll_pending_rewards(PlayerRecord& player) {
+    json pending = get_list(player, "stroll_pending_rewards");
+    if (!pending.empty()) player.set("stroll_pending_rewards", json::array());
+    return pending;
+}
+
 } // namespace sy

@@ -101,4 +101,10 @@ RenameResult rename_hero(GameManager& gm, const SensitiveWordManager& words, Log
     return RenameResult::Renamed;
 }
 
+void ensure_claimed_level_rewards(PlayerRecord& player) {
+    if (player.is_object() &&
+        (!player.contains("claimed_level_rewards") || !player["claimed_level_rewards"].is_array()))
+        player.set("claimed_level_rewards", json::array());
+}
+
 } // namespace sy

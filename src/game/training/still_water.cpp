@@ -105,4 +105,16 @@ void write_damage_test_handoff(PlayerRecord& player, const std::string& monster_
     player.set("test_monster_level", level);
 }
 
+bool toggle_monster_no_attack(PlayerRecord& player) {
+    const bool now = !get_bool(player, "monster_no_attack");
+    player.set("monster_no_attack", now);
+    return now;
+}
+
+bool start_practice_game(PlayerRecord& player, const std::string& game_id) {
+    if (get_int(player, "mini_games_played_today") >= PRACTICE_DAILY_LIMIT) return false;
+    player.set("current_mini_game", game_id);
+    return true;
+}
+
 } // namespace sy
