@@ -31,26 +31,31 @@ json gear_tables() {
 void make_full_gear_hero(test::TestGame& g) {
     g.gm().new_game();
     PlayerRecord& p = g.player();
-    p["profession"] = "锦衣卫";
-    p["level"] = 30;
+    p.set("profession", "锦衣卫");
+    p.set("level", 30);
     for (const auto& row : BODY_TECHNIQUES)
-        p["body_techniques"][row.name] = 5;
+        p.edit("body_techniques", [&](json& member) { member[row.name] = 5; });
     for (const auto& row : PROFESSION_POTENTIALS) {
-        p["profession_potentials"][row.name] = std::string(row.profession) == "锦衣卫" ? 10 : 0;
+        p.edit("profession_potentials",
+               [&](json& member) { member[row.name] = std::string(row.profession) == "锦衣卫" ? 10 : 0; });
     }
-    p["equipment"]["equipped"]["主武器"] = {"断月·云裳"};
-    p["equipment"]["equipped"]["护盾"] = {"玄铁盾"};
-    p["equipment"]["equipped"]["服饰"] = {"飞鱼锦绣袍"};
-    p["equipment"]["equipped"]["饰品"] = {"acc_10000", "acc_10001", "acc_10002"};
+    p.edit("equipment", [&](json& member) { member["equipped"]["主武器"] = {"断月·云裳"}; });
+    p.edit("equipment", [&](json& member) { member["equipped"]["护盾"] = {"玄铁盾"}; });
+    p.edit("equipment", [&](json& member) { member["equipped"]["服饰"] = {"飞鱼锦绣袍"}; });
+    p.edit("equipment", [&](json& member) {
+        member["equipped"]["饰品"] = {"acc_10000", "acc_10001", "acc_10002"};
+    });
     for (int i = 1; i <= 2; ++i) {
-        p["accessories"].push_back({{"id", "acc_1000" + std::to_string(i)},
-                                    {"attributes",
-                                     {{{"id", "attack"}, {"value", 30.0}},
-                                      {{"id", "hp_max"}, {"value", 120.0}},
-                                      {{"id", "crit_rate"}, {"value", 4.5}}}}});
+        p.edit("accessories", [&](json& member) {
+            member.push_back({{"id", "acc_1000" + std::to_string(i)},
+                              {"attributes",
+                               {{{"id", "attack"}, {"value", 30.0}},
+                                {{"id", "hp_max"}, {"value", 120.0}},
+                                {{"id", "crit_rate"}, {"value", 4.5}}}}});
+        });
     }
-    p["equipment_durability"] = {{"断月·云裳", 800}, {"玄铁盾", 420}, {"飞鱼锦绣袍", 300}};
-    p["clothing_levels"] = {{"飞鱼锦绣袍", 30}};
+    p.set("equipment_durability", {{"断月·云裳", 800}, {"玄铁盾", 420}, {"飞鱼锦绣袍", 300}});
+    p.set("clothing_levels", {{"飞鱼锦绣袍", 30}});
     g.game().data_manager().equipment_data = gear_tables();
 }
 

@@ -57,27 +57,30 @@ void BM_GhostsStrikeTogether(benchmark::State& state) {
     g.start();
     g.gm().new_game();
     PlayerRecord& p = g.player();
-    p["profession"] = "锦衣卫";
-    p["level"] = 30;
+    p.set("profession", "锦衣卫");
+    p.set("level", 30);
     for (const auto& row : BODY_TECHNIQUES)
-        p["body_techniques"][row.name] = 5;
+        p.edit("body_techniques", [&](json& member) { member[row.name] = 5; });
     for (const auto& row : PROFESSION_POTENTIALS)
-        p["profession_potentials"][row.name] = std::string(row.profession) == "锦衣卫" ? 10 : 0;
-    p["equipment"]["equipped"]["主武器"] = {"断月·云裳"};
-    p["equipment"]["equipped"]["护盾"] = {"玄铁盾"};
-    p["equipment"]["equipped"]["服饰"] = {"飞鱼锦绣袍"};
-    p["equipment"]["equipped"]["饰品"] = {"acc_10001", "acc_10002"};
+        p.edit("profession_potentials",
+               [&](json& member) { member[row.name] = std::string(row.profession) == "锦衣卫" ? 10 : 0; });
+    p.edit("equipment", [&](json& member) { member["equipped"]["主武器"] = {"断月·云裳"}; });
+    p.edit("equipment", [&](json& member) { member["equipped"]["护盾"] = {"玄铁盾"}; });
+    p.edit("equipment", [&](json& member) { member["equipped"]["服饰"] = {"飞鱼锦绣袍"}; });
+    p.edit("equipment", [&](json& member) { member["equipped"]["饰品"] = {"acc_10001", "acc_10002"}; });
     // A late-game box of accessories, the worn ones last.
     for (int i = 1; i <= 30; ++i) {
-        p["accessories"].push_back({{"id", "acc_" + std::to_string(10030 - i)},
-                                    {"attributes",
-                                     {{{"id", "attack"}, {"value", 30.0}},
-                                      {{"id", "hp_max"}, {"value", 120.0}},
-                                      {{"id", "evasion"}, {"value", 4.5}}}}});
+        p.edit("accessories", [&](json& member) {
+            member.push_back({{"id", "acc_" + std::to_string(10030 - i)},
+                              {"attributes",
+                               {{{"id", "attack"}, {"value", 30.0}},
+                                {{"id", "hp_max"}, {"value", 120.0}},
+                                {{"id", "evasion"}, {"value", 4.5}}}}});
+        });
     }
-    p["clothing_levels"] = {{"飞鱼锦绣袍", 30}};
-    p["battle_source"] = "exploration";
-    p["battle_monster"] = {{"name", "希"}, {"level", 30}};
+    p.set("clothing_levels", {{"飞鱼锦绣袍", 30}});
+    p.set("battle_source", "exploration");
+    p.set("battle_monster", {{"name", "希"}, {"level", 30}});
     GameBattleServices services(g.game());
     BattleEngine engine(services.services());
     BattleState& s = engine.state();

@@ -19,16 +19,16 @@ struct Fight : BenchGame {
         : BenchGame([](sy::ui::ScreenHost& h) {
               h.register_screen<sy::ui::BattleScreen>(sy::ui::BattleScreen::NAME);
           }) {
-        g.player()["nickname"] = "沈孤雁";
-        g.player()["profession"] = "锦衣卫";
-        g.player()["level"] = 20;
-        g.player()["equipment"] = {{"equipped",
-                                    {{"主武器", {"绣春刀"}},
-                                     {"副武器", {"袖箭", "铁蒺藜", "柳叶飞刀袋"}},
-                                     {"护盾", {"木盾"}},
-                                     {"服饰", {"无"}}}}};
-        g.player()["battle_source"] = "exploration";
-        g.player()["battle_monster"] = {{"name", "山贼"}, {"level", 20}};
+        g.player().set("nickname", "沈孤雁");
+        g.player().set("profession", "锦衣卫");
+        g.player().set("level", 20);
+        g.player().set("equipment", {{"equipped",
+                                      {{"主武器", {"绣春刀"}},
+                                       {"副武器", {"袖箭", "铁蒺藜", "柳叶飞刀袋"}},
+                                       {"护盾", {"木盾"}},
+                                       {"服饰", {"无"}}}}});
+        g.player().set("battle_source", "exploration");
+        g.player().set("battle_monster", {{"name", "山贼"}, {"level", 20}});
         screen = qobject_cast<sy::ui::BattleScreen*>(open(sy::ui::BattleScreen::NAME));
         if (!screen) return;
         // Both buff lists full of timed entries, the monster in reach.

@@ -187,10 +187,10 @@ void open_scene(sy::ui::GameApp& app, const char* name) {
 // A hero as character creation leaves one, in slot 1, and the hub.
 void open_hub(sy::ui::GameApp& app) {
     sy::Game& game = app.game();
-    game.game_manager().player_data["save_slot"] = 1;
+    game.game_manager().player_data.set("save_slot", 1);
     game.game_manager().new_game();
-    game.player()["nickname"] = "沈孤雁";
-    game.player()["profession"] = "锦衣卫";
+    game.player().set("nickname", "沈孤雁");
+    game.player().set("profession", "锦衣卫");
     game.story_manager().load_save_data({{"completed_chapters", sy::json::array({"chapter_01"})}});
     open_scene(app, "main_game");
 }

@@ -19,9 +19,9 @@ struct ShownHub : BenchGame {
         : BenchGame([](sy::ui::ScreenHost& h) {
               h.register_screen<sy::ui::MainGameScreen>(sy::ui::MainGameScreen::NAME);
           }) {
-        g.player()["nickname"] = "沈孤雁";
-        g.player()["profession"] = "符咒术士";
-        g.player()["current_title"] = "初入江湖";
+        g.player().set("nickname", "沈孤雁");
+        g.player().set("profession", "符咒术士");
+        g.player().set("current_title", "初入江湖");
         hub = qobject_cast<sy::ui::MainGameScreen*>(open(sy::ui::MainGameScreen::NAME));
         // What opening gives (the starter gear) is on the card before the figures start.
         if (hub) hub->rebuild_now();

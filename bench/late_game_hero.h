@@ -4,6 +4,7 @@
 
 #include "game/game.h"
 #include "platform/json.h"
+#include "support/record_poke.h"
 
 namespace sy::bench {
 
@@ -14,24 +15,24 @@ inline std::string n(int i) { return std::to_string(i); }
 // at 10x and 100x.
 inline void fill_late_game_hero(Game& game, int scale = 1) {
     GameManager& gm = game.game_manager();
-    gm.player_data["save_slot"] = 1;
+    gm.player_data.set("save_slot", 1);
     gm.new_game();
     PlayerRecord& p = gm.player_data;
-    p["nickname"] = "燕十三";
-    p["profession"] = "锦衣卫";
-    p["level"] = 30;
-    p["experience"] = 178050;
-    p["silver"] = 12345678;
-    p["fame"] = 98765;
-    p["fight_qi"] = 4321;
-    p["soul_copper"] = 777;
-    p["last_exit_time"] = 1767196800.123;
+    p.set("nickname", "燕十三");
+    p.set("profession", "锦衣卫");
+    p.set("level", 30);
+    p.set("experience", 178050);
+    p.set("silver", 12345678);
+    p.set("fame", 98765);
+    p.set("fight_qi", 4321);
+    p.set("soul_copper", 777);
+    p.set("last_exit_time", 1767196800.123);
 
-    json& inv = p["inventory"];
+    json& inv = test::poke(p, "inventory");
     for (int i = 0; i < 200 * scale; ++i)
         inv.push_back({{"name", "材料·" + n(i)}, {"quantity", 1 + i * 37 % 9999}});
 
-    json& box = p["mailbox"];
+    json& box = test::poke(p, "mailbox");
     box = json::array();
     for (int i = 0; i < 50 * scale; ++i) {
         box.push_back(
@@ -44,7 +45,7 @@ inline void fill_late_game_hero(Game& game, int scale = 1) {
              {"timestamp", 1767000000.5 + i}});
     }
 
-    json& accessories = p["accessories"];
+    json& accessories = test::poke(p, "accessories");
     for (int i = 1; i <= 30 * scale; ++i) {
         json attrs = json::array();
         for (const char* id : {"attack", "defense", "hp_max", "crit_rate"}) {
@@ -64,25 +65,27 @@ inline void fill_late_game_hero(Game& game, int scale = 1) {
     }
     for (const char* slot : {"主武器", "副武器", "护盾", "服饰", "饰品"}) {
         for (int i = 0; i < 8 * scale; ++i)
-            p["equipment"]["unequipped"][slot].push_back(std::string(slot) + "·" + n(i));
+            p.edit("equipment", [&](json& member) {
+                member["unequipped"][slot].push_back(std::string(slot) + "·" + n(i));
+            });
     }
     for (int i = 0; i < 60 * scale; ++i)
-        p["equipment_durability"]["兵器·" + n(i)] = 650 - i;
+        p.edit("equipment_durability", [&](json& member) { member["兵器·" + n(i)] = 650 - i; });
     for (int i = 0; i < 5; ++i)
-        p["clothing_levels"]["服饰·" + n(i)] = 30;
+        p.edit("clothing_levels", [&](json& member) { member["服饰·" + n(i)] = 30; });
 
     for (const char* cat : {"职业", "主武器", "副武器", "配饰", "护盾", "服饰", "buff", "称号", "农作物"}) {
         for (int i = 0; i < 12 * scale; ++i)
-            p["encyclopedia_got"][cat].push_back(std::string(cat) + n(i));
+            p.edit("encyclopedia_got", [&](json& member) { member[cat].push_back(std::string(cat) + n(i)); });
     }
     for (int i = 0; i < 22 * scale; ++i)
-        p["unlocked_titles"].push_back("称号" + n(i));
+        p.edit("unlocked_titles", [&](json& member) { member.push_back("称号" + n(i)); });
     for (int i = 0; i < 20; ++i)
-        p["profession_potentials"]["potential_" + n(i)] = 10;
+        p.edit("profession_potentials", [&](json& member) { member["potential_" + n(i)] = 10; });
     for (int i = 0; i < 15; ++i)
-        p["skills"]["technique_" + n(i)] = 5;
+        p.edit("skills", [&](json& member) { member["technique_" + n(i)] = 5; });
     for (int i = 1; i <= 30; ++i)
-        p["claimed_level_rewards"].push_back(i);
+        p.edit("claimed_level_rewards", [&](json& member) { member.push_back(i); });
 
     json progress = default_abyss_progress();
     for (int f = 1; f <= 120 * scale; ++f) {
@@ -92,8 +95,8 @@ inline void fill_late_game_hero(Game& game, int scale = 1) {
         progress["challenged_today"][n(f)] = 1767000000.25 + f;
     }
     progress["max_floor_ever"] = 120 * scale;
-    p["abyss_progress"] = progress;
-    p["abyss_system"] = {{"last_refresh_time", 1766937600}};
+    p.set("abyss_progress", progress);
+    p.set("abyss_system", {{"last_refresh_time", 1766937600}});
 
     json relics = {{"equipped", "relic_3"},
                    {"gacha_count", 480},
@@ -102,7 +105,7 @@ inline void fill_late_game_hero(Game& game, int scale = 1) {
                    {"guaranteed_up_next", false}};
     for (int i = 0; i < 30 * scale; ++i)
         relics["owned"]["relic_" + n(i)] = {{"level", 1 + i % 5}, {"obtained_time", 1767000000}};
-    p["relics"] = relics;
+    p.set("relics", relics);
 
     // 25 plots and the rest of the farm's 22 keys.
     json farm = json::object();
@@ -133,15 +136,15 @@ inline void fill_late_game_hero(Game& game, int scale = 1) {
     farm["lake_water_count"] = 5;
     farm["total_harvest_count"] = 1234;
     farm["seasons_planted"] = {"春季", "夏季", "秋季", "冬季"};
-    p["farming_data"] = farm;
+    p.set("farming_data", farm);
 
-    p["settings_data"] = {{"weather_audio_enabled", {true, true, true, true, true, true}},
-                          {"weather_audio_volume", {1.0, 0.8, 0.6, 0.9, 1.0, 0.5}},
-                          {"click_sound_enabled", true},
-                          {"click_sound_volume", 0.5},
-                          {"parry_vibration_enabled", true}};
+    p.set("settings_data", {{"weather_audio_enabled", {true, true, true, true, true, true}},
+                            {"weather_audio_volume", {1.0, 0.8, 0.6, 0.9, 1.0, 0.5}},
+                            {"click_sound_enabled", true},
+                            {"click_sound_volume", 0.5},
+                            {"parry_vibration_enabled", true}});
     for (int i = 0; i < 10 * scale; ++i)
-        p["collectibles"]["rumor_fragments"].push_back("传闻" + n(i));
+        p.edit("collectibles", [&](json& member) { member["rumor_fragments"].push_back("传闻" + n(i)); });
 
     json story = game.story_manager().get_save_data();
     for (int i = 0; i < 100 * scale; ++i)

@@ -32,7 +32,7 @@ struct ShownScreen : BenchGame {
         : ShownScreen(name, GameSetup([setup](sy::test::TestGame& game) { setup(game.player()); }), taps) {}
     ShownScreen(const char* name, const GameSetup& setup, std::initializer_list<const char*> taps = {})
         : BenchGame([](sy::ui::ScreenHost& h) { sy::ui::register_all_screens(h); }) {
-        g.player()["save_slot"] = 1;
+        g.player().set("save_slot", 1);
         setup(g);
         screen = open(name);
         for (const char* text : taps)
@@ -114,7 +114,7 @@ void BM_MailboxRefreshUnchanged(benchmark::State& state) {
                              {"content", "掌柜托人捎来一封信，请少侠查收。"},
                              {"rewards", {{"silver", 100 + i}, {"fame", 5}}},
                              {"is_claimed", i % 3 == 0}});
-        p["mailbox"] = mails;
+        p.set("mailbox", mails);
     });
     run_unchanged_refresh(state, s);
 }
@@ -125,8 +125,8 @@ void BM_InventoryRefreshUnchanged(benchmark::State& state) {
         sy::json bag = sy::json::array();
         for (const char* name : {"聚魂散", "熊皮", "熊爪", "熊胆", "生肉", "精魂", "狼牙", "狼皮", "蛇胆"})
             bag.push_back({{"name", name}, {"quantity", 12}});
-        p["inventory"] = bag;
-        p["silver"] = 123456;
+        p.set("inventory", bag);
+        p.set("silver", 123456);
     });
     run_unchanged_refresh(state, s);
 }
@@ -135,8 +135,8 @@ BENCHMARK(BM_InventoryRefreshUnchanged)->Unit(benchmark::kMicrosecond);
 void BM_SmithyOffersRefreshUnchanged(benchmark::State& state) {
     ShownScreen s("blacksmith",
                   [](sy::PlayerRecord& p) {
-                      p["profession"] = "锦衣卫";
-                      p["silver"] = 50000;
+                      p.set("profession", "锦衣卫");
+                      p.set("silver", 50000);
                   },
                   {"购买", "主武器"});
     run_unchanged_refresh(state, s);
@@ -145,9 +145,9 @@ BENCHMARK(BM_SmithyOffersRefreshUnchanged)->Unit(benchmark::kMicrosecond);
 
 void BM_ExplorationRefreshUnchanged(benchmark::State& state) {
     ShownScreen s("exploration", [](sy::PlayerRecord& p) {
-        p["current_zone"] = "烟花村";
-        p["nickname"] = "沈青";
-        p["profession"] = "锦衣卫";
+        p.set("current_zone", "烟花村");
+        p.set("nickname", "沈青");
+        p.set("profession", "锦衣卫");
     });
     run_unchanged_refresh(state, s);
 }
@@ -171,7 +171,7 @@ void plant_farm(ShownScreen& s) {
     QCoreApplication::processEvents();
 }
 
-void rich_farmer(sy::PlayerRecord& p) { p["silver"] = 10000000; }
+void rich_farmer(sy::PlayerRecord& p) { p.set("silver", 10000000); }
 
 void BM_FarmRefreshUnchanged(benchmark::State& state) {
     ShownScreen s("farming", rich_farmer);
@@ -201,7 +201,7 @@ void BM_FarmRefreshRedrawn(benchmark::State& state) {
     if (!s.screen) return state.SkipWithError("the screen did not open");
     std::int64_t silver = 0;
     for (auto _ : state) {
-        s.g.player()["silver"] = ++silver;
+        s.g.player().set("silver", ++silver);
         s.screen->tick(sy::ui::Screen::REFRESH_INTERVAL);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();

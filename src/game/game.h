@@ -66,8 +66,9 @@ public:
     AudioManager& audio_manager() { return audio_manager_; }
     StartupController& startup_controller() { return startup_controller_; }
 
-    // Shortcut to the player record (it is replaced whole by a load or a new game, so
-    // never keep the reference across one).
+    // Shortcut to the player record. A load or a new game replaces what it holds, never the
+    // record itself, so the reference may be kept; its members are reached only through its
+    // own calls, which hand out no reference that outlives them.
     PlayerRecord& player() { return game_manager_.player_data; }
 
     // The game is paused by nothing but this flag; the services run on regardless.

@@ -95,11 +95,11 @@ struct BattleFixture {
     BattleFixture() {
         monsters.table["山贼"] = {
             {"name", "山贼"}, {"hp", 500}, {"attack", 40}, {"defense", 10}, {"hit", 80.0}};
-        record = {{"level", 10},
-                  {"profession", "锦衣卫"},
-                  {"nickname", "柳萤"},
-                  {"battle_source", "exploration"},
-                  {"battle_monster", {{"name", "山贼"}, {"level", 5}}}};
+        record = json{{"level", 10},
+                      {"profession", "锦衣卫"},
+                      {"nickname", "柳萤"},
+                      {"battle_source", "exploration"},
+                      {"battle_monster", {{"name", "山贼"}, {"level", 5}}}};
     }
 
     BattleServices services() {

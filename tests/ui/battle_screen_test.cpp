@@ -48,17 +48,17 @@ struct Fighting : ::testing::Test {
         h.tg().write_content("data/relics/relic_effects.json", kRelics);
         h.open("exploration", [&] {
             h.gm().new_game();
-            h.player()["save_slot"] = 1;
-            h.player()["nickname"] = "沈青";
-            h.player()["profession"] = "锦衣卫";
-            h.player()["level"] = 5;
-            h.player()["equipment"] = hero_gear();
+            h.player().set("save_slot", 1);
+            h.player().set("nickname", "沈青");
+            h.player().set("profession", "锦衣卫");
+            h.player().set("level", 5);
+            h.player().set("equipment", hero_gear());
             for (const auto& [k, v] : extra.items())
-                h.player()[k] = v;
+                h.player().set(k, v);
         });
         // The hand-off keys, as a screen that starts a fight writes them.
-        h.player()["battle_source"] = "exploration";
-        h.player()["battle_monster"] = {{"name", monster}, {"level", 3}};
+        h.player().set("battle_source", "exploration");
+        h.player().set("battle_monster", {{"name", monster}, {"level", 3}});
         h.gm().change_scene_to("battle");
         h.host().apply_pending_switch();
         ASSERT_NE(screen(), nullptr);

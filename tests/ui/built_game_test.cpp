@@ -34,8 +34,8 @@ TEST(BuiltGame, SettingsExitEndsTheProgramWithTheSlotSaved) {
         // A hero in slot 1, saved as the game saves one.
         test::TestGame tg;
         tg.gm().new_game();
-        tg.player()["save_slot"] = 1;
-        tg.player()["nickname"] = "沈青";
+        tg.player().set("save_slot", 1);
+        tg.player().set("nickname", "沈青");
         ASSERT_TRUE(tg.game().save_manager().save_game(1, tg.player()));
         std::filesystem::create_directories(saves);
         std::filesystem::copy_file(tg.user_root() / SaveManager::slot_file(1), saves / "save_slot_1.dat");

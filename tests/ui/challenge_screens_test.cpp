@@ -30,9 +30,9 @@ struct Challenges : ::testing::Test {
     void open(const char* screen, const std::function<void()>& extra = {}) {
         h.open(screen, [&] {
             h.gm().new_game();
-            h.player()["save_slot"] = 1;
-            h.player()["nickname"] = "沈青";
-            h.player()["profession"] = "锦衣卫";
+            h.player().set("save_slot", 1);
+            h.player().set("nickname", "沈青");
+            h.player().set("profession", "锦衣卫");
             h.game().reload_slot_services();
             if (extra) extra();
         });
@@ -60,7 +60,7 @@ struct Challenges : ::testing::Test {
 // ---- the cave and the floors ---------------------------------------------------------
 
 TEST_F(Challenges, FloorOneFromTheCaveToVictoryAndItsReward) {
-    open("exploration", [&] { h.player()["current_zone"] = "落霞洞"; });
+    open("exploration", [&] { h.player().set("current_zone", "落霞洞"); });
     ASSERT_TRUE(tap("进入落霞洞"));
     h.frames(1);
     ASSERT_EQ(h.screen_name(), "luoxia_cave");
@@ -147,7 +147,7 @@ TEST_F(Challenges, PageBarPagesAreKeptApartAndAcrossVisits) {
         json completed = json::array();
         for (int n = 1; n <= 12; ++n)
             completed.push_back(n);
-        h.player()["abyss_progress"]["completed_floors"] = completed;
+        h.player().edit("abyss_progress", [&](json& member) { member["completed_floors"] = completed; });
     });
     auto* abyss = h.screen_as<AbyssScreen>();
     ASSERT_NE(abyss, nullptr);
@@ -165,7 +165,7 @@ TEST_F(Challenges, PageBarPagesAreKeptApartAndAcrossVisits) {
     EXPECT_EQ(get_int(h.player(), "abyss_level_page"), 20);
 
     // The rewards page keeps its own number; both come back on the next visit.
-    h.player()["abyss_page_mode"] = "rewards";
+    h.player().set("abyss_page_mode", "rewards");
     h.gm().change_scene_to("abyss");
     h.frames(1);
     abyss = h.screen_as<AbyssScreen>();
@@ -202,7 +202,9 @@ TEST_F(Challenges, CountdownTicksUnlessTheConfirmationIsOpen) {
 }
 
 TEST_F(Challenges, EscapeClosesTheConfirmationThenLeavesForTheCave) {
-    open("abyss", [&] { h.player()["settings_data"]["floor_battle_bgm_enabled"] = false; });
+    open("abyss", [&] {
+        h.player().edit("settings_data", [&](json& member) { member["floor_battle_bgm_enabled"] = false; });
+    });
     EXPECT_FALSE(h.log().contains("层级页面播放BGM"));
     ASSERT_TRUE(tap("第1层"));
     h.host().back_request();
@@ -232,7 +234,7 @@ TEST_F(Challenges, DoubleTapAndBackDuringTheFadeStartOneFight) {
 // ---- the bounty board ----------------------------------------------------------------
 
 TEST_F(Challenges, ABountyAcceptedWonAndClaimed) {
-    open("exploration", [&] { h.player()["current_zone"] = "霜雨城"; });
+    open("exploration", [&] { h.player().set("current_zone", "霜雨城"); });
     ASSERT_TRUE(tap("江湖悬赏"));
     settle();
     ASSERT_EQ(h.screen_name(), "bounty");
@@ -314,7 +316,7 @@ TEST_F(Challenges, FledAndLostBounties) {
     EXPECT_TRUE(has("状态: 进行中"));
     EXPECT_TRUE(has("状态: 可接取"));
     h.snapshot("bounty_in_progress");
-    h.player()["battle_source"] = "exploration";
+    h.player().set("battle_source", "exploration");
     ASSERT_TRUE(tap("前往挑战"));
     EXPECT_EQ(h.player()["battle_source"], "bounty");
     settle();

@@ -276,8 +276,8 @@ double apart(QWidget* shown, const char* rel, int rows = 0) {
 void open_guide_popup(UiHarness& g, const char* profession) {
     g.open("illustrated_guide", [&] {
         g.gm().new_game();
-        g.player()["save_slot"] = 1;
-        g.player()["profession"] = "锦衣卫";
+        g.player().set("save_slot", 1);
+        g.player().set("profession", "锦衣卫");
     });
     for (QAbstractButton* b : g.buttons())
         for (QLabel* l : b->findChildren<QLabel*>())
@@ -388,7 +388,7 @@ TEST(CreationWithDamagedPictures, AreLoggedAndShownAsNone) {
 TEST(CreationWithoutOpening, GoesOnToTheGrid) {
     UiHarness h;
     h.tg().remove_content("story/main/chapter_01.json");
-    h.open("character_creation", [&] { h.player()["save_slot"] = 4; });
+    h.open("character_creation", [&] { h.player().set("save_slot", 4); });
     auto* s = h.screen_as<CharacterCreation>();
     ASSERT_NE(s, nullptr);
     s->nickname_field()->setText(qs("阿飞"));

@@ -19,7 +19,7 @@ struct DeleteSaveFixture : ::testing::Test {
     }
     void open(std::optional<int> current) {
         h.open("delete_save", [&] {
-            if (current) h.player()["save_slot"] = *current;
+            if (current) h.player().set("save_slot", *current);
         });
     }
     DeleteSave* screen() { return h.screen_as<DeleteSave>(); }

@@ -38,8 +38,8 @@ void open_with_hero(UiHarness& h, const std::string& screen,
                     const std::function<void(PlayerRecord&)>& setup = {}) {
     h.open(screen, [&] {
         h.gm().new_game();
-        h.player()["save_slot"] = 1;
-        h.player()["profession"] = "锦衣卫";
+        h.player().set("save_slot", 1);
+        h.player().set("profession", "锦衣卫");
         if (setup) setup(h.player());
     });
 }
@@ -74,7 +74,7 @@ const Case CASES[] = {
      [](UiHarness& h) { return h.screen_name() == "tutorial_detail"; }, true},
     {"farm button",
      [](UiHarness& h) {
-         open_with_hero(h, "farming", [](PlayerRecord& p) { p["current_zone"] = "烟花村"; });
+         open_with_hero(h, "farming", [](PlayerRecord& p) { p.set("current_zone", "烟花村"); });
          return h.button(u("种植"));
      },
      [](UiHarness& h) { return h.screen_as<ui::Farming>()->drawn() == "plant_select"; }, true},
@@ -101,9 +101,9 @@ const Case CASES[] = {
     {"own shop pick",
      [](UiHarness& h) {
          open_with_hero(h, "my_shop", [](PlayerRecord& p) {
-             p["shop_name"] = "老王杂货";
-             p["has_opened_shop"] = true;
-             p["inventory"] = {{{"name", "生肉"}, {"quantity", 2}}};
+             p.set("shop_name", "老王杂货");
+             p.set("has_opened_shop", true);
+             p.set("inventory", {{{"name", "生肉"}, {"quantity", 2}}});
          });
          h.tap_button(u("上架"));
          return h.button(u("选择"));
@@ -111,7 +111,7 @@ const Case CASES[] = {
      [](UiHarness& h) { return h.screen_as<ui::MyShop>()->quantity_shown(); }, false},
     {"smithy purchase",
      [](UiHarness& h) {
-         open_with_hero(h, "blacksmith", [](PlayerRecord& p) { p["silver"] = 1000; });
+         open_with_hero(h, "blacksmith", [](PlayerRecord& p) { p.set("silver", 1000); });
          h.tap_button(u("购买"));
          h.tap_button(u("副武器"));
          return h.button(u("购买"));
@@ -120,7 +120,9 @@ const Case CASES[] = {
     {"owned relic row",
      [](UiHarness& h) {
          open_with_hero(h, "gacha_shop", [](PlayerRecord& p) {
-             p["relics"]["owned"] = {{"phoenix", {{"level", 1}, {"count", 1}}}};
+             p.edit("relics", [&](json& member) {
+                 member["owned"] = {{"phoenix", {{"level", 1}, {"count", 1}}}};
+             });
          });
          h.tap_button(u("【我的残响】"));
          h.frames(1, 0.0);

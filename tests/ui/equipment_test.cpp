@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/gear/gear_records.h"
+#include "support/record_poke.h"
 #include "ui/kit/button.h"
 #include "ui/screens/equipment.h"
 #include "ui_harness.h"
@@ -22,7 +23,7 @@ struct Rig {
     explicit Rig(const std::function<void(PlayerRecord&)>& gear = {}) {
         h.open("equipment", [this, gear] {
             h.gm().new_game();
-            h.player()["save_slot"] = 1;
+            h.player().set("save_slot", 1);
             if (gear) gear(h.player());
         });
     }
@@ -41,8 +42,8 @@ struct Rig {
         while (screen()->_page_level > 0)
             ASSERT_TRUE(press(u("返回上一页")));
     }
-    json& worn(const char* type) { return h.player()["equipment"]["equipped"][type]; }
-    json& owned(const char* type) { return h.player()["equipment"]["unequipped"][type]; }
+    json& worn(const char* type) { return test::poke(h.player(), "equipment")["equipped"][type]; }
+    json& owned(const char* type) { return test::poke(h.player(), "equipment")["unequipped"][type]; }
     QColor text_color(const QString& text) {
         for (QAbstractButton* b : h.buttons()) {
             if (b->text() == text) {
@@ -104,8 +105,8 @@ TEST(EquipmentScreen, EachKindOfGearGoesOnAndComesOff) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         Rig r([&c](PlayerRecord& p) {
-            p["equipment"]["equipped"]["饰品"] = {"无", "无", "无"};
-            p["equipment"]["unequipped"][c.type] = {c.entry};
+            p.edit("equipment", [&](json& member) { member["equipped"]["饰品"] = {"无", "无", "无"}; });
+            p.edit("equipment", [&](json& member) { member["unequipped"][c.type] = {c.entry}; });
         });
         r.open_list("未装备", c.type);
         ASSERT_TRUE(r.press(u(c.shown)));
@@ -115,7 +116,7 @@ TEST(EquipmentScreen, EachKindOfGearGoesOnAndComesOff) {
         EXPECT_EQ(r.owned(c.type), json::array());
         EXPECT_TRUE(r.screen()->_selected_item.empty());
         EXPECT_TRUE(r.h.has_text(u("暂无可用装备")));
-        const json& d = r.h.player().value("equipment_durability", json::object());
+        const json& d = r.h.player().view().value("equipment_durability", json::object());
         EXPECT_EQ(d.value(c.entry, json()), c.durability);
 
         r.back_to_main();
@@ -131,8 +132,10 @@ TEST(EquipmentScreen, EachKindOfGearGoesOnAndComesOff) {
 
 TEST(EquipmentScreen, FullSlotsShowTheirPopupAlone) {
     Rig r([](PlayerRecord& p) {
-        p["equipment"]["equipped"]["副武器"] = {"袖箭", "铁蒺藜", "飞蝗石"};
-        p["equipment"]["unequipped"]["副武器"] = {"追魂钉"};
+        p.edit("equipment", [&](json& member) {
+            member["equipped"]["副武器"] = {"袖箭", "铁蒺藜", "飞蝗石"};
+        });
+        p.edit("equipment", [&](json& member) { member["unequipped"]["副武器"] = {"追魂钉"}; });
     });
     r.open_list("未装备", "副武器");
     ASSERT_TRUE(r.press(u("追魂钉")));
@@ -146,14 +149,14 @@ TEST(EquipmentScreen, FullSlotsShowTheirPopupAlone) {
     EXPECT_TRUE(r.h.has_text(u("追魂钉")));
     EXPECT_TRUE(r.screen()->_selected_item.empty());
     EXPECT_EQ(r.owned("副武器"), json({"追魂钉"}));
-    EXPECT_FALSE(r.h.player().value("equipment_durability", json::object()).contains("追魂钉"));
+    EXPECT_FALSE(r.h.player().view().value("equipment_durability", json::object()).contains("追魂钉"));
 }
 
 TEST(EquipmentScreen, WornPageShapesItsListAndTheOwnedPageKnowsWhatIsWorn) {
     Rig r([](PlayerRecord& p) {
-        p["equipment"]["equipped"]["副武器"] = {"袖箭"};
-        p["equipment"]["equipped"]["主武器"] = {"绣春刀"};
-        p["equipment"]["unequipped"]["主武器"] = {"绣春刀", "打刀"};
+        p.edit("equipment", [&](json& member) { member["equipped"]["副武器"] = {"袖箭"}; });
+        p.edit("equipment", [&](json& member) { member["equipped"]["主武器"] = {"绣春刀"}; });
+        p.edit("equipment", [&](json& member) { member["unequipped"]["主武器"] = {"绣春刀", "打刀"}; });
     });
     r.open_list("已装备", "副武器");
     EXPECT_TRUE(r.h.has_text(u("槽位 1：袖箭")));
@@ -182,20 +185,24 @@ TEST(EquipmentScreen, WornPageShapesItsListAndTheOwnedPageKnowsWhatIsWorn) {
 // the equipment record and the hero's own entries.
 TEST(EquipmentScreen, DetailPopupLines) {
     Rig r([](PlayerRecord& p) {
-        p["equipment"]["equipped"]["主武器"] = {"绣春刀"};
-        p["equipment"]["equipped"]["服饰"] = {"飞鱼锦绣袍"};
-        p["equipment"]["equipped"]["副武器"] = {"袖箭", "无", "无"};
-        p["equipment_durability"] = {{"绣春刀", 0}, {"飞鱼锦绣袍", 120}};
-        p["clothing_levels"] = {{"飞鱼锦绣袍", 12}};
-        p["accessories"].push_back({{"id", "acc_10001"},
-                                    {"name", "玉坠"},
-                                    {"level", 3},
-                                    {"attributes",
-                                     {{{"name", "生命值"}, {"value", 12.5}, {"unit", ""}},
-                                      {{"name", "攻击力"}, {"value", 7.4999}, {"unit", ""}},
-                                      {{"name", "暴击率"}, {"value", 7.5}, {"unit", "%"}},
-                                      {{"name", "伤害加成"}, {"value", 4.0}, {"unit", "%"}}}}});
-        p["equipment"]["equipped"]["饰品"] = {"acc_10000", "acc_10001", "无"};
+        p.edit("equipment", [&](json& member) { member["equipped"]["主武器"] = {"绣春刀"}; });
+        p.edit("equipment", [&](json& member) { member["equipped"]["服饰"] = {"飞鱼锦绣袍"}; });
+        p.edit("equipment", [&](json& member) { member["equipped"]["副武器"] = {"袖箭", "无", "无"}; });
+        p.set("equipment_durability", {{"绣春刀", 0}, {"飞鱼锦绣袍", 120}});
+        p.set("clothing_levels", {{"飞鱼锦绣袍", 12}});
+        p.edit("accessories", [&](json& member) {
+            member.push_back({{"id", "acc_10001"},
+                              {"name", "玉坠"},
+                              {"level", 3},
+                              {"attributes",
+                               {{{"name", "生命值"}, {"value", 12.5}, {"unit", ""}},
+                                {{"name", "攻击力"}, {"value", 7.4999}, {"unit", ""}},
+                                {{"name", "暴击率"}, {"value", 7.5}, {"unit", "%"}},
+                                {{"name", "伤害加成"}, {"value", 4.0}, {"unit", "%"}}}}});
+        });
+        p.edit("equipment", [&](json& member) {
+            member["equipped"]["饰品"] = {"acc_10000", "acc_10001", "无"};
+        });
     });
     struct Case {
         const char* type;
@@ -256,8 +263,8 @@ TEST(EquipmentScreen, DetailPopupLines) {
 
 TEST(EquipmentScreen, EscapeWalksBackAndDoubleTapsDoNothingTwice) {
     Rig r([](PlayerRecord& p) {
-        p["equipment"]["equipped"]["主武器"] = {"绣春刀"};
-        p["equipment"]["unequipped"]["主武器"] = {"打刀"};
+        p.edit("equipment", [&](json& member) { member["equipped"]["主武器"] = {"绣春刀"}; });
+        p.edit("equipment", [&](json& member) { member["unequipped"]["主武器"] = {"打刀"}; });
     });
     r.open_list("已装备", "主武器");
     r.h.snapshot("equipment_worn_tab");

@@ -34,12 +34,12 @@ struct Exploring : ::testing::Test {
     void open_in(const std::string& zone, const json& extra = json::object()) {
         const auto hero = [&] {
             h.gm().new_game();
-            h.player()["save_slot"] = 1;
-            h.player()["nickname"] = "沈青";
-            h.player()["profession"] = "锦衣卫";
-            h.player()["current_zone"] = zone;
+            h.player().set("save_slot", 1);
+            h.player().set("nickname", "沈青");
+            h.player().set("profession", "锦衣卫");
+            h.player().set("current_zone", zone);
             for (const auto& [k, v] : extra.items())
-                h.player()[k] = v;
+                h.player().set(k, v);
         };
         if (!started) {
             h.tg().write_content("data/relics/relic_effects.json", kRelics);
@@ -64,8 +64,8 @@ struct Exploring : ::testing::Test {
 TEST_F(Exploring, RoadFromTheHubIntoAFightAndHome) {
     h.open("main_game", [&] {
         h.gm().new_game();
-        h.player()["save_slot"] = 1;
-        h.player()["nickname"] = "沈青";
+        h.player().set("save_slot", 1);
+        h.player().set("nickname", "沈青");
         h.game().story_manager().load_save_data({{"completed_chapters", json::array({"chapter_01"})}});
     });
     while (h.screen_as<ui::MainGameScreen>()->title_popup_shown())
@@ -132,7 +132,7 @@ TEST_F(Exploring, RoadFromTheHubIntoAFightAndHome) {
     h.frames(2);
 
     // The fight's end writes what is left of the life and fades back here.
-    h.player()[CARRIED_HP] = full / 2;
+    h.player().set(CARRIED_HP, full / 2);
     h.gm().change_scene_to_with_fade("exploration");
     settle();
     ASSERT_EQ(h.screen_name(), "exploration");
@@ -284,8 +284,8 @@ TEST_F(Exploring, LogsTheWeatherSoundItAsksFor) {
              Case{"雨天", rain_off, ""},
              Case{"萤火虫之夜", json::object(), ""},
          }) {
-        h.player()["current_weather"] = c.weather;
-        h.player()["settings_data"] = c.settings;
+        h.player().set("current_weather", c.weather);
+        h.player().set("settings_data", c.settings);
         h.log().clear();
         h.gm().seasons().weather_changed.emit(c.weather);
         EXPECT_EQ(h.log().count("探索页面播放天气音频"), *c.logged ? 1 : 0) << c.weather;

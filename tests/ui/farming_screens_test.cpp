@@ -31,12 +31,12 @@ struct FarmScreens : ::testing::Test {
         const auto hero = [&] {
             if (!started) {
                 h.gm().new_game();
-                h.player()["save_slot"] = 1;
-                h.player()["current_zone"] = "烟花村";
-                h.player()["silver"] = silver;
+                h.player().set("save_slot", 1);
+                h.player().set("current_zone", "烟花村");
+                h.player().set("silver", silver);
                 h.gm().seasons()._current_season_name = "春季";
                 h.gm().seasons()._current_weather_id = "cloudy";
-                if (!farm.is_null()) h.player()["farming_data"] = farm;
+                if (!farm.is_null()) h.player().set("farming_data", farm);
                 h.game().save_manager().save_completed.connect([this](bool ok, int) { saves += ok; });
             }
         };
@@ -125,7 +125,7 @@ TEST_F(FarmScreens, TheFarmTicksOnceASecondButHoldsItsSubPages) {
     QPointer<QAbstractButton> old = h.button(u("作物图鉴"));
     h.frames(1, 1.0);
     EXPECT_FALSE(old.isNull()) << "nothing changed: the main page stays as drawn";
-    h.player()["silver"] = 1500;
+    h.player().set("silver", 1500);
     h.frames(1, 1.0);
     EXPECT_TRUE(old.isNull()) << "the main page was drawn again";
     EXPECT_TRUE(has("银两: 1500"));
@@ -148,10 +148,10 @@ TEST_F(FarmScreens, TheFarmTicksOnceASecondButHoldsItsSubPages) {
     ASSERT_TRUE(tap("返回"));
 
     // Unlocking: refused without silver, then the cell opens and the next one is offered.
-    h.player()["silver"] = 99;
+    h.player().set("silver", 99);
     ASSERT_TRUE(tap("解锁"));
     EXPECT_EQ(farm().get_unlocked_plots_count(), 3);
-    h.player()["silver"] = 100;
+    h.player().set("silver", 100);
     ASSERT_TRUE(tap("解锁"));
     EXPECT_EQ(farm().get_unlocked_plots_count(), 4);
     EXPECT_TRUE(has("300两"));
@@ -322,7 +322,7 @@ TEST_F(FarmScreens, ShopKeypadsCapsAndAWeatherChangeKeepsTheAmount) {
     h.gm().seasons().set_weather("windy");
     EXPECT_EQ(shop()->drawn(), "buy_amount");
     EXPECT_TRUE(has("数量: 1"));
-    h.player()["silver"] = 20;
+    h.player().set("silver", 20);
     ASSERT_TRUE(tap("确认购买"));
     EXPECT_TRUE(h.log().contains("银两不足"));
     EXPECT_EQ(shop()->drawn(), "buy_amount");
@@ -339,7 +339,7 @@ TEST_F(FarmScreens, ShopKeypadsCapsAndAWeatherChangeKeepsTheAmount) {
     EXPECT_TRUE(has("肥料可提升作物品质概率"));
     EXPECT_TRUE(has("拥有:0"));
     h.snapshot("farming_shop_fertilizers");
-    h.player()["silver"] = 500;
+    h.player().set("silver", 500);
     ASSERT_TRUE(tap("购买"));
     EXPECT_TRUE(has("品质提升: +5%"));
     EXPECT_TRUE(has("单价: 50两  |  最多: 10个"));

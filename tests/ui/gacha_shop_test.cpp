@@ -23,7 +23,7 @@ struct Rig {
         if (!relic_file.empty()) h.tg().write_content(RelicManager::RELIC_DATA_PATH, relic_file);
         h.open("gacha_shop", [this, setup] {
             h.gm().new_game();
-            h.player()["save_slot"] = 1;
+            h.player().set("save_slot", 1);
             if (setup) setup(h.player());
         });
     }
@@ -46,12 +46,12 @@ void own(PlayerRecord& player, const std::map<std::string, int>& levels) {
     json owned = json::object();
     for (const auto& [id, level] : levels)
         owned[id] = {{"level", level}, {"count", 1}};
-    player["relics"] = RelicManager::default_relic_state();
-    player["relics"]["owned"] = owned;
+    player.set("relics", RelicManager::default_relic_state());
+    player.edit("relics", [&](json& member) { member["owned"] = owned; });
 }
 
 TEST(GachaShopScreen, HubLeadsToEveryPageAndOut) {
-    Rig r([](PlayerRecord& p) { p["silver"] = 1234; });
+    Rig r([](PlayerRecord& p) { p.set("silver", 1234); });
     EXPECT_TRUE(r.h.has_text(u("【遗刻残响】")));
     EXPECT_TRUE(r.h.has_text(u("银两: 1234")));
     EXPECT_TRUE(r.h.has_text(u("裂隙粒子: 0")));
@@ -74,10 +74,10 @@ TEST(GachaShopScreen, HubLeadsToEveryPageAndOut) {
 
 TEST(GachaShopScreen, BannersPityAndRates) {
     Rig r([](PlayerRecord& p) {
-        p["silver"] = 10000;
-        p["relics"] = RelicManager::default_relic_state();
-        p["relics"]["pity_counter"] = 30;
-        p["relics"]["guaranteed_up_next"] = true;
+        p.set("silver", 10000);
+        p.set("relics", RelicManager::default_relic_state());
+        p.edit("relics", [&](json& member) { member["pity_counter"] = 30; });
+        p.edit("relics", [&](json& member) { member["guaranteed_up_next"] = true; });
     });
     ASSERT_TRUE(r.press("【抽卡】"));
     EXPECT_TRUE(r.h.has_text(u("当前: 常驻池")));
@@ -101,7 +101,7 @@ TEST(GachaShopScreen, BannersPityAndRates) {
 }
 
 TEST(GachaShopScreen, ShortOfSilverDrawsNothing) {
-    Rig r([](PlayerRecord& p) { p["silver"] = 4499; });
+    Rig r([](PlayerRecord& p) { p.set("silver", 4499); });
     ASSERT_TRUE(r.press("【抽卡】"));
     ASSERT_TRUE(r.press("十连 (4500银两)"));
     EXPECT_TRUE(r.h.log().contains("银两不足"));
@@ -112,13 +112,14 @@ TEST(GachaShopScreen, ShortOfSilverDrawsNothing) {
 
 TEST(GachaShopScreen, SingleDrawRevealsAndConfirms) {
     Rig r([](PlayerRecord& p) {
-        p["silver"] = 500;
+        p.set("silver", 500);
         own(p, {{"dragon_soul", 1},
                 {"iron_wall_berserk", 1},
                 {"remove_armor", 1},
                 {"sword_heart", 1},
                 {"twin_dragon", 1}});
-        p["relics"]["pity_counter"] = 79; // this draw is the five-star pity
+        p.edit("relics",
+               [&](json& member) { member["pity_counter"] = 79; }); // this draw is the five-star pity
     });
     ASSERT_TRUE(r.press("【抽卡】"));
     // Two quick taps: one draw, the second tap lands on the reveal.
@@ -164,9 +165,9 @@ TEST(GachaShopScreen, SingleDrawRevealsAndConfirms) {
 
 TEST(GachaShopScreen, TenDrawChargesOnceAndATapOnTheHiddenConfirmEndsTheReveal) {
     Rig r([](PlayerRecord& p) {
-        p["silver"] = 4500;
-        p["relics"] = RelicManager::default_relic_state();
-        p["relics"]["pity_counter"] = 75;
+        p.set("silver", 4500);
+        p.set("relics", RelicManager::default_relic_state());
+        p.edit("relics", [&](json& member) { member["pity_counter"] = 75; });
     });
     ASSERT_TRUE(r.press("【抽卡】"));
     r.h.double_tap_at(r.centre_of("十连 (4500银两)"));
@@ -212,7 +213,7 @@ TEST(GachaShopScreen, TenDrawChargesOnceAndATapOnTheHiddenConfirmEndsTheReveal) 
 
 TEST(GachaShopScreen, ExchangeTakesTenThousandParticles) {
     Rig r([](PlayerRecord& p) {
-        p["rift_particles"] = 10000;
+        p.set("rift_particles", 10000);
         own(p, {{"cherry_blossom", 2}});
     });
     ASSERT_TRUE(r.press("【兑换商店】"));
@@ -227,7 +228,7 @@ TEST(GachaShopScreen, ExchangeTakesTenThousandParticles) {
     EXPECT_TRUE(r.h.log().contains("兑换成功: 不死鸟"));
 
     // Short by one: the confirm says so and its button is dead.
-    r.h.player()["rift_particles"] = 9999;
+    r.h.player().set("rift_particles", 9999);
     ASSERT_TRUE(r.press("落樱 [武士]"));
     EXPECT_TRUE(r.h.has_text(u("裂隙粒子不足！")));
     EXPECT_FALSE(r.h.button(u("确认兑换"))->isEnabled());
@@ -235,7 +236,7 @@ TEST(GachaShopScreen, ExchangeTakesTenThousandParticles) {
     r.shop()->_on_confirm_exchange();
     EXPECT_EQ(r.relics().get_rift_particles(), 9999);
     // Enough again within a second: the confirm follows the balance.
-    r.h.player()["rift_particles"] = 10000;
+    r.h.player().set("rift_particles", 10000);
     r.h.frames(2, 0.6);
     ASSERT_TRUE(r.press("确认兑换"));
     EXPECT_EQ(r.relics().get_rift_particles(), 100);
@@ -245,8 +246,8 @@ TEST(GachaShopScreen, ExchangeTakesTenThousandParticles) {
 
 TEST(GachaShopScreen, OwnedListEquipAndUpgrade) {
     Rig r([](PlayerRecord& p) {
-        p["profession"] = "武士";
-        p["rift_particles"] = 800;
+        p.set("profession", "武士");
+        p.set("rift_particles", 800);
         own(p, {{"phoenix", 4}, {"twin_dragon", 1}, {"dragon_soul", 3}});
     });
     ASSERT_TRUE(r.press("【我的残响】"));

@@ -23,9 +23,9 @@ QString qs(const char* s) { return QString::fromUtf8(s); }
 HeroArchive* open_archive(UiHarness& h, const std::function<void(PlayerRecord&)>& setup = {}) {
     h.open("hero_archive"); // on the bare start-up record first
     h.gm().new_game();
-    h.player()["nickname"] = "沈孤舟";
-    h.player()["profession"] = "锦衣卫";
-    h.player()["camp"] = "为皇帝效力";
+    h.player().set("nickname", "沈孤舟");
+    h.player().set("profession", "锦衣卫");
+    h.player().set("camp", "为皇帝效力");
     if (setup) setup(h.player());
     h.gm().change_scene_to("hero_archive");
     h.host().apply_pending_switch();
@@ -40,14 +40,14 @@ TEST(HeroArchive, DefaultTabOpensItsPageOnceAndOnlyForKnownPages) {
     } cases[] = {{"属性总览", "属性总览", true}, {"所属", "所属", true}, {"背包", "main", false}};
     for (const auto& c : cases) {
         UiHarness h;
-        HeroArchive* a = open_archive(h, [&](PlayerRecord& p) { p["archive_default_tab"] = c.tab; });
+        HeroArchive* a = open_archive(h, [&](PlayerRecord& p) { p.set("archive_default_tab", c.tab); });
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->current_page(), c.page) << c.tab;
         EXPECT_EQ(h.player().contains("archive_default_tab"), !c.erased) << c.tab;
     }
     // The hub's card tap asks for the attribute page; the next visit opens the main page.
     UiHarness h;
-    open_archive(h, [](PlayerRecord& p) { p["archive_default_tab"] = "属性总览"; });
+    open_archive(h, [](PlayerRecord& p) { p.set("archive_default_tab", "属性总览"); });
     EXPECT_TRUE(h.has_text(qs("—— 最终属性 ——")));
     h.gm().change_scene_to("hero_archive");
     h.host().apply_pending_switch();
@@ -57,7 +57,7 @@ TEST(HeroArchive, DefaultTabOpensItsPageOnceAndOnlyForKnownPages) {
 
 TEST(HeroArchive, MainPageShowsTheProfileAndLeadsBack) {
     UiHarness h;
-    open_archive(h, [](PlayerRecord& p) { p["uid"] = "123456789"; });
+    open_archive(h, [](PlayerRecord& p) { p.set("uid", "123456789"); });
     EXPECT_TRUE(h.has_text(qs("已步入江湖：0 天")));
     EXPECT_TRUE(h.has_text(qs("UID: 123456789")));
     EXPECT_TRUE(h.has_text(qs("沈孤舟")));
@@ -82,8 +82,8 @@ TEST(HeroArchive, MainPageShowsTheProfileAndLeadsBack) {
 TEST(HeroArchive, WearingATitleAmongTheFirstFour) {
     UiHarness h;
     HeroArchive* a = open_archive(h, [](PlayerRecord& p) {
-        p["unlocked_titles"] = {"初入江湖", "初窥门径", "略有小成", "咸鱼翻身", "大侠饶命", "盖世神功"};
-        p["current_title"] = "大侠饶命"; // fifth: listed nowhere, so no row is worn
+        p.set("unlocked_titles", {"初入江湖", "初窥门径", "略有小成", "咸鱼翻身", "大侠饶命", "盖世神功"});
+        p.set("current_title", "大侠饶命"); // fifth: listed nowhere, so no row is worn
     });
     ASSERT_TRUE(h.tap_button(qs("称号")));
     EXPECT_EQ(a->current_page(), "称号");
@@ -139,7 +139,7 @@ TEST(HeroArchive, LeavingAndJoiningACamp) {
     // The one-second rebuild pauses while choosing, even when the record changes; the
     // choice stays.
     const int builds = a->builds();
-    h.player()["fame"] = 12;
+    h.player().set("fame", 12);
     h.frames(150);
     EXPECT_EQ(a->builds(), builds);
     EXPECT_EQ(a->chosen_camp(), "为皇帝效力");
@@ -155,7 +155,7 @@ TEST(HeroArchive, LeavingAndJoiningACamp) {
     EXPECT_TRUE(h.has_text(qs("效命阵营：为皇帝效力")));
     // Back on the camp page the timer follows the record again.
     const int after = a->builds();
-    h.player()["fame"] = 13;
+    h.player().set("fame", 13);
     h.frames(70);
     EXPECT_GT(a->builds(), after);
 }
@@ -163,8 +163,8 @@ TEST(HeroArchive, LeavingAndJoiningACamp) {
 TEST(HeroArchive, TalismanMasterServesNoCamp) {
     UiHarness h;
     open_archive(h, [](PlayerRecord& p) {
-        p["profession"] = "符咒术士";
-        p["camp"] = "只求自由";
+        p.set("profession", "符咒术士");
+        p.set("camp", "只求自由");
     });
     ASSERT_TRUE(h.tap_button(qs("所属")));
     EXPECT_TRUE(h.has_text(qs("符咒术士不受任何组织束缚")));
@@ -175,11 +175,11 @@ TEST(HeroArchive, TalismanMasterServesNoCamp) {
 TEST(HeroArchive, AttributePageMatchesTheSheet) {
     UiHarness h;
     open_archive(h, [](PlayerRecord& p) {
-        p["level"] = 7;
-        p["experience"] = 530;
-        p["body_techniques"] = {{"金钢拳", 2}};
-        p["profession_potentials"] = {{"锦衣卫魂", 3}};
-        p["archive_default_tab"] = "属性总览";
+        p.set("level", 7);
+        p.set("experience", 530);
+        p.set("body_techniques", {{"金钢拳", 2}});
+        p.set("profession_potentials", {{"锦衣卫魂", 3}});
+        p.set("archive_default_tab", "属性总览");
     });
     EXPECT_TRUE(h.has_text(qs("当前等级：Lv.7")));
     EXPECT_TRUE(h.has_text(qs("经验值：530/550")));
@@ -207,8 +207,8 @@ TEST(HeroArchive, AttributePageMatchesTheSheet) {
 
     UiHarness top;
     open_archive(top, [](PlayerRecord& p) {
-        p["level"] = 30;
-        p["archive_default_tab"] = "属性总览";
+        p.set("level", 30);
+        p.set("archive_default_tab", "属性总览");
     });
     EXPECT_TRUE(top.has_text(qs("已满级")));
 }
@@ -219,10 +219,10 @@ TEST(HeroArchive, GearAndRelicLines) {
                          R"({"relics": [{"id": "frost", "name": "霜月残响", "rarity": 5},
                                         {"id": "reed", "name": "芦花残响", "rarity": 4}]})");
     open_archive(h, [](PlayerRecord& p) {
-        p["equipment"]["equipped"]["主武器"] = {"断月·云裳"};
-        p["equipment"]["equipped"]["饰品"] = {"无", "acc_10000", "无"};
-        p["equipment"]["equipped"].erase("护盾");
-        p["archive_default_tab"] = "属性总览";
+        p.edit("equipment", [&](json& member) { member["equipped"]["主武器"] = {"断月·云裳"}; });
+        p.edit("equipment", [&](json& member) { member["equipped"]["饰品"] = {"无", "acc_10000", "无"}; });
+        p.edit("equipment", [&](json& member) { member["equipped"].erase("护盾"); });
+        p.set("archive_default_tab", "属性总览");
     });
     EXPECT_TRUE(h.has_text(qs("主武器：断月·云裳")));
     EXPECT_TRUE(h.has_text(qs("饰品：无"))); // only the first slot counts
@@ -230,18 +230,22 @@ TEST(HeroArchive, GearAndRelicLines) {
     EXPECT_TRUE(h.has_text(qs("未装备")));
 
     // An accessory is named by its record, or by its id when no record matches.
-    h.player()["equipment"]["equipped"]["饰品"] = {"acc_10000", "无", "无"};
-    h.player()["relics"]["equipped"] = "frost";
-    h.player()["relics"]["owned"]["frost"] = {{"level", 3}};
+    h.player().edit("equipment", [&](json& member) {
+        member["equipped"]["饰品"] = {"acc_10000", "无", "无"};
+    });
+    h.player().edit("relics", [&](json& member) { member["equipped"] = "frost"; });
+    h.player().edit("relics", [&](json& member) { member["owned"]["frost"] = {{"level", 3}}; });
     h.frames(61);
     EXPECT_TRUE(h.has_text(qs("饰品：不知来历的手链")));
     auto* gold = h.screen()->findChild<QLabel*>("relic_gold");
     ASSERT_NE(gold, nullptr);
     EXPECT_EQ(gold->text(), qs("霜月残响 Lv.3"));
 
-    h.player()["equipment"]["equipped"]["饰品"] = {"acc_77777", "无", "无"};
-    h.player()["relics"]["equipped"] = "reed";
-    h.player()["relics"]["owned"]["reed"] = {{"level", 1}};
+    h.player().edit("equipment", [&](json& member) {
+        member["equipped"]["饰品"] = {"acc_77777", "无", "无"};
+    });
+    h.player().edit("relics", [&](json& member) { member["equipped"] = "reed"; });
+    h.player().edit("relics", [&](json& member) { member["owned"]["reed"] = {{"level", 1}}; });
     h.frames(61);
     EXPECT_TRUE(h.has_text(qs("饰品：acc_77777")));
     auto* cyan = h.screen()->findChild<QLabel*>("relic_cyan");
@@ -252,14 +256,14 @@ TEST(HeroArchive, GearAndRelicLines) {
 TEST(HeroArchive, RendersEveryPage) {
     UiHarness h;
     open_archive(h, [](PlayerRecord& p) {
-        p["uid"] = "385217946";
-        p["level"] = 12;
-        p["experience"] = 860;
-        p["unlocked_titles"] = {"初入江湖", "初窥门径", "咸鱼翻身"};
-        p["current_title"] = "初窥门径";
-        p["body_techniques"] = {{"金钢拳", 3}, {"疾风步", 2}, {"铁布衫", 5}};
-        p["profession_potentials"] = {{"锦衣内功", 4}, {"官威震慑", 2}};
-        p["equipment"]["equipped"]["主武器"] = {"绣春刀"};
+        p.set("uid", "385217946");
+        p.set("level", 12);
+        p.set("experience", 860);
+        p.set("unlocked_titles", {"初入江湖", "初窥门径", "咸鱼翻身"});
+        p.set("current_title", "初窥门径");
+        p.set("body_techniques", {{"金钢拳", 3}, {"疾风步", 2}, {"铁布衫", 5}});
+        p.set("profession_potentials", {{"锦衣内功", 4}, {"官威震慑", 2}});
+        p.edit("equipment", [&](json& member) { member["equipped"]["主武器"] = {"绣春刀"}; });
     });
     std::vector<std::string> files;
     files.push_back(h.snapshot("hero_archive_main"));

@@ -45,15 +45,15 @@ template <class S> S* as(UiHarness& h) { return h.screen_as<S>(); }
 void open_screen(UiHarness& h, const std::string& screen, const std::function<void(PlayerRecord&)>& setup) {
     if (screen == CharacterCreation::NAME) {
         h.tg().remove_content("story/main/chapter_01.json");
-        h.open(screen, [&] { h.player()["save_slot"] = 4; });
+        h.open(screen, [&] { h.player().set("save_slot", 4); });
         return;
     }
     h.open("save_select", [&] {
-        h.player()["save_slot"] = 1;
+        h.player().set("save_slot", 1);
         h.gm().new_game();
-        h.player()["nickname"] = "沈孤舟";
-        h.player()["profession"] = "锦衣卫";
-        h.player()["camp"] = "为皇帝效力";
+        h.player().set("nickname", "沈孤舟");
+        h.player().set("profession", "锦衣卫");
+        h.player().set("camp", "为皇帝效力");
         if (setup) setup(h.player());
     });
     h.gm().change_scene_to(screen);
@@ -135,8 +135,8 @@ const std::vector<BackCase>& cases() {
         {"idle rewards", IdleRewardsScreen::NAME, {}, {}, "main_game", {}},
         {"idle claim popup", IdleRewardsScreen::NAME,
          [](PlayerRecord& p) {
-             p["saved_exit_time"] = 1'000'000;
-             p["last_login_time"] = 1'009'040;
+             p.set("saved_exit_time", 1'000'000);
+             p.set("last_login_time", 1'009'040);
          },
          [](UiHarness& h) { ASSERT_TRUE(h.tap_button(qs("领取奖励"))); }, IdleRewardsScreen::NAME,
          [](UiHarness& h) {
@@ -165,12 +165,12 @@ const std::vector<BackCase>& cases() {
          [](UiHarness& h) { ASSERT_TRUE(h.tap_button(qs("等级奖励"))); },
          SafeHouseScreen::NAME,
          [](UiHarness& h) { return as<SafeHouseScreen>(h)->page_level() == 0; }},
-        {"rename question", SafeHouseScreen::NAME, [](PlayerRecord& p) { p["silver"] = 250; },
+        {"rename question", SafeHouseScreen::NAME, [](PlayerRecord& p) { p.set("silver", 250); },
          [](UiHarness& h) { ASSERT_TRUE(h.tap_button(qs("改名"))); }, SafeHouseScreen::NAME,
          [](UiHarness& h) {
              return !as<SafeHouseScreen>(h)->rename_confirm_shown() && get_int(h.player(), "silver") == 250;
          }},
-        {"rename page", SafeHouseScreen::NAME, [](PlayerRecord& p) { p["silver"] = 250; },
+        {"rename page", SafeHouseScreen::NAME, [](PlayerRecord& p) { p.set("silver", 250); },
          [](UiHarness& h) {
              ASSERT_TRUE(h.tap_button(qs("改名")));
              ASSERT_TRUE(h.tap_button(qs("确认")));
@@ -182,7 +182,7 @@ const std::vector<BackCase>& cases() {
              return !s->rename_page_shown() && get_text(h.player(), "nickname") == "沈孤舟" &&
                     get_int(h.player(), "silver") == 250;
          }},
-        {"storage locked notice", SafeHouseScreen::NAME, [](PlayerRecord& p) { p["level"] = 1; },
+        {"storage locked notice", SafeHouseScreen::NAME, [](PlayerRecord& p) { p.set("level", 1); },
          [](UiHarness& h) { ASSERT_TRUE(h.tap_button(qs("经验值存储"))); }, SafeHouseScreen::NAME,
          [](UiHarness& h) { return !as<SafeHouseScreen>(h)->storage_locked_shown(); }},
         {"story page", "story_page", {}, {}, "main_game", {}},

@@ -17,12 +17,12 @@ QString qs(const char* s) { return QString::fromUtf8(s); }
 // A hero whose slot was loaded after an offline span of that many seconds, and the screen.
 IdleRewardsScreen* open_after(UiHarness& h, std::int64_t offline, std::int64_t level = 1) {
     h.open("save_select", [&] {
-        h.player()["save_slot"] = 1;
+        h.player().set("save_slot", 1);
         h.gm().new_game();
-        h.player()["level"] = level;
+        h.player().set("level", level);
         const std::int64_t now = static_cast<std::int64_t>(h.tg().clock().unix_now());
-        h.player()["saved_exit_time"] = now - offline;
-        h.player()["last_login_time"] = now;
+        h.player().set("saved_exit_time", now - offline);
+        h.player().set("last_login_time", now);
     });
     h.gm().change_scene_to(IdleRewardsScreen::NAME);
     h.host().apply_pending_switch();

@@ -21,16 +21,16 @@ struct GuideFixture : ::testing::Test {
     void open(const std::function<void()>& extra = {}) {
         h.open("illustrated_guide", [&] {
             h.gm().new_game();
-            h.player()["save_slot"] = 1;
-            h.player()["profession"] = "锦衣卫";
-            h.player()["total_defeats"] = 20;
-            h.player()["total_escapes"] = 15;
+            h.player().set("save_slot", 1);
+            h.player().set("profession", "锦衣卫");
+            h.player().set("total_defeats", 20);
+            h.player().set("total_escapes", 15);
             h.gm().set_encyclopedia_got("主武器", "绣春刀");
-            h.player()["accessories"] = {
-                {{"id", "acc_10001"},
-                 {"name", "玉佩"},
-                 {"level", 3},
-                 {"attributes", {{{"name", "攻击力"}, {"value", 12.5}, {"unit", ""}}}}}};
+            h.player().set("accessories",
+                           {{{"id", "acc_10001"},
+                             {"name", "玉佩"},
+                             {"level", 3},
+                             {"attributes", {{{"name", "攻击力"}, {"value", 12.5}, {"unit", ""}}}}}});
             if (extra) extra();
         });
         ASSERT_NE(guide(), nullptr);
@@ -69,7 +69,7 @@ TEST_F(GuideFixture, EveryTabOpensAndShowsItsList) {
 }
 
 TEST_F(GuideFixture, TheRelicRequestOpensOnceOnItsTab) {
-    open([&] { h.player()["codex_tab"] = "残响"; });
+    open([&] { h.player().set("codex_tab", "残响"); });
     EXPECT_EQ(guide()->current_tab(), "残响");
     EXPECT_EQ(h.player()["codex_tab"], "");
 }

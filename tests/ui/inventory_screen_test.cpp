@@ -25,7 +25,7 @@ struct Rig {
     explicit Rig(json bag, const std::function<void(UiHarness&)>& before_open = {}) {
         h.open("inventory", [this, &bag, &before_open] {
             h.gm().new_game();
-            h.player()["inventory"] = std::move(bag);
+            h.player().set("inventory", std::move(bag));
             if (before_open) before_open(h);
         });
     }
@@ -54,8 +54,8 @@ struct Rig {
 
 TEST(InventoryScreen, BalancesGridAndCapacity) {
     Rig r(json::array(), [](UiHarness& h) {
-        h.player()["silver"] = 1234;
-        h.player()["fame"] = 56;
+        h.player().set("silver", 1234);
+        h.player().set("fame", 56);
         h.player().erase("soul_copper");
     });
     EXPECT_TRUE(r.h.has_text(u("【背 包】")));

@@ -24,7 +24,7 @@ QString qs(const char* s) { return QString::fromUtf8(s); }
 // A new hero in slot 1, with the record changed by setup, and the mailbox opened on it.
 MailboxScreen* open_mailbox(UiHarness& h, const std::function<void(PlayerRecord&)>& setup = {}) {
     h.open("save_select", [&] {
-        h.player()["save_slot"] = 1;
+        h.player().set("save_slot", 1);
         h.gm().new_game();
         if (setup) setup(h.player());
     });
@@ -130,7 +130,7 @@ TEST(MailboxScreen, CancelAndTheBackButtonLeaveEverythingAsItWas) {
 
 TEST(MailboxScreen, ADragScrollsTheListWithoutOpeningAMailAndThePlaceIsKept) {
     UiHarness h;
-    MailboxScreen* box = open_mailbox(h, [](PlayerRecord& p) { p["mailbox"] = numbered_mails(20); });
+    MailboxScreen* box = open_mailbox(h, [](PlayerRecord& p) { p.set("mailbox", numbered_mails(20)); });
     ASSERT_NE(box->list(), nullptr);
     h.drag({270, 700}, {270, 400});
     EXPECT_FALSE(box->detail_shown());
@@ -140,7 +140,7 @@ TEST(MailboxScreen, ADragScrollsTheListWithoutOpeningAMailAndThePlaceIsKept) {
 
     // A rebuild for a changed mail keeps the place, and so does the popup's cancel.
     const QPointer<ui::DragScrollArea> list = box->list();
-    h.player()["mailbox"][19]["is_read"] = true;
+    h.player().edit("mailbox", [&](json& member) { member[19]["is_read"] = true; });
     h.frames(70);
     EXPECT_TRUE(list.isNull());
     EXPECT_EQ(box->scroll_position(), scrolled);
@@ -157,16 +157,17 @@ TEST(MailboxScreen, ADragScrollsTheListWithoutOpeningAMailAndThePlaceIsKept) {
 TEST(MailboxScreen, PaysTheWeeklyFloorMailAndShowsOddMailsPlainly) {
     UiHarness h;
     MailboxScreen* box = open_mailbox(h, [](PlayerRecord& p) {
-        p["mailbox"] = json::array({
-            {{"title", "层级战斗奖励"},
-             {"content",
-              "您有未领取的层级战斗奖励已通过邮件发送给您。\n奖励内容：银两×150、名望×10、斗气×15"},
-             {"rewards", {{"silver", 150.0}, {"fame", 10.0}, {"fight_qi", 15.0}}},
-             {"is_read", false},
-             {"is_claimed", false},
-             {"send_time", 1767196800}},
-            {{"content", "<b>无礼</b>"}},
-        });
+        p.set("mailbox",
+              json::array({
+                  {{"title", "层级战斗奖励"},
+                   {"content",
+                    "您有未领取的层级战斗奖励已通过邮件发送给您。\n奖励内容：银两×150、名望×10、斗气×15"},
+                   {"rewards", {{"silver", 150.0}, {"fame", 10.0}, {"fight_qi", 15.0}}},
+                   {"is_read", false},
+                   {"is_claimed", false},
+                   {"send_time", 1767196800}},
+                  {{"content", "<b>无礼</b>"}},
+              }));
     });
     h.tap_at({270, 160});
     ASSERT_TRUE(box->detail_shown());
@@ -189,10 +190,10 @@ TEST(MailboxScreen, PaysTheWeeklyFloorMailAndShowsOddMailsPlainly) {
 TEST(MailboxScreen, TheHubOpensItAndItsMarkFollowsTheClaim) {
     UiHarness h;
     h.open("save_select", [&] {
-        h.player()["save_slot"] = 1;
+        h.player().set("save_slot", 1);
         h.gm().new_game();
-        h.player()["unlocked_titles"] = json::array({"初入江湖"});
-        h.player()["starter_equipment_shown"] = true;
+        h.player().set("unlocked_titles", json::array({"初入江湖"}));
+        h.player().set("starter_equipment_shown", true);
     });
     h.gm().change_scene_to(ui::MainGameScreen::NAME);
     h.host().apply_pending_switch();

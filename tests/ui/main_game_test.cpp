@@ -27,8 +27,8 @@ struct HubFixture {
     // A hero as character creation leaves it: new game, the hero keys, chapter one done.
     void new_hero(const std::string& profession = "锦衣卫", const std::string& nickname = "沈孤雁") {
         g.gm().new_game();
-        g.player()["nickname"] = nickname;
-        g.player()["profession"] = profession;
+        g.player().set("nickname", nickname);
+        g.player().set("profession", profession);
         g.game().story_manager().load_save_data({{"completed_chapters", json::array({"chapter_01"})}});
     }
     ui::MainGameScreen* open() {
@@ -93,17 +93,17 @@ TEST(MainGameHub, CardFollowsTheRecordWithinASecond) {
     f.new_hero();
     ui::MainGameScreen* hub = f.open();
     PlayerRecord& p = f.g.player();
-    p["level"] = 30.0; // a reloaded save gives reals
-    p["experience"] = 0;
-    p["current_title"] = "初入江湖";
+    p.set("level", 30.0); // a reloaded save gives reals
+    p.set("experience", 0);
+    p.set("current_title", "初入江湖");
     f.seconds(1.0);
     EXPECT_NE(label(hub, "Lv.30"), nullptr);
     EXPECT_NE(label(hub, "0/24420"), nullptr);
     EXPECT_NE(label(hub, "【初入江湖】"), nullptr);
 
-    p["level"] = 7;
-    p["experience"] = 900; // above the need: raw numbers, full bar
-    p["current_title"] = "";
+    p.set("level", 7);
+    p.set("experience", 900); // above the need: raw numbers, full bar
+    p.set("current_title", "");
     f.seconds(1.0);
     EXPECT_NE(label(hub, "900/550"), nullptr);
     EXPECT_EQ(label(hub, "【初入江湖】"), nullptr);
@@ -121,7 +121,7 @@ TEST(MainGameHub, AQuietSecondRebuildsNothing) {
     f.seconds(3.0);
     EXPECT_EQ(label(hub, "Lv.1"), level.data());
 
-    f.g.player()["level"] = 2;
+    f.g.player().set("level", 2);
     f.seconds(1.0);
     f.frames(1); // the old controls are deleted at the next event pass
     EXPECT_TRUE(level.isNull());
@@ -132,17 +132,19 @@ TEST(MainGameHub, HighlightsLightAtTheirThresholds) {
     HubFixture f;
     f.new_hero();
     PlayerRecord& p = f.g.player();
-    p["saved_exit_time"] = 1767196800;
-    p["last_login_time"] = 1767196800 + 59;
-    p["mailbox"] = json::array({{{"title", "旧信"}, {"rewards", {{"silver", 5}}}, {"is_claimed", true}},
-                                {{"title", "便笺"}, {"content", "无"}, {"is_claimed", false}}});
+    p.set("saved_exit_time", 1767196800);
+    p.set("last_login_time", 1767196800 + 59);
+    p.set("mailbox", json::array({{{"title", "旧信"}, {"rewards", {{"silver", 5}}}, {"is_claimed", true}},
+                                  {{"title", "便笺"}, {"content", "无"}, {"is_claimed", false}}}));
     ui::MainGameScreen* hub = f.open();
     const QColor grey = fill_of(button(hub, "装备"));
     EXPECT_EQ(fill_of(button(hub, "离线奖励")), grey);
     EXPECT_EQ(fill_of(button(hub, "邮箱")), grey);
 
-    p["last_login_time"] = 1767196800 + 60;
-    p["mailbox"].push_back({{"title", "空礼"}, {"rewards", json::object()}, {"is_claimed", false}});
+    p.set("last_login_time", 1767196800 + 60);
+    p.edit("mailbox", [&](json& member) {
+        member.push_back({{"title", "空礼"}, {"rewards", json::object()}, {"is_claimed", false}});
+    });
     f.seconds(1.0);
     const QColor amber = fill_of(button(hub, "离线奖励"));
     EXPECT_NE(amber, grey);
@@ -152,8 +154,8 @@ TEST(MainGameHub, HighlightsLightAtTheirThresholds) {
     EXPECT_EQ(mail->style().text, QColor(Qt::black));
 
     // Claiming ends both highlights.
-    p["saved_exit_time"] = p["last_login_time"];
-    p["mailbox"][2]["is_claimed"] = true;
+    p.set("saved_exit_time", p["last_login_time"]);
+    p.edit("mailbox", [&](json& member) { member[2]["is_claimed"] = true; });
     f.seconds(1.0);
     EXPECT_EQ(fill_of(button(hub, "离线奖励")), grey);
     EXPECT_EQ(fill_of(button(hub, "邮箱")), grey);
@@ -227,7 +229,7 @@ TEST(MainGameHub, CardTapOpensTheArchiveOnItsAttributePage) {
 TEST(MainGameHub, NetworkShowsTheUnavailablePopup) {
     HubFixture f;
     f.new_hero();
-    f.g.player()["starter_equipment_shown"] = true;
+    f.g.player().set("starter_equipment_shown", true);
     ui::MainGameScreen* hub = f.open();
     f.confirm_titles();
     f.h.tap(button(hub, "网络"));
@@ -250,7 +252,7 @@ TEST(MainGameHub, NetworkShowsTheUnavailablePopup) {
 TEST(MainGameHub, FirstVisitShowsTitleThenStarterGearAboveIt) {
     HubFixture f;
     f.new_hero("武士");
-    f.g.player()["save_slot"] = 3;
+    f.g.player().set("save_slot", 3);
     ui::MainGameScreen* hub = f.open();
 
     ASSERT_TRUE(hub->title_popup_shown());
@@ -332,8 +334,8 @@ TEST(MainGameHub, NoGearBeforeTheFirstChapter) {
 TEST(MainGameHub, QueuedTitlesComeOneAfterAnother) {
     HubFixture f;
     f.new_hero();
-    f.g.player()["starter_equipment_shown"] = true;
-    f.g.player()["profession_potentials"] = {{"锐意", 10}};
+    f.g.player().set("starter_equipment_shown", true);
+    f.g.player().set("profession_potentials", {{"锐意", 10}});
     ui::MainGameScreen* hub = f.open();
     ASSERT_TRUE(hub->title_popup_shown());
     const std::string first = hub->shown_title();
@@ -391,7 +393,7 @@ TEST(MainGameHub, BackAndCloseOpenTheExitReminderOnce) {
 TEST(MainGameHub, SeasonBannerDarkensButLeavesTheButtonsTappable) {
     HubFixture f;
     f.new_hero();
-    f.g.player()["starter_equipment_shown"] = true;
+    f.g.player().set("starter_equipment_shown", true);
     ui::MainGameScreen* hub = f.open();
     button(hub, "确认")->click(); // the first title
     ASSERT_FALSE(hub->title_popup_shown());
@@ -414,7 +416,7 @@ TEST(MainGameHub, SeasonBannerDarkensButLeavesTheButtonsTappable) {
 TEST(MainGameHub, BannerStaysBelowTheTitlePopupAndClearsWithinThreeSeconds) {
     HubFixture f;
     f.new_hero();
-    f.g.player()["starter_equipment_shown"] = true;
+    f.g.player().set("starter_equipment_shown", true);
     ui::MainGameScreen* hub = f.open();
     ASSERT_TRUE(hub->title_popup_shown());
     f.g.gm().seasons().apply_season_change();
@@ -429,7 +431,7 @@ TEST(MainGameHub, BannerStaysBelowTheTitlePopupAndClearsWithinThreeSeconds) {
 TEST(MainGameHub, WeatherChangeShowsAtOnceAndLeavesTheTitle) {
     HubFixture f;
     f.new_hero();
-    f.g.player()["current_title"] = "初入江湖";
+    f.g.player().set("current_title", "初入江湖");
     ui::MainGameScreen* hub = f.open();
     const char* ids[] = {"sunny", "cloudy", "rainy", "snowy", "windy", "firefly_night"};
     for (const char* id : ids) {
@@ -465,10 +467,10 @@ namespace {
 TEST(MainGameHubLooks, EachSeasonAndEachPopup) {
     HubFixture f;
     f.new_hero("锦衣卫", "沈孤雁");
-    f.g.player()["starter_equipment_shown"] = true;
-    f.g.player()["current_title"] = "初入江湖";
-    f.g.player()["saved_exit_time"] = 1767196800 - 3600;
-    f.g.player()["last_login_time"] = 1767196800;
+    f.g.player().set("starter_equipment_shown", true);
+    f.g.player().set("current_title", "初入江湖");
+    f.g.player().set("saved_exit_time", 1767196800 - 3600);
+    f.g.player().set("last_login_time", 1767196800);
     ui::MainGameScreen* hub = f.open();
     f.confirm_titles();
     const std::pair<const char*, const char*> seasons[] = {

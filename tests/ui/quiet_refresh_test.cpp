@@ -15,6 +15,7 @@
 #include "game/gear/accessories.h"
 #include "game/relics/relic_manager.h"
 #include "paint_watch.h"
+#include "support/record_poke.h"
 #include "ui/screens/inventory.h"
 #include "ui/screens/redeem_code.h"
 #include "ui/screens/world_map_screen.h"
@@ -87,30 +88,34 @@ TEST(QuietRefresh, AQuietSecondTouchesNothingAndAChangeShows) {
          {},
          nullptr,
          [](UiHarness& h) {
-             json& acc = h.player()["accessories"][0];
+             json& acc = test::poke(h.player(), "accessories")[0];
              acc["level"] = 5;
              return u(accessory_display_name(acc) + " (Lv.5)");
          }},
         {"smithy shields: the silver", "blacksmith",
-         [](UiHarness& h) { h.player()["profession"] = "锦衣卫"; },
+         [](UiHarness& h) { h.player().set("profession", "锦衣卫"); },
          [](UiHarness& h) {
              ASSERT_TRUE(tap(h, "购买"));
              ASSERT_TRUE(tap(h, "护盾"));
          },
          nullptr,
          [](UiHarness& h) {
-             h.player()["silver"] = 5000;
+             h.player().set("silver", 5000);
              return u("银两: 5000");
          }},
         {"owned sub weapons: one more owned", "equipment",
-         [](UiHarness& h) { h.player()["equipment"]["unequipped"]["副武器"] = json::array(); },
+         [](UiHarness& h) {
+             h.player().edit("equipment",
+                             [&](json& member) { member["unequipped"]["副武器"] = json::array(); });
+         },
          [](UiHarness& h) {
              ASSERT_TRUE(tap(h, "未装备"));
              ASSERT_TRUE(tap(h, "副武器"));
          },
          nullptr,
          [](UiHarness& h) {
-             h.player()["equipment"]["unequipped"]["副武器"].push_back("袖箭");
+             h.player().edit("equipment",
+                             [&](json& member) { member["unequipped"]["副武器"].push_back("袖箭"); });
              return u("袖箭");
          }},
         {"bag: the silver",
@@ -119,18 +124,18 @@ TEST(QuietRefresh, AQuietSecondTouchesNothingAndAChangeShows) {
          {},
          nullptr,
          [](UiHarness& h) {
-             h.player()["silver"] = 777;
+             h.player().set("silver", 777);
              return u("银两：777 两");
          }},
         {"bag: a stack's count",
          "inventory",
          [](UiHarness& h) {
-             h.player()["inventory"] = {{{"name", "熊皮"}, {"quantity", 3}}};
+             h.player().set("inventory", {{{"name", "熊皮"}, {"quantity", 3}}});
          },
          {},
          nullptr,
          [](UiHarness& h) {
-             h.player()["inventory"][0]["quantity"] = 41;
+             h.player().edit("inventory", [&](json& member) { member[0]["quantity"] = 41; });
              return u("×41");
          }},
         {"bag: the fame",
@@ -139,7 +144,7 @@ TEST(QuietRefresh, AQuietSecondTouchesNothingAndAChangeShows) {
          {},
          nullptr,
          [](UiHarness& h) {
-             h.player()["fame"] = 321;
+             h.player().set("fame", 321);
              return u("名望：321");
          }},
         {"bag: a stack past the grid still counts in the capacity line",
@@ -148,17 +153,19 @@ TEST(QuietRefresh, AQuietSecondTouchesNothingAndAChangeShows) {
              json bag = json::array();
              for (int i = 0; i < 36; ++i)
                  bag.push_back({{"name", "熊皮" + std::to_string(i)}, {"quantity", 1}});
-             h.player()["inventory"] = bag;
+             h.player().set("inventory", bag);
          },
          {},
          nullptr,
          [](UiHarness& h) {
-             h.player()["inventory"].push_back({{"name", "狼牙"}, {"quantity", 1}});
+             h.player().edit("inventory", [&](json& member) {
+                 member.push_back({{"name", "狼牙"}, {"quantity", 1}});
+             });
              return u("背包容量：37/36 格");
          }},
         {"bag, an item's popup: its count", "inventory",
          [](UiHarness& h) {
-             h.player()["inventory"] = {{{"name", "熊皮"}, {"quantity", 3}}};
+             h.player().set("inventory", {{{"name", "熊皮"}, {"quantity", 3}}});
          },
          [](UiHarness& h) {
              for (QAbstractButton* b : h.buttons())
@@ -168,12 +175,12 @@ TEST(QuietRefresh, AQuietSecondTouchesNothingAndAChangeShows) {
          },
          nullptr,
          [](UiHarness& h) {
-             h.player()["inventory"][0]["quantity"] = 9;
+             h.player().edit("inventory", [&](json& member) { member[0]["quantity"] = 9; });
              return u("持有数量：9");
          }},
         {"bag, 聚魂散 popup: the countdown, then a use spent", "inventory",
          [](UiHarness& h) {
-             h.player()["inventory"] = {{{"name", "聚魂散"}, {"quantity", 3}}};
+             h.player().set("inventory", {{{"name", "聚魂散"}, {"quantity", 3}}});
              h.gm()._check_daily_reset();
          },
          [](UiHarness& h) {
@@ -184,7 +191,7 @@ TEST(QuietRefresh, AQuietSecondTouchesNothingAndAChangeShows) {
          },
          "刷新时间: 今日剩余 23时59分57秒",
          [](UiHarness& h) {
-             h.player()["soul_powder_used_today"] = 1;
+             h.player().set("soul_powder_used_today", 1);
              return u("今日已使用: 1/2次");
          }},
         {"draw shop: the silver",
@@ -193,7 +200,7 @@ TEST(QuietRefresh, AQuietSecondTouchesNothingAndAChangeShows) {
          {},
          nullptr,
          [](UiHarness& h) {
-             h.player()["silver"] = 9876;
+             h.player().set("silver", 9876);
              return u("银两: 9876");
          }},
         {"draw shop, draw page: the pity",
@@ -204,7 +211,8 @@ TEST(QuietRefresh, AQuietSecondTouchesNothingAndAChangeShows) {
          [](UiHarness& h) {
              const RelicManager& relics = h.game().relic_manager();
              const std::int64_t before = relics.get_pity_remaining();
-             h.player()["relics"]["pity_counter"] = relics.get_pity_counter() + 7;
+             h.player().edit("relics",
+                             [&](json& member) { member["pity_counter"] = relics.get_pity_counter() + 7; });
              EXPECT_NE(relics.get_pity_remaining(), before);
              return u(strf("距离天铭保底: %lld 抽", static_cast<long long>(relics.get_pity_remaining())));
          }},
@@ -216,7 +224,8 @@ TEST(QuietRefresh, AQuietSecondTouchesNothingAndAChangeShows) {
          [](UiHarness& h) { ASSERT_TRUE(tap(h, "【我的残响】")); }, nullptr,
          [](UiHarness& h) {
              const json& first = h.game().relic_manager().get_all_relics().at(0);
-             h.player()["relics"]["owned"][get_text(first, "id")]["level"] = 4;
+             h.player().edit("relics",
+                             [&](json& member) { member["owned"][get_text(first, "id")]["level"] = 4; });
              return u(get_text(first, "name") + " Lv.4");
          }},
         {"draw shop, draw history: a record arrives",
@@ -229,7 +238,7 @@ TEST(QuietRefresh, AQuietSecondTouchesNothingAndAChangeShows) {
          nullptr,
          [](UiHarness& h) {
              // Only the history changes: the purse and the odds stay as they are.
-             h.player()["gacha_records"] = {{{"name", "旧日残响"}, {"rarity", 4}, {"type", "relic"}}};
+             h.player().set("gacha_records", {{{"name", "旧日残响"}, {"rarity", 4}, {"type", "relic"}}});
              return u("第 1 / 1 页");
          }},
         {"archive: the nickname",
@@ -238,7 +247,7 @@ TEST(QuietRefresh, AQuietSecondTouchesNothingAndAChangeShows) {
          {},
          nullptr,
          [](UiHarness& h) {
-             h.player()["nickname"] = "沈青";
+             h.player().set("nickname", "沈青");
              return u("沈青");
          }},
         {"archive: a day on the road",
@@ -257,7 +266,7 @@ TEST(QuietRefresh, AQuietSecondTouchesNothingAndAChangeShows) {
          [](UiHarness& h) { ASSERT_TRUE(tap(h, "称号")); },
          nullptr,
          [](UiHarness& h) {
-             h.player()["unlocked_titles"].push_back("江湖新秀");
+             h.player().edit("unlocked_titles", [&](json& member) { member.push_back("江湖新秀"); });
              return u("江湖新秀");
          }},
         {"archive, attributes: the level",
@@ -266,7 +275,7 @@ TEST(QuietRefresh, AQuietSecondTouchesNothingAndAChangeShows) {
          [](UiHarness& h) { ASSERT_TRUE(tap(h, "属性总览")); },
          nullptr,
          [](UiHarness& h) {
-             h.player()["level"] = 12;
+             h.player().set("level", 12);
              return u("当前等级：Lv.12");
          }},
         {"archive, attributes: the worn accessory renamed",
@@ -278,7 +287,7 @@ TEST(QuietRefresh, AQuietSecondTouchesNothingAndAChangeShows) {
              const json& worn_list = h.player()["equipment"]["equipped"]["饰品"];
              const std::string worn = worn_list.empty() ? "" : to_text(worn_list[0], "");
              EXPECT_FALSE(worn.empty());
-             for (json& acc : h.player()["accessories"])
+             for (json& acc : test::poke(h.player(), "accessories"))
                  if (get_text(acc, "id") == worn) acc["name"] = "青玉佩";
              return u("饰品：青玉佩");
          }},
@@ -288,27 +297,27 @@ TEST(QuietRefresh, AQuietSecondTouchesNothingAndAChangeShows) {
          {},
          nullptr,
          [](UiHarness& h) {
-             h.player()["mailbox"].push_back(mail("掌柜来信"));
+             h.player().edit("mailbox", [&](json& member) { member.push_back(mail("掌柜来信")); });
              return u("掌柜来信");
          }},
         {"own shop: the silver",
          "my_shop",
          [](UiHarness& h) {
-             h.player()["shop_name"] = "老王杂货";
-             h.player()["has_opened_shop"] = true;
+             h.player().set("shop_name", "老王杂货");
+             h.player().set("has_opened_shop", true);
          },
          {},
          nullptr,
          [](UiHarness& h) {
-             h.player()["silver"] = 888;
+             h.player().set("silver", 888);
              return u("银两: 888");
          }},
         {"own shop selling: the countdown, then the sale",
          "my_shop",
          [](UiHarness& h) {
-             h.player()["shop_name"] = "老王杂货";
-             h.player()["has_opened_shop"] = true;
-             h.player()["shop_slots"] = selling_until(h.tg().clock().unix_now() + 600);
+             h.player().set("shop_name", "老王杂货");
+             h.player().set("has_opened_shop", true);
+             h.player().set("shop_slots", selling_until(h.tg().clock().unix_now() + 600));
          },
          {},
          "00:09:58",
@@ -322,7 +331,7 @@ TEST(QuietRefresh, AQuietSecondTouchesNothingAndAChangeShows) {
          [](UiHarness& h) { ASSERT_TRUE(tap(h, "升级")); },
          nullptr,
          [](UiHarness& h) {
-             h.player()["silver"] = 4321;
+             h.player().set("silver", 4321);
              return u("银两: 4321");
          }},
         {"soul merchant: the soul copper",
@@ -331,7 +340,7 @@ TEST(QuietRefresh, AQuietSecondTouchesNothingAndAChangeShows) {
          {},
          nullptr,
          [](UiHarness& h) {
-             h.player()["soul_copper"] = 42;
+             h.player().set("soul_copper", 42);
              return u("魂铜: 42");
          }},
         {"gift codes: a code typed",
@@ -360,7 +369,7 @@ TEST(QuietRefresh, AQuietSecondTouchesNothingAndAChangeShows) {
         UiHarness h;
         h.open(c.screen, [&] {
             h.gm().new_game();
-            h.player()["save_slot"] = 1;
+            h.player().set("save_slot", 1);
             if (c.record) c.record(h);
         });
         ASSERT_EQ(h.screen_name(), c.screen);

@@ -75,7 +75,7 @@ TEST(Tutorial, TopicPageReadsTheRecord) {
         SCOPED_TRACE(c.name);
         UiHarness h;
         h.open("tutorial_detail", [&] {
-            if (c.stored) h.player()["tutorial_topic"] = *c.stored;
+            if (c.stored) h.player().set("tutorial_topic", *c.stored);
         });
         EXPECT_TRUE(h.has_text(u(c.title)));
         EXPECT_EQ(detail_text(h), u(c.body ? c.body : tutorial_text("主页面")));
@@ -85,7 +85,7 @@ TEST(Tutorial, TopicPageReadsTheRecord) {
 // A drag that starts anywhere on the page, the title as well as the text, scrolls the text.
 TEST(Tutorial, ADragAnywhereScrollsTheTopicText) {
     UiHarness h;
-    h.open("tutorial_detail", [&] { h.player()["tutorial_topic"] = "地图地点"; });
+    h.open("tutorial_detail", [&] { h.player().set("tutorial_topic", "地图地点"); });
     QScrollBar* bar = h.screen_as<TutorialDetail>()->text_area()->verticalScrollBar();
     ASSERT_GE(bar->maximum(), 27);
     h.drag(QPoint(270, 80), QPoint(270, 68)); // on the title

@@ -17,8 +17,8 @@ struct RedeemFixture : ::testing::Test {
     void SetUp() override {
         h.open("redeem_code", [&] {
             h.gm().new_game();
-            h.player()["profession"] = "锦衣卫";
-            h.player()["save_slot"] = 1;
+            h.player().set("profession", "锦衣卫");
+            h.player().set("save_slot", 1);
         });
     }
     RedeemCode* screen() { return h.screen_as<RedeemCode>(); }

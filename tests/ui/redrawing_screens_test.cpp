@@ -19,6 +19,7 @@
 #include "game/game.h"
 #include "game/training/still_water.h"
 #include "paint_watch.h"
+#include "support/record_poke.h"
 #include "ui_harness.h"
 
 namespace sy::test {
@@ -97,12 +98,12 @@ const Case CASES[] = {
      "exploration",
      {},
      {},
-     [](UiHarness& h) { h.player()["nickname"] = "柳如烟"; },
+     [](UiHarness& h) { h.player().set("nickname", "柳如烟"); },
      [](UiHarness&) { return "【锦衣卫】 柳如烟  Lv.1"; },
      false},
     {"a crop's countdown",
      "farming",
-     [](UiHarness& h) { h.player()["farming_data"] = farm_with(h, 100, 7200); },
+     [](UiHarness& h) { h.player().set("farming_data", farm_with(h, 100, 7200)); },
      {},
      {},
      [](UiHarness& h) {
@@ -111,7 +112,7 @@ const Case CASES[] = {
      true},
     {"a crop watered and grown ripe",
      "farming",
-     [](UiHarness& h) { h.player()["farming_data"] = farm_with(h, 7199, 7200); },
+     [](UiHarness& h) { h.player().set("farming_data", farm_with(h, 7199, 7200)); },
      {},
      [](UiHarness& h) { h.game().farming_system().water_plot(0); },
      [](UiHarness&) { return "已成熟"; },
@@ -120,14 +121,14 @@ const Case CASES[] = {
      "gacha_shop",
      {},
      {},
-     [](UiHarness& h) { h.player()["silver"] = 12345; },
+     [](UiHarness& h) { h.player().set("silver", 12345); },
      [](UiHarness&) { return "银两: 12345"; },
      false},
     {"practice pay waiting",
      "mini_games",
      {},
      {},
-     [](UiHarness& h) { h.player()["combat_pending_rewards"] = 3; },
+     [](UiHarness& h) { h.player().set("combat_pending_rewards", 3); },
      [](UiHarness&) { return "当前收益: 3斗气"; },
      false},
     {"the meditation's clock",
@@ -150,7 +151,7 @@ const Case CASES[] = {
      "safe_house",
      {},
      {"等级奖励"},
-     [](UiHarness& h) { h.player()["silver"] = 777; },
+     [](UiHarness& h) { h.player().set("silver", 777); },
      [](UiHarness&) { return "银两: 777  |  斗气: 0  |  名望: 0"; },
      false},
 };
@@ -164,11 +165,11 @@ TEST_P(SelfRedrawingScreen, AnUnchangedSecondTouchesNothingAndAChangeShows) {
     UiHarness h;
     h.open(c.screen, [&] {
         h.gm().new_game();
-        h.player()["save_slot"] = 1;
-        h.player()["nickname"] = "沈青";
-        h.player()["profession"] = "锦衣卫";
-        h.player()["current_zone"] = "霜雨城";
-        h.player()["silver"] = 1000;
+        h.player().set("save_slot", 1);
+        h.player().set("nickname", "沈青");
+        h.player().set("profession", "锦衣卫");
+        h.player().set("current_zone", "霜雨城");
+        h.player().set("silver", 1000);
         h.game().reload_slot_services();
         if (c.setup) c.setup(h);
     });
@@ -213,8 +214,8 @@ TEST(RecordScreen, AWriteThroughAReferenceTakenBeforeTheRefreshShowsAtTheNext) {
     UiHarness h;
     h.open("safe_house", [&] {
         h.gm().new_game();
-        h.player()["save_slot"] = 1;
-        h.player()["silver"] = 1000;
+        h.player().set("save_slot", 1);
+        h.player().set("silver", 1000);
         h.game().reload_slot_services();
     });
     ASSERT_TRUE(h.tap_button(u("等级奖励")));
@@ -224,7 +225,7 @@ TEST(RecordScreen, AWriteThroughAReferenceTakenBeforeTheRefreshShowsAtTheNext) {
     screen->tick(ui::Screen::REFRESH_INTERVAL);
     ASSERT_TRUE(h.has_text(u("银两: 1000  |  斗气: 0  |  名望: 0")));
 
-    json& silver = h.player()["silver"];
+    json& silver = test::poke(h.player(), "silver");
     screen->tick(ui::Screen::REFRESH_INTERVAL); // sees 1000 through the reference's frame
     silver = 778;
     screen->tick(ui::Screen::REFRESH_INTERVAL);

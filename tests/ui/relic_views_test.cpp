@@ -32,16 +32,16 @@ struct RelicFighting : ::testing::Test {
     void fight(const char* relic, const char* profession, const char* monster = "土匪") {
         h.open("exploration", [&] {
             h.gm().new_game();
-            h.player()["save_slot"] = 1;
-            h.player()["nickname"] = "沈青";
-            h.player()["profession"] = profession;
-            h.player()["level"] = 10;
+            h.player().set("save_slot", 1);
+            h.player().set("nickname", "沈青");
+            h.player().set("profession", profession);
+            h.player().set("level", 10);
             RelicManager& rm = h.game().relic_manager();
             rm.own_relic(relic);
             ASSERT_TRUE(rm.equip_relic(relic));
         });
-        h.player()["battle_source"] = "exploration";
-        h.player()["battle_monster"] = {{"name", monster}, {"level", 3}};
+        h.player().set("battle_source", "exploration");
+        h.player().set("battle_monster", {{"name", monster}, {"level", 3}});
         h.gm().change_scene_to("battle");
         h.host().apply_pending_switch();
         ASSERT_NE(screen(), nullptr);

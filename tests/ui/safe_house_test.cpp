@@ -21,9 +21,9 @@ QString qs(const char* s) { return QString::fromUtf8(s); }
 SafeHouseScreen* open_safe_house(UiHarness& h, const std::function<void(PlayerRecord&)>& setup = {}) {
     h.tg().write_content("resources/sensitive_words.json", R"({"words": ["坏蛋"]})");
     h.open("save_select", [&] {
-        h.player()["save_slot"] = 2;
+        h.player().set("save_slot", 2);
         h.gm().new_game();
-        h.player()["nickname"] = "沈孤舟";
+        h.player().set("nickname", "沈孤舟");
         if (setup) setup(h.player());
     });
     h.gm().change_scene_to(SafeHouseScreen::NAME);
@@ -52,7 +52,7 @@ void type(QLineEdit* field, const QString& text) {
 
 TEST(SafeHouseScreen, LevelRewardsPageThroughAndClaimOnceWithTheSlotSaved) {
     UiHarness h;
-    SafeHouseScreen* s = open_safe_house(h, [](PlayerRecord& p) { p["level"] = 1; });
+    SafeHouseScreen* s = open_safe_house(h, [](PlayerRecord& p) { p.set("level", 1); });
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(h.has_text(qs("【安全屋】")));
     h.snapshot("safe_house_main");
@@ -64,7 +64,7 @@ TEST(SafeHouseScreen, LevelRewardsPageThroughAndClaimOnceWithTheSlotSaved) {
     EXPECT_TRUE(h.has_text(qs("银两: 100  |  斗气: 0  |  名望: 0")));
 
     // Reaching level 2 shows on the next once-a-second refresh.
-    h.player()["level"] = 2;
+    h.player().set("level", 2);
     h.frames(65);
     EXPECT_EQ(count_buttons(h, "领取"), 1);
     QAbstractButton* claim = h.button(qs("领取"));
@@ -101,7 +101,7 @@ TEST(SafeHouseScreen, LevelRewardsPageThroughAndClaimOnceWithTheSlotSaved) {
 
 TEST(SafeHouseScreen, RenameCostsSilverTrimsAndRefusesListedWords) {
     UiHarness h;
-    SafeHouseScreen* s = open_safe_house(h, [](PlayerRecord& p) { p["silver"] = 250; });
+    SafeHouseScreen* s = open_safe_house(h, [](PlayerRecord& p) { p.set("silver", 250); });
     const QPoint rename_at = [&] {
         QAbstractButton* b = h.button(qs("改名"));
         return b->mapTo(h.screen(), b->rect().center());
@@ -157,14 +157,14 @@ TEST(SafeHouseScreen, RenameCostsSilverTrimsAndRefusesListedWords) {
     EXPECT_TRUE(h.has_text(qs("侠客 [b]孤舟，歇歇脚吧")));
     EXPECT_NE(get_text(slot_record(h), "nickname"), "[b]孤舟");
     // Markup in a name stays letters.
-    h.player()["nickname"] = "[color=red]红[/color]";
+    h.player().set("nickname", "[color=red]红[/color]");
     h.frames(65);
     EXPECT_TRUE(h.has_text(qs("侠客 [color=red]红[/color]，歇歇脚吧")));
 }
 
 TEST(SafeHouseScreen, RenameNeedsAHundredSilver) {
     UiHarness h;
-    SafeHouseScreen* s = open_safe_house(h, [](PlayerRecord& p) { p["silver"] = 99; });
+    SafeHouseScreen* s = open_safe_house(h, [](PlayerRecord& p) { p.set("silver", 99); });
     ASSERT_TRUE(h.tap_button(qs("改名")));
     EXPECT_TRUE(h.has_text(qs("当前银两: 99")));
     h.snapshot("safe_house_rename_poor");
@@ -179,7 +179,7 @@ TEST(SafeHouseScreen, RenameNeedsAHundredSilver) {
 TEST(SafeHouseScreen, ExperienceStorageOpensAtTheLevelCap) {
     {
         UiHarness h;
-        SafeHouseScreen* s = open_safe_house(h, [](PlayerRecord& p) { p["level"] = 29; });
+        SafeHouseScreen* s = open_safe_house(h, [](PlayerRecord& p) { p.set("level", 29); });
         ASSERT_TRUE(h.tap_button(qs("经验值存储")));
         ASSERT_TRUE(s->storage_locked_shown());
         EXPECT_TRUE(h.has_text(qs("满级（30级）解锁！")));
@@ -190,8 +190,8 @@ TEST(SafeHouseScreen, ExperienceStorageOpensAtTheLevelCap) {
     }
     UiHarness h;
     SafeHouseScreen* s = open_safe_house(h, [](PlayerRecord& p) {
-        p["level"] = 30;
-        p["stored_experience"] = 12345;
+        p.set("level", 30);
+        p.set("stored_experience", 12345);
     });
     ASSERT_TRUE(h.tap_button(qs("经验值存储")));
     ASSERT_TRUE(s->storage_page_shown());

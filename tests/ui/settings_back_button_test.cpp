@@ -79,7 +79,7 @@ const std::vector<Case>& cases() {
 void open_case(UiHarness& h, const Case& c) {
     h.open(c.screen, [&] {
         write_slot(h, 2);
-        h.player()["save_slot"] = 1;
+        h.player().set("save_slot", 1);
     });
     h.frames(2);
 }

@@ -80,7 +80,7 @@ TEST(BackgroundSettingsPage, RainStoresAtOnceTheRestOnLeaving) {
 
     // The page shows what the slot stores.
     UiHarness g;
-    g.open("background_settings", [&] { g.player()["settings_data"] = {{"wind_enabled", false}}; });
+    g.open("background_settings", [&] { g.player().set("settings_data", {{"wind_enabled", false}}); });
     EXPECT_EQ(count_text(g, "禁用"), 1);
 }
 

@@ -24,7 +24,7 @@ struct SettingsFixture : ::testing::Test {
     UiHarness h;
     void open() {
         h.open("settings", [&] {
-            h.player()["save_slot"] = 1;
+            h.player().set("save_slot", 1);
             h.gm().new_game();
         });
     }
@@ -91,7 +91,7 @@ TEST_F(SettingsFixture, EntriesOpenTheirScreensAndTheMenuComesBackAtTheTop) {
 
 TEST_F(SettingsFixture, ExitSavesTheSlotAndEndsTheGame) {
     open();
-    h.player()["nickname"] = "燕南飞";
+    h.player().set("nickname", "燕南飞");
     screen()->_on_option_pressed(u("退出游戏"));
     EXPECT_TRUE(h.host().should_quit());
     EXPECT_TRUE(h.log().contains("存档成功，退出游戏"));
@@ -102,9 +102,9 @@ TEST_F(SettingsFixture, ExitSavesTheSlotAndEndsTheGame) {
 TEST(SaveSelectDamaged, OffersTheBackupAndLoadsIt) {
     UiHarness h;
     h.open("save_select", [&] {
-        h.player()["save_slot"] = 2;
+        h.player().set("save_slot", 2);
         h.gm().new_game();
-        h.player()["nickname"] = "萧十一郎";
+        h.player().set("nickname", "萧十一郎");
         ASSERT_TRUE(h.game().save_manager().save_game(2, h.player()));
         ASSERT_TRUE(h.game().save_manager().save_game(2, h.player()));
         h.tg().write_user("saves/save_slot_2.dat", "{ \"player_data\": ");
@@ -137,7 +137,7 @@ TEST(SaveSelectDamaged, WithoutABackupItOnlySaysSo) {
 TEST(SaveNotice, AFailedSaveShowsAShortNoticeThatTakesNoTap) {
     UiHarness h;
     h.open("settings", [&] {
-        h.player()["save_slot"] = 1;
+        h.player().set("save_slot", 1);
         h.gm().new_game();
     });
     h.gm().report_save_failure();
@@ -154,10 +154,10 @@ TEST(SaveNotice, AFailedSaveShowsAShortNoticeThatTakesNoTap) {
 TEST(HubCard, ATenCharacterNameFitsTheCard) {
     UiHarness h;
     h.open(ui::MainGameScreen::NAME, [&] {
-        h.player()["save_slot"] = 1;
+        h.player().set("save_slot", 1);
         h.gm().new_game();
-        h.player()["nickname"] = "霜雨江湖一剑寒光照州";
-        h.player()["profession"] = "锦衣卫";
+        h.player().set("nickname", "霜雨江湖一剑寒光照州");
+        h.player().set("profession", "锦衣卫");
         h.game().story_manager().load_save_data({{"completed_chapters", json::array({"chapter_01"})}});
     });
     QLabel* name = nullptr;

@@ -28,10 +28,10 @@ struct SmithyFixture : ::testing::Test {
     void open(const json& extra = json::object()) {
         h.open("blacksmith", [&] {
             h.gm().new_game();
-            h.player()["save_slot"] = 1;
-            h.player()["profession"] = "锦衣卫";
+            h.player().set("save_slot", 1);
+            h.player().set("profession", "锦衣卫");
             for (const auto& [k, v] : extra.items())
-                h.player()[k] = v;
+                h.player().set(k, v);
         });
     }
     Blacksmith* smithy() { return h.screen_as<Blacksmith>(); }
@@ -131,7 +131,7 @@ TEST_F(SmithyFixture, StarterGearShowsOwnedAndNoProfessionShowsNoRows) {
     EXPECT_EQ(buy_button_of("飞鱼锦绣袍")->text(), u("已拥有"));
     h.snapshot("smithy_clothing");
 
-    h.player()["profession"] = "";
+    h.player().set("profession", "");
     ASSERT_TRUE(tap("返回"));
     ASSERT_TRUE(tap("主武器"));
     EXPECT_TRUE(h.has_text(u("【主武器购买】")));
@@ -158,7 +158,7 @@ TEST_F(SmithyFixture, DraggingTheListBuysNothingAndItsOffsetSurvivesRebuilds) {
     h.snapshot("smithy_sub_weapons_scrolled");
     // A record change the page follows: the list is rebuilt under the offset.
     const QPointer<ui::DragScrollArea> scrolled = smithy()->list();
-    h.player()["fame"] = 3;
+    h.player().set("fame", 3);
     h.frames(200);
     EXPECT_TRUE(scrolled.isNull());
     ASSERT_NE(smithy()->list(), nullptr);
@@ -226,7 +226,7 @@ TEST_F(SmithyFixture, NameOpensTheDetailPopupAndNothingRedrawsUnderIt) {
     ASSERT_TRUE(smithy()->detail_shown());
     EXPECT_TRUE(h.has_text(u("类型：护盾")));
     h.snapshot("smithy_detail");
-    h.player()["silver"] = 5000;
+    h.player().set("silver", 5000);
     const QPointer<QAbstractButton> close = h.button(u("×"));
     h.frames(130);
     EXPECT_TRUE(close); // not rebuilt while open
@@ -245,9 +245,9 @@ struct PawnFixture : ::testing::Test {
     void open(const json& extra = json::object()) {
         h.open("pawnshop", [&] {
             h.gm().new_game();
-            h.player()["save_slot"] = 1;
+            h.player().set("save_slot", 1);
             for (const auto& [k, v] : extra.items())
-                h.player()[k] = v;
+                h.player().set(k, v);
         });
     }
     PawnshopScreen* shop() { return h.screen_as<PawnshopScreen>(); }
@@ -321,10 +321,10 @@ TEST_F(PawnFixture, ConfirmationsCheckSilverAgain) {
                  {"重铸", "重铸", "银两不足，无法重铸"},
                  {"升级", "升级", "银两不足，无法升级"}};
     for (const Case& c : cases) {
-        h.player()["silver"] = 1000;
+        h.player().set("silver", 1000);
         ASSERT_TRUE(tap(c.page));
         ASSERT_TRUE(tap(c.action));
-        h.player()["silver"] = 50; // spent elsewhere while the confirmation stood
+        h.player().set("silver", 50); // spent elsewhere while the confirmation stood
         const json before = h.player()["accessories"];
         ASSERT_TRUE(tap("确认"));
         EXPECT_TRUE(h.has_text(u(c.reason))) << c.reason;
@@ -374,7 +374,7 @@ TEST_F(PawnFixture, UpgradeAndReforgeChangeTheRecordOnThePage) {
 
 TEST_F(PawnFixture, LevelTwentyIsFullAndCostsNothing) {
     open({{"silver", 0}});
-    h.player()["accessories"][0]["level"] = 20;
+    h.player().edit("accessories", [&](json& member) { member[0]["level"] = 20; });
     ASSERT_TRUE(tap("升级"));
     EXPECT_TRUE(h.has_text(u("消耗: 0")));
     EXPECT_EQ(action_texts(), std::vector<QString>{u("已满级")});
@@ -387,7 +387,7 @@ TEST(AccessoryScreen, FallbackBraceletLevelUpsAndReset) {
     h.open("accessory", [&] {
         h.gm().new_game();
         h.player().erase("accessories");
-        h.player()["equipment"]["equipped"].erase("饰品");
+        h.player().edit("equipment", [&](json& member) { member["equipped"].erase("饰品"); });
     });
     EXPECT_TRUE(h.has_text(u("【配饰管理】")));
     EXPECT_EQ(GearRecords(h.player()).worn("饰品")[0], "acc_10001");
@@ -412,7 +412,7 @@ TEST(AccessoryScreen, FallbackBraceletLevelUpsAndReset) {
     EXPECT_TRUE(h.has_text(u("攻击力: 10.0")));
     EXPECT_EQ(get_int(h.player(), "silver"), 100); // nothing is charged here
 
-    h.player()["accessories"][0]["level"] = 20;
+    h.player().edit("accessories", [&](json& member) { member[0]["level"] = 20; });
     ASSERT_TRUE(h.tap_button(u("升级")));
     ASSERT_TRUE(h.tap_button(u("确认")));
     EXPECT_TRUE(h.has_text(u("等级: 20 / 20")));
@@ -426,7 +426,7 @@ TEST(AccessoryScreen, AnEmptyListGetsNoFallback) {
     UiHarness h;
     h.open("accessory", [&] {
         h.gm().new_game();
-        h.player()["accessories"] = json::array();
+        h.player().set("accessories", json::array());
     });
     EXPECT_TRUE(h.has_text(u("暂无配饰")));
     EXPECT_TRUE(h.player()["accessories"].empty());

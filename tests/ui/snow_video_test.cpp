@@ -57,9 +57,9 @@ struct SnowyScreen {
     explicit SnowyScreen(const char* screen = "main_game") {
         h.open(screen, [&] {
             h.gm().new_game();
-            h.player()["nickname"] = "沈孤雁";
-            h.player()["profession"] = "锦衣卫";
-            h.player()["starter_equipment_shown"] = true;
+            h.player().set("nickname", "沈孤雁");
+            h.player().set("profession", "锦衣卫");
+            h.player().set("starter_equipment_shown", true);
         });
         // The titles a first visit hands out.
         while (h.tap_button(u("确认")))

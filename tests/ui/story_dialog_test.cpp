@@ -180,7 +180,7 @@ TEST(StoryDialogPlay, TapsFinishTheLineThenMoveOnAndAChoiceNeedsItsButton) {
 
 TEST(StoryDialogPlay, PlaceholderTakesTheHerosProfession) {
     DialogRig r;
-    r.h.player()["profession"] = "武士";
+    r.h.player().set("profession", "武士");
     r.d->start_from_act("c", "第2幕");
     r.through_cards();
     EXPECT_EQ(r.d->current_text(), QString::fromUtf8("左边的武士"));
@@ -279,7 +279,7 @@ TEST(StoryDialogButtons, SaveHintTellsWhetherTheWriteWorked) {
     r.run(0.2);
     EXPECT_EQ(r.visible_labels().count(QString::fromUtf8("保存成功！")), 0);
 
-    r.h.player()["save_slot"] = 9;
+    r.h.player().set("save_slot", 9);
     ASSERT_TRUE(r.press(QString::fromUtf8("保存")));
     EXPECT_TRUE(r.visible_labels().contains(QString::fromUtf8("保存失败！")));
 }
@@ -420,7 +420,7 @@ TEST(StoryDialogShipped, BothChaptersPlayToTheEnd) {
     EXPECT_GE(play(1, "story_ch1"), 20);
     EXPECT_EQ(completed, std::vector<std::string>{"chapter_01"});
 
-    h.player()["profession"] = "特辖军";
+    h.player().set("profession", "特辖军");
     d->start_from_act("chapter_02", "第一幕");
     h.frames(200, 0.1);
     ASSERT_FALSE(d->showing_title());

@@ -91,7 +91,7 @@ TEST(StoryPage, EmptyStoryShowsOnlyTheClosingBox) {
 
 TEST(StoryPage, ListShowsEachChapterStateAndItsHints) {
     PageRig r;
-    r.h.player()["level"] = 5;
+    r.h.player().set("level", 5);
     r.sm().load_save_data({{"current_chapter", "played"}, {"current_scene_index", 2}});
     ASSERT_TRUE(r.press(u("回想")));
 

@@ -17,8 +17,8 @@ struct StrollFixture : ::testing::Test {
     void open(const std::function<void()>& extra = {}) {
         h.open("stroll", [&] {
             h.gm().new_game();
-            h.player()["save_slot"] = 1;
-            h.player()["nickname"] = "阿青";
+            h.player().set("save_slot", 1);
+            h.player().set("nickname", "阿青");
             if (extra) extra();
         });
         ASSERT_NE(screen(), nullptr);
@@ -93,7 +93,7 @@ TEST_F(StrollFixture, ADayOfNineStrolls) {
 }
 
 TEST_F(StrollFixture, PendingMiniGameRewardsShowOnOpeningAndAreCleared) {
-    open([&] { h.player()["stroll_pending_rewards"] = {{{"name", "银两"}, {"amount", 65}}}; });
+    open([&] { h.player().set("stroll_pending_rewards", {{{"name", "银两"}, {"amount", 65}}}); });
     EXPECT_TRUE(h.has_text(QString::fromUtf8("小游戏完成！")));
     EXPECT_TRUE(h.has_text(QString::fromUtf8("银两 +65")));
     EXPECT_EQ(h.player()["stroll_pending_rewards"], json::array());
@@ -130,7 +130,7 @@ TEST_F(StrollFixture, MiniGameChoiceCountsOnlyWhenStarted) {
 }
 
 TEST_F(StrollFixture, CollectiblesPanelAndBack) {
-    open([&] { h.player()["collectibles"] = {{"nature_curios", {"curio_frost_lotus"}}}; });
+    open([&] { h.player().set("collectibles", {{"nature_curios", {"curio_frost_lotus"}}}); });
     ASSERT_TRUE(tap("收集图鉴"));
     EXPECT_TRUE(h.has_text(QString::fromUtf8("【收集图鉴】")));
     EXPECT_TRUE(h.has_text(QString::fromUtf8("○ ???")));

@@ -64,8 +64,8 @@ struct Area {
 
 void new_hero(UiHarness& h) {
     h.gm().new_game();
-    h.player()["save_slot"] = 1;
-    h.player()["profession"] = "锦衣卫";
+    h.player().set("save_slot", 1);
+    h.player().set("profession", "锦衣卫");
 }
 
 void press(UiHarness& h, const char* text) {
@@ -105,7 +105,7 @@ void many_sub_weapons(UiHarness& h) {
     for (int round = 0; round < 2; ++round)
         for (const char* n : SUB_WEAPONS)
             owned.push_back(n);
-    h.player()["equipment"]["unequipped"]["副武器"] = owned;
+    h.player().edit("equipment", [&](json& member) { member["unequipped"]["副武器"] = owned; });
 }
 
 std::vector<Area> areas() {
@@ -142,14 +142,14 @@ std::vector<Area> areas() {
              for (int i = 1; i <= 12; ++i)
                  records.push_back(
                      {{"id", "acc_" + std::to_string(10000 + i)}, {"name", "玉佩"}, {"level", i}});
-             h.player()["accessories"] = records;
+             h.player().set("accessories", records);
          },
          [](UiHarness&) {}, "玉佩 (Lv.1)", true,
          [](UiHarness& h) { return h.screen_as<ui::AccessoryScreen>()->detail_shown(); }, true},
         {"bag item popup", "inventory",
          [](UiHarness& h) {
              h.gm().new_game();
-             h.player()["inventory"] = json::array({{{"name", "聚魂散"}, {"quantity", 3}}});
+             h.player().set("inventory", json::array({{{"name", "聚魂散"}, {"quantity", 3}}}));
              h.gm()._check_daily_reset();
          },
          [](UiHarness& h) {
@@ -186,13 +186,17 @@ std::vector<Area> areas() {
         {"exploration gear popup", "exploration",
          [](UiHarness& h) {
              new_hero(h);
-             h.player()["current_zone"] = "玫瑰山";
-             h.player()["equipment"]["equipped"]["饰品"] = {"无", "acc_10001", "无"};
+             h.player().set("current_zone", "玫瑰山");
+             h.player().edit("equipment", [&](json& member) {
+                 member["equipped"]["饰品"] = {"无", "acc_10001", "无"};
+             });
              json attributes = json::array();
              for (int i = 0; i < 30; ++i)
                  attributes.push_back({{"name", "攻击力"}, {"value", 1.0 + i}});
-             h.player()["accessories"] = json::array(
-                 {{{"id", "acc_10001"}, {"name", "青玉佩"}, {"level", 2}, {"attributes", attributes}}});
+             h.player().set(
+                 "accessories",
+                 json::array(
+                     {{{"id", "acc_10001"}, {"name", "青玉佩"}, {"level", 2}, {"attributes", attributes}}}));
          },
          [](UiHarness& h) {
              press(h, "配饰: 1件 ▶");

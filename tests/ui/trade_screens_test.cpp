@@ -23,9 +23,9 @@ struct ShopFixture : ::testing::Test {
     void open_shop(const json& extra = json::object()) {
         h.open("my_shop", [&] {
             h.gm().new_game();
-            h.player()["save_slot"] = 1;
+            h.player().set("save_slot", 1);
             for (const auto& [k, v] : extra.items())
-                h.player()[k] = v;
+                h.player().set(k, v);
         });
     }
     MyShop* shop() { return h.screen_as<MyShop>(); }
@@ -128,8 +128,8 @@ TEST(MerchantScreen, BuyHandInDetailAndPages) {
     UiHarness h;
     h.open("supernatural_merchant", [&] {
         h.gm().new_game();
-        h.player()["soul_copper"] = 520;
-        h.player()["inventory"] = {{{"name", "精魂"}, {"quantity", 1}}};
+        h.player().set("soul_copper", 520);
+        h.player().set("inventory", {{{"name", "精魂"}, {"quantity", 1}}});
     });
     auto tap = [&](const char* t) { return h.tap_button(QString::fromUtf8(t)); };
     EXPECT_TRUE(h.has_text(QString::fromUtf8("【灵异商人】")));
@@ -160,8 +160,8 @@ TEST(MerchantScreen, AFullStackIsRefusedWithoutCharging) {
     UiHarness h;
     h.open("supernatural_merchant", [&] {
         h.gm().new_game();
-        h.player()["soul_copper"] = 900;
-        h.player()["inventory"] = {{{"name", "聚魂散"}, {"quantity", 9999}}};
+        h.player().set("soul_copper", 900);
+        h.player().set("inventory", {{{"name", "聚魂散"}, {"quantity", 9999}}});
     });
     auto tap = [&](const char* t) { return h.tap_button(QString::fromUtf8(t)); };
     ASSERT_TRUE(tap("兑换"));

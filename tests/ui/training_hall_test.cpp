@@ -24,7 +24,7 @@ struct TrainingHall : ::testing::Test {
     void open(const char* screen, const std::function<void(PlayerRecord&)>& setup = {}) {
         h.open(screen, [&] {
             h.gm().new_game();
-            h.player()["save_slot"] = 1;
+            h.player().set("save_slot", 1);
             if (setup) setup(h.player());
         });
         ASSERT_NE(h.screen(), nullptr) << screen;
@@ -104,7 +104,7 @@ TEST_F(TrainingHall, ADamageTestIsHandedToTheBattleAndComesBackToTheMainPage) {
     EXPECT_TRUE(h.log().contains("开始伤害测试战斗: " + name));
 
     // The battle resets the keys and comes back here.
-    h.player()["monster_no_attack"] = true;
+    h.player().set("monster_no_attack", true);
     reset_training_keys(h.player());
     h.gm().change_scene_to(source_screen("damage_test"));
     settle();
@@ -125,7 +125,7 @@ TEST_F(TrainingHall, TheBackButtonLeavesForTheHubWhileThePickerIsOpen) {
 }
 
 TEST_F(TrainingHall, MeditationRunsOnTheClockAndPaysWholeHours) {
-    open("still_water_mind", [](PlayerRecord& p) { p["fight_qi"] = 2; });
+    open("still_water_mind", [](PlayerRecord& p) { p.set("fight_qi", 2); });
     ASSERT_TRUE(tap("体术练习"));
     ASSERT_TRUE(tap("静心修炼"));
     EXPECT_TRUE(shows("斗气: 2"));
@@ -155,7 +155,7 @@ struct GuessNumber : TrainingHall, ::testing::WithParamInterface<bool> {};
 
 TEST_P(GuessNumber, APracticeGameWonOrLostGoesBackToTheHall) {
     const bool win = GetParam();
-    open("mini_games", [](PlayerRecord& p) { p["current_mini_game"] = "guess_number_game"; });
+    open("mini_games", [](PlayerRecord& p) { p.set("current_mini_game", "guess_number_game"); });
     ASSERT_NE(games(), nullptr);
     EXPECT_EQ(games()->current_game(), "guess_number");
     const int target = games()->guess_game()->target();
@@ -201,7 +201,7 @@ TEST_F(TrainingHall, BoxPushingIsWonOnScreen) {
 }
 
 TEST_F(TrainingHall, AMemoryGameWithNoRightAnswerIsLost) {
-    open("mini_games", [](PlayerRecord& p) { p["current_mini_game"] = "memory_card"; });
+    open("mini_games", [](PlayerRecord& p) { p.set("current_mini_game", "memory_card"); });
     ASSERT_NE(games()->memory_game(), nullptr);
     EXPECT_TRUE(shows("第1轮：记住这些字母！"));
     h.snapshot("mini_memory_showing");
@@ -219,7 +219,7 @@ TEST_F(TrainingHall, AMemoryGameWithNoRightAnswerIsLost) {
 }
 
 TEST_F(TrainingHall, ARhythmGameIsSettledOnceHoweverLongThePopupStays) {
-    open("mini_games", [](PlayerRecord& p) { p["current_mini_game"] = "rhythm_game"; });
+    open("mini_games", [](PlayerRecord& p) { p.set("current_mini_game", "rhythm_game"); });
     ASSERT_NE(games()->rhythm_game(), nullptr);
     // Twelve right answers, then let the rest run out.
     for (int i = 0; i < 12; ++i) {
@@ -236,8 +236,8 @@ TEST_F(TrainingHall, ARhythmGameIsSettledOnceHoweverLongThePopupStays) {
 
 TEST_F(TrainingHall, ClaimingThePendingFightQi) {
     open("mini_games", [](PlayerRecord& p) {
-        p["combat_pending_rewards"] = 30;
-        p["fight_qi"] = 1;
+        p.set("combat_pending_rewards", 30);
+        p.set("fight_qi", 1);
     });
     EXPECT_TRUE(shows("当前收益: 30斗气"));
     ASSERT_TRUE(tap("领取收益"));
@@ -251,7 +251,7 @@ TEST_F(TrainingHall, ClaimingThePendingFightQi) {
 
 struct StrollGame : TrainingHall {
     void start_from_firework_village(const char* game, const json& rewards) {
-        open("stroll", [](PlayerRecord& p) { p["mini_games_played_today"] = 5; });
+        open("stroll", [](PlayerRecord& p) { p.set("mini_games_played_today", 5); });
         h.game().data_manager().stroll_data = {
             {"firework_village",
              {{"locations",
@@ -298,8 +298,8 @@ TEST_F(StrollGame, QuittingAStrollGameSettlesItAsLost) {
 
 TEST_F(TrainingHall, AStrollHandOffNamingNoGameGoesBackToTheStroll) {
     open("mini_games", [](PlayerRecord& p) {
-        p["stroll_mini_game"] = {{"game_id", "chess"}};
-        p["current_mini_game"] = "rhythm";
+        p.set("stroll_mini_game", {{"game_id", "chess"}});
+        p.set("current_mini_game", "rhythm");
     });
     EXPECT_EQ(games()->current_game(), "") << "the hand-off wins over the request";
     ASSERT_TRUE(h.run_until([&] { return h.screen_name() == "stroll"; }, 2.0));
@@ -309,14 +309,14 @@ TEST_F(TrainingHall, AStrollHandOffNamingNoGameGoesBackToTheStroll) {
 
 TEST_F(TrainingHall, AStrollHandOffWinsOverARequest) {
     open("mini_games", [](PlayerRecord& p) {
-        p["stroll_mini_game"] = {{"game_id", "memory_card"}};
-        p["current_mini_game"] = "rhythm_game";
+        p.set("stroll_mini_game", {{"game_id", "memory_card"}});
+        p.set("current_mini_game", "rhythm_game");
     });
     EXPECT_EQ(games()->current_game(), "memory_card");
     UiHarness other;
     other.open("mini_games", [&] {
         other.gm().new_game();
-        other.player()["current_mini_game"] = "chess";
+        other.player().set("current_mini_game", "chess");
     });
     EXPECT_TRUE(other.has_text(qs("【实战演练】"))) << "an id naming no game shows the main page";
 }

@@ -27,7 +27,7 @@ template <class S>
 S* open_on(UiHarness& h, const char* screen, const std::function<void(PlayerRecord&)>& setup = {}) {
     h.open(screen); // on the bare start-up record first
     h.gm().new_game();
-    h.player()["profession"] = "锦衣卫";
+    h.player().set("profession", "锦衣卫");
     if (setup) setup(h.player());
     h.gm().change_scene_to(screen);
     h.host().apply_pending_switch();
@@ -42,14 +42,14 @@ TEST(BodyTechniqueScreen, OpeningFillsInTheLevelMap) {
     UiHarness h;
     open_on<BodyTechnique>(h, "body_technique", [](PlayerRecord& p) {
         p.erase("body_techniques");
-        p["fight_qi"] = 0;
+        p.set("fight_qi", 0);
     });
     ASSERT_TRUE(h.player()["body_techniques"].is_object());
     EXPECT_EQ(h.player()["body_techniques"].size(), 15u);
 
     UiHarness kept;
     open_on<BodyTechnique>(kept, "body_technique", [](PlayerRecord& p) {
-        p["body_techniques"] = {{"霸王拳", 4}};
+        p.set("body_techniques", {{"霸王拳", 4}});
     });
     EXPECT_EQ(kept.player()["body_techniques"]["霸王拳"], 4);
     EXPECT_EQ(kept.player()["body_techniques"].size(), 15u);
@@ -58,7 +58,7 @@ TEST(BodyTechniqueScreen, OpeningFillsInTheLevelMap) {
 TEST(BodyTechniqueScreen, AnUpgradeRaisesTheLevelAndTheSheet) {
     UiHarness h;
     BodyTechnique* s =
-        open_on<BodyTechnique>(h, "body_technique", [](PlayerRecord& p) { p["fight_qi"] = 100; });
+        open_on<BodyTechnique>(h, "body_technique", [](PlayerRecord& p) { p.set("fight_qi", 100); });
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(h.has_text(qs("当前斗气：100 点")));
     const std::int64_t before = attack(h);
@@ -80,8 +80,8 @@ TEST(BodyTechniqueScreen, AnUpgradeRaisesTheLevelAndTheSheet) {
 TEST(BodyTechniqueScreen, DetailPopupShowsCostsAndGains) {
     UiHarness h;
     BodyTechnique* s = open_on<BodyTechnique>(h, "body_technique", [](PlayerRecord& p) {
-        p["fight_qi"] = 60;
-        p["body_techniques"] = {{"金钢拳", 5}, {"幻影分身术", 0}};
+        p.set("fight_qi", 60);
+        p.set("body_techniques", {{"金钢拳", 5}, {"幻影分身术", 0}});
     });
     // A maxed card: gold status and 满级 beneath it.
     EXPECT_TRUE(h.has_text(qs("已满级")));
@@ -111,7 +111,7 @@ TEST(BodyTechniqueScreen, DetailPopupShowsCostsAndGains) {
     h.tap_button(qs("×"));
 
     // An upgrade from the popup returns to the page.
-    h.player()["fight_qi"] = 70;
+    h.player().set("fight_qi", 70);
     h.tap(s->card("幻影分身术"));
     ASSERT_TRUE(h.tap_button(qs("升级")));
     EXPECT_FALSE(s->detail_popup_shown());
@@ -122,7 +122,7 @@ TEST(BodyTechniqueScreen, DetailPopupShowsCostsAndGains) {
 
 TEST(BodyTechniqueScreen, OneClickBuysWholeTechniquesAndLeadsBack) {
     UiHarness h;
-    open_on<BodyTechnique>(h, "body_technique", [](PlayerRecord& p) { p["fight_qi"] = 1000; });
+    open_on<BodyTechnique>(h, "body_technique", [](PlayerRecord& p) { p.set("fight_qi", 1000); });
     ASSERT_TRUE(h.tap_button(qs("一键升级")));
     EXPECT_EQ(h.player()["body_techniques"]["金钢拳"], 5);
     EXPECT_EQ(h.player()["body_techniques"]["疾风步"], 5);
@@ -138,8 +138,8 @@ TEST(BodyTechniqueScreen, OneClickBuysWholeTechniquesAndLeadsBack) {
 
 TEST(BodyTechniqueScreen, PeriodicRebuildFollowsTheRecord) {
     UiHarness h;
-    open_on<BodyTechnique>(h, "body_technique", [](PlayerRecord& p) { p["fight_qi"] = 10; });
-    h.player()["fight_qi"] = 777;
+    open_on<BodyTechnique>(h, "body_technique", [](PlayerRecord& p) { p.set("fight_qi", 10); });
+    h.player().set("fight_qi", 777);
     h.frames(30);
     EXPECT_TRUE(h.has_text(qs("当前斗气：10 点")));
     h.frames(35);
@@ -166,7 +166,7 @@ TEST(PotentialScreen, OpeningFillsInEveryProfessionsRows) {
 TEST(PotentialScreen, SingleUpgradeRaisesTheSheetAndChecksTitles) {
     UiHarness h;
     ProfessionPotential* s =
-        open_on<ProfessionPotential>(h, "profession_potential", [](PlayerRecord& p) { p["fame"] = 60; });
+        open_on<ProfessionPotential>(h, "profession_potential", [](PlayerRecord& p) { p.set("fame", 60); });
     const std::int64_t before = attack(h);
     h.tap(s->category_toggle("锦衣内功"));
     EXPECT_EQ(s->category_toggle("锦衣内功")->text(), qs("▼"));
@@ -186,7 +186,7 @@ TEST(PotentialScreen, SingleUpgradeRaisesTheSheetAndChecksTitles) {
 TEST(PotentialScreen, OneClickLeavesTitlesForTheHub) {
     UiHarness h;
     ProfessionPotential* s =
-        open_on<ProfessionPotential>(h, "profession_potential", [](PlayerRecord& p) { p["fame"] = 2000; });
+        open_on<ProfessionPotential>(h, "profession_potential", [](PlayerRecord& p) { p.set("fame", 2000); });
     ASSERT_TRUE(h.tap_button(qs("一键升级")));
     EXPECT_EQ(h.player()["profession_potentials"]["锦衣内功"], 10);
     EXPECT_EQ(h.player()["fame"], 50);
@@ -209,8 +209,8 @@ TEST(PotentialScreen, OneClickLeavesTitlesForTheHub) {
 TEST(PotentialScreen, DetailPopupAndItsButton) {
     UiHarness h;
     ProfessionPotential* s = open_on<ProfessionPotential>(h, "profession_potential", [](PlayerRecord& p) {
-        p["fame"] = 100;
-        p["profession_potentials"] = {{"官威震慑", 3}};
+        p.set("fame", 100);
+        p.set("profession_potentials", {{"官威震慑", 3}});
     });
     h.tap(s->category_toggle("官威震慑"));
     h.tap(s->card("官威震慑"));
@@ -227,7 +227,7 @@ TEST(PotentialScreen, DetailPopupAndItsButton) {
     EXPECT_TRUE(s->detail_popup_shown());
     EXPECT_EQ(h.player()["profession_potentials"]["官威震慑"], 3);
 
-    h.player()["fame"] = 137;
+    h.player().set("fame", 137);
     h.tap_button(qs("×"));
     h.tap(s->card("官威震慑"));
     ASSERT_TRUE(h.tap_button(qs("升级")));
@@ -244,7 +244,7 @@ TEST(PotentialScreen, DetailPopupAndItsButton) {
 TEST(PotentialScreen, ScrollPositionSurvivesRebuildsAndThePopup) {
     UiHarness h;
     ProfessionPotential* s =
-        open_on<ProfessionPotential>(h, "profession_potential", [](PlayerRecord& p) { p["fame"] = 500; });
+        open_on<ProfessionPotential>(h, "profession_potential", [](PlayerRecord& p) { p.set("fame", 500); });
     // Lower headers may lie below the visible part of the list: press them directly.
     for (const char* c : {"锦衣内功", "官威震慑", "密探身法", "审讯拷问", "锦衣卫魂"})
         s->category_toggle(c)->click();
@@ -285,8 +285,8 @@ TEST(PotentialScreen, AProfessionWithoutPotentials) {
         UiHarness h;
         ProfessionPotential* s =
             open_on<ProfessionPotential>(h, "profession_potential", [&](PlayerRecord& p) {
-                p["profession"] = profession;
-                p["fame"] = 99999;
+                p.set("profession", profession);
+                p.set("fame", 99999);
             });
         EXPECT_TRUE(h.has_text(qs("当前职业暂无职业潜能")));
         EXPECT_EQ(s->list(), nullptr);
@@ -304,8 +304,8 @@ TEST(TrainingScreensLook, RendersEveryPage) {
     {
         UiHarness h;
         BodyTechnique* s = open_on<BodyTechnique>(h, "body_technique", [](PlayerRecord& p) {
-            p["fight_qi"] = 320;
-            p["body_techniques"] = {{"金钢拳", 5}, {"疾风步", 2}, {"铁布衫", 1}, {"霸王拳", 4}};
+            p.set("fight_qi", 320);
+            p.set("body_techniques", {{"金钢拳", 5}, {"疾风步", 2}, {"铁布衫", 1}, {"霸王拳", 4}});
         });
         files.push_back(h.snapshot("body_technique_main"));
         h.tap(s->card("疾风步"));
@@ -314,8 +314,8 @@ TEST(TrainingScreensLook, RendersEveryPage) {
     {
         UiHarness h;
         ProfessionPotential* s = open_on<ProfessionPotential>(h, "profession_potential", [](PlayerRecord& p) {
-            p["fame"] = 420;
-            p["profession_potentials"] = {{"锦衣内功", 10}, {"官威震慑", 3}};
+            p.set("fame", 420);
+            p.set("profession_potentials", {{"锦衣内功", 10}, {"官威震慑", 3}});
         });
         files.push_back(h.snapshot("profession_potential_folded"));
         h.tap(s->category_toggle("锦衣内功"));
@@ -328,7 +328,7 @@ TEST(TrainingScreensLook, RendersEveryPage) {
     {
         UiHarness h;
         open_on<ProfessionPotential>(h, "profession_potential",
-                                     [](PlayerRecord& p) { p["profession"] = ""; });
+                                     [](PlayerRecord& p) { p.set("profession", ""); });
         files.push_back(h.snapshot("profession_potential_none"));
     }
     for (const auto& f : files)

@@ -28,10 +28,10 @@ void set_weather(UiHarness& h, const char* season, const char* weather) {
 void open_screen(UiHarness& h, const std::string& screen) {
     h.open(screen, [&] {
         h.gm().new_game();
-        h.player()["save_slot"] = 1;
-        h.player()["nickname"] = "沈青";
-        h.player()["profession"] = "锦衣卫";
-        h.player()["current_zone"] = "霜雨城";
+        h.player().set("save_slot", 1);
+        h.player().set("nickname", "沈青");
+        h.player().set("profession", "锦衣卫");
+        h.player().set("current_zone", "霜雨城");
     });
 }
 

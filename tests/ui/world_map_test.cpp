@@ -18,7 +18,7 @@ struct MapFixture : ::testing::Test {
     void SetUp() override {
         h.open("map", [&] {
             h.gm().new_game();
-            h.player()["save_slot"] = 1;
+            h.player().set("save_slot", 1);
         });
         ASSERT_NE(screen(), nullptr);
     }

@@ -105,7 +105,8 @@ void GameManager::_init_snow_video_system() {
 }
 
 void GameManager::_load_parry_vibration_settings() {
-    ambience_.parry_vibration_enabled = get_bool(settings_section(), "parry_vibration_enabled", true);
+    ambience_.parry_vibration_enabled =
+        get_bool(settings_record(player_data), "parry_vibration_enabled", true);
 }
 
 void GameManager::play_bgm_for_scene(const std::string& scene_path) {
@@ -241,7 +242,7 @@ void GameManager::reload_all_settings() {
     _load_click_sound_settings();
     _load_weather_audio_settings();
     _load_bgm_settings();
-    const json& s = settings_section();
+    const json& s = settings_record(player_data);
     read_bool(s, "snow_video_enabled", _snow_video_enabled);
     read_bool(s, "rain_enabled", ambience_.rain_enabled);
     read_bool(s, "wind_enabled", ambience_.wind_enabled);
@@ -251,29 +252,30 @@ void GameManager::reload_all_settings() {
 }
 
 void GameManager::_load_click_sound_settings() {
-    const json& s = settings_section();
+    const json& s = settings_record(player_data);
     read_bool(s, "click_sound_enabled", ambience_.click_sound_enabled);
     read_volume(s, "click_sound_volume", ambience_.click_sound_volume);
     read_bool(s, "rain_enabled", ambience_.rain_enabled);
 }
 
 void GameManager::_load_weather_audio_settings() {
-    const json& s = settings_section();
+    const json& s = settings_record(player_data);
     read_bool_list(s, "weather_audio_enabled", ambience_.weather_audio_enabled);
     read_real_list(s, "weather_audio_volume", ambience_.weather_audio_volume);
 }
 
 void GameManager::_load_bgm_settings() {
-    const json& s = settings_section();
+    const json& s = settings_record(player_data);
     read_bool(s, "main_page_bgm_enabled", ambience_.main_page_bgm_enabled);
     read_volume(s, "main_page_bgm_volume", ambience_.main_page_bgm_volume);
 }
 
 void GameManager::_save_click_sound_settings() {
-    json& s = settings_section();
-    s["click_sound_enabled"] = ambience_.click_sound_enabled;
-    s["click_sound_volume"] = ambience_.click_sound_volume;
-    s["rain_enabled"] = ambience_.rain_enabled;
+    edit_settings(player_data, [&](json& s) {
+        s["click_sound_enabled"] = ambience_.click_sound_enabled;
+        s["click_sound_volume"] = ambience_.click_sound_volume;
+        s["rain_enabled"] = ambience_.rain_enabled;
+    });
 }
 
 void GameManager::_save_weather_audio_settings() {
@@ -282,13 +284,15 @@ void GameManager::_save_weather_audio_settings() {
     ambience_.weather_audio_volume.resize(WEATHER_SOUND_COUNT, 1.0);
     for (double& v : ambience_.weather_audio_volume)
         v = clamp_volume(v);
-    json& s = settings_section();
-    s["weather_audio_enabled"] = ambience_.weather_audio_enabled;
-    s["weather_audio_volume"] = ambience_.weather_audio_volume;
+    edit_settings(player_data, [&](json& s) {
+        s["weather_audio_enabled"] = ambience_.weather_audio_enabled;
+        s["weather_audio_volume"] = ambience_.weather_audio_volume;
+    });
 }
 
 void GameManager::_save_parry_vibration_settings() {
-    settings_section()["parry_vibration_enabled"] = ambience_.parry_vibration_enabled;
+    edit_settings(player_data,
+                  [&](json& s) { s["parry_vibration_enabled"] = ambience_.parry_vibration_enabled; });
 }
 
 void GameManager::set_parry_vibration_enabled(bool enabled) {

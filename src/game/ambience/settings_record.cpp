@@ -5,11 +5,12 @@
 
 namespace sy {
 
-json& settings_record(PlayerRecord& player) {
+const json& settings_record(const PlayerRecord& player) { return get_object(player, SETTINGS_RECORD_KEY); }
+
+const json& settings_record(PlayerRecord& player) {
     if (!player.is_object()) player = json::object();
-    json& s = player[SETTINGS_RECORD_KEY];
-    if (!s.is_object()) s = json::object();
-    return s;
+    if (!player[SETTINGS_RECORD_KEY].is_object()) edit_settings(player, [](json&) {});
+    return player[SETTINGS_RECORD_KEY];
 }
 
 double clamp_volume(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 1.0; }
@@ -62,9 +63,10 @@ MainPageMusic load_main_page_music(PlayerRecord& player) {
 }
 
 void store_main_page_music(PlayerRecord& player, const MainPageMusic& music) {
-    json& s = settings_record(player);
-    s["main_page_bgm_enabled"] = music.enabled;
-    s["main_page_bgm_volume"] = music.volume;
+    edit_settings(player, [&](json& s) {
+        s["main_page_bgm_enabled"] = music.enabled;
+        s["main_page_bgm_volume"] = music.volume;
+    });
 }
 
 FloorBattleMusic load_floor_battle_music(PlayerRecord& player) {
@@ -74,9 +76,10 @@ FloorBattleMusic load_floor_battle_music(PlayerRecord& player) {
 }
 
 void store_floor_battle_music(PlayerRecord& player, const FloorBattleMusic& music) {
-    json& s = settings_record(player);
-    s["floor_battle_bgm_enabled"] = music.enabled;
-    s["floor_battle_bgm_volume"] = clamp_volume(music.volume);
+    edit_settings(player, [&](json& s) {
+        s["floor_battle_bgm_enabled"] = music.enabled;
+        s["floor_battle_bgm_volume"] = clamp_volume(music.volume);
+    });
 }
 
 std::vector<double> load_theme_volumes(PlayerRecord& player) {
@@ -84,7 +87,7 @@ std::vector<double> load_theme_volumes(PlayerRecord& player) {
 }
 
 void store_theme_volumes(PlayerRecord& player, const std::vector<double>& volumes) {
-    settings_record(player)["music_appreciation_volume"] = volumes;
+    edit_settings(player, [&](json& s) { s["music_appreciation_volume"] = volumes; });
 }
 
 } // namespace sy

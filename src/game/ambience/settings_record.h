@@ -20,8 +20,18 @@ inline constexpr std::size_t THEME_TRACK_COUNT = 4;
 inline constexpr double DEFAULT_CLICK_SOUND_VOLUME = 0.5;
 inline constexpr double DEFAULT_FLOOR_BATTLE_BGM_VOLUME = 0.7;
 
-// The section, created empty when the record has none.
-json& settings_record(PlayerRecord& player);
+// The section, or an empty one when the record has none.
+const json& settings_record(const PlayerRecord& player);
+// The section, made empty first when the record has none: opening the settings writes it.
+const json& settings_record(PlayerRecord& player);
+// Calls change(section) on the section, made empty first when the record has none (or none
+// that is an object).
+template <class F> void edit_settings(PlayerRecord& player, F&& change) {
+    player.edit(SETTINGS_RECORD_KEY, [&](json& s) {
+        if (!s.is_object()) s = json::object();
+        change(s);
+    });
+}
 
 // A stored switch list of n entries, entry by entry: what the list lacks or holds wrongly
 // typed keeps its default.

@@ -106,7 +106,7 @@ const char* tutorial_text(std::string_view topic) {
 
 void choose_tutorial_topic(PlayerRecord& player, const std::string& topic) {
     if (!player.is_object()) player = json::object();
-    player[TUTORIAL_TOPIC_KEY] = topic;
+    player.set(TUTORIAL_TOPIC_KEY, topic);
 }
 
 std::string chosen_tutorial_topic(const json& player) {

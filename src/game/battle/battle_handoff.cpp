@@ -38,17 +38,17 @@ CarryOver read_carry_over(const json& player, std::string_view prefix) {
 
 void write_carry_over(PlayerRecord& player, std::string_view prefix, const CarryOver& v) {
     if (prefix.empty() || !player.is_object()) return;
-    player[key(prefix, "_battle_hp")] = v.hp;
-    player[key(prefix, "_battle_max_hp")] = v.max_hp;
-    player[key(prefix, "_battle_shield")] = v.shield;
-    player[key(prefix, "_battle_max_shield")] = v.max_shield;
+    player.set(key(prefix, "_battle_hp"), v.hp);
+    player.set(key(prefix, "_battle_max_hp"), v.max_hp);
+    player.set(key(prefix, "_battle_shield"), v.shield);
+    player.set(key(prefix, "_battle_max_shield"), v.max_shield);
 }
 
 void reset_training_keys(PlayerRecord& player) {
     if (!player.is_object()) return;
-    player["damage_test_mode"] = false;
-    player["test_monster_name"] = "";
-    player["test_monster_level"] = 3;
+    player.set("damage_test_mode", false);
+    player.set("test_monster_name", "");
+    player.set("test_monster_level", 3);
 }
 
 std::string source_screen(std::string_view battle_source) {

@@ -12,7 +12,7 @@ long long ll(std::int64_t v) { return static_cast<long long>(v); }
 // Counters the titles read; damage tests count nothing.
 std::int64_t bump(PlayerRecord& player, const char* key) {
     const std::int64_t now = saturating_add(get_int(player, key, 0), 1);
-    player[key] = now;
+    player.set(key, now);
     return now;
 }
 
@@ -162,7 +162,7 @@ void BattleEngine::_on_defeat_confirm() {
     } else if (source == "floor") {
         write_carry_over(player(), "floor", FULL_NEXT_TIME);
     } else {
-        player()["exploration_battle_hp"] = 0;
+        player().set("exploration_battle_hp", 0);
     }
     leave_for(source_screen(source));
 }
@@ -180,7 +180,7 @@ void BattleEngine::_on_floor_next(bool next) {
     _save_battle_state();
     if (next) {
         // The abyss screen decides what the next floor holds, past the last one too.
-        player()["battle_floor"] = saturating_add(get_int(player(), "battle_floor", 1), 1);
+        player().set("battle_floor", saturating_add(get_int(player(), "battle_floor", 1), 1));
         svc_.hero.check_title_unlock_conditions();
     } else {
         write_carry_over(player(), "floor", FULL_NEXT_TIME);

@@ -333,3 +333,16 @@ const ProfessionDetail* profession_detail(const std::string& name) {
 }
 
 } // namespace sy::codex
+
+namespace sy {
+
+void request_codex_tab(PlayerRecord& player, const std::string& tab) { player.set("codex_tab", tab); }
+
+std::optional<std::string> take_codex_tab_request(PlayerRecord& player) {
+    const std::string request = get_text(player, "codex_tab");
+    if (request.empty() || !codex::is_tab(request)) return std::nullopt;
+    player.set("codex_tab", "");
+    return request;
+}
+
+} // namespace sy

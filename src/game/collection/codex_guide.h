@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/core/player_record.h"
 #include "platform/json.h"
 
 namespace sy {
@@ -80,4 +82,10 @@ RowText codex_row(const std::string& tab, const json& row, const std::string& pr
 }
 
 } // namespace codex
+
+// Another screen asks the guide to open on a tab (codex_tab).
+void request_codex_tab(PlayerRecord& player, const std::string& tab);
+// The tab asked for, when it is one of the guide's: the request is then cleared ("").
+std::optional<std::string> take_codex_tab_request(PlayerRecord& player);
+
 } // namespace sy

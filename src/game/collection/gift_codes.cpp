@@ -84,7 +84,7 @@ GiftCodes::Result GiftCodes::redeem(const std::string& typed_code) {
     json used = get_list(rec, "used_redeem_codes");
     if (!used.is_array()) used = json::array();
     used.push_back(key);
-    rec["used_redeem_codes"] = used;
+    rec.set("used_redeem_codes", used);
 
     std::vector<std::string> lines = {strf("【%s】", get_text(pack, "name").c_str()),
                                       get_text(pack, "description"), "", "获得奖励："};

@@ -26,10 +26,10 @@ const json& Mailbox::mail(std::size_t index) const {
     return index < list.size() ? list[index] : empty_object();
 }
 
-json* Mailbox::mail_at(std::size_t index) {
-    PlayerRecord& rec = gm_.player_data;
+const json* Mailbox::mail_at(std::size_t index) const {
+    const PlayerRecord& rec = gm_.player_data;
     if (!rec.is_object() || !rec.contains("mailbox")) return nullptr;
-    json& list = rec["mailbox"];
+    const json& list = rec["mailbox"];
     if (!list.is_array() || index >= list.size() || !list[index].is_object()) return nullptr;
     return &list[index];
 }
@@ -52,14 +52,16 @@ MailView Mailbox::view_of(const json& mail) {
 
 Mailbox::ClaimResult Mailbox::claim(std::size_t index) {
     ClaimResult result;
-    json* mail = mail_at(index);
+    const json* mail = mail_at(index);
     if (!mail || get_bool(*mail, "is_claimed")) return result;
 
     log_.info("[Mailbox] 领取邮件奖励: " + bundle_log_text(*mail));
     // A copy: paying may grow or replace what the mail lives in.
     const json bundle = get_object(*mail, "rewards");
-    (*mail)["is_claimed"] = true;
-    (*mail)["is_read"] = true;
+    gm_.player_data.element("mailbox", index, [](json& m) {
+        m["is_claimed"] = true;
+        m["is_read"] = true;
+    });
     result.claimed = true;
 
     for (const CreditedReward& paid : credit_reward_bundle(gm_, bundle)) {
@@ -82,9 +84,9 @@ Mailbox::ClaimResult Mailbox::claim(std::size_t index) {
 }
 
 bool Mailbox::remove(std::size_t index) {
-    json* mail = mail_at(index);
+    const json* mail = mail_at(index);
     if (!mail || !get_bool(*mail, "is_claimed")) return false;
-    gm_.player_data["mailbox"].erase(index);
+    gm_.player_data.edit("mailbox", [index](json& list) { list.erase(index); });
     log_.info("[Mailbox] 删除邮件");
     return true;
 }

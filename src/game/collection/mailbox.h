@@ -46,7 +46,7 @@ public:
     bool remove(std::size_t index);
 
 private:
-    json* mail_at(std::size_t index);
+    const json* mail_at(std::size_t index) const;
 
     GameManager& gm_;
     SaveManager& saves_;

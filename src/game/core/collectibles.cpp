@@ -71,9 +71,9 @@ void Collectibles::init_collectibles_data() {
         json lists = json::object();
         for (const char* key : kDefaultCategories)
             lists[key] = json::array();
-        rec["collectibles"] = std::move(lists);
+        rec.set("collectibles", std::move(lists));
     }
-    if (!rec["easter_eggs"].is_object()) rec["easter_eggs"] = json::object();
+    if (!rec["easter_eggs"].is_object()) rec.set("easter_eggs", json::object());
 }
 
 bool Collectibles::add_collectible(const std::string& collectible_id) {
@@ -93,14 +93,13 @@ bool Collectibles::add_collectible(const std::string& collectible_id) {
         return false;
     }
 
-    json& lists = player_data_["collectibles"];
-    json owned = get_list(lists, category);
+    json owned = get_list(player_data_["collectibles"], category);
     if (list_has(owned, collectible_id)) {
         log_.info(strf("收集品已拥有: %s", collectible_id.c_str()));
         return false;
     }
     owned.push_back(collectible_id);
-    lists[category] = std::move(owned);
+    player_data_.edit("collectibles", [&](json& lists) { lists[category] = std::move(owned); });
     log_.info(strf("获得收集品: %s", collectible_id.c_str()));
 
     _check_collectible_rewards(category);
@@ -152,7 +151,7 @@ void Collectibles::_check_collectible_rewards(const std::string& category) {
         if (get_bool(player_data_, flag, false)) continue;
         const json reward = rewards[key]; // a copy: paying may reach listeners that touch the tables
         _claim_collectible_reward(category, key, reward);
-        record_of(player_data_)[flag] = true;
+        record_of(player_data_).set(flag, true);
     }
 }
 
@@ -173,10 +172,13 @@ void Collectibles::_claim_collectible_reward(const std::string& category, const 
 }
 
 void Collectibles::_grant_collectible_title(const std::string& title_name) {
-    json& titles = record_of(player_data_)["titles"];
-    if (!titles.is_array()) titles = json::array();
-    if (list_has(titles, title_name)) return;
-    titles.push_back(title_name);
+    const bool had = record_of(player_data_).edit("titles", [&](json& titles) {
+        if (!titles.is_array()) titles = json::array();
+        if (list_has(titles, title_name)) return true;
+        titles.push_back(title_name);
+        return false;
+    });
+    if (had) return;
     rewards_.set_encyclopedia_got("称号", title_name);
     rewards_._title_unlock_queue.push_back(title_name);
     rewards_.title_unlocked.emit(title_name);

@@ -7,7 +7,7 @@ std::int64_t currency_balance(const json& player, std::string_view key) { return
 std::int64_t add_to_balance(PlayerRecord& player, std::string_view key, std::int64_t amount) {
     if (!player.is_object()) player = json::object();
     const std::int64_t value = saturating_add(currency_balance(player, key), amount);
-    player[std::string(key)] = value;
+    player.set(std::string(key), value);
     return value;
 }
 

@@ -33,10 +33,11 @@ void GameManager::_update_auto_save(double delta) {
     if (std::isfinite(delta) && delta > 0.0) _auto_save_timer += delta;
     if (_auto_save_timer < AUTO_SAVE_INTERVAL) return;
     _auto_save_timer = 0.0; // one save per frame, however long the frame was
-    player_data["last_exit_time"] = clock_.unix_now();
+    player_data.set("last_exit_time", clock_.unix_now());
     // The frame only builds the text; the disk's time is the writer thread's, and the
     // outcome comes back in a later frame.
-    saves_.save_game_in_background(slot, player_data, [this, slot](bool saved) {
+    // Every member is taken as it stands, so the record's marks start afresh with it.
+    saves_.auto_save_in_background(slot, player_data, [this, slot](bool saved) {
         if (saved) {
             log_.info("自动存档完成");
         } else {
@@ -44,9 +45,6 @@ void GameManager::_update_auto_save(double delta) {
             report_save_failure();
         }
     });
-    // Every member was just taken as it stands, and no reference into the record outlives
-    // the frame that took it.
-    player_data.settle();
 }
 
 FrameDemand GameManager::frame_demand() const {

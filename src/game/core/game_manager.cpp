@@ -15,6 +15,7 @@ GameManager::GameManager(Platform platform, DataManager& data, SaveManager& save
       collectibles_(platform.clock, platform.log, data, player_data, *this), clock_(platform.clock),
       rng_(platform.rng), storage_(platform.storage), log_(platform.log), vibrator_(platform.vibrator),
       data_(data), saves_(saves), reset_slot_services_(std::move(reset_slot_services)) {
+    player_data.set_log(&log_);
     log_.info(strf("GameManager 初始化完成，版本: %s", GAME_VERSION));
 }
 
@@ -54,6 +55,6 @@ void GameManager::_init_encyclopedia_data() {
     encyclopedia_data = {{"称号", rows}};
 }
 
-json& GameManager::settings_section() { return settings_record(player_data); }
+const json& GameManager::settings_section() const { return settings_record(player_data); }
 
 } // namespace sy

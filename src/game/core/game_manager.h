@@ -305,7 +305,7 @@ public:
     bool _snow_video_enabled = true;
 
 private:
-    json& settings_section();
+    const json& settings_section() const;
 
     Clock& clock_;
     Random& rng_;

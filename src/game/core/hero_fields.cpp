@@ -170,7 +170,7 @@ void check_loaded_hero_fields(PlayerRecord& player_data, Log& log) {
             if (was != now)
                 log.warning(strf("存档字段超出范围，已修正: player_data.level %lld → %lld",
                                  static_cast<long long>(was), static_cast<long long>(now)));
-            player_data["level"] = now;
+            player_data.set("level", now);
         }
     }
 }

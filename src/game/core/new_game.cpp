@@ -90,9 +90,11 @@ void GameManager::new_game() {
 
 void GameManager::_init_default_accessory() {
     const json acc = default_accessory();
-    player_data["accessories"] = json::array({acc});
-    player_data["equipment"]["equipped"]["饰品"] = json::array({"acc_10000", "无", "无"});
-    player_data["purchased_accessories"] = json::array({"hand_chain"});
+    player_data.set("accessories", json::array({acc}));
+    player_data.edit("equipment", [](json& loadout) {
+        loadout["equipped"]["饰品"] = json::array({"acc_10000", "无", "无"});
+    });
+    player_data.set("purchased_accessories", json::array({"hand_chain"}));
     set_encyclopedia_got("配饰", "不知来历的手链");
     log_.info(strf("初始化默认配饰: %s", acc["name"].get<std::string>().c_str()));
 }

@@ -1,10 +1,13 @@
 #pragma once
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -12,28 +15,38 @@
 
 namespace sy {
 
-// The hero's record. Reading it is free; every way to change it first notes which member
-// may change (or, for a long list, which of its elements), so the auto-save compares and
-// copies only those, however long the hero has played.
+class Log;
+class SaveSnapshot;
+
+// A change lent one member of the record: it may answer with a value, never with a way back
+// into the record.
+template <class F>
+concept MemberChange = std::invocable<F&, json&> && !std::is_reference_v<std::invoke_result_t<F&, json&>> &&
+                       !std::is_pointer_v<std::invoke_result_t<F&, json&>>;
+
+// The hero's record. Reading it is free and changes nothing; every change is a call of its
+// own that first notes which member may change (or, for a long list, which of its elements),
+// so the auto-save compares and copies only those, however long the hero has played.
 //
-// A mark holds until settle(), which the auto-save calls in the frame once it has taken
-// every member as it stands. A json& into the record is therefore good for changes until the
-// end of the frame it was taken in: keep the record, never such a reference, from one frame
-// to the next.
+// A change inside a member goes through a function that gets the member for the length of
+// the call only: no reference into the record outlives the call that marked it.
 class PlayerRecord {
 public:
     PlayerRecord() = default;
-    // From a json value write PlayerRecord r(value): braces around one value make a list of
-    // it, as they do for json itself.
     explicit PlayerRecord(json whole) : data_(std::move(whole)) {}
-    PlayerRecord(json::initializer_list_t init) : data_(init) {}
+    // Braces around one value would make a list of it, as they do for json itself: write
+    // PlayerRecord r(value) or r = value.
+    PlayerRecord(json::initializer_list_t) = delete;
     PlayerRecord(const PlayerRecord&) = delete;
     PlayerRecord& operator=(const PlayerRecord&) = delete;
     // The record replaced whole: every member is marked.
     PlayerRecord& operator=(json whole);
-    PlayerRecord& operator=(json::initializer_list_t init) { return *this = json(init); }
+    PlayerRecord& operator=(json::initializer_list_t) = delete;
 
-    // ---- reading (marks nothing) --------------------------------------------------------
+    // A change that cannot be made (see element and append) is logged here.
+    void set_log(Log* log) { log_ = log; }
+
+    // ---- reading (creates and marks nothing) ---------------------------------------------
     // No begin() or end(): the json library would take a record with them for a list of its
     // members' values. Iterate over view().
     const json& view() const { return data_; }
@@ -44,50 +57,57 @@ public:
     bool is_object() const { return data_.is_object(); }
     bool empty() const { return data_.empty(); }
     std::size_t size() const { return data_.size(); }
-    const json& at(std::string_view key) const { return data_.at(key); }
-    template <class T> T value(std::string_view key, const T& def) const {
-        return data_.is_object() ? data_.value(key, def) : def;
-    }
-    std::string value(std::string_view key, const char* def) const { return value(key, std::string(def)); }
     std::string dump(int indent = -1) const { return data_.dump(indent); }
 
     // ---- changing -----------------------------------------------------------------------
-    // The member under key, made when missing (the record becomes an object if it is none).
-    json& operator[](std::string_view key);
-    json& operator[](const char* key) { return (*this)[std::string_view(key)]; }
-    json& operator[](const std::string& key) { return (*this)[std::string_view(key)]; }
+    // The member under key becomes value (the record becomes an object if it is none).
+    void set(std::string_view key, json value);
+    // Calls change(member) on the member under key and returns what it returns (a value,
+    // never a reference into the record). A missing member is handed over as null, and stays
+    // missing when change leaves it null.
+    template <MemberChange F> decltype(auto) edit(std::string_view key, F&& change) {
+        using R = std::invoke_result_t<F&, json&>;
+        Member m(*this, key);
+        if constexpr (std::is_void_v<R>) {
+            change(m.value);
+        } else {
+            return R(change(m.value));
+        }
+    }
     std::size_t erase(std::string_view key);
     // Sets each member of patch (an object) over the record's.
     void update(const json& patch);
-    // Element i of the list under key, for a change that keeps the list's length: only that
-    // element is marked. When the member is no list that long it is made one, marked whole.
-    json& element(std::string_view key, std::size_t i);
-    // Appends to the list under key (made when it is no list); marks the new element only.
-    json& append(std::string_view key, json value);
-    // The record itself, for a change that may touch any member: everything is marked.
-    json& edit_all();
+    // Calls change(element) on element i of the list under key, for a change that keeps the
+    // list's length: only that element is marked. Refused (logged, nothing changes, false)
+    // when the member is no list with an element i.
+    template <MemberChange F> bool element(std::string_view key, std::size_t i, F&& change) {
+        json* e = element_for_change(key, i);
+        if (e) change(*e);
+        return e != nullptr;
+    }
+    // Appends value to the list under key, made when the member is missing or null; marks the
+    // new element only. Refused (logged, nothing changes, false) when the member is no list.
+    bool append(std::string_view key, json value);
 
     // ---- for the auto-save --------------------------------------------------------------
     bool all_marked() const { return all_; }
     bool marked(std::string_view key) const;
     // The marked elements of the list under key (empty when none or the whole is marked).
     const std::set<std::size_t>& marked_elements(std::string_view key) const;
-    // Every member as it stands has been taken: the marks start afresh.
-    void settle();
 
     // ---- for what shows the record ------------------------------------------------------
     // Grows with every call above that may change the record, so an unchanged revision
-    // means an unchanged record, as long as no such call came earlier in the same frame (a
-    // reference taken then may still be written through): see untouched_this_frame().
+    // means an unchanged record.
     std::uint64_t revision() const { return revision_; }
     bool untouched_this_frame() const { return revision_ == frame_revision_; }
-    // The frame loop's edge, where no reference into the record is held: the test suite's
-    // checkpoint, and the start of a new frame for untouched_this_frame().
+    // The frame loop's edge: the test suite's checkpoint, and the start of a new frame for
+    // untouched_this_frame().
     void start_frame();
 
     // ---- a check for the test suite -----------------------------------------------------
     // While a reporter is set, every record keeps a copy at each checkpoint and, at the next,
-    // names to the reporter each member that changed without a mark since.
+    // names to the reporter each member that changed without a mark since (for a list of
+    // which only elements were marked, any other element that changed).
     using Reporter = std::function<void(const std::string& member)>;
     static void set_reporter(Reporter reporter);
     static bool checking();
@@ -96,11 +116,31 @@ public:
     void checkpoint() const;
 
 private:
+    // Only the auto-save's snapshot starts the marks afresh, in the call that takes every
+    // member as it stands.
+    friend class SaveSnapshot;
+    void settle();
+
+    // The member under key for one change: marked when made, dropped again if it was missing
+    // and is left null.
+    struct Member {
+        Member(PlayerRecord& rec, std::string_view key);
+        ~Member();
+        Member(const Member&) = delete;
+        Member& operator=(const Member&) = delete;
+        PlayerRecord& rec;
+        std::string_view key;
+        bool was_missing;
+        json& value;
+    };
+    json& member_for_change(std::string_view key, bool& was_missing);
+    json* element_for_change(std::string_view key, std::size_t i);
+    void refuse(const std::string& why) const;
     void mark(std::string_view key);
     void mark_element(std::string_view key, std::size_t i);
-    void check_mark(std::string_view key);
 
     json data_ = json::object();
+    Log* log_ = nullptr;
     std::uint64_t revision_ = 0;
     std::uint64_t frame_revision_ = 0;
     bool all_ = true; // a new record has not been taken yet
@@ -111,6 +151,7 @@ private:
     mutable json checked_copy_;
     mutable bool checked_all_ = true;
     mutable std::set<std::string, std::less<>> checked_members_;
+    mutable std::map<std::string, std::set<std::size_t>, std::less<>> checked_elements_;
 };
 
 } // namespace sy

@@ -249,23 +249,23 @@ bool SaveManager::save_game_with_exit_time(std::int64_t slot, PlayerRecord& play
         player_data.contains("pending_idle_rewards") ? player_data["pending_idle_rewards"] : json();
     const bool had_pending = player_data.contains("pending_idle_rewards");
 
-    player_data["last_exit_time"] = clock_.unix_now();
+    player_data.set("last_exit_time", clock_.unix_now());
     const bool mailed = _check_and_send_pending_idle_rewards(player_data);
 
     if (write_slot(slot, player_data)) return true;
 
     if (had_exit) {
-        player_data["last_exit_time"] = old_exit;
+        player_data.set("last_exit_time", old_exit);
     } else {
         player_data.erase("last_exit_time");
     }
     if (mailed) {
         if (had_mailbox) {
-            player_data["mailbox"].erase(player_data["mailbox"].size() - 1);
+            player_data.edit("mailbox", [](json& list) { list.erase(list.size() - 1); });
         } else {
             player_data.erase("mailbox");
         }
-        if (had_pending) player_data["pending_idle_rewards"] = old_pending;
+        if (had_pending) player_data.set("pending_idle_rewards", old_pending);
         log_.warning("SaveManager: 存档失败，离线奖励仍待领取");
     }
     return false;
@@ -293,7 +293,7 @@ bool SaveManager::_check_and_send_pending_idle_rewards(PlayerRecord& player_data
                  {"is_claimed", false},
                  {"rewards", std::move(rewards)}};
     player_data.append("mailbox", std::move(mail));
-    player_data["pending_idle_rewards"] = json::object();
+    player_data.set("pending_idle_rewards", json::object());
     log_.info(strf("SaveManager: 未领取的离线奖励已发送到邮箱 - 银两: %lld, 经验: %lld", ll(silver),
                    ll(experience)));
     return true;
@@ -338,14 +338,14 @@ SavedPartPtr SaveManager::revised_section(RevisedSection& kept, const char* key,
     return kept.part;
 }
 
-SavedDocument SaveManager::take_save_document(const PlayerRecord& player_data) {
+SavedDocument SaveManager::take_save_document(const PlayerRecord& player_data, PlayerRecord* settling) {
     player_data.checkpoint();
     // The story and the farm say when they changed, so their sections are made again only then.
     const StoryManager& story = sections_.story;
     const FarmingSystem& farm = sections_.farming;
     const auto story_data = [&story] { return story.get_save_data(); };
     SavedDocument doc;
-    doc.player_data = snapshot_.members(player_data);
+    doc.player_data = settling ? snapshot_.members_settling(*settling) : snapshot_.members(player_data);
     doc.sections = {abyss_section(player_data, doc.player_data),
                     snapshot_.section("bounty_data", sections_.bounty.player_faction_data),
                     revised_section(
@@ -424,6 +424,16 @@ bool SaveManager::report_slot_write(std::int64_t slot, const SlotWrite& result, 
 
 void SaveManager::save_game_in_background(std::int64_t slot, const PlayerRecord& player_data,
                                           std::function<void(bool)> done) {
+    submit_background_save(slot, player_data, nullptr, std::move(done));
+}
+
+void SaveManager::auto_save_in_background(std::int64_t slot, PlayerRecord& player_data,
+                                          std::function<void(bool)> done) {
+    submit_background_save(slot, player_data, &player_data, std::move(done));
+}
+
+void SaveManager::submit_background_save(std::int64_t slot, const PlayerRecord& player_data,
+                                         PlayerRecord* settling, std::function<void(bool)> done) {
     if (!is_valid_slot(slot)) {
         log_.error(strf("无效的存档槽位: %lld", ll(slot)));
         if (done) done(false);
@@ -438,20 +448,21 @@ void SaveManager::save_game_in_background(std::int64_t slot, const PlayerRecord&
     // save); the writer thread builds the text from that and touches nothing but the files.
     auto result = std::make_shared<SlotWrite>();
     Storage& storage = storage_;
-    writer_.submit([&storage, result, slot, known_good = slot_known_good_[std::size_t(slot)],
-                    doc = take_save_document(
-                        player_data)] { *result = write_slot_files(storage, slot, known_good, doc.text()); },
-                   [this, slot, result, facts = saved_facts(player_data), done = std::move(done)] {
-                       const bool saved = report_slot_write(slot, *result, facts);
-                       if (done) done(saved);
-                   });
+    writer_.submit(
+        [&storage, result, slot, known_good = slot_known_good_[std::size_t(slot)],
+         doc = take_save_document(player_data, settling)] {
+            *result = write_slot_files(storage, slot, known_good, doc.text());
+        },
+        [this, slot, result, facts = saved_facts(player_data), done = std::move(done)] {
+            const bool saved = report_slot_write(slot, *result, facts);
+            if (done) done(saved);
+        });
 }
 
 void SaveManager::finish_pending_saves() { writer_.wait_idle(); }
 
 void SaveManager::take_record_copies() {
-    take_save_document(sections_.game.player_data);
-    sections_.game.player_data.settle();
+    take_save_document(sections_.game.player_data, &sections_.game.player_data);
 }
 
 // ---- loading ----------------------------------------------------------------------------------
@@ -536,13 +547,13 @@ void SaveManager::apply_loaded(std::int64_t slot, const json& file) {
     // The hero record, naming the slot it came from whatever the file says.
     gm.player_data = file["player_data"];
     PlayerRecord& rec = gm.player_data;
-    rec["save_slot"] = slot;
+    rec.set("save_slot", slot);
     check_loaded_hero_fields(rec, log);
     log.info("加载的 claimed_level_rewards: " + value_text(rec, "claimed_level_rewards"));
 
     // The claimed level rewards as whole numbers, each once, in their first order.
     if (!rec.contains("claimed_level_rewards") || !rec["claimed_level_rewards"].is_array()) {
-        rec["claimed_level_rewards"] = json::array();
+        rec.set("claimed_level_rewards", json::array());
         log.info("初始化 claimed_level_rewards 为空数组");
     } else {
         json cleaned = json::array();
@@ -552,7 +563,7 @@ void SaveManager::apply_loaded(std::int64_t slot, const json& file) {
             const std::int64_t n = to_int(v);
             if (seen.insert(n).second) cleaned.push_back(n);
         }
-        rec["claimed_level_rewards"] = std::move(cleaned);
+        rec.set("claimed_level_rewards", std::move(cleaned));
         log.info("清理后的 claimed_level_rewards: " + to_save_text(rec["claimed_level_rewards"], -1));
     }
 
@@ -570,33 +581,33 @@ void SaveManager::apply_loaded(std::int64_t slot, const json& file) {
     if (const json* a = section("abyss_data", json::value_t::object)) {
         if (a->contains("last_refresh_time")) {
             if ((*a)["last_refresh_time"].is_number()) {
-                rec["abyss_system"] = {{"last_refresh_time", (*a)["last_refresh_time"]}};
+                rec.set("abyss_system", {{"last_refresh_time", (*a)["last_refresh_time"]}});
             } else {
                 log.warning("存档字段类型错误，已跳过: abyss_data.last_refresh_time");
             }
         }
         if (a->contains("player_progress")) {
             if ((*a)["player_progress"].is_object()) {
-                rec["abyss_progress"] = (*a)["player_progress"];
+                rec.set("abyss_progress", (*a)["player_progress"]);
             } else {
                 log.warning("存档字段类型错误，已跳过: abyss_data.player_progress");
             }
         }
         sections_.abyss.reload_from_save();
     } else if (!rec.contains("abyss_progress")) {
-        rec["abyss_progress"] = default_abyss_progress();
+        rec.set("abyss_progress", default_abyss_progress());
         sections_.abyss.reload_from_save();
     }
 
     // The farm section wins too; without one the farm starts afresh.
     if (const json* f = section("farming_data", json::value_t::object)) {
-        rec["farming_data"] = *f;
+        rec.set("farming_data", *f);
         const json& plots = (*f).contains("plots") ? (*f)["plots"] : empty_array();
         const std::size_t plot_count = (plots.is_array() || plots.is_object()) ? plots.size() : 0;
         log.info(strf("加载的 farming_data: plots=%zu, crops_inventory=%s", plot_count,
                       to_save_text(get_object(*f, "crops_inventory"), -1).c_str()));
     } else {
-        rec["farming_data"] = json::object();
+        rec.set("farming_data", json::object());
     }
     sections_.farming.initialize_player_data();
 

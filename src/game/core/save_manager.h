@@ -80,10 +80,13 @@ public:
     // reported at once.
     void save_game_in_background(std::int64_t slot, const PlayerRecord& player_data,
                                  std::function<void(bool)> done = {});
+    // The auto-save: as save_game_in_background, and the copies it takes of the record start
+    // its marks afresh (every other save keeps them).
+    void auto_save_in_background(std::int64_t slot, PlayerRecord& player_data,
+                                 std::function<void(bool)> done);
     // Takes the copies of the hero record as it stands, as an auto-save would, and starts its
     // marks afresh. A load road ends with it, with the load's own cost, so the first
-    // auto-save copies only what play changed since. No reference into the record may be
-    // held across it.
+    // auto-save copies only what play changed since.
     void take_record_copies();
     // Waits for every background save handed over and reports them. A synchronous save,
     // a load and a delete do this first; so do quitting and the tests.
@@ -176,7 +179,10 @@ private:
     bool report_slot_write(std::int64_t slot, const SlotWrite& result, const SavedFacts& facts);
     bool report_not_an_object(std::int64_t slot);
     // What the slot file of this record is written from, taken now.
-    SavedDocument take_save_document(const PlayerRecord& player_data);
+    // With settling (the record itself) the record's marks start afresh as its members are taken.
+    SavedDocument take_save_document(const PlayerRecord& player_data, PlayerRecord* settling = nullptr);
+    void submit_background_save(std::int64_t slot, const PlayerRecord& player_data, PlayerRecord* settling,
+                                std::function<void(bool)> done);
     // Built around the copy that members (the record's, just taken) holds of the progress.
     SavedPartPtr abyss_section(const json& player_data, const std::vector<SavedPartPtr>& members) const;
     // A section kept with its owner's revision: made again (from made) only when that moved;

@@ -218,6 +218,12 @@ std::vector<SavedPartPtr> SaveSnapshot::members(const PlayerRecord& record) {
     return out;
 }
 
+std::vector<SavedPartPtr> SaveSnapshot::members_settling(PlayerRecord& record) {
+    std::vector<SavedPartPtr> out = members(record);
+    record.settle();
+    return out;
+}
+
 std::vector<SavedPartPtr> SaveSnapshot::members(const json& object) {
     taken_from_ = nullptr;
     std::vector<SavedPartPtr> out;

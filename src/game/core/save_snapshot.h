@@ -40,6 +40,9 @@ class SaveSnapshot {
 public:
     // The members of the record as they are now, in the record's order.
     std::vector<SavedPartPtr> members(const PlayerRecord& record);
+    // As members(record), for the auto-save: every member is taken as it stands, so the
+    // record's marks start afresh in the same call.
+    std::vector<SavedPartPtr> members_settling(PlayerRecord& record);
     // The same for a record that keeps no marks: every member is compared.
     std::vector<SavedPartPtr> members(const json& object);
     // A section kept between saves; one built fresh for each save is better moved in.

@@ -212,12 +212,12 @@ void SeasonClock::_update_season_change_animation(double delta) {
 
 void SeasonClock::_save_season_weather_to_player_data() {
     PlayerRecord& rec = record_of(player_data_);
-    rec["current_season_index"] = _current_season_index;
-    rec["current_season"] = _current_season_name;
-    rec["current_weather_id"] = _current_weather_id;
-    rec["current_weather"] = _get_current_weather_name();
-    rec["season_start_timestamp"] = _season_start_time;
-    rec["weather_start_timestamp"] = _weather_start_time;
+    rec.set("current_season_index", _current_season_index);
+    rec.set("current_season", _current_season_name);
+    rec.set("current_weather_id", _current_weather_id);
+    rec.set("current_weather", _get_current_weather_name());
+    rec.set("season_start_timestamp", _season_start_time);
+    rec.set("weather_start_timestamp", _weather_start_time);
 }
 
 std::string SeasonClock::_get_current_weather_name() const {

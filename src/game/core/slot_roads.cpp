@@ -29,12 +29,12 @@ bool continue_from_slot(Game& game, std::int64_t slot, SaveManager::SlotReading 
     if (!std::as_const(rec)["encyclopedia_got"].is_object()) {
         if (rec.contains("encyclopedia_got"))
             game.log().warning("存档字段类型错误，已重置: encyclopedia_got");
-        rec["encyclopedia_got"] = json::object();
+        rec.set("encyclopedia_got", json::object());
     }
     // last_login_time - saved_exit_time is the offline time the idle rewards reckon with.
     const std::int64_t exit_time = get_int(rec, "last_exit_time", 0);
-    rec["last_login_time"] = game.clock().unix_now();
-    rec["saved_exit_time"] = exit_time;
+    rec.set("last_login_time", game.clock().unix_now());
+    rec.set("saved_exit_time", exit_time);
 
     game.reload_slot_services();
     game.save_manager().take_record_copies();
@@ -45,7 +45,7 @@ bool continue_from_slot(Game& game, std::int64_t slot, SaveManager::SlotReading 
 
 void begin_new_hero(Game& game, std::int64_t slot) {
     GameManager& gm = game.game_manager();
-    gm.player_data["save_slot"] = slot;
+    gm.player_data.set("save_slot", slot);
     gm.set_game_state("character_creation");
     gm.change_scene_to("character_creation");
 }

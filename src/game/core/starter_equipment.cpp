@@ -75,7 +75,7 @@ StarterCheck check_starter_equipment(GameManager& gm, StoryManager& story, SaveM
     result.kit = give_starter_equipment(gm, log);
     result.outcome = StarterOutcome::Given;
     PlayerRecord& rec = gm.player_data;
-    rec["starter_equipment_shown"] = true;
+    rec.set("starter_equipment_shown", true);
     // A failed save keeps the grant and the flag in the record; the auto-save writes them.
     result.saved = saves.save_game(gm.current_slot(), rec);
     return result;

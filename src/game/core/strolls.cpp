@@ -17,11 +17,12 @@ PlayerRecord& record_of(PlayerRecord& rec) {
     return rec;
 }
 
-// The object under key, made an object when absent or of another kind.
-json& object_at(PlayerRecord& rec, const char* key) {
-    json& v = record_of(rec)[key];
-    if (!v.is_object()) v = json::object();
-    return v;
+// Calls change on the object under key, made an object when absent or of another kind.
+template <class F> void edit_object(PlayerRecord& rec, const char* key, F&& change) {
+    record_of(rec).edit(key, [&](json& v) {
+        if (!v.is_object()) v = json::object();
+        change(v);
+    });
 }
 
 long long as_ll(std::int64_t v) { return static_cast<long long>(v); }
@@ -33,19 +34,21 @@ long long as_ll(std::int64_t v) { return static_cast<long long>(v); }
 const json& Strolls::get_stroll_data() const { return get_object(player_data_, "stroll_data"); }
 
 void Strolls::init_stroll_data() {
-    json& data = object_at(player_data_, "stroll_data");
-    if (!data.contains("times_today")) data["times_today"] = 0;
-    if (!data.contains("last_reset")) data["last_reset"] = clock_.local_date_string();
-    if (!data.contains("last_stroll_time")) data["last_stroll_time"] = 0.0;
+    edit_object(player_data_, "stroll_data", [&](json& data) {
+        if (!data.contains("times_today")) data["times_today"] = 0;
+        if (!data.contains("last_reset")) data["last_reset"] = clock_.local_date_string();
+        if (!data.contains("last_stroll_time")) data["last_stroll_time"] = 0.0;
+    });
 }
 
 void Strolls::check_stroll_daily_reset() {
     init_stroll_data();
-    json& data = object_at(player_data_, "stroll_data");
     const std::string today = clock_.local_date_string();
-    if (get_text(data, "last_reset", "") != today) {
-        data["times_today"] = 0;
-        data["last_reset"] = today;
+    if (get_text(get_stroll_data(), "last_reset", "") != today) {
+        edit_object(player_data_, "stroll_data", [&](json& data) {
+            data["times_today"] = 0;
+            data["last_reset"] = today;
+        });
         log_.info(strf("闲逛数据已重置，新日期: %s", today.c_str()));
     }
 }
@@ -59,9 +62,10 @@ std::int64_t Strolls::get_stroll_times_today() {
 
 void Strolls::increment_stroll_times() {
     const std::int64_t n = get_stroll_times_today();
-    json& data = object_at(player_data_, "stroll_data");
-    data["times_today"] = saturating_add(n, 1);
-    data["last_stroll_time"] = clock_.unix_now();
+    edit_object(player_data_, "stroll_data", [&](json& data) {
+        data["times_today"] = saturating_add(n, 1);
+        data["last_stroll_time"] = clock_.unix_now();
+    });
 }
 
 double Strolls::get_stroll_reward_multiplier() {
@@ -96,7 +100,7 @@ bool Strolls::is_easter_egg_triggered(const std::string& easter_egg_id) const {
 }
 
 void Strolls::set_easter_egg_triggered(const std::string& easter_egg_id) {
-    object_at(player_data_, "easter_eggs")[easter_egg_id] = true;
+    edit_object(player_data_, "easter_eggs", [&](json& eggs) { eggs[easter_egg_id] = true; });
 }
 
 bool Strolls::is_easter_egg_triggered_today(const std::string& easter_egg_id) const {
@@ -109,17 +113,18 @@ bool Strolls::is_easter_egg_triggered_today(const std::string& easter_egg_id) co
 
 void Strolls::set_easter_egg_triggered_today(const std::string& easter_egg_id) {
     const std::string today = clock_.local_date_string();
-    json& daily = object_at(player_data_, "daily_easter_eggs");
-    if (get_text(daily, "date", "") != today) {
-        daily["date"] = today;
-        daily["triggered"] = json::array();
-    }
-    json& triggered = daily["triggered"];
-    if (!triggered.is_array()) triggered = json::array();
-    for (const auto& id : triggered) {
-        if (to_text(id) == easter_egg_id) return;
-    }
-    triggered.push_back(easter_egg_id);
+    edit_object(player_data_, "daily_easter_eggs", [&](json& daily) {
+        if (get_text(daily, "date", "") != today) {
+            daily["date"] = today;
+            daily["triggered"] = json::array();
+        }
+        json& triggered = daily["triggered"];
+        if (!triggered.is_array()) triggered = json::array();
+        for (const auto& id : triggered) {
+            if (to_text(id) == easter_egg_id) return;
+        }
+        triggered.push_back(easter_egg_id);
+    });
 }
 
 } // namespace sy

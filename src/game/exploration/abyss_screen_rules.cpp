@@ -37,7 +37,7 @@ bool floor_in(const json& player, const char* list, std::int64_t n) {
 AbyssVisit open_abyss_visit(PlayerRecord& player) {
     AbyssVisit v;
     if (!player.is_object()) return v;
-    if (!player.contains(PROGRESS)) player[PROGRESS] = default_abyss_progress();
+    if (!player.contains(PROGRESS)) player.set(PROGRESS, default_abyss_progress());
     if (player.contains(PAGE_MODE)) {
         if (get_text(player, PAGE_MODE) == "rewards") v.mode = AbyssPageMode::Rewards;
         player.erase(PAGE_MODE);
@@ -48,7 +48,7 @@ AbyssVisit open_abyss_visit(PlayerRecord& player) {
 }
 
 void request_abyss_rewards_page(PlayerRecord& player) {
-    if (player.is_object()) player[PAGE_MODE] = "rewards";
+    if (player.is_object()) player.set(PAGE_MODE, "rewards");
 }
 
 void start_floor_music(PlayerRecord& player, AudioManager& audio, Log& log) {
@@ -66,7 +66,7 @@ void stop_floor_music(AudioManager& audio, Log& log) {
 std::int64_t step_abyss_page(PlayerRecord& player, AbyssPageMode mode, std::int64_t page,
                              std::int64_t delta) {
     const std::int64_t moved = std::clamp(saturating_add(page, delta), std::int64_t{1}, ABYSS_PAGE_COUNT);
-    if (player.is_object()) player[mode == AbyssPageMode::Rewards ? REWARDS_PAGE : LEVEL_PAGE] = moved;
+    if (player.is_object()) player.set(mode == AbyssPageMode::Rewards ? REWARDS_PAGE : LEVEL_PAGE, moved);
     return moved;
 }
 
@@ -144,12 +144,13 @@ std::string floor_challenge_reward_line(std::int64_t floor) {
 
 void start_floor_challenge(PlayerRecord& player, std::int64_t floor) {
     if (!player.is_object()) return;
-    json& progress = player[PROGRESS];
-    if (!progress.is_object()) progress = default_abyss_progress();
-    if (!progress["challenged_today"].is_object()) progress["challenged_today"] = json::object();
-    progress["challenged_today"][std::to_string(floor)] = true;
-    player["battle_source"] = "floor";
-    player["battle_floor"] = floor;
+    player.edit(PROGRESS, [floor](json& progress) {
+        if (!progress.is_object()) progress = default_abyss_progress();
+        if (!progress["challenged_today"].is_object()) progress["challenged_today"] = json::object();
+        progress["challenged_today"][std::to_string(floor)] = true;
+    });
+    player.set("battle_source", "floor");
+    player.set("battle_floor", floor);
     write_carry_over(player, carry_over_prefix("floor"), CarryOver{});
 }
 
@@ -157,9 +158,11 @@ bool claim_floor_reward(PlayerRecord& player, std::int64_t floor, Log& log) {
     if (!player.is_object() || !floor_in(player, "completed_floors", floor) ||
         floor_in(player, "claimed_rewards", floor))
         return false;
-    json& claimed = player[PROGRESS]["claimed_rewards"];
-    if (!claimed.is_array()) claimed = json::array();
-    claimed.push_back(floor);
+    player.edit(PROGRESS, [floor](json& progress) {
+        json& claimed = progress["claimed_rewards"];
+        if (!claimed.is_array()) claimed = json::array();
+        claimed.push_back(floor);
+    });
     const json reward = AbyssSystem::get_floor_reward(floor);
     for (const char* key : {currency::SILVER, currency::FAME, currency::FIGHT_QI})
         add_to_balance(player, key, get_int(reward, key));

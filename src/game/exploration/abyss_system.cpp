@@ -83,11 +83,11 @@ double AbyssSystem::_get_next_monday_timestamp() const {
     return clock.local_midnight(now) + static_cast<double>(d * 86400);
 }
 
-json& AbyssSystem::progress() {
-    PlayerRecord& rec = game_manager_.player_data;
-    json& p = rec["abyss_progress"];
-    if (!p.is_object()) p = default_abyss_progress();
-    return p;
+void AbyssSystem::edit_progress(const std::function<void(json&)>& change) {
+    game_manager_.player_data.edit("abyss_progress", [&](json& p) {
+        if (!p.is_object()) p = default_abyss_progress();
+        change(p);
+    });
 }
 
 const json& AbyssSystem::progress_view() const {
@@ -117,13 +117,14 @@ void AbyssSystem::_load_abyss_save_data() {
 void AbyssSystem::_init_player_progress() {
     PlayerRecord& rec = game_manager_.player_data;
     if (!rec.contains("abyss_progress") || !rec["abyss_progress"].is_object()) {
-        rec["abyss_progress"] = default_abyss_progress();
+        rec.set("abyss_progress", default_abyss_progress());
         return;
     }
-    json& p = rec["abyss_progress"];
-    for (const char* key : {"unlocked_floors", "completed_floors", "claimed_rewards"}) {
-        p[key] = whole_numbers(get_list(p, key));
-    }
+    rec.edit("abyss_progress", [](json& p) {
+        for (const char* key : {"unlocked_floors", "completed_floors", "claimed_rewards"}) {
+            p[key] = whole_numbers(get_list(p, key));
+        }
+    });
 }
 
 void AbyssSystem::check_and_refresh() {
@@ -139,21 +140,22 @@ void AbyssSystem::check_and_refresh() {
 }
 
 void AbyssSystem::refresh_floors() {
-    json& p = progress();
     std::int64_t silver = 0, fame = 0, fight_qi = 0;
-    const json claimed = get_list(p, "claimed_rewards");
-    for (const auto& f : get_list(p, "completed_floors")) {
-        const std::int64_t n = to_int(f);
-        if (list_has(claimed, n)) continue;
-        const json r = get_floor_reward(n);
-        silver = saturating_add(silver, get_int(r, "silver"));
-        fame = saturating_add(fame, get_int(r, "fame"));
-        fight_qi = saturating_add(fight_qi, get_int(r, "fight_qi"));
-    }
-    p["challenged_today"] = json::object();
-    p["completed_floors"] = json::array();
-    p["claimed_rewards"] = json::array();
-    p["unlocked_floors"] = json::array({1});
+    edit_progress([&](json& p) {
+        const json claimed = get_list(p, "claimed_rewards");
+        for (const auto& f : get_list(p, "completed_floors")) {
+            const std::int64_t n = to_int(f);
+            if (list_has(claimed, n)) continue;
+            const json r = get_floor_reward(n);
+            silver = saturating_add(silver, get_int(r, "silver"));
+            fame = saturating_add(fame, get_int(r, "fame"));
+            fight_qi = saturating_add(fight_qi, get_int(r, "fight_qi"));
+        }
+        p["challenged_today"] = json::object();
+        p["completed_floors"] = json::array();
+        p["claimed_rewards"] = json::array();
+        p["unlocked_floors"] = json::array({1});
+    });
 
     json bundle = json::object();
     if (silver) bundle["silver"] = silver;
@@ -166,18 +168,20 @@ void AbyssSystem::send_unclaimed_rewards_to_mail(const json& bundle) {
     if (!bundle.is_object() || bundle.empty()) return;
     const std::string text = reward_bundle_text(bundle);
     PlayerRecord& rec = game_manager_.player_data;
-    if (!rec["mailbox"].is_array()) rec["mailbox"] = json::array();
-    rec["mailbox"].push_back({{"title", "层级战斗奖励"},
-                              {"content", "您有未领取的层级战斗奖励已通过邮件发送给您。\n奖励内容：" + text},
-                              {"rewards", bundle},
-                              {"is_read", false},
-                              {"is_claimed", false},
-                              {"send_time", saturate_to_int(clock_.unix_now())}});
+    rec.edit("mailbox", [&](json& mailbox) {
+        if (!mailbox.is_array()) mailbox = json::array();
+        mailbox.push_back({{"title", "层级战斗奖励"},
+                           {"content", "您有未领取的层级战斗奖励已通过邮件发送给您。\n奖励内容：" + text},
+                           {"rewards", bundle},
+                           {"is_read", false},
+                           {"is_claimed", false},
+                           {"send_time", saturate_to_int(clock_.unix_now())}});
+    });
     log_.info("层级战斗未领取奖励已发送到邮件: " + text);
 }
 
 void AbyssSystem::save_data() {
-    game_manager_.player_data["abyss_system"] = {{"last_refresh_time", last_refresh_time_}};
+    game_manager_.player_data.set("abyss_system", {{"last_refresh_time", last_refresh_time_}});
 }
 
 json AbyssSystem::get_floor_reward(std::int64_t n) {
@@ -194,16 +198,17 @@ json AbyssSystem::get_floor_reward(std::int64_t n) {
 }
 
 void AbyssSystem::complete_floor(std::int64_t n) {
-    json& p = progress();
-    if (!p["completed_floors"].is_array()) p["completed_floors"] = json::array();
-    if (!p["unlocked_floors"].is_array()) p["unlocked_floors"] = json::array();
-    if (!p["challenged_today"].is_object()) p["challenged_today"] = json::object();
-    if (!list_has(p["completed_floors"], n)) p["completed_floors"].push_back(n);
-    p["challenged_today"][std::to_string(n)] = clock_.unix_now();
-    if (n < max_floor && !list_has(p["unlocked_floors"], n + 1)) p["unlocked_floors"].push_back(n + 1);
-    if (n > get_int(p, "max_floor_ever", 0)) p["max_floor_ever"] = n;
-    log_.info(strf("[AbyssSystem] 完成层级 %lld，已完成: %s，已解锁: %s", static_cast<long long>(n),
-                   p["completed_floors"].dump().c_str(), p["unlocked_floors"].dump().c_str()));
+    edit_progress([&](json& p) {
+        if (!p["completed_floors"].is_array()) p["completed_floors"] = json::array();
+        if (!p["unlocked_floors"].is_array()) p["unlocked_floors"] = json::array();
+        if (!p["challenged_today"].is_object()) p["challenged_today"] = json::object();
+        if (!list_has(p["completed_floors"], n)) p["completed_floors"].push_back(n);
+        p["challenged_today"][std::to_string(n)] = clock_.unix_now();
+        if (n < max_floor && !list_has(p["unlocked_floors"], n + 1)) p["unlocked_floors"].push_back(n + 1);
+        if (n > get_int(p, "max_floor_ever", 0)) p["max_floor_ever"] = n;
+        log_.info(strf("[AbyssSystem] 完成层级 %lld，已完成: %s，已解锁: %s", static_cast<long long>(n),
+                       p["completed_floors"].dump().c_str(), p["unlocked_floors"].dump().c_str()));
+    });
 }
 
 bool AbyssSystem::is_floor_unlocked(std::int64_t n) const {
@@ -225,16 +230,18 @@ bool AbyssSystem::can_challenge_floor(std::int64_t n) const {
 
 void AbyssSystem::challenge_floor(std::int64_t n) {
     if (!can_challenge_floor(n)) return;
-    json& p = progress();
-    if (!p["challenged_today"].is_object()) p["challenged_today"] = json::object();
-    p["challenged_today"][std::to_string(n)] = clock_.unix_now();
+    edit_progress([&](json& p) {
+        if (!p["challenged_today"].is_object()) p["challenged_today"] = json::object();
+        p["challenged_today"][std::to_string(n)] = clock_.unix_now();
+    });
 }
 
 bool AbyssSystem::claim_reward(std::int64_t n) {
     if (!is_floor_completed(n) || is_reward_claimed(n)) return false;
-    json& p = progress();
-    if (!p["claimed_rewards"].is_array()) p["claimed_rewards"] = json::array();
-    p["claimed_rewards"].push_back(n);
+    edit_progress([&](json& p) {
+        if (!p["claimed_rewards"].is_array()) p["claimed_rewards"] = json::array();
+        p["claimed_rewards"].push_back(n);
+    });
     return true;
 }
 

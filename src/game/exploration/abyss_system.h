@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "game/exploration/abyss_floor_table.h"
@@ -73,7 +74,8 @@ private:
     void refresh_floors();
     void send_unclaimed_rewards_to_mail(const json& bundle);
     void save_data();
-    json& progress();
+    // Calls change on the hero's progress, made afresh when it is no object.
+    void edit_progress(const std::function<void(json&)>& change);
     const json& progress_view() const;
 
     GameManager& game_manager_;

@@ -109,10 +109,10 @@ void accept_bounty(BountySystem& bounties, const json& player, const std::string
 void write_bounty_handoff(PlayerRecord& player, const json& state, const std::string& bounty_type) {
     if (!player.is_object()) return;
     const json& entry = entry_of(state, bounty_type);
-    player["battle_source"] = "bounty";
-    player["battle_monster_name"] = get_text(entry, "monster_name", "未知");
-    player["battle_monster_level"] = get_int(entry, "monster_level", 1);
-    player["bounty_type"] = bounty_type;
+    player.set("battle_source", "bounty");
+    player.set("battle_monster_name", get_text(entry, "monster_name", "未知"));
+    player.set("battle_monster_level", get_int(entry, "monster_level", 1));
+    player.set("bounty_type", bounty_type);
     write_carry_over(player, carry_over_prefix("bounty"), CarryOver{});
 }
 

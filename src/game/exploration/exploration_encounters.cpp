@@ -277,7 +277,7 @@ void ExplorationEncounters::_load_elite_progress() {
 }
 
 void ExplorationEncounters::_save_elite_progress() {
-    game_manager_.player_data["elite_progress"] = {{"consecutive_misses", _elite_consecutive_misses}};
+    game_manager_.player_data.set("elite_progress", {{"consecutive_misses", _elite_consecutive_misses}});
 }
 
 double ExplorationEncounters::_calculate_elite_probability() {
@@ -310,13 +310,13 @@ void ExplorationEncounters::_on_elite_missed() {
 
 void ExplorationEncounters::_start_battle_with_monster() {
     PlayerRecord& rec = game_manager_.player_data;
-    rec["battle_monster"] = _found_monster;
-    rec["battle_source"] = "exploration";
-    rec["exploration_battle_hp"] = _player_hp;
-    rec["exploration_battle_shield"] = _player_shield;
-    rec["damage_test_mode"] = false;
-    rec["test_monster_name"] = "";
-    rec["test_monster_level"] = 3;
+    rec.set("battle_monster", _found_monster);
+    rec.set("battle_source", "exploration");
+    rec.set("exploration_battle_hp", _player_hp);
+    rec.set("exploration_battle_shield", _player_shield);
+    rec.set("damage_test_mode", false);
+    rec.set("test_monster_name", "");
+    rec.set("test_monster_level", 3);
     game_manager_.change_scene_to("battle");
 }
 

@@ -27,10 +27,10 @@ double worn_shield_maximum(const json& player, const json& equipment_data) {
 
 void init_carried_health(PlayerRecord& player, double max_hp) {
     if (has_key(player, CARRIED_HP)) return;
-    player[CARRIED_HP] = max_hp;
-    player[CARRIED_MAX_HP] = max_hp;
-    player[CARRIED_SHIELD] = 0.0;
-    player[CARRIED_MAX_SHIELD] = 0.0;
+    player.set(CARRIED_HP, max_hp);
+    player.set(CARRIED_MAX_HP, max_hp);
+    player.set(CARRIED_SHIELD, 0.0);
+    player.set(CARRIED_MAX_SHIELD, 0.0);
 }
 
 CarriedHealth reconcile_carried_health(PlayerRecord& player, double new_max_hp, double new_max_shield) {
@@ -48,16 +48,16 @@ CarriedHealth reconcile_carried_health(PlayerRecord& player, double new_max_hp, 
         else
             c.shield = std::min(get_real(player, CARRIED_SHIELD, 0.0), new_max_shield);
     }
-    player[CARRIED_HP] = c.hp;
-    player[CARRIED_MAX_HP] = c.max_hp;
-    player[CARRIED_SHIELD] = c.shield;
-    player[CARRIED_MAX_SHIELD] = c.max_shield;
+    player.set(CARRIED_HP, c.hp);
+    player.set(CARRIED_MAX_HP, c.max_hp);
+    player.set(CARRIED_SHIELD, c.shield);
+    player.set(CARRIED_MAX_SHIELD, c.max_shield);
     return c;
 }
 
 void reset_carried_health(PlayerRecord& player) {
     for (const char* key : {CARRIED_HP, CARRIED_MAX_HP, CARRIED_SHIELD, CARRIED_MAX_SHIELD})
-        player[key] = -1.0;
+        player.set(key, -1.0);
 }
 
 // ---- difficulties ------------------------------------------------------------------------
@@ -86,7 +86,7 @@ std::string difficulty_label(const std::string& difficulty, bool unlocked) {
 
 void set_exploration_difficulty(PlayerRecord& player, const std::string& difficulty) {
     if (!player.is_object()) player = json::object();
-    player["exploration_difficulty"] = difficulty;
+    player.set("exploration_difficulty", difficulty);
 }
 
 // ---- zone pages --------------------------------------------------------------------------

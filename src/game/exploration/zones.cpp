@@ -6,7 +6,7 @@ std::string current_zone(const json& player) { return get_text(player, "current_
 
 void set_current_zone(PlayerRecord& player, const std::string& zone) {
     if (!player.is_object()) player = json::object();
-    player["current_zone"] = zone;
+    player.set("current_zone", zone);
 }
 
 } // namespace sy

@@ -86,7 +86,7 @@ void FarmingSystem::save_farming_data() {
     if (!player.is_object()) player = json::object();
     // Once a second while the farm shows: an unchanged farm leaves the record unmarked.
     if (!SaveSnapshot::same_value(std::as_const(player)["farming_data"], record))
-        player["farming_data"] = record;
+        player.set("farming_data", record);
     // The growth step saves once a second while the farm is shown: the frame only builds
     // the text, and the writer thread writes it atomically, in order with every other save.
     save_manager_.save_game_in_background(game_manager_.current_slot(), player);

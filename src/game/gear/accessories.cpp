@@ -37,12 +37,6 @@ std::optional<std::int64_t> id_number(std::string_view id) {
     return n;
 }
 
-json& accessory_list(PlayerRecord& player) {
-    json& list = player["accessories"];
-    if (!list.is_array()) list = json::array();
-    return list;
-}
-
 // The attribute list of a record when it holds any.
 json* attribute_list(json& record) {
     auto it = record.find("attributes");
@@ -146,14 +140,17 @@ json Accessories::_create_new_accessory(std::string_view type_id) {
     const std::int64_t count = rng_.randi_range(1, 3);
     for (std::int64_t i = 0; i < count; ++i)
         attributes.push_back(_random_attribute());
-    json record = {{"id", strf("acc_%lld", static_cast<long long>(_get_next_accessory_id_num()))},
-                   {"type", type->id},
-                   {"name", type->name},
-                   {"level", 1},
-                   {"attributes", std::move(attributes)},
-                   {"upgrade_history", json::array()},
-                   {"desc", type->desc}};
-    accessory_list(player_).push_back(record);
+    json record = json{{"id", strf("acc_%lld", static_cast<long long>(_get_next_accessory_id_num()))},
+                       {"type", type->id},
+                       {"name", type->name},
+                       {"level", 1},
+                       {"attributes", std::move(attributes)},
+                       {"upgrade_history", json::array()},
+                       {"desc", type->desc}};
+    player_.edit("accessories", [&](json& list) {
+        if (!list.is_array()) list = json::array();
+        list.push_back(record);
+    });
     return record;
 }
 
@@ -172,15 +169,15 @@ std::int64_t Accessories::_get_next_accessory_id_num() const {
     return n;
 }
 
-json* Accessories::find(std::string_view acc_id) {
+bool Accessories::change(std::string_view acc_id, const std::function<void(json&)>& fn) {
     // Only the accessory found is marked as changing, however many the hero owns.
-    const json& list = std::as_const(player_)["accessories"];
-    if (!list.is_array()) return nullptr;
+    const json& list = player_["accessories"];
+    if (!list.is_array()) return false;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i].is_object() && get_text(list[i], "id") == acc_id)
-            return &player_.element("accessories", i);
+            return player_.element("accessories", i, fn);
     }
-    return nullptr;
+    return false;
 }
 
 const json& Accessories::_get_accessory_by_id(std::string_view acc_id) const {
@@ -191,72 +188,78 @@ const json& Accessories::_get_accessory_by_id(std::string_view acc_id) const {
 }
 
 void Accessories::_do_upgrade_accessory(std::string_view acc_id) {
-    json* rec = find(acc_id);
-    json* attributes = rec ? attribute_list(*rec) : nullptr;
-    if (!attributes) return;
-    const std::int64_t index = raise_random_attribute(*attributes, rng_, 0.0);
-    const std::string attribute_id = get_text((*attributes)[static_cast<std::size_t>(index)], "id");
-    const std::int64_t level = accessory_level(*rec) + 1;
-    (*rec)["level"] = level;
-    json& history = (*rec)["upgrade_history"];
-    if (!history.is_array()) history = json::array();
-    history.push_back({{"level", level}, {"attribute_index", index}, {"attribute_id", attribute_id}});
+    change(acc_id, [this](json& rec) {
+        json* attributes = attribute_list(rec);
+        if (!attributes) return;
+        const std::int64_t index = raise_random_attribute(*attributes, rng_, 0.0);
+        const std::string attribute_id = get_text((*attributes)[static_cast<std::size_t>(index)], "id");
+        const std::int64_t level = accessory_level(rec) + 1;
+        rec["level"] = level;
+        json& history = rec["upgrade_history"];
+        if (!history.is_array()) history = json::array();
+        history.push_back({{"level", level}, {"attribute_index", index}, {"attribute_id", attribute_id}});
+    });
 }
 
 void Accessories::_do_reforge_accessory(std::string_view acc_id) {
-    json* rec = find(acc_id);
-    json* attributes = rec ? attribute_list(*rec) : nullptr;
-    if (!attributes) return;
-    const bool adds = attributes->size() < 3 && rng_.randf() < 0.5;
-    if (!adds) {
-        const auto index = rng_.randi_range(0, static_cast<std::int64_t>(attributes->size()) - 1);
-        attributes->erase(attributes->begin() + index);
-    }
-    attributes->push_back(_random_attribute());
-    reset_values(*attributes, std::nullopt);
-    (*rec)["level"] = 1;
-    (*rec)["upgrade_history"] = json::array();
+    change(acc_id, [this](json& rec) {
+        json* attributes = attribute_list(rec);
+        if (!attributes) return;
+        const bool adds = attributes->size() < 3 && rng_.randf() < 0.5;
+        if (!adds) {
+            const auto index = rng_.randi_range(0, static_cast<std::int64_t>(attributes->size()) - 1);
+            attributes->erase(attributes->begin() + index);
+        }
+        attributes->push_back(_random_attribute());
+        reset_values(*attributes, std::nullopt);
+        rec["level"] = 1;
+        rec["upgrade_history"] = json::array();
+    });
 }
 
 bool Accessories::level_up_plain(std::string_view acc_id) {
-    json* rec = find(acc_id);
-    if (!rec) return false;
-    const std::int64_t level = accessory_level(*rec);
-    if (level >= ACCESSORY_MAX_LEVEL) return false;
-    (*rec)["level"] = level + 1;
-    if (json* attributes = attribute_list(*rec))
-        raise_random_attribute(*attributes, rng_, PLAIN_STEP_DEFAULT);
-    return true;
+    bool raised = false;
+    change(acc_id, [&](json& rec) {
+        const std::int64_t level = accessory_level(rec);
+        if (level >= ACCESSORY_MAX_LEVEL) return;
+        rec["level"] = level + 1;
+        if (json* attributes = attribute_list(rec))
+            raise_random_attribute(*attributes, rng_, PLAIN_STEP_DEFAULT);
+        raised = true;
+    });
+    return raised;
 }
 
 bool Accessories::reset_plain(std::string_view acc_id) {
-    json* rec = find(acc_id);
-    if (!rec) return false;
-    (*rec)["level"] = 1;
-    if (json* attributes = attribute_list(*rec)) reset_values(*attributes, PLAIN_STEP_DEFAULT);
-    return true;
+    return change(acc_id, [](json& rec) {
+        rec["level"] = 1;
+        if (json* attributes = attribute_list(rec)) reset_values(*attributes, PLAIN_STEP_DEFAULT);
+    });
 }
 
 bool Accessories::give_fallback_accessory() {
     if (player_.contains("accessories")) return false;
     const AccessoryType& bracelet = ACCESSORY_TYPES.front();
-    player_["accessories"] = json::array({json{{"id", "acc_10001"},
-                                               {"type", "bracelet"},
-                                               {"name", bracelet.name},
-                                               {"level", 1},
-                                               {"attributes", json::array({{{"id", "attack"},
-                                                                            {"name", "攻击力"},
-                                                                            {"value", 10.0},
-                                                                            {"initial_value", 10.0},
-                                                                            {"unit", ""}}})},
-                                               {"desc", "一条来历不明的手链，似乎蕴含着某种力量。"}}});
-    json& equipment = player_["equipment"];
-    if (!equipment.is_object()) equipment = {{"equipped", json::object()}, {"unequipped", json::object()}};
-    if (!GearRecords(player_).has_worn_list(ACCESSORY)) {
-        json& equipped = equipment["equipped"];
-        if (!equipped.is_object()) equipped = json::object();
-        equipped[ACCESSORY] = json::array({"acc_10001", EMPTY_SLOT, EMPTY_SLOT});
-    }
+    player_.set("accessories", json::array({json{{"id", "acc_10001"},
+                                                 {"type", "bracelet"},
+                                                 {"name", bracelet.name},
+                                                 {"level", 1},
+                                                 {"attributes", json::array({{{"id", "attack"},
+                                                                              {"name", "攻击力"},
+                                                                              {"value", 10.0},
+                                                                              {"initial_value", 10.0},
+                                                                              {"unit", ""}}})},
+                                                 {"desc", "一条来历不明的手链，似乎蕴含着某种力量。"}}}));
+    const bool worn = GearRecords(player_).has_worn_list(ACCESSORY);
+    player_.edit("equipment", [worn](json& equipment) {
+        if (!equipment.is_object())
+            equipment = {{"equipped", json::object()}, {"unequipped", json::object()}};
+        if (!worn) {
+            json& equipped = equipment["equipped"];
+            if (!equipped.is_object()) equipped = json::object();
+            equipped[ACCESSORY] = json::array({"acc_10001", EMPTY_SLOT, EMPTY_SLOT});
+        }
+    });
     return true;
 }
 

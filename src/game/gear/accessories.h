@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -108,7 +109,8 @@ public:
     bool give_fallback_accessory();
 
 private:
-    json* find(std::string_view acc_id);
+    // Calls change on the accessory of the id; false when the hero owns none.
+    bool change(std::string_view acc_id, const std::function<void(json&)>& fn);
 
     PlayerRecord& player_;
     Random& rng_;

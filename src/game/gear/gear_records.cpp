@@ -31,6 +31,13 @@ template <class Parent> json& object_in(Parent& parent, const char* key) {
     return v;
 }
 
+// The list of type on one side of the loadout, made fresh when it is no list.
+json& list_in(json& loadout, const char* side, std::string_view type, const json& fresh) {
+    json& v = object_in(loadout, side)[std::string(type)];
+    if (!v.is_array()) v = fresh;
+    return v;
+}
+
 void erase_first(json& list, std::string_view name) {
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (text_is(*it, name)) {
@@ -92,11 +99,11 @@ const json& GearRecords::list_of(const char* side, std::string_view type) const 
     return get_list(get_object(get_object(player_, LOADOUT), side), type);
 }
 
-json& GearRecords::list_at(const char* side, std::string_view type, const json& fresh) {
-    json& lists = object_in(object_in(player_, LOADOUT), side);
-    json& v = lists[std::string(type)];
-    if (!v.is_array()) v = fresh;
-    return v;
+template <class F> decltype(auto) GearRecords::edit_loadout(F&& change) {
+    return player_.edit(LOADOUT, [&](json& loadout) {
+        if (!loadout.is_object()) loadout = json::object();
+        return change(loadout);
+    });
 }
 
 bool GearRecords::has_worn_list(std::string_view type) const {
@@ -139,79 +146,93 @@ ShapeResult GearRecords::shape_worn_list(std::string_view type) {
     ShapeResult result;
     if (!has_worn_list(type)) return result;
     result.stored = true;
-    json& worn_list = list_at(WORN, type, json::array());
-    const std::size_t slots = slot_count(type);
-    while (worn_list.size() < slots)
-        worn_list.push_back(EMPTY_SLOT);
-    if (worn_list.size() > slots) {
-        // Gear past the last slot goes back to the owned list rather than vanishing.
-        for (std::size_t i = slots; i < worn_list.size(); ++i) {
-            if (!is_empty_entry(worn_list[i])) result.moved_out.push_back(entry_text(worn_list[i]));
+    edit_loadout([&](json& loadout) {
+        json& worn_list = list_in(loadout, WORN, type, json::array());
+        const std::size_t slots = slot_count(type);
+        while (worn_list.size() < slots)
+            worn_list.push_back(EMPTY_SLOT);
+        if (worn_list.size() > slots) {
+            // Gear past the last slot goes back to the owned list rather than vanishing.
+            for (std::size_t i = slots; i < worn_list.size(); ++i) {
+                if (!is_empty_entry(worn_list[i])) result.moved_out.push_back(entry_text(worn_list[i]));
+            }
+            worn_list.erase(worn_list.begin() + static_cast<std::ptrdiff_t>(slots), worn_list.end());
+            if (!result.moved_out.empty()) {
+                json& owned_list = list_in(loadout, OWNED, type, json::array());
+                for (const std::string& name : result.moved_out)
+                    owned_list.push_back(name);
+            }
         }
-        worn_list.erase(worn_list.begin() + static_cast<std::ptrdiff_t>(slots), worn_list.end());
-        if (!result.moved_out.empty()) {
-            json& owned_list = list_at(OWNED, type, json::array());
-            for (const std::string& name : result.moved_out)
-                owned_list.push_back(name);
-        }
-    }
+    });
     return result;
 }
 
 EquipResult GearRecords::equip(std::string_view type, const std::string& name) {
-    json& worn_list = list_at(WORN, type, json::array({EMPTY_SLOT}));
-    const std::size_t slots = slot_count(type);
-    while (worn_list.size() < slots)
-        worn_list.push_back(EMPTY_SLOT);
-    const auto filled =
-        std::count_if(worn_list.begin(), worn_list.end(), [](const json& e) { return !is_empty_entry(e); });
-    if (static_cast<std::size_t>(filled) >= slots) return EquipResult::SlotFull;
-    for (json& e : worn_list) {
-        if (is_empty_entry(e)) {
-            e = name;
-            break;
+    return edit_loadout([&](json& loadout) {
+        json& worn_list = list_in(loadout, WORN, type, json::array({EMPTY_SLOT}));
+        const std::size_t slots = slot_count(type);
+        while (worn_list.size() < slots)
+            worn_list.push_back(EMPTY_SLOT);
+        const auto filled = std::count_if(worn_list.begin(), worn_list.end(),
+                                          [](const json& e) { return !is_empty_entry(e); });
+        if (static_cast<std::size_t>(filled) >= slots) return EquipResult::SlotFull;
+        for (json& e : worn_list) {
+            if (is_empty_entry(e)) {
+                e = name;
+                break;
+            }
         }
-    }
-    erase_first(list_at(OWNED, type, json::array()), name);
-    return EquipResult::Equipped;
+        erase_first(list_in(loadout, OWNED, type, json::array()), name);
+        return EquipResult::Equipped;
+    });
 }
 
 void GearRecords::unequip(std::string_view type, const std::string& name) {
-    json& worn_list = list_at(WORN, type, json::array({EMPTY_SLOT}));
-    for (json& e : worn_list) {
-        if (text_is(e, name)) {
-            e = EMPTY_SLOT;
-            break;
+    edit_loadout([&](json& loadout) {
+        for (json& e : list_in(loadout, WORN, type, json::array({EMPTY_SLOT}))) {
+            if (text_is(e, name)) {
+                e = EMPTY_SLOT;
+                break;
+            }
         }
-    }
-    list_at(OWNED, type, json::array()).push_back(name);
+        list_in(loadout, OWNED, type, json::array()).push_back(name);
+    });
 }
 
 void GearRecords::ensure_worn_list(std::string_view type) {
-    list_at(WORN, type, json(std::vector<std::string>(slot_count(type), EMPTY_SLOT)));
+    edit_loadout([&](json& loadout) {
+        list_in(loadout, WORN, type, json(std::vector<std::string>(slot_count(type), EMPTY_SLOT)));
+    });
 }
 
 void GearRecords::add_owned(std::string_view type, const std::string& name) {
-    list_at(OWNED, type, json::array()).push_back(name);
+    edit_loadout([&](json& loadout) { list_in(loadout, OWNED, type, json::array()).push_back(name); });
 }
 
 bool GearRecords::add_owned_once(std::string_view type, const std::string& name) {
-    json& list = list_at(OWNED, type, json::array());
-    const auto holds = [&](const json& v) {
-        return v.is_string() && v.get_ref<const std::string&>() == name;
-    };
-    if (std::any_of(list.begin(), list.end(), holds)) return false;
-    const auto free_place = std::find(list.begin(), list.end(), json(EMPTY_SLOT));
-    if (free_place != list.end())
-        *free_place = name;
-    else
-        list.push_back(name);
-    return true;
+    return edit_loadout([&](json& loadout) {
+        json& list = list_in(loadout, OWNED, type, json::array());
+        const auto holds = [&](const json& v) {
+            return v.is_string() && v.get_ref<const std::string&>() == name;
+        };
+        if (std::any_of(list.begin(), list.end(), holds)) return false;
+        const auto free_place = std::find(list.begin(), list.end(), json(EMPTY_SLOT));
+        if (free_place != list.end())
+            *free_place = name;
+        else
+            list.push_back(name);
+        return true;
+    });
 }
 
 // ---- durability, sturdiness, clothing levels -------------------------------------------
 
-json& GearRecords::map_at(const char* key) { return object_in(player_, key); }
+void GearRecords::set_in_map(const char* key, const std::string& name, json value) {
+    player_.edit(key, [&](json& map) {
+        if (!map.is_object()) map = json::object();
+        map[name] = std::move(value);
+    });
+}
 
 std::optional<std::int64_t> GearRecords::durability(std::string_view name) const {
     const json& map = get_object(player_, DURABILITY);
@@ -225,7 +246,7 @@ std::int64_t GearRecords::durability_or(std::string_view name, std::int64_t fall
 }
 
 void GearRecords::set_durability(const std::string& name, std::int64_t value) {
-    map_at(DURABILITY)[name] = std::max<std::int64_t>(0, value);
+    set_in_map(DURABILITY, name, std::max<std::int64_t>(0, value));
 }
 
 bool GearRecords::has_sturdiness(std::string_view name) const {
@@ -239,7 +260,7 @@ std::int64_t GearRecords::sturdiness(std::string_view name) const {
 }
 
 void GearRecords::set_sturdiness(const std::string& name, std::int64_t value) {
-    map_at(STURDY)[name] = value;
+    set_in_map(STURDY, name, value);
 }
 
 std::int64_t GearRecords::clothing_level(std::string_view name) const {
@@ -247,7 +268,7 @@ std::int64_t GearRecords::clothing_level(std::string_view name) const {
 }
 
 void GearRecords::set_clothing_level(const std::string& name, std::int64_t level) {
-    map_at(LEVELS)[name] = level;
+    set_in_map(LEVELS, name, level);
 }
 
 // ---- wear and loss ---------------------------------------------------------------------
@@ -290,10 +311,12 @@ bool GearRecords::is_spent(std::string_view name) const {
 }
 
 void GearRecords::remove_lost(std::string_view type, const std::string& name) {
-    json& worn_list = list_at(WORN, type, json::array({EMPTY_SLOT}));
-    erase_first(worn_list, name);
-    if (worn_list.empty()) worn_list.push_back(EMPTY_SLOT);
-    erase_first(list_at(OWNED, type, json::array()), name);
+    edit_loadout([&](json& loadout) {
+        json& worn_list = list_in(loadout, WORN, type, json::array({EMPTY_SLOT}));
+        erase_first(worn_list, name);
+        if (worn_list.empty()) worn_list.push_back(EMPTY_SLOT);
+        erase_first(list_in(loadout, OWNED, type, json::array()), name);
+    });
 }
 
 } // namespace sy

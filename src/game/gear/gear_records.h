@@ -165,9 +165,10 @@ public:
     void remove_lost(std::string_view type, const std::string& name);
 
 private:
-    json& map_at(const char* key);
+    void set_in_map(const char* key, const std::string& name, json value);
     const json& list_of(const char* side, std::string_view type) const;
-    json& list_at(const char* side, std::string_view type, const json& fresh);
+    // Calls change on the loadout, made an object first when it is none.
+    template <class F> decltype(auto) edit_loadout(F&& change);
 
     PlayerRecord& player_;
 };

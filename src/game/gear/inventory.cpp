@@ -26,10 +26,11 @@ Inventory::Inventory(PlayerRecord& player) : InventoryView(player), player_(play
     if (!player_.is_object()) player_ = json::object();
 }
 
-json& Inventory::list() {
-    json& v = player_[KEY];
-    if (!v.is_array()) v = json::array();
-    return v;
+template <class F> decltype(auto) Inventory::edit_list(F&& change) {
+    return player_.edit(KEY, [&](json& v) {
+        if (!v.is_array()) v = json::array();
+        return change(v);
+    });
 }
 
 const json& InventoryView::items() const { return get_list(player_, KEY); }
@@ -44,12 +45,11 @@ std::int64_t Inventory::add(const std::string& name, std::int64_t n) {
         if (!is_record_of(e, name)) continue;
         const std::int64_t before = std::clamp<std::int64_t>(quantity_of(e), 0, MAX_STACK);
         const std::int64_t after = std::min(saturating_add(quantity_of(e), n), MAX_STACK);
-        player_.element(KEY, i)["quantity"] = after;
+        player_.element(KEY, i, [after](json& stack) { stack["quantity"] = after; });
         return std::max<std::int64_t>(0, after - before);
     }
     const std::int64_t kept = std::min(n, MAX_STACK);
-    player_.append(KEY, {{"name", name}, {"quantity", kept}});
-    return kept;
+    return player_.append(KEY, {{"name", name}, {"quantity", kept}}) ? kept : 0;
 }
 
 bool Inventory::take_one(std::string_view name) {
@@ -61,10 +61,10 @@ bool Inventory::take_one(std::string_view name) {
         const std::int64_t q = quantity_of(e);
         if (q <= 0) continue; // an empty stack holds nothing to take
         if (q > 1) {
-            player_.element(KEY, i)["quantity"] = q - 1;
+            player_.element(KEY, i, [q](json& stack) { stack["quantity"] = q - 1; });
         } else {
-            json& list_now = list();
-            list_now.erase(list_now.begin() + static_cast<std::ptrdiff_t>(i));
+            edit_list(
+                [i](json& list_now) { list_now.erase(list_now.begin() + static_cast<std::ptrdiff_t>(i)); });
         }
         return true;
     }
@@ -73,22 +73,23 @@ bool Inventory::take_one(std::string_view name) {
 
 std::int64_t Inventory::take(std::string_view name, std::int64_t n) {
     if (n <= 0 || items().empty()) return 0;
-    json& bag = list();
-    std::int64_t left = n;
-    for (std::size_t i = bag.size(); i-- > 0 && left > 0;) {
-        json& e = bag[i];
-        if (!is_record_of(e, name)) continue;
-        const std::int64_t q = quantity_of(e);
-        if (q <= 0) continue;
-        if (q <= left) {
-            left -= q;
-            bag.erase(bag.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            e["quantity"] = q - left;
-            left = 0;
+    return edit_list([&](json& bag) {
+        std::int64_t left = n;
+        for (std::size_t i = bag.size(); i-- > 0 && left > 0;) {
+            json& e = bag[i];
+            if (!is_record_of(e, name)) continue;
+            const std::int64_t q = quantity_of(e);
+            if (q <= 0) continue;
+            if (q <= left) {
+                left -= q;
+                bag.erase(bag.begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+                e["quantity"] = q - left;
+                left = 0;
+            }
         }
-    }
-    return n - left;
+        return n - left;
+    });
 }
 
 std::int64_t InventoryView::first_quantity(std::string_view name) const {

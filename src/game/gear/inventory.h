@@ -66,7 +66,8 @@ public:
     std::int64_t take(std::string_view name, std::int64_t n);
 
 private:
-    json& list();
+    // Calls change on the bag, made a list first when it is none.
+    template <class F> decltype(auto) edit_list(F&& change);
 
     PlayerRecord& player_;
 };

@@ -31,43 +31,50 @@ std::string OwnShop::title_name() const {
     return name.empty() ? DEFAULT_NAME : name;
 }
 
-json& OwnShop::slots() {
+void OwnShop::edit_slots(const std::function<void(json&)>& change) {
     if (!player_.is_object()) player_ = json::object();
-    json& list = player_["shop_slots"];
-    if (!list.is_array()) list = json::array();
-    while (list.size() < SLOT_COUNT)
-        list.push_back(nullptr);
-    return list;
+    player_.edit("shop_slots", [&](json& list) {
+        if (!list.is_array()) list = json::array();
+        while (list.size() < SLOT_COUNT)
+            list.push_back(nullptr);
+        change(list);
+    });
 }
 
 std::vector<OwnShop::SlotView> OwnShop::_get_shop_slot_views(double now) {
     std::vector<SlotView> out;
     // An absent list stays absent until the first listing or payout writes it.
     const bool stored = player_.is_object() && player_.contains("shop_slots");
-    json absent = json::array();
-    json& list = stored ? slots() : absent;
     const auto now_s = saturate_to_int(now);
-    for (int i = 0; i < SLOT_COUNT; ++i) {
-        SlotView v;
-        const json* rec = i < static_cast<int>(list.size()) && list[i].is_object() ? &list[i] : nullptr;
-        if (!rec || get_text(*rec, "item_name").empty()) {
+    const auto walk = [&](json& list) {
+        for (int i = 0; i < SLOT_COUNT; ++i) {
+            SlotView v;
+            const json* rec = i < static_cast<int>(list.size()) && list[i].is_object() ? &list[i] : nullptr;
+            if (!rec || get_text(*rec, "item_name").empty()) {
+                out.push_back(v);
+                continue;
+            }
+            v.item_name = get_text(*rec, "item_name");
+            v.quantity = get_int(*rec, "quantity", 0);
+            v.unit_price = unit_price(v.item_name);
+            v.total = saturate_to_int(double(v.unit_price) * double(v.quantity));
+            v.seconds_left = saturating_add(get_int(*rec, "sell_time", 0), -now_s);
+            if (v.seconds_left > 0) {
+                v.state = SlotState::CountingDown;
+            } else {
+                v.state = SlotState::Sold;
+                v.seconds_left = 0;
+                if (get_int(*rec, "pending_reward", 0) == 0) list[i]["pending_reward"] = v.total;
+                v.payout = get_int(list[i], "pending_reward", 0);
+            }
             out.push_back(v);
-            continue;
         }
-        v.item_name = get_text(*rec, "item_name");
-        v.quantity = get_int(*rec, "quantity", 0);
-        v.unit_price = unit_price(v.item_name);
-        v.total = saturate_to_int(double(v.unit_price) * double(v.quantity));
-        v.seconds_left = saturating_add(get_int(*rec, "sell_time", 0), -now_s);
-        if (v.seconds_left > 0) {
-            v.state = SlotState::CountingDown;
-        } else {
-            v.state = SlotState::Sold;
-            v.seconds_left = 0;
-            if (get_int(*rec, "pending_reward", 0) == 0) list[i]["pending_reward"] = v.total;
-            v.payout = get_int(list[i], "pending_reward", 0);
-        }
-        out.push_back(v);
+    };
+    if (stored) {
+        edit_slots(walk);
+    } else {
+        json absent = json::array();
+        walk(absent);
     }
     return out;
 }
@@ -82,36 +89,42 @@ std::int64_t OwnShop::_list_item(int slot, const std::string& item_name, std::in
     // Never list more than the bag holds.
     n = std::min(n, _get_max_quantity(item_name));
     if (n <= 0) return 0;
-    json& list = slots();
-    json& rec = list[static_cast<std::size_t>(slot)];
     std::int64_t added = 0;
-    if (rec.is_object() && !get_text(rec, "item_name").empty()) {
-        if (get_text(rec, "item_name") != item_name) return 0;
-        const std::int64_t held = get_int(rec, "quantity", 0);
-        added = std::clamp<std::int64_t>(TOP_UP_CAP - held, 0, n);
-        if (added == 0) return 0;
-        rec["quantity"] = held + added;
-    } else {
-        const std::int64_t minutes = rng.randi_range(10, 30);
-        const std::int64_t now_s = saturate_to_int(now);
-        rec = {{"item_name", item_name},
-               {"quantity", n},
-               {"sell_time", now_s + minutes * 60},
-               {"start_time", now}};
-        added = n;
-    }
+    edit_slots([&](json& list) {
+        json& rec = list[static_cast<std::size_t>(slot)];
+        if (rec.is_object() && !get_text(rec, "item_name").empty()) {
+            if (get_text(rec, "item_name") != item_name) return;
+            const std::int64_t held = get_int(rec, "quantity", 0);
+            added = std::clamp<std::int64_t>(TOP_UP_CAP - held, 0, n);
+            if (added == 0) return;
+            rec["quantity"] = held + added;
+        } else {
+            const std::int64_t minutes = rng.randi_range(10, 30);
+            const std::int64_t now_s = saturate_to_int(now);
+            rec = {{"item_name", item_name},
+                   {"quantity", n},
+                   {"sell_time", now_s + minutes * 60},
+                   {"start_time", now}};
+            added = n;
+        }
+    });
+    if (added == 0) return 0;
     Inventory(player_).take(item_name, added);
     return added;
 }
 
 std::int64_t OwnShop::_on_claim_shop_reward(int slot) {
     if (slot < 0 || slot >= SLOT_COUNT) return 0;
-    json& list = slots();
-    json& rec = list[static_cast<std::size_t>(slot)];
-    if (!rec.is_object()) return 0;
-    const std::int64_t amount = get_int(rec, "pending_reward", 0);
-    add_to_balance(player_, currency::SILVER, amount);
-    rec = nullptr;
+    std::int64_t amount = 0;
+    bool listed = false;
+    edit_slots([&](json& list) {
+        json& rec = list[static_cast<std::size_t>(slot)];
+        if (!rec.is_object()) return;
+        listed = true;
+        amount = get_int(rec, "pending_reward", 0);
+        rec = nullptr;
+    });
+    if (listed) add_to_balance(player_, currency::SILVER, amount);
     return amount;
 }
 
@@ -124,8 +137,8 @@ OwnShop::Naming OwnShop::_on_confirm_name(const std::string& text,
     if (!is_fit_for_a_name(name)) return Naming::Banned;
     if (is_banned && is_banned(name)) return Naming::Banned;
     if (!player_.is_object()) player_ = json::object();
-    player_["shop_name"] = name;
-    player_["has_opened_shop"] = true;
+    player_.set("shop_name", name);
+    player_.set("has_opened_shop", true);
     return Naming::Named;
 }
 

@@ -69,7 +69,8 @@ public:
     std::int64_t _get_max_quantity(const std::string& item_name) const;
 
 private:
-    json& slots();
+    // Calls change on the slot list, made a list of SLOT_COUNT entries first.
+    void edit_slots(const std::function<void(json&)>& change);
     PlayerRecord& player_;
 };
 

@@ -23,9 +23,10 @@ void Pawnshop::_deduct_silver(std::int64_t amount) {
 
 void Pawnshop::_add_purchased_accessory(std::string_view type_id) {
     if (is_purchased(type_id)) return;
-    json& bought = gm_.player_data["purchased_accessories"];
-    if (!bought.is_array()) bought = json::array();
-    bought.push_back(std::string(type_id));
+    gm_.player_data.edit("purchased_accessories", [&](json& bought) {
+        if (!bought.is_array()) bought = json::array();
+        bought.push_back(std::string(type_id));
+    });
 }
 
 Pawnshop::Purchase Pawnshop::_on_confirm_buy(std::string_view type_id) {

@@ -12,13 +12,13 @@ bool join_camp(PlayerRecord& player, const std::string& camp) {
     const std::vector<std::string> open = camps_of(get_text(player, "profession"));
     if (std::find(open.begin(), open.end(), camp) == open.end()) return false;
     if (!player.is_object()) player = json::object();
-    player["camp"] = camp;
+    player.set("camp", camp);
     return true;
 }
 
 void leave_camp(PlayerRecord& player) {
     if (!player.is_object()) player = json::object();
-    player["camp"] = FREE_CAMP;
+    player.set("camp", FREE_CAMP);
 }
 
 } // namespace sy

@@ -185,10 +185,10 @@ bool complete_creation(GameManager& gm, AbyssSystem& abyss, SaveManager& saves, 
     gm.new_game();
     // new_game replaced the record: look it up anew.
     PlayerRecord& rec = gm.player_data;
-    rec["nickname"] = choice.nickname;
-    rec["profession"] = choice.profession;
-    rec["profession_id"] = choice.profession_id;
-    rec["camp"] = choice.camp;
+    rec.set("nickname", choice.nickname);
+    rec.set("profession", choice.profession);
+    rec.set("profession_id", choice.profession_id);
+    rec.set("camp", choice.camp);
     // Bound before the save, so the file carries this hero's abyss progress and its week.
     abyss.reload_from_save();
     const std::int64_t slot = gm.current_slot();
@@ -202,5 +202,16 @@ bool complete_creation(GameManager& gm, AbyssSystem& abyss, SaveManager& saves, 
     gm.change_scene_to("main_game");
     return saved;
 }
+
+void record_creation_nickname(PlayerRecord& player, const std::string& nickname) {
+    player.set("nickname", nickname);
+}
+
+void record_creation_profession(PlayerRecord& player, const std::string& profession, const std::string& id) {
+    player.set("profession", profession);
+    player.set("profession_id", id);
+}
+
+void record_creation_camp(PlayerRecord& player, const std::string& camp) { player.set("camp", camp); }
 
 } // namespace sy

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/player_record.h"
+
 namespace sy {
 
 class AbyssSystem;
@@ -72,6 +74,12 @@ struct CreationChoice {
     std::string profession_id;
     std::string camp;
 };
+// The creation writes the hero's keys as each stage ends, in the record that holds only
+// save_slot until completion: the nickname, then the profession with its id, then the camp.
+void record_creation_nickname(PlayerRecord& player, const std::string& nickname);
+void record_creation_profession(PlayerRecord& player, const std::string& profession, const std::string& id);
+void record_creation_camp(PlayerRecord& player, const std::string& camp);
+
 // new_game, the four hero keys, the abyss rebind, the save into the record's slot, the
 // state "playing" and the plain change to the hub. The abyss is bound before the save,
 // so the first save already carries the new hero's abyss section. True when the save

@@ -4,14 +4,17 @@
 namespace sy {
 
 void GameManager::set_encyclopedia_got(const std::string& category, const std::string& name) {
-    json& got = player_data["encyclopedia_got"];
-    if (!got.is_object()) got = json::object();
-    json& list = got[category];
-    if (!list.is_array()) list = json::array();
-    for (const auto& n : list) {
-        if (n.is_string() && n.get_ref<const std::string&>() == name) return;
-    }
-    list.push_back(name);
+    const bool added = player_data.edit("encyclopedia_got", [&](json& got) {
+        if (!got.is_object()) got = json::object();
+        json& list = got[category];
+        if (!list.is_array()) list = json::array();
+        for (const auto& n : list) {
+            if (n.is_string() && n.get_ref<const std::string&>() == name) return false;
+        }
+        list.push_back(name);
+        return true;
+    });
+    if (!added) return;
     log_.info(strf("图鉴解锁: [%s] %s", category.c_str(), name.c_str()));
 }
 

@@ -38,12 +38,12 @@ std::vector<std::int64_t> GameManager::add_experience(std::int64_t exp_amount) {
     }
     if (level >= MAX_LEVEL) {
         // At the cap every point is banked for the safe house.
-        player_data["stored_experience"] =
-            saturating_add(get_int(player_data, "stored_experience", 0), experience);
+        player_data.set("stored_experience",
+                        saturating_add(get_int(player_data, "stored_experience", 0), experience));
         experience = 0;
     }
-    player_data["experience"] = experience;
-    player_data["level"] = level;
+    player_data.set("experience", experience);
+    player_data.set("level", level);
 
     if (!reached.empty()) check_title_unlock_conditions();
     return reached;

@@ -21,17 +21,17 @@ std::int64_t level_in(const json& player, const char* map_key, std::string_view 
     return std::max<std::int64_t>(0, get_int(levels, name, 0));
 }
 
-// The level map under key, made an object when absent or of the wrong type.
-json& level_map(PlayerRecord& player, const char* key, Log& log) {
+// Calls change on the level map under key, made an object when absent or of the wrong type.
+template <class F> void edit_level_map(PlayerRecord& player, const char* key, Log& log, F&& change) {
     if (!player.is_object()) player = json::object();
     const auto it = player.view().find(key);
     if (it == player.view().end()) {
-        player[key] = json::object();
+        player.set(key, json::object());
     } else if (!it->is_object()) {
         log.warning(strf("训练数据 %s 格式错误，已重置为空表", key));
-        player[key] = json::object();
+        player.set(key, json::object());
     }
-    return player[key];
+    player.edit(key, change);
 }
 
 std::string remove_all(std::string_view text, std::string_view token) {
@@ -93,17 +93,19 @@ std::int64_t fight_qi_balance(const json& player) { return currency_balance(play
 std::int64_t fame_balance(const json& player) { return currency_balance(player, currency::FAME); }
 
 void init_body_techniques(PlayerRecord& player, Log& log) {
-    json& levels = level_map(player, TECHNIQUES_KEY, log);
-    for (const auto& row : BODY_TECHNIQUES) {
-        if (!levels.contains(row.name)) levels[row.name] = 0;
-    }
+    edit_level_map(player, TECHNIQUES_KEY, log, [](json& levels) {
+        for (const auto& row : BODY_TECHNIQUES) {
+            if (!levels.contains(row.name)) levels[row.name] = 0;
+        }
+    });
 }
 
 void init_profession_potentials(PlayerRecord& player, Log& log) {
-    json& levels = level_map(player, POTENTIALS_KEY, log);
-    for (const auto& row : PROFESSION_POTENTIALS) {
-        if (!levels.contains(row.name)) levels[row.name] = 0;
-    }
+    edit_level_map(player, POTENTIALS_KEY, log, [](json& levels) {
+        for (const auto& row : PROFESSION_POTENTIALS) {
+            if (!levels.contains(row.name)) levels[row.name] = 0;
+        }
+    });
 }
 
 std::int64_t body_technique_step_cost(const BodyTechniqueRow& row, std::int64_t level) {
@@ -148,7 +150,7 @@ SingleUpgrade upgrade_body_technique(PlayerRecord& player, std::string_view name
     if (level >= row->max_level) return {};
     const std::int64_t cost = body_technique_step_cost(*row, level);
     if (!spend_from_balance(player, currency::FIGHT_QI, cost)) return {};
-    level_map(player, TECHNIQUES_KEY, log)[row->name] = level + 1;
+    edit_level_map(player, TECHNIQUES_KEY, log, [&](json& levels) { levels[row->name] = level + 1; });
     log.info(strf("升级体术：%s 到 %lld 级，消耗 %lld 斗气", row->name, static_cast<long long>(level + 1),
                   static_cast<long long>(cost)));
     return {true, level + 1, cost};
@@ -160,7 +162,7 @@ SingleUpgrade raise_profession_potential(PlayerRecord& player, std::string_view 
     const std::int64_t level = profession_potential_level(player, name);
     const std::int64_t cost = profession_potential_step_cost(*row, level);
     if (level >= row->max_level || !spend_from_balance(player, currency::FAME, cost)) return {};
-    level_map(player, POTENTIALS_KEY, log)[row->name] = level + 1;
+    edit_level_map(player, POTENTIALS_KEY, log, [&](json& levels) { levels[row->name] = level + 1; });
     log.info(strf("升级职业潜能：%s 到 %lld 级，消耗 %lld 名望", row->name, static_cast<long long>(level + 1),
                   static_cast<long long>(cost)));
     return {true, level + 1, cost};
@@ -189,7 +191,8 @@ OneClickUpgrade one_click_walk(PlayerRecord& player, Log& log, const char* level
             if (level >= row->max_level) continue;
             const std::int64_t sum = cost_to_max(*row, level);
             if (spend_from_balance(player, purse_key, sum)) {
-                level_map(player, levels_key, log)[row->name] = row->max_level;
+                edit_level_map(player, levels_key, log,
+                               [&](json& levels) { levels[row->name] = row->max_level; });
                 log.info(strf("一键升级：%s 从%lld级直接升至%d级，消耗 %lld %s", row->name,
                               static_cast<long long>(level), row->max_level, static_cast<long long>(sum),
                               purse_name));

@@ -88,10 +88,12 @@ void mark_title_row(DataManager& data, const std::string& name) {
     }
 }
 
-json& unlocked_titles_of(PlayerRecord& player) {
-    json& list = player["unlocked_titles"];
-    if (!list.is_array()) list = json::array();
-    return list;
+// Adds name to the unlocked titles (made a list when they are none) unless it is there.
+void add_unlocked_title(PlayerRecord& player, const std::string& name, bool once) {
+    player.edit("unlocked_titles", [&](json& list) {
+        if (!list.is_array()) list = json::array();
+        if (!once || !list_has(list, name)) list.push_back(name);
+    });
 }
 
 } // namespace
@@ -100,13 +102,13 @@ std::vector<std::string> GameManager::check_title_unlock_conditions() {
     std::vector<std::string> unlocked;
     if (!player_data.is_object()) player_data = json::object();
     // Made only when missing: a check that unlocks nothing leaves the record unmarked.
-    if (!std::as_const(player_data)["unlocked_titles"].is_array()) unlocked_titles_of(player_data);
+    if (!player_data["unlocked_titles"].is_array()) player_data.set("unlocked_titles", json::array());
 
     // The abyss titles follow the highest floor the abyss ever saw completed, which
     // survives its weekly reset.
     const std::int64_t max_floor = get_int(get_object(player_data, "abyss_progress"), "max_floor_ever", 0);
     if (max_floor > get_int(player_data, "highest_abyss_floor", 0))
-        player_data["highest_abyss_floor"] = max_floor;
+        player_data.set("highest_abyss_floor", max_floor);
 
     std::optional<std::int64_t> aura; // computed only when the aura rule is reached
     // Rows are kept by index: a listener of title_unlocked may touch the codex.
@@ -184,13 +186,12 @@ std::vector<std::string>& GameManager::get_title_unlock_queue() { return _title_
 
 void GameManager::set_title_got(const std::string& title_name) {
     mark_title_row(data_, title_name);
-    json& list = unlocked_titles_of(player_data);
-    if (!list_has(list, title_name)) list.push_back(title_name);
+    add_unlocked_title(player_data, title_name, true);
 }
 
 bool GameManager::wear_title(const std::string& title_name) {
     if (!is_title_got(title_name)) return false;
-    player_data["current_title"] = title_name;
+    player_data.set("current_title", title_name);
     return true;
 }
 

@@ -43,10 +43,8 @@ json RelicManager::perform_ten_gacha() {
 }
 
 json RelicManager::_perform_gacha_step() {
-    {
-        json& state = live_relic_state();
-        state["gacha_count"] = saturating_add(get_int(state, "gacha_count", 0), 1);
-    }
+    edit_relic_state(
+        [](json& state) { state["gacha_count"] = saturating_add(get_int(state, "gacha_count", 0), 1); });
     std::int64_t pity = saturating_add(get_pity_counter(), 1);
     const json banner = get_current_banner();
     const GachaConfig& c = gacha_;
@@ -68,7 +66,7 @@ json RelicManager::_perform_gacha_step() {
             result = _reward_result("currency", c.currency_reward);
         }
     }
-    live_relic_state()["pity_counter"] = pity;
+    edit_relic_state([pity](json& state) { state["pity_counter"] = pity; });
 
     if (get_text(result, "type") == "relic") {
         const json owned = own_relic(get_text(result, "id"));
@@ -91,11 +89,11 @@ json RelicManager::_pick_5star(const json& banner) {
         return _relic_result(_pick_from(ids), 5, false);
     }
     if (is_guaranteed_up_next()) {
-        live_relic_state()["guaranteed_up_next"] = false;
+        edit_relic_state([](json& state) { state["guaranteed_up_next"] = false; });
         return _relic_result(up, 5, true);
     }
     if (rng_.randf() < gacha_.up_probability) return _relic_result(up, 5, true);
-    live_relic_state()["guaranteed_up_next"] = true;
+    edit_relic_state([](json& state) { state["guaranteed_up_next"] = true; });
     std::vector<std::string> ids = pool_ids(pool, up);
     if (ids.empty()) ids = pool_ids(pool);
     // A featured banner with an empty pool has nothing to give on a lost 50/50.
@@ -133,18 +131,19 @@ json RelicManager::_reward_result(const char* type, const GachaReward& reward) {
 void RelicManager::_save_gacha_record(const json& result) {
     PlayerRecord& rec = gm_.player_data;
     if (!rec.is_object()) rec = json::object();
-    json& records = rec[RECORDS_KEY];
-    if (!records.is_array()) {
-        if (!records.is_null()) log_.warning("RelicManager: 存档中的 gacha_records 不是列表，已重建");
-        records = json::array();
-    }
-    records.push_back({{"name", get_text(result, "name", "未知")},
-                       {"rarity", get_int(result, "rarity", 0)},
-                       {"type", get_text(result, "type", "")},
-                       {"timestamp", clock_.unix_now()}});
-    if (records.size() > MAX_GACHA_RECORDS)
-        records.erase(records.begin(),
-                      records.begin() + static_cast<std::ptrdiff_t>(records.size() - MAX_GACHA_RECORDS));
+    rec.edit(RECORDS_KEY, [&](json& records) {
+        if (!records.is_array()) {
+            if (!records.is_null()) log_.warning("RelicManager: 存档中的 gacha_records 不是列表，已重建");
+            records = json::array();
+        }
+        records.push_back({{"name", get_text(result, "name", "未知")},
+                           {"rarity", get_int(result, "rarity", 0)},
+                           {"type", get_text(result, "type", "")},
+                           {"timestamp", clock_.unix_now()}});
+        if (records.size() > MAX_GACHA_RECORDS)
+            records.erase(records.begin(),
+                          records.begin() + static_cast<std::ptrdiff_t>(records.size() - MAX_GACHA_RECORDS));
+    });
 }
 
 // ---- banners and counters -----------------------------------------------------------------
@@ -163,7 +162,7 @@ json RelicManager::get_current_banner() const {
 }
 
 void RelicManager::set_current_banner(const std::string& banner_id) {
-    live_relic_state()["current_banner"] = banner_id;
+    edit_relic_state([&](json& state) { state["current_banner"] = banner_id; });
 }
 
 std::string RelicManager::get_current_banner_id() const {
@@ -187,7 +186,7 @@ json RelicManager::get_gacha_records() const {
 
 void RelicManager::clear_gacha_records() {
     if (!gm_.player_data.is_object()) gm_.player_data = json::object();
-    gm_.player_data[RECORDS_KEY] = json::array();
+    gm_.player_data.set(RECORDS_KEY, json::array());
 }
 
 } // namespace sy

@@ -61,10 +61,12 @@ void RelicManager::_load_player_relics() {
     PlayerRecord& rec = gm_.player_data;
     if (rec.is_object() && rec.contains(STATE_KEY) && !rec[STATE_KEY].is_object())
         log_.warning("RelicManager: 存档中的 relics 不是对象，改用初始残响状态");
-    live_relic_state();
+    edit_relic_state([](json&) {});
 }
 
-void RelicManager::save_player_relics() { live_relic_state(); }
+void RelicManager::save_player_relics() {
+    edit_relic_state([](json&) {});
+}
 
 const json& RelicManager::relic_state() const {
     static const json fallback = default_relic_state();
@@ -76,20 +78,22 @@ const json& RelicManager::relic_state() const {
     return fallback;
 }
 
-json& RelicManager::live_relic_state() {
+void RelicManager::edit_relic_state(const std::function<void(json&)>& change) {
     PlayerRecord& rec = gm_.player_data;
     if (!rec.is_object()) rec = json::object();
-    json& state = rec[STATE_KEY];
-    if (!state.is_object()) state = default_relic_state();
-    return state;
+    rec.edit(STATE_KEY, [&](json& state) {
+        if (!state.is_object()) state = default_relic_state();
+        change(state);
+    });
 }
 
-json& RelicManager::live_owned() {
-    json& state = live_relic_state();
-    if (state.contains("owned") && !state["owned"].is_object())
-        log_.warning("RelicManager: 存档中的 relics.owned 不是对象，已重建");
-    if (!state.contains("owned") || !state["owned"].is_object()) state["owned"] = json::object();
-    return state["owned"];
+void RelicManager::edit_owned(const std::function<void(json&)>& change) {
+    edit_relic_state([&](json& state) {
+        if (state.contains("owned") && !state["owned"].is_object())
+            log_.warning("RelicManager: 存档中的 relics.owned 不是对象，已重建");
+        if (!state.contains("owned") || !state["owned"].is_object()) state["owned"] = json::object();
+        change(state["owned"]);
+    });
 }
 
 // ---- catalogue ----------------------------------------------------------------------------
@@ -140,28 +144,31 @@ std::int64_t RelicManager::get_relic_count(const std::string& relic_id) const {
 }
 
 json RelicManager::own_relic(const std::string& relic_id) {
-    json& owned = live_owned();
     const std::int64_t rarity = get_int(get_relic_by_id(relic_id), "rarity", 4);
-    if (owned.contains(relic_id)) {
+    bool duplicate = false;
+    edit_owned([&](json& owned) {
+        duplicate = owned.contains(relic_id);
+        if (!duplicate) owned[relic_id] = {{"level", 1}, {"count", 1}};
+    });
+    if (duplicate) {
         const std::int64_t particles = duplicate_particles(rarity);
         _add_currency(RIFT_PARTICLE, particles);
         return {{"is_duplicate", true}, {"converted_particles", particles}, {"is_new", false}};
     }
-    owned[relic_id] = {{"level", 1}, {"count", 1}};
     return {{"is_duplicate", false}, {"converted_particles", 0}, {"is_new", true}};
 }
 
 bool RelicManager::equip_relic(const std::string& relic_id) {
     if (!get_object(relic_state(), "owned").contains(relic_id) || get_relic_by_id(relic_id).empty())
         return false;
-    live_relic_state()["equipped"] = relic_id;
+    edit_relic_state([&](json& state) { state["equipped"] = relic_id; });
     relic_equipped.emit(relic_id);
     return true;
 }
 
 void RelicManager::unequip_relic() {
     const std::string was = get_equipped_relic();
-    live_relic_state()["equipped"] = "";
+    edit_relic_state([](json& state) { state["equipped"] = ""; });
     relic_unequipped.emit(was);
 }
 
@@ -181,9 +188,11 @@ bool RelicManager::upgrade_relic(const std::string& relic_id) {
     if (!can_upgrade(relic_id)) return false;
     const std::int64_t level = get_relic_level(relic_id);
     _spend_currency(upgrade_.currency, upgrade_cost(relic_id));
-    json& entry = live_owned()[relic_id];
-    if (!entry.is_object()) entry = {{"count", 1}};
-    entry["level"] = level + 1;
+    edit_owned([&](json& owned) {
+        json& entry = owned[relic_id];
+        if (!entry.is_object()) entry = {{"count", 1}};
+        entry["level"] = level + 1;
+    });
     return true;
 }
 
@@ -201,7 +210,7 @@ void RelicManager::_spend_currency(std::string_view currency_id, std::int64_t am
     if (held > 0) {
         add_to_balance(gm_.player_data, key, -std::min(held, amount));
     } else if (held < 0) {
-        gm_.player_data[key] = 0; // a damaged save's debt ends at 0 like any overspent stock
+        gm_.player_data.set(key, 0); // a damaged save's debt ends at 0 like any overspent stock
     }
 }
 

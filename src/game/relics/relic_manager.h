@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The relic service: the catalogue (data/relics/relic_effects.json), the hero's relics in
 // the player record's "relics" (ownership, levels, the one equipped relic), the three
 // currencies it deals in, and the banner draw (relic_gacha.cpp).
@@ -129,8 +130,10 @@ public:
 private:
     const json& relic_state() const;
     // The record's state, made (default) when the record has none or a broken one.
-    json& live_relic_state();
-    json& live_owned();
+    // Calls change on the hero's relic state (made afresh when it is no object), or on its
+    // owned map (made an object when it is none).
+    void edit_relic_state(const std::function<void(json&)>& change);
+    void edit_owned(const std::function<void(json&)>& change);
     // One draw after its price was paid: counters, pity, odds, pay-out, ownership, record.
     json _perform_gacha_step();
     json _pick_5star(const json& banner);

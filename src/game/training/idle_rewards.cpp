@@ -41,10 +41,10 @@ std::string offline_time_text(std::int64_t offline) {
 void record_pending_idle_rewards(PlayerRecord& player, const IdleReward& reward, double now) {
     if (!player.is_object()) return;
     if (reward.pays()) {
-        player["pending_idle_rewards"] = {
-            {"silver", reward.silver}, {"experience", reward.experience}, {"timestamp", now}};
+        player.set("pending_idle_rewards",
+                   {{"silver", reward.silver}, {"experience", reward.experience}, {"timestamp", now}});
     } else {
-        player["pending_idle_rewards"] = json::object();
+        player.set("pending_idle_rewards", json::object());
     }
 }
 
@@ -52,18 +52,21 @@ bool claim_idle_rewards(GameManager& gm, const IdleReward& reward, double now) {
     if (!reward.pays() || !gm.player_data.is_object()) return false;
     PlayerRecord& rec = gm.player_data;
     const std::int64_t stamp = saturate_to_int(now);
-    rec["last_exit_time"] = stamp;
-    rec["saved_exit_time"] = stamp;
-    rec["last_login_time"] = stamp;
-    rec["pending_idle_rewards"] = json::object();
+    rec.set("last_exit_time", stamp);
+    rec.set("saved_exit_time", stamp);
+    rec.set("last_login_time", stamp);
+    rec.set("pending_idle_rewards", json::object());
 
     if (reward.silver > 0) {
         gm.add_currency(currency::SILVER, reward.silver);
         PlayerRecord& again = gm.player_data;
-        again["total_silver_earned"] = saturating_add(get_int(again, "total_silver_earned"), reward.silver);
+        again.set("total_silver_earned",
+                  saturating_add(get_int(again, "total_silver_earned"), reward.silver));
     }
     if (reward.experience > 0) gm.add_experience(reward.experience);
     return true;
 }
+
+void note_idle_claim(PlayerRecord& player, double now) { player.set("last_idle_claim", now); }
 
 } // namespace sy

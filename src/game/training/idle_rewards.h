@@ -35,6 +35,8 @@ std::string offline_time_text(std::int64_t offline_seconds);
 // Records what the screen would pay in pending_idle_rewards ({} when nothing), replacing
 // what was there; save-and-quit mails a recorded reward.
 void record_pending_idle_rewards(PlayerRecord& player, const IdleReward& reward, double now);
+// The claim popup closed: the time of the claim, in last_idle_claim.
+void note_idle_claim(PlayerRecord& player, double now);
 
 // Pays the reward and closes the span. The span is closed and the pending record emptied
 // before anything is paid, so a save made on the way (a level-up's title check) cannot

@@ -34,14 +34,14 @@ PracticeSettlement settle_practice_game(GameManager& gm, bool won, std::int64_t 
     const std::int64_t limit = gm.get_max_mini_games_per_day();
     PracticeSettlement out;
     if (count < limit) {
-        p["mini_games_played_today"] = ++count;
+        p.set("mini_games_played_today", ++count);
         if (won) {
             out.reward_amount = PRACTICE_WIN_FIGHT_QI;
-            p["combat_pending_rewards"] =
-                saturating_add(get_int(p, "combat_pending_rewards"), PRACTICE_WIN_FIGHT_QI);
+            p.set("combat_pending_rewards",
+                  saturating_add(get_int(p, "combat_pending_rewards"), PRACTICE_WIN_FIGHT_QI));
         }
     }
-    p["current_mini_game"] = "";
+    p.set("current_mini_game", "");
     if (out.reward_amount > 0) {
         out.title = "游戏通关！";
         out.line = strf("获得: %lld 斗气（待领取）", static_cast<long long>(out.reward_amount));
@@ -80,21 +80,33 @@ json settle_stroll_game(GameManager& gm, const StrollGameResult& result) {
             }
         }
     }
-    p["stroll_pending_rewards"] = list;
-    p["stroll_mini_game"] = json::object();
+    p.set("stroll_pending_rewards", list);
+    p.set("stroll_mini_game", json::object());
     return list;
 }
 
 void quit_stroll_game(PlayerRecord& player) {
-    player["stroll_pending_rewards"] = json::array();
-    player["stroll_mini_game"] = json::object();
+    player.set("stroll_pending_rewards", json::array());
+    player.set("stroll_mini_game", json::object());
 }
 
 std::int64_t claim_practice_rewards(PlayerRecord& player) {
     const std::int64_t pending = get_int(player, "combat_pending_rewards");
     if (pending <= 0) return 0;
     add_to_balance(player, currency::FIGHT_QI, pending);
-    player["combat_pending_rewards"] = 0;
+    player.set("combat_pending_rewards", 0);
+    return pending;
+}
+
+void leave_practice_games(PlayerRecord& player) { player.set("current_mini_game", ""); }
+
+void hand_over_stroll_game(PlayerRecord& player, const std::string& game_id, const json& rewards_config) {
+    player.set("stroll_mini_game", {{"game_id", game_id}, {"rewards_config", rewards_config}});
+}
+
+json take_stroll_pending_rewards(PlayerRecord& player) {
+    json pending = get_list(player, "stroll_pending_rewards");
+    if (!pending.empty()) player.set("stroll_pending_rewards", json::array());
     return pending;
 }
 

@@ -38,6 +38,13 @@ struct StrollGameResult {
 // keys), writes the payments to stroll_pending_rewards ([] for a loss) and clears
 // stroll_mini_game. Returns the list written.
 json settle_stroll_game(GameManager& gm, const StrollGameResult& result);
+// Leaving the mini-games screen without a game: no practice game is handed over any more.
+void leave_practice_games(PlayerRecord& player);
+// Hands a stroll's mini-game to the mini-games screen in stroll_mini_game.
+void hand_over_stroll_game(PlayerRecord& player, const std::string& game_id, const json& rewards_config);
+// The payments of a stroll game that wait for the stroll screen (stroll_pending_rewards),
+// taken: the list is left empty when it held any.
+json take_stroll_pending_rewards(PlayerRecord& player);
 // A stroll game quit before its end: settled as lost.
 void quit_stroll_game(PlayerRecord& player);
 

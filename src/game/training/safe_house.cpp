@@ -56,8 +56,8 @@ LevelRewardClaim claim_level_reward(GameManager& gm, SaveManager& saves, Log& lo
 
     // Recorded before it is paid, as every one-time reward is.
     if (!rec.contains("claimed_level_rewards") || !rec["claimed_level_rewards"].is_array())
-        rec["claimed_level_rewards"] = json::array();
-    rec["claimed_level_rewards"].push_back(level);
+        rec.set("claimed_level_rewards", json::array());
+    rec.edit("claimed_level_rewards", [level](json& claimed) { claimed.push_back(level); });
     out.reward = level_reward(level);
     gm.add_currency(currency::SILVER, out.reward.silver);
     gm.add_currency(currency::FIGHT_QI, out.reward.fight_qi);
@@ -96,9 +96,15 @@ RenameResult rename_hero(GameManager& gm, const SensitiveWordManager& words, Log
     if (!is_fit_for_a_name(name)) return RenameResult::Refused;
     if (words.contains_sensitive_word(name)) return RenameResult::Refused;
     if (!gm.spend_currency(currency::SILVER, RENAME_COST)) return RenameResult::TooPoor;
-    gm.player_data["nickname"] = name;
+    gm.player_data.set("nickname", name);
     log.info(strf("改名成功: %s，花费100银两", name.c_str()));
     return RenameResult::Renamed;
+}
+
+void ensure_claimed_level_rewards(PlayerRecord& player) {
+    if (player.is_object() &&
+        (!player.contains("claimed_level_rewards") || !player["claimed_level_rewards"].is_array()))
+        player.set("claimed_level_rewards", json::array());
 }
 
 } // namespace sy

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/core/player_record.h"
 #include "platform/json.h"
 
 namespace sy {
@@ -34,6 +35,8 @@ std::vector<std::int64_t> rewards_page_levels(int page);
 enum class LevelRewardState { Claimed, Locked, Claimable };
 bool is_level_reward_claimed(const json& player, std::int64_t level);
 LevelRewardState level_reward_state(const json& player, std::int64_t level);
+// The safe house opens on a list of claimed levels: made empty when the record has none.
+void ensure_claimed_level_rewards(PlayerRecord& player);
 
 struct LevelRewardClaim {
     bool claimed = false; // false: claimed before, or the hero is below the level

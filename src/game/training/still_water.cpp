@@ -23,15 +23,15 @@ std::string meditation_clock_text(std::int64_t elapsed) {
 }
 
 void start_meditation(PlayerRecord& player, double now) {
-    player["is_afk_active"] = true;
-    player["afk_start_time"] = now;
+    player.set("is_afk_active", true);
+    player.set("afk_start_time", now);
 }
 
-void end_meditation(PlayerRecord& player) { player["is_afk_active"] = false; }
+void end_meditation(PlayerRecord& player) { player.set("is_afk_active", false); }
 
 void claim_meditation(PlayerRecord& player, std::int64_t pay) {
     add_to_balance(player, currency::FIGHT_QI, std::max<std::int64_t>(0, pay));
-    player["is_afk_active"] = false;
+    player.set("is_afk_active", false);
 }
 
 std::vector<MonsterGroup> group_monsters(const json& monsters) {
@@ -100,9 +100,21 @@ std::int64_t step_test_level(const json& monster, std::int64_t level, LevelStep 
 }
 
 void write_damage_test_handoff(PlayerRecord& player, const std::string& monster_name, std::int64_t level) {
-    player["damage_test_mode"] = true;
-    player["test_monster_name"] = monster_name;
-    player["test_monster_level"] = level;
+    player.set("damage_test_mode", true);
+    player.set("test_monster_name", monster_name);
+    player.set("test_monster_level", level);
+}
+
+bool toggle_monster_no_attack(PlayerRecord& player) {
+    const bool now = !get_bool(player, "monster_no_attack");
+    player.set("monster_no_attack", now);
+    return now;
+}
+
+bool start_practice_game(PlayerRecord& player, const std::string& game_id) {
+    if (get_int(player, "mini_games_played_today") >= PRACTICE_DAILY_LIMIT) return false;
+    player.set("current_mini_game", game_id);
+    return true;
 }
 
 } // namespace sy

@@ -58,6 +58,17 @@ enum class LevelStep { Down, Up, Max, Min, Down10, Up10 };
 // is not brought inside the bounds first.
 std::int64_t step_test_level(const json& monster, std::int64_t level, LevelStep step);
 
+// The switch "伤害测试怪物不攻击": monster_no_attack turned over; returns the new value.
+bool toggle_monster_no_attack(PlayerRecord& player);
+
+// ---- the practice page ------------------------------------------------------------------
+
+// The practice page's own daily limit, on the count that the mini-games screen raises.
+inline constexpr std::int64_t PRACTICE_DAILY_LIMIT = 10;
+// Hands game_id to the mini-games screen in current_mini_game, unless the day's plays have
+// reached the practice limit: then false, and nothing is written.
+bool start_practice_game(PlayerRecord& player, const std::string& game_id);
+
 // The keys the battle reads for a damage test.
 void write_damage_test_handoff(PlayerRecord& player, const std::string& monster_name, std::int64_t level);
 

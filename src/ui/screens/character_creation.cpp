@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "game/game.h"
+#include "game/progression/character_creation_rules.h"
 #include "platform/log.h"
 #include "ui/kit/button.h"
 #include "ui/kit/drag_scroll_area.h"
@@ -231,7 +232,7 @@ void CharacterCreation::_on_nickname_confirmed() {
         return;
     }
     nickname_ = check.nickname;
-    gm().player_data["nickname"] = nickname_;
+    record_creation_nickname(gm().player_data, nickname_);
     nickname_done_ = true;
     can_skip_story_ = true;
     story_hint_ = true;
@@ -449,9 +450,7 @@ void CharacterCreation::_on_toggle_background() {
 
 void CharacterCreation::_on_choose_profession() {
     if (profession_.empty()) return;
-    PlayerRecord& rec = gm().player_data;
-    rec["profession"] = profession_;
-    rec["profession_id"] = profession_id_;
+    record_creation_profession(gm().player_data, profession_, profession_id_);
     _show_faction_stage();
 }
 
@@ -468,7 +467,7 @@ void CharacterCreation::_on_camp_clicked(const std::string& camp) {
 
 void CharacterCreation::_on_confirm_camp() {
     if (camp_.empty()) return;
-    gm().player_data["camp"] = camp_;
+    record_creation_camp(gm().player_data, camp_);
     _on_creation_completed();
 }
 

@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "game/progression/camps.h"
 #include "game/progression/character_creation_rules.h"
+#include "game/progression/hero_archive_page.h"
 #include "game/progression/potentials_and_techniques.h"
 #include "platform/log.h"
 #include "ui/kit/button.h"
@@ -109,17 +110,11 @@ std::vector<std::string> shown_titles(const json& p, std::size_t at_most) {
 
 } // namespace
 
-const std::array<const char*, 4> HeroArchive::ARCHIVE_OPTIONS{"称号", "属性总览", "所属", "结伴"};
+const std::array<const char*, 4> HeroArchive::ARCHIVE_OPTIONS = ARCHIVE_PAGES;
 
 HeroArchive::HeroArchive(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
-    PlayerRecord& p = game().player();
-    const std::string tab = get_text(p, "archive_default_tab");
-    if (!tab.empty() && std::any_of(ARCHIVE_OPTIONS.begin(), ARCHIVE_OPTIONS.end(),
-                                    [&](const char* o) { return tab == o; })) {
-        current_page_ = tab;
-        p.erase("archive_default_tab");
-    }
+    if (const auto page = take_archive_page_request(game().player())) current_page_ = *page;
     rebuild();
 }
 

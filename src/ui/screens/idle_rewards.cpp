@@ -1,6 +1,7 @@
 #include "ui/screens/idle_rewards.h"
 
 #include "game/game.h"
+#include "game/training/idle_rewards.h"
 #include "platform/log.h"
 #include "ui/kit/button.h"
 #include "ui/kit/palette.h"
@@ -51,7 +52,7 @@ void IdleRewardsScreen::_on_claim_pressed() {
 
 void IdleRewardsScreen::_on_claim_popup_closed() {
     _is_show_claim_popup = false;
-    game().player()["last_idle_claim"] = game().clock().unix_now();
+    note_idle_claim(game().player(), game().clock().unix_now());
     rebuild();
 }
 

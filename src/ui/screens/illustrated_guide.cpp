@@ -138,12 +138,7 @@ void IllustratedGuide::frame_step(double) {
 // ---- main page ----------------------------------------------------------------------------
 
 void IllustratedGuide::_show_main_page() {
-    PlayerRecord& player = gm().player_data;
-    const std::string request = get_text(player, "codex_tab");
-    if (!request.empty() && codex::is_tab(request)) {
-        _current_tab = request;
-        player["codex_tab"] = "";
-    }
+    if (const auto request = take_codex_tab_request(gm().player_data)) _current_tab = *request;
     put_label(this, q("江湖图鉴"), QRect(0, 18, W, 56), 34, palette::PALE_GOLD);
     Button* back = put_button(this, q("返回"), QRect(16, 22, 96, 48), ButtonStyle::standard(20));
     connect(back, &QAbstractButton::clicked, this, [this] { _on_back_pressed(); });

@@ -8,6 +8,7 @@
 #include "game/core/hub_menu.h"
 #include "game/core/starter_equipment.h"
 #include "game/game.h"
+#include "game/progression/hero_archive_page.h"
 #include "ui/kit/button.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/panel.h"
@@ -349,7 +350,7 @@ void MainGameScreen::_on_menu_button_pressed(const QString& label) {
 }
 
 void MainGameScreen::on_card_tapped() {
-    game().player()["archive_default_tab"] = "属性总览";
+    request_archive_page(game().player(), "属性总览");
     gm().change_scene_to("hero_archive");
 }
 

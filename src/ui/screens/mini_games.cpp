@@ -176,7 +176,7 @@ void MiniGamesScreen::on_back_request() {
     if (_leaving || fade_running()) return;
     if (_show_reward_popup) return _on_reward_confirmed();
     if (!_current_game.empty()) return _on_quit_game();
-    gm().player_data["current_mini_game"] = "";
+    leave_practice_games(gm().player_data);
     _leaving = true;
     gm().change_scene_to("still_water_mind");
 }

@@ -40,9 +40,7 @@ void put_heading(QWidget* parent, const char* text, int y) {
 
 SafeHouseScreen::SafeHouseScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
-    PlayerRecord& p = game().player();
-    if (p.is_object() && (!p.contains("claimed_level_rewards") || !p["claimed_level_rewards"].is_array()))
-        p["claimed_level_rewards"] = json::array();
+    ensure_claimed_level_rewards(game().player());
     rebuild();
 }
 

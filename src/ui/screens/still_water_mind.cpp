@@ -21,7 +21,6 @@ namespace {
 
 constexpr int W = Screen::WIDTH;
 constexpr int H = Screen::HEIGHT;
-constexpr std::int64_t PRACTICE_DAILY_LIMIT = 10;
 constexpr QColor BOX_FILL(28, 30, 36, 240);
 constexpr QColor BOX_FRAME(150, 125, 80);
 constexpr QColor SELECTED_BLUE(40, 96, 178);
@@ -130,8 +129,7 @@ void StillWaterMind::_draw_monster_no_attack_toggle() {
     Button* sw = put_button(this, q(on ? "开启" : "关闭"), QRect(W / 2 - 90, 300, 180, 64),
                             ButtonStyle::tinted(on ? palette::UPGRADE_GREEN : palette::GREY_FILL, 24));
     connect(sw, &QAbstractButton::clicked, this, [this] {
-        const bool now = !get_bool(gm().player_data, "monster_no_attack");
-        gm().player_data["monster_no_attack"] = now;
+        const bool now = toggle_monster_no_attack(gm().player_data);
         game().log().info(strf("伤害测试怪物不攻击: %s", now ? "true" : "false"));
         rebuild();
     });
@@ -385,11 +383,10 @@ void StillWaterMind::_show_combat_practice_page() {
 void StillWaterMind::_on_play_practice_game(const std::string& game_id) {
     if (fade_running()) return;
     game().log().info(strf("游玩小游戏: %s", game_id.c_str()));
-    if (get_int(gm().player_data, "mini_games_played_today") >= PRACTICE_DAILY_LIMIT) {
+    if (!start_practice_game(gm().player_data, game_id)) {
         game().log().info("今日游玩次数已达上限");
         return;
     }
-    gm().player_data["current_mini_game"] = game_id;
     gm().change_scene_to("mini_games");
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/core/scene_paths.h"
 #include "game/game.h"
+#include "game/training/mini_game_rewards.h"
 #include "ui/kit/button.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/panel.h"
@@ -49,8 +50,7 @@ Stroll::Stroll(const ScreenContext& ctx) : Screen(ctx) {
     events_ = std::make_unique<StrollEvents>(gm(), game().data_manager(), game().rng(), game().clock(),
                                              game().log());
     // Rewards of a mini-game played from here wait in the record until this screen opens.
-    PlayerRecord& player = gm().player_data;
-    const json& pending = get_list(player, "stroll_pending_rewards");
+    const json pending = take_stroll_pending_rewards(gm().player_data);
     if (!pending.empty()) {
         std::vector<StrollEvents::RewardLine> lines;
         for (const json& r : pending)
@@ -58,7 +58,6 @@ Stroll::Stroll(const ScreenContext& ctx) : Screen(ctx) {
         _result_text = "小游戏完成！";
         _result_rewards = std::move(lines);
         _show_result_popup = true;
-        player["stroll_pending_rewards"] = json::array();
     }
     _cooldown_display = gm().strolls().get_stroll_cooldown_remaining();
     build();
@@ -312,8 +311,7 @@ void Stroll::_show_mini_game_transition_ui() {
 void Stroll::_on_start_mini_game() {
     if (!_show_mini_game_transition) return;
     gm().strolls().increment_stroll_times();
-    gm().player_data["stroll_mini_game"] = {{"game_id", _pending_mini_game},
-                                            {"rewards_config", _mini_game_rewards_config}};
+    hand_over_stroll_game(gm().player_data, _pending_mini_game, _mini_game_rewards_config);
     _show_mini_game_transition = false;
     gm().change_scene(scene_path_for("mini_games"));
 }

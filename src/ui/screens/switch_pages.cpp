@@ -83,9 +83,10 @@ void BackgroundSettings::_on_switch(std::size_t i, Button* b) {
 }
 
 void BackgroundSettings::_save_settings() {
-    json& s = settings_record(gm().player_data);
-    for (std::size_t i = 0; i < on_.size(); ++i)
-        s[EFFECT_ROWS[i].key] = on_[i];
+    edit_settings(gm().player_data, [&](json& s) {
+        for (std::size_t i = 0; i < on_.size(); ++i)
+            s[EFFECT_ROWS[i].key] = on_[i];
+    });
 }
 
 void BackgroundSettings::leave() {

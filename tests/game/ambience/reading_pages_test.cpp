@@ -60,7 +60,7 @@ TEST(TutorialTopic, ChosenTopicStaysAndAbsentMeansTheHomePage) {
     EXPECT_EQ(chosen_tutorial_topic(player), "货币") << "reading does not erase the choice";
     choose_tutorial_topic(player, "体术");
     EXPECT_EQ(player["tutorial_topic"], "体术");
-    player["tutorial_topic"] = 7; // a damaged save
+    player.set("tutorial_topic", 7); // a damaged save
     EXPECT_EQ(chosen_tutorial_topic(player), "主页面");
 }
 

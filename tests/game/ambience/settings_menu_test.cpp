@@ -29,9 +29,9 @@ TEST(SettingsMenu, EntriesInTheirOrderWithTheirActions) {
 TEST(SaveAndQuit, StampsTheExitMailsPendingRewardsAndEnds) {
     TestGame g;
     g.start();
-    g.player()["save_slot"] = 2;
+    g.player().set("save_slot", 2);
     g.gm().new_game();
-    g.player()["pending_idle_rewards"] = {{"silver", 90}, {"experience", 12}, {"timestamp", 1.0}};
+    g.player().set("pending_idle_rewards", {{"silver", 90}, {"experience", 12}, {"timestamp", 1.0}});
     g.clock().advance(3600.25);
     EXPECT_TRUE(save_and_quit(g.gm(), g.game().save_manager(), g.log()));
     EXPECT_TRUE(g.gm().quit_requested());
@@ -56,9 +56,9 @@ TEST(SaveAndQuit, EndsEvenWhenTheSaveFails) {
         SCOPED_TRACE(c.what);
         TestGame g;
         g.start();
-        g.player()["save_slot"] = 1;
+        g.player().set("save_slot", 1);
         g.gm().new_game();
-        g.player()["save_slot"] = c.slot;
+        g.player().set("save_slot", c.slot);
         if (c.slot == 1)
             std::filesystem::create_directories(g.user_root() / "saves" / "save_slot_1.dat" / "x");
         EXPECT_FALSE(save_and_quit(g.gm(), g.game().save_manager(), g.log()));
@@ -71,7 +71,7 @@ TEST(SaveAndQuit, EndsEvenWhenTheSaveFails) {
 TEST(SaveAndQuit, ARecordWithoutASlotSavesSlotOne) {
     TestGame g;
     g.start();
-    g.player()["save_slot"] = 1;
+    g.player().set("save_slot", 1);
     g.gm().new_game();
     g.player().erase("save_slot");
     EXPECT_TRUE(save_and_quit(g.gm(), g.game().save_manager(), g.log()));

@@ -64,12 +64,12 @@ TEST(SettingsSwitches, WeatherSoundSettersKeepToTheOrderAndToZeroToOne) {
 TEST(SettingsLoad, PresentKeysOnlyAndDamagedValuesKeepTheirDefault) {
     TestGame g;
     g.start();
-    g.player()["settings_data"] = {{"click_sound_volume", 4.5},
-                                   {"click_sound_enabled", "no"},
-                                   {"weather_audio_enabled", {false, "x"}},
-                                   {"weather_audio_volume", {0.25, -3, nullptr, 0.5, 0.5, 0.5, 0.9}},
-                                   {"wind_enabled", false},
-                                   {"snow_video_enabled", false}};
+    g.player().set("settings_data", json{{"click_sound_volume", 4.5},
+                                         {"click_sound_enabled", "no"},
+                                         {"weather_audio_enabled", {false, "x"}},
+                                         {"weather_audio_volume", {0.25, -3, nullptr, 0.5, 0.5, 0.5, 0.9}},
+                                         {"wind_enabled", false},
+                                         {"snow_video_enabled", false}});
     g.gm().reload_all_settings();
     const AmbienceState& a = g.gm().ambience();
     EXPECT_DOUBLE_EQ(a.click_sound_volume, 1.0) << "held to 0..1";
@@ -80,9 +80,9 @@ TEST(SettingsLoad, PresentKeysOnlyAndDamagedValuesKeepTheirDefault) {
     EXPECT_TRUE(a.rain_enabled);
     EXPECT_FALSE(g.gm()._snow_video_enabled);
 
-    g.player()["settings_data"] = json::object();
+    g.player().set("settings_data", json::object());
     g.gm().set_parry_vibration_enabled(false);
-    g.player()["settings_data"].erase("parry_vibration_enabled");
+    g.player().edit("settings_data", [&](json& member) { member.erase("parry_vibration_enabled"); });
     g.gm().reload_settings_from_save();
     EXPECT_TRUE(g.gm().is_parry_vibration_enabled()) << "an absent parry key reads as on";
 }
@@ -107,7 +107,7 @@ TEST(MusicSettings, DefaultsRoundTripAndShortLists) {
     EXPECT_EQ(load_theme_volumes(player), std::vector<double>({0.5, 0.5, 0.25, 0.0}));
 
     // A list of another length is read entry by entry, by track number.
-    player["settings_data"]["music_appreciation_volume"] = {0.3};
+    player.edit("settings_data", [&](json& member) { member["music_appreciation_volume"] = {0.3}; });
     EXPECT_EQ(load_theme_volumes(player), std::vector<double>({0.3, 1.0, 1.0, 1.0}));
 }
 

@@ -120,14 +120,14 @@ TEST(PlayerDamage, FormulaTable) {
          0.5, 135, true},
         {"气 counts for 武士 in skills", Formula::Multiplier, "", 1.0,
          [](BattleFixture& f) {
-             f.record["profession"] = "武士";
+             f.record.set("profession", "武士");
              f.s()._player_crit_rate = 100.0;
              f.s().skills._special_resource_current = 1.0;
          },
          0.5, 180, true},
         {"气 does not count in the charged draw", Formula::IgnoreDefense, "", 1.0,
          [](BattleFixture& f) {
-             f.record["profession"] = "武士";
+             f.record.set("profession", "武士");
              f.s()._player_crit_rate = 100.0;
              f.s().skills._special_resource_current = 1.0;
          },
@@ -256,8 +256,8 @@ struct DoublingRelic final : RelicEffectBase {
 struct BlowFight : DamageFight {
     explicit BlowFight(const char* weapon = "铁剑", BattleEngine::RelicFactory relic = {})
         : DamageFight(std::move(relic)) {
-        record["equipment"] = {{"equipped", {{"主武器", {weapon}}}}, {"unequipped", json::object()}};
-        record["equipment_durability"] = {{weapon, 100}};
+        record.set("equipment", {{"equipped", {{"主武器", {weapon}}}}, {"unequipped", json::object()}});
+        record.set("equipment_durability", {{weapon, 100}});
         BattleState& st = s();
         st._battle_source = "bounty";
         st._monster_max_hp = st._monster_hp = st._target_monster_hp = 500.0;
@@ -374,7 +374,7 @@ TEST(ApplyToMonster, LifestealOfTheFearRealmNormalAttack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.profession) + std::to_string(c.damage));
         BlowFight f;
-        f.record["profession"] = c.profession;
+        f.record.set("profession", c.profession);
         f.s()._fear_realm_end_time = 11.0;
         f.s()._target_player_hp = 500.0;
         f.log_events();
@@ -561,9 +561,9 @@ TEST(ApplyToHero, BloodRageOfTheIronGuardArmour) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         HitFight f;
-        f.record["profession"] = "特辖军";
-        f.record["level"] = c.level;
-        f.record["equipment"]["equipped"]["服饰"] = {"铁血禁卫铠"};
+        f.record.set("profession", "特辖军");
+        f.record.set("level", c.level);
+        f.record.edit("equipment", [&](json& member) { member["equipped"]["服饰"] = {"铁血禁卫铠"}; });
         f.s()._target_player_barrier = 500.0;
         f.s()._blood_rage_stacks = c.before;
         f.s()._blood_rage_end_times.assign(static_cast<std::size_t>(c.before), 20.0);
@@ -598,7 +598,7 @@ TEST(ApplyToHero, ReflectionOfJudgementWhisper) {
 // still shows first and no defeat is ever counted.
 TEST(ApplyToHero, VictoryAndDefeatInOneBlow) {
     HitFight f("裁决·轻语");
-    f.record["bounty_type"] = "山寨";
+    f.record.set("bounty_type", "山寨");
     f.s()._target_monster_hp = 3.0;
     f.s()._target_player_hp = 50.0;
     f.engine->_apply_damage_to_player(100);

@@ -11,7 +11,7 @@ namespace {
 // good), so only the timed effects touch the hero.
 struct Fight : BattleFixture {
     explicit Fight(const char* profession = "锦衣卫") {
-        record["profession"] = profession;
+        record.set("profession", profession);
         in_reach();
         start();
         s()._monster_stunned_until = 1e9;
@@ -274,8 +274,8 @@ TEST(BattleLoop, JinyiweiRegenerationAndTheXiuchunBlade) {
         SCOPED_TRACE(c.what);
         BattleFixture f;
         if (c.blade) {
-            f.record["equipment"] = {{"equipped", {{"主武器", {"绣春刀"}}}}};
-            f.record["equipment_durability"] = {{"绣春刀", 50}};
+            f.record.set("equipment", {{"equipped", {{"主武器", {"绣春刀"}}}}});
+            f.record.set("equipment_durability", {{"绣春刀", 50}});
         }
         f.in_reach();
         f.start();

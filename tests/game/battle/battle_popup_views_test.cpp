@@ -61,7 +61,7 @@ TEST(BattlePopupViews, PlayerRowsShowTheFightsModifiers) {
     };
     for (const Case& c : cases) {
         BattleFixture f;
-        f.record["profession"] = c.profession;
+        f.record.set("profession", c.profession);
         f.in_reach();
         f.start();
         c.set(f.s());
@@ -147,7 +147,7 @@ TEST(BattlePopupViews, EquipmentRowsFollowTheRecord) {
          {{"clothing",
            {{{"name", "布衣"}, {"durability", 80}, {"attrs", {{"life", 50}, {"damage_add", 3}}}}}}}},
         {"fuwuqi", {{"sub_weapons", {{{"name", "袖箭"}, {"effect", "破甲"}}}}}}};
-    f.record["equipment_durability"] = {{"双刃", 0}};
+    f.record.set("equipment_durability", {{"双刃", 0}});
     f.in_reach();
     f.start();
     const auto weapon = equipment_detail_rows(*f.engine, "主武器", "双刃");

@@ -136,8 +136,8 @@ TEST(BattleSetup, EachSourceMakesItsMonster) {
 
 TEST(BattleSetup, FloorLookupUsesTheHeroesAura) {
     BattleFixture f;
-    f.record["battle_source"] = "floor";
-    f.record["battle_floor"] = 4;
+    f.record.set("battle_source", "floor");
+    f.record.set("battle_floor", 4);
     f.abyss.floor_record = {{"name", "山贼"}, {"level", 4}};
     f.in_reach();
     f.start();
@@ -152,8 +152,8 @@ TEST(BattleSetup, EliteBonusAboveOneScalesTheMonster) {
         SCOPED_TRACE(bonus);
         BattleFixture f;
         f.monsters.table["山贼"]["shield"] = 20;
-        f.record["battle_monster"] = {
-            {"name", "山贼"}, {"level", 5}, {"is_elite", true}, {"elite_bonus", bonus}};
+        f.record.set("battle_monster",
+                     {{"name", "山贼"}, {"level", 5}, {"is_elite", true}, {"elite_bonus", bonus}});
         f.in_reach();
         f.start();
         const bool scaled = bonus > 1.0;
@@ -225,11 +225,11 @@ TEST(BattleSetup, CarryOverDecidesLifeAndShield) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(source) + ": " + c.what);
             BattleFixture f;
-            f.record["profession"] = c.profession;
-            f.record["battle_source"] = source;
-            f.record["battle_monster_name"] = "山贼";
+            f.record.set("profession", c.profession);
+            f.record.set("battle_source", source);
+            f.record.set("battle_monster_name", "山贼");
             f.abyss.floor_record = {{"name", "山贼"}};
-            if (c.shield_worn) f.record["equipment"] = {{"equipped", {{"护盾", {"木盾"}}}}};
+            if (c.shield_worn) f.record.set("equipment", {{"equipped", {{"护盾", {"木盾"}}}}});
             write_carry_over(f.record, source, c.saved);
             if (c.saved.shield < 0) f.record.erase(std::string(source) + "_battle_shield");
             f.in_reach();

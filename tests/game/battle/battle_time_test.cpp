@@ -41,7 +41,9 @@ TEST(BattleTime, AnExactStepCountIsReachedFromAnyStartFrame) {
          }},
         {"柳叶飞刀袋 thrown 5.0 s after the last", "锦衣卫",
          [](SkillFight& f) {
-             f.record["equipment"]["equipped"]["副武器"] = {"柳叶飞刀袋", "无", "无"};
+             f.record.edit("equipment", [&](json& member) {
+                 member["equipped"]["副武器"] = {"柳叶飞刀袋", "无", "无"};
+             });
          },
          300,
          [](SkillFight& f) {
@@ -66,7 +68,7 @@ TEST(BattleTime, AnExactStepCountIsReachedFromAnyStartFrame) {
          }},
         {"鸳鸯断魂 held 1.0 s", "锦衣卫",
          [](SkillFight& f) {
-             f.record["level"] = 30;
+             f.record.set("level", 30);
              f.wear("服饰", "飞鱼锦绣袍", 500);
          },
          60, [](SkillFight& f) { f.engine->skill_down("skill3"); },

@@ -17,10 +17,10 @@ TEST(BattleWiring, AnExplorationFightOnTheShippedContent) {
     g.start();
     g.gm().new_game();
     PlayerRecord& p = g.player();
-    p["profession"] = "武士";
-    p["level"] = 5;
-    p["battle_source"] = "exploration";
-    p["battle_monster"] = {{"name", "山贼"}, {"level", 5}};
+    p.set("profession", "武士");
+    p.set("level", 5);
+    p.set("battle_source", "exploration");
+    p.set("battle_monster", {{"name", "山贼"}, {"level", 5}});
     GameBattleServices wiring(g.game());
     BattleEngine engine(wiring.services());
     const BattleState& s = engine.state();
@@ -43,10 +43,10 @@ TEST(BattleWiring, AFloorFightMeetsTheAbyssGuard) {
     g.start();
     g.gm().new_game();
     PlayerRecord& p = g.player();
-    p["profession"] = "锦衣卫";
-    p["level"] = 8;
-    p["battle_source"] = "floor";
-    p["battle_floor"] = 3;
+    p.set("profession", "锦衣卫");
+    p.set("level", 8);
+    p.set("battle_source", "floor");
+    p.set("battle_floor", 3);
     GameBattleServices wiring(g.game());
     BattleEngine engine(wiring.services());
     const BattleState& s = engine.state();
@@ -73,12 +73,12 @@ TEST(BattleWiring, TheSheetsEvasionAloneIsTheWholeSheets) {
         g.start();
         g.gm().new_game();
         PlayerRecord& p = g.player();
-        p["profession"] = h.profession;
-        p["level"] = h.level;
-        p["body_techniques"]["疾风步"] = h.footwork;
-        p["accessories"] = {
-            {{"id", "acc_1"}, {"attributes", {{{"id", "evasion"}, {"value", h.accessory_evasion}}}}}};
-        p["equipment"]["equipped"]["饰品"] = {"acc_1"};
+        p.set("profession", h.profession);
+        p.set("level", h.level);
+        p.edit("body_techniques", [&](json& member) { member["疾风步"] = h.footwork; });
+        p.set("accessories",
+              {{{"id", "acc_1"}, {"attributes", {{{"id", "evasion"}, {"value", h.accessory_evasion}}}}}});
+        p.edit("equipment", [&](json& member) { member["equipped"]["饰品"] = {"acc_1"}; });
         GameBattleServices wiring(g.game());
         const json sheet = g.gm().calc_player_attributes(h.level);
         ASSERT_TRUE(sheet.contains("闪避"));

@@ -123,8 +123,8 @@ TEST(DropString, BadTextsAreHarmless) {
 struct DropFight : BattleFixture {
     DropFight(const std::string& drop, double exp_bonus = 1.0) {
         monsters.table["山贼"]["drop"] = drop;
-        record["battle_monster"]["exp_bonus"] = exp_bonus;
-        record["silver"] = 100;
+        record.edit("battle_monster", [&](json& member) { member["exp_bonus"] = exp_bonus; });
+        record.set("silver", 100);
         in_reach();
     }
 };
@@ -217,7 +217,7 @@ TEST(DropRewards, ExperienceGoesThroughTheHero) {
 
 TEST(DropRewards, StacksStopAt9999) {
     DropFight f("金疮药3（100%）");
-    f.record["inventory"] = json::array({{{"name", "金疮药"}, {"quantity", 9998}}});
+    f.record.set("inventory", json::array({{{"name", "金疮药"}, {"quantity", 9998}}}));
     f.start();
     f.rng.push(0.0);
     f.engine->_process_drop_rewards();
@@ -244,9 +244,9 @@ TEST(DropRewards, VictoryRaisesTheRightPopup) {
         SCOPED_TRACE(std::string(c.source) + " " + c.drop);
         DropFight f(c.drop);
         if (std::string(c.source) == "damage_test") {
-            f.record["damage_test_mode"] = true;
-            f.record["test_monster_name"] = "山贼";
-            f.record["test_monster_level"] = 1;
+            f.record.set("damage_test_mode", true);
+            f.record.set("test_monster_name", "山贼");
+            f.record.set("test_monster_level", 1);
         }
         f.start();
         f.rng.push({0.0, 0.0});

@@ -10,14 +10,14 @@ namespace {
 struct WearFight : BattleFixture {
     explicit WearFight(const std::string& source, std::int64_t durability = 100,
                        json sturdy = json::object()) {
-        record["equipment"] = {{"equipped", {{"主武器", {"铁剑"}}, {"护盾", {"木盾"}}, {"服饰", {"布衣"}}}},
-                               {"unequipped", {{"主武器", {"铁剑", "木剑"}}}}};
-        record["equipment_durability"] = {{"铁剑", durability},
-                                          {"木盾", durability},
-                                          {"布衣", durability},
-                                          {"柳叶飞刀袋", durability},
-                                          {"袖箭", durability}};
-        record["equipment_sturdy"] = std::move(sturdy);
+        record.set("equipment", {{"equipped", {{"主武器", {"铁剑"}}, {"护盾", {"木盾"}}, {"服饰", {"布衣"}}}},
+                                 {"unequipped", {{"主武器", {"铁剑", "木剑"}}}}});
+        record.set("equipment_durability", {{"铁剑", durability},
+                                            {"木盾", durability},
+                                            {"布衣", durability},
+                                            {"柳叶飞刀袋", durability},
+                                            {"袖箭", durability}});
+        record.set("equipment_sturdy", std::move(sturdy));
         in_reach();
         start();
         // The wear reads only the source, so one exploration set-up serves every case.

@@ -15,7 +15,7 @@ struct MonsterFight : BattleFixture {
         json entry = {{"name", name}, {"hp", 1000}, {"attack", 49}, {"defense", 10}};
         entry.update(extra);
         monsters.table[name] = entry;
-        record["battle_monster"] = {{"name", name}, {"level", 5}};
+        record.set("battle_monster", {{"name", name}, {"level", 5}});
         in_reach();
         start();
         engine->drain_events(); // the opening lines
@@ -251,7 +251,7 @@ TEST(MonsterAi, OnlyBlowsThatLandAtOnceStun) {
 
 TEST(MonsterAi, FearRealmSparesTheStun) {
     MonsterFight f("野狼", {{"stun_chance", 100}});
-    f.record["profession"] = "特辖军";
+    f.record.set("profession", "特辖军");
     f.s()._fear_realm_end_time = 100.0;
     f.draws(0.99);
     f.run(1.0);

@@ -35,10 +35,10 @@ TEST(MonsterContent, EveryShippedMonsterFightsSoundly) {
         game.start();
         game.gm().new_game();
         PlayerRecord& p = game.player();
-        p["profession"] = "锦衣卫";
-        p["level"] = 10;
-        p["battle_source"] = "exploration";
-        p["battle_monster"] = {{"name", name}, {"level", 5}};
+        p.set("profession", "锦衣卫");
+        p.set("level", 10);
+        p.set("battle_source", "exploration");
+        p.set("battle_monster", {{"name", name}, {"level", 5}});
         GameBattleServices wiring(game.game());
         BattleEngine engine(wiring.services());
         const BattleState& s = engine.state();

@@ -14,23 +14,23 @@ struct EndFight : BattleFixture {
         monsters.table["山贼"]["type"] = "boss";
         monsters.table["鸠鸠"] = {{"name", "鸠鸠"}, {"hp", 300}, {"attack", 14}, {"type", "boss"}};
         if (source == "floor") {
-            record["battle_source"] = "floor";
-            record["battle_floor"] = 7;
+            record.set("battle_source", "floor");
+            record.set("battle_floor", 7);
             abyss.floor_record = {{"name", monster}, {"level", 7}};
         } else if (source == "bounty") {
-            record["battle_source"] = "bounty";
-            record["battle_monster_name"] = monster;
-            record["bounty_type"] = "黑风寨";
+            record.set("battle_source", "bounty");
+            record.set("battle_monster_name", monster);
+            record.set("bounty_type", "黑风寨");
         } else if (source == "damage_test") {
-            record["damage_test_mode"] = true;
-            record["test_monster_name"] = monster;
+            record.set("damage_test_mode", true);
+            record.set("test_monster_name", monster);
         } else {
-            record["battle_monster"] = {{"name", monster}, {"level", 5}};
+            record.set("battle_monster", {{"name", monster}, {"level", 5}});
         }
-        record["test_monster_level"] = 9;
+        record.set("test_monster_level", 9);
         for (const char* prefix : {"exploration", "floor", "bounty"})
             for (const char* rest : {"_battle_hp", "_battle_max_hp", "_battle_shield", "_battle_max_shield"})
-                record[std::string(prefix) + rest] = -1.0;
+                record.set(std::string(prefix) + rest, -1.0);
         in_reach();
         start(std::move(relic));
         BattleState& st = s();
@@ -58,7 +58,7 @@ struct EndFight : BattleFixture {
     json carried(const std::string& prefix) const {
         json out = json::array();
         for (const char* rest : {"_battle_hp", "_battle_max_hp", "_battle_shield", "_battle_max_shield"})
-            out.push_back(record.at(prefix + rest));
+            out.push_back(record.view().at(prefix + rest));
         return out;
     }
 };
@@ -184,7 +184,7 @@ TEST(Outcome, PopupTexts) {
 // Floor 200 is followed by 201; the abyss screen decides what that floor holds.
 TEST(Outcome, NextFloorAfterTheLast) {
     EndFight f("floor");
-    f.record["battle_floor"] = 200;
+    f.record.set("battle_floor", 200);
     f.kill();
     const BattleSnapshot snap = f.engine->snapshot();
     EXPECT_EQ(snap.popup_title, "【通关第200层！】");
@@ -278,7 +278,7 @@ TEST(Outcome, WhipMode) {
 TEST(Outcome, OneVictoryAFight) {
     EndFight f("exploration");
     f.s()._monster_data["drop"] = "银两10";
-    f.record["silver"] = 0;
+    f.record.set("silver", 0);
     f.kill();
     // A reflection or a tick reporting the same kill again changes nothing.
     f.engine->_on_monster_defeated();

@@ -15,7 +15,7 @@ struct ParryFight : BattleFixture {
         json entry = {{"name", name}, {"hp", 1000}, {"attack", 49}, {"defense", 10}};
         entry.update(extra);
         monsters.table[name] = entry;
-        record["battle_monster"] = {{"name", name}, {"level", 5}};
+        record.set("battle_monster", {{"name", name}, {"level", 5}});
         in_reach();
         start();
         s()._monster_stunned_until = 1e9;

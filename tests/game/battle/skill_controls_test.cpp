@@ -74,7 +74,7 @@ TEST(SkillControls, ResourceAtSetUp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SkillFight f(c.profession, [&](SkillFight& g) {
-            g.record["level"] = c.level;
+            g.record.set("level", c.level);
             g.hero.sheet["zhao_ling_limit_bonus"] = 2.1;
             if (c.durability < 0)
                 g.wear("服饰", c.clothing);
@@ -270,7 +270,7 @@ TEST(SkillControls, LongPressVibratesOnlyWithTheUnlockedRobe) {
     for (const bool robe : {false, true}) {
         SCOPED_TRACE(robe ? "robe at 30" : "no robe");
         SkillFight f("锦衣卫", [&](SkillFight& g) {
-            g.record["level"] = 30;
+            g.record.set("level", 30);
             if (robe) g.wear("服饰", "飞鱼锦绣袍");
         });
         f.engine->skill_down("skill3");

@@ -31,11 +31,11 @@ struct SkillFight : BattleFixture {
 
     // `before` edits the record and the fakes before set-up reads them.
     explicit SkillFight(const std::string& profession, const std::function<void(SkillFight&)>& before = {}) {
-        record["profession"] = profession;
-        record["damage_test_mode"] = true;
-        record["test_monster_name"] = "山贼";
-        record["test_monster_level"] = 5;
-        record["monster_no_attack"] = true;
+        record.set("profession", profession);
+        record.set("damage_test_mode", true);
+        record.set("test_monster_name", "山贼");
+        record.set("test_monster_level", 5);
+        record.set("monster_no_attack", true);
         relics.equipped = "twin_dragon";
         monsters.table["山贼"]["hp"] = 10000;
         if (before) before(*this);
@@ -51,11 +51,11 @@ struct SkillFight : BattleFixture {
     }
 
     void wear(const std::string& slot, const std::string& name) {
-        record["equipment"]["equipped"][slot] = {name};
+        record.edit("equipment", [&](json& member) { member["equipped"][slot] = {name}; });
     }
     void wear(const std::string& slot, const std::string& name, std::int64_t durability) {
         wear(slot, name);
-        record["equipment_durability"][name] = durability;
+        record.edit("equipment_durability", [&](json& member) { member[name] = durability; });
     }
     double& resource() { return s().skills._special_resource_current; }
     double last_used(const std::string& key) { return s().skills._skill_cooldowns.at(key).last_used; }

@@ -8,7 +8,7 @@ namespace {
 void kneeling(SkillFight& f) { f.s()._monster_kneeling_until = 12.0; }
 void free_window(SkillFight& f) { f.relic->free = true; }
 void robe_at_30(SkillFight& f) {
-    f.record["level"] = 30;
+    f.record.set("level", 30);
     f.wear("服饰", "飞鱼锦绣袍");
 }
 Set tokens(double n) { return resource_at(n); }
@@ -124,7 +124,7 @@ TEST(JinyiweiKit, CostsRefundsAndWaivers) {
          .before_start =
              [](SkillFight& f) {
                  robe_at_30(f);
-                 f.record["equipment_durability"]["飞鱼锦绣袍"] = 0;
+                 f.record.edit("equipment_durability", [&](json& member) { member["飞鱼锦绣袍"] = 0; });
              },
          .ran = false,
          .resource_after = 15.0,
@@ -135,7 +135,7 @@ TEST(JinyiweiKit, CostsRefundsAndWaivers) {
          .before_start =
              [](SkillFight& f) {
                  robe_at_30(f);
-                 f.record["level"] = 29;
+                 f.record.set("level", 29);
              },
          .set = tokens(30),
          .ran = false,

@@ -109,7 +109,7 @@ TEST(WushiKit, ActionsTable) {
          .key = "skill1",
          .before_start =
              [](SkillFight& f) {
-                 f.record["level"] = 30;
+                 f.record.set("level", 30);
                  f.wear("服饰", "剑豪阵羽织");
              },
          .set = qi(4),

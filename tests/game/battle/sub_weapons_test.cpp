@@ -12,8 +12,8 @@ namespace {
 struct ThrowFight : BattleFixture {
     explicit ThrowFight(json worn = json::array({"柳叶飞刀袋", "无", "三魂粉"})) {
         monsters.table["土匪"] = {{"name", "土匪"}, {"hp", 1000}, {"attack", 49}, {"defense", 10}};
-        record["battle_monster"] = {{"name", "土匪"}, {"level", 5}};
-        record["equipment"] = {{"equipped", {{"副武器", worn}}}, {"unequipped", json::object()}};
+        record.set("battle_monster", {{"name", "土匪"}, {"level", 5}});
+        record.set("equipment", {{"equipped", {{"副武器", worn}}}, {"unequipped", json::object()}});
         in_reach();
         start();
         s()._monster_stunned_until = 1e9;
@@ -23,7 +23,9 @@ struct ThrowFight : BattleFixture {
     void throw_slot(std::size_t slot) { engine->use_sub_weapon(slot); }
     // Throws a catalogue name from slot 0.
     void throw_name(const std::string& name) {
-        record["equipment"]["equipped"]["副武器"] = json::array({name, "无", "无"});
+        record.edit("equipment", [&](json& member) {
+            member["equipped"]["副武器"] = json::array({name, "无", "无"});
+        });
         throw_slot(0);
     }
 };

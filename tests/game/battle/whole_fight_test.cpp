@@ -20,8 +20,8 @@ struct WholeFight {
     WholeFight(const char* profession, std::int64_t level) {
         g.start();
         g.gm().new_game();
-        g.player()["profession"] = profession;
-        g.player()["level"] = level;
+        g.player().set("profession", profession);
+        g.player().set("level", level);
     }
     PlayerRecord& p() { return g.player(); }
     BattleEngine& begin() {
@@ -51,8 +51,8 @@ struct WholeFight {
 
 TEST(WholeFight, ExplorationVictoryWithDrops) {
     WholeFight f("锦衣卫", 40);
-    f.p()["battle_source"] = "exploration";
-    f.p()["battle_monster"] = {{"name", "山贼"}, {"level", 1}};
+    f.p().set("battle_source", "exploration");
+    f.p().set("battle_monster", {{"name", "山贼"}, {"level", 1}});
     const std::int64_t silver = get_int(f.p(), "silver", 0);
     f.begin();
     const BattlePopup end = f.fight();
@@ -72,8 +72,8 @@ TEST(WholeFight, ExplorationVictoryWithDrops) {
 
 TEST(WholeFight, ExplorationDefeatCarriesNoLife) {
     WholeFight f("武士", 1);
-    f.p()["battle_source"] = "exploration";
-    f.p()["battle_monster"] = {{"name", "山贼"}, {"level", 90}};
+    f.p().set("battle_source", "exploration");
+    f.p().set("battle_monster", {{"name", "山贼"}, {"level", 90}});
     f.begin();
     ASSERT_EQ(f.fight(), BattlePopup::Defeat);
     f.press(PopupButton::DefeatConfirm);
@@ -84,8 +84,8 @@ TEST(WholeFight, ExplorationDefeatCarriesNoLife) {
 
 TEST(WholeFight, FloorVictoryAndTheNextFloor) {
     WholeFight f("锦衣卫", 60);
-    f.p()["battle_source"] = "floor";
-    f.p()["battle_floor"] = 1;
+    f.p().set("battle_source", "floor");
+    f.p().set("battle_floor", 1);
     f.begin();
     ASSERT_EQ(f.fight(), BattlePopup::FloorNext);
     // The floor is reported at the kill, before any choice.
@@ -104,10 +104,10 @@ TEST(WholeFight, BountyWonAndLost) {
         WholeFight f("特辖军", win ? 60 : 1);
         const std::int64_t level = win ? 1 : 90;
         f.g.game().bounty_system().set_bounty_accepted("black_market", "山贼", level);
-        f.p()["battle_source"] = "bounty";
-        f.p()["battle_monster_name"] = "山贼";
-        f.p()["battle_monster_level"] = level;
-        f.p()["bounty_type"] = "black_market";
+        f.p().set("battle_source", "bounty");
+        f.p().set("battle_monster_name", "山贼");
+        f.p().set("battle_monster_level", level);
+        f.p().set("bounty_type", "black_market");
         f.begin();
         const BattlePopup end = f.fight();
         ASSERT_EQ(end, win ? BattlePopup::Victory : BattlePopup::Defeat);
@@ -123,10 +123,10 @@ TEST(WholeFight, BountyWonAndLost) {
 // training keys back as every fight leaves them.
 TEST(WholeFight, DamageTestWithWhipMode) {
     WholeFight f("锦衣卫", 40);
-    f.p()["damage_test_mode"] = true;
-    f.p()["test_monster_name"] = "山贼";
-    f.p()["test_monster_level"] = 1;
-    f.p()["monster_no_attack"] = true;
+    f.p().set("damage_test_mode", true);
+    f.p().set("test_monster_name", "山贼");
+    f.p().set("test_monster_level", 1);
+    f.p().set("monster_no_attack", true);
     const json before = f.p();
     f.begin();
     ASSERT_EQ(f.fight(), BattlePopup::NoDrop);
@@ -147,7 +147,7 @@ TEST(WholeFight, DamageTestWithWhipMode) {
     EXPECT_EQ(get_text(f.p(), "test_monster_name", "x"), "");
     EXPECT_EQ(get_int(f.p(), "test_monster_level", 0), 3);
     for (const char* key : {"silver", "exploration_battle_hp", "total_defeats", "elite_bosses_defeated"})
-        EXPECT_EQ(f.p().value(key, json()), before.value(key, json())) << key;
+        EXPECT_EQ(f.p().view().value(key, json()), before.value(key, json())) << key;
 }
 
 } // namespace

@@ -18,7 +18,7 @@ struct Codes {
     Codes() {
         g.start();
         g.gm().new_game();
-        g.player()["profession"] = "锦衣卫";
+        g.player().set("profession", "锦衣卫");
         config.REDEEM_CODE_REWARDS = {
             {"GEAR1",
              {{"name", "试炼礼包"},
@@ -39,8 +39,8 @@ struct Codes {
 
 TEST(GiftCodes, RedeemGrantsInOrderOnceAndSpendsTheCodeFirst) {
     Codes c;
-    c.g.player()["silver"] = 10;
-    c.g.player()["equipment"]["unequipped"]["护盾"] = {"无", "木盾"};
+    c.g.player().set("silver", 10);
+    c.g.player().edit("equipment", [&](json& member) { member["unequipped"]["护盾"] = {"无", "木盾"}; });
     const auto r = c.codes.redeem("  gear1 ");
     ASSERT_EQ(r.outcome, GiftCodes::Outcome::Redeemed);
     EXPECT_EQ(r.text,
@@ -156,7 +156,7 @@ struct Console : Codes {
 TEST(GrantingConsole, ListsFollowTheProfessionAndTheSeason) {
     Console c;
     EXPECT_EQ(c.console.entries("main_weapon").front().name, "绣春刀");
-    c.g.player()["profession"] = "刺客";
+    c.g.player().set("profession", "刺客");
     EXPECT_TRUE(c.console.entries("main_weapon").empty());
     EXPECT_EQ(c.console.entries("item").size(), 12u);
     EXPECT_EQ(c.console.entries("currency").back().field, "experience");
@@ -182,8 +182,8 @@ TEST(GrantingConsole, ListsFollowTheProfessionAndTheSeason) {
 
 TEST(GrantingConsole, GrantsAndTheirMessages) {
     Console c;
-    c.g.player()["level"] = 30;
-    c.g.player()["stored_experience"] = 0;
+    c.g.player().set("level", 30);
+    c.g.player().set("stored_experience", 0);
     const auto exp = c.console.entries("currency").back();
     EXPECT_EQ(c.console.grant_currency(exp, 700), "获得 经验值 x700");
     EXPECT_EQ(get_int(c.g.player(), "stored_experience"), 700);
@@ -195,7 +195,7 @@ TEST(GrantingConsole, GrantsAndTheirMessages) {
     const json& shields = c.g.player()["equipment"]["unequipped"]["护盾"];
     EXPECT_EQ(std::count(shields.begin(), shields.end(), json("铁盾")), 1);
 
-    c.g.player()["inventory"] = {{{"name", "熊胆"}, {"quantity", 9999}}};
+    c.g.player().set("inventory", {{{"name", "熊胆"}, {"quantity", 9999}}});
     EXPECT_EQ(c.console.choose("item", {"熊胆", "", ""}), "获得物品: 熊胆 x1");
     EXPECT_EQ(c.g.player()["inventory"][0]["quantity"], 9999);
     EXPECT_TRUE(c.g.log().contains(LogLevel::Warning, "熊胆"));
@@ -210,7 +210,7 @@ TEST(GrantingConsole, GrantsAndTheirMessages) {
 
 TEST(GrantingConsole, RelicGrantOwnsThenConvertsDuplicates) {
     Console c;
-    c.g.player()["rift_particles"] = 5;
+    c.g.player().set("rift_particles", 5);
     EXPECT_EQ(c.console.choose("relic", {"某残响", "", "no_such_relic"}), "获得遗刻残响: 某残响");
     EXPECT_EQ(c.g.game().relic_manager().get_relic_level("no_such_relic"), 1);
     c.console.choose("relic", {"某残响", "", "no_such_relic"});

@@ -15,7 +15,7 @@ using test::TestGame;
 // A started game with a new hero in slot 1; its mailbox holds the starter mail.
 void new_hero(TestGame& g) {
     g.start();
-    g.player()["save_slot"] = 1;
+    g.player().set("save_slot", 1);
     g.gm().new_game();
 }
 
@@ -87,7 +87,7 @@ TEST(Mailbox, BundlesCreditOnlyPositiveAmountsOfTheFiveKeys) {
         SCOPED_TRACE(c.what);
         TestGame g;
         new_hero(g);
-        g.player()["mailbox"] = json::array({mail(c.rewards)});
+        g.player().set("mailbox", json::array({mail(c.rewards)}));
         const json before = g.player();
         Mailbox box = mailbox_of(g);
         EXPECT_EQ(box.view(0).reward_lines, c.lines);
@@ -105,15 +105,15 @@ TEST(Mailbox, BundlesCreditOnlyPositiveAmountsOfTheFiveKeys) {
 TEST(Mailbox, ExperienceLevelsUpOrIsBankedAtTheCap) {
     TestGame g;
     new_hero(g);
-    g.player()["mailbox"] = json::array({mail({{"experience", 100000}}), mail({{"experience", 77}})});
+    g.player().set("mailbox", json::array({mail({{"experience", 100000}}), mail({{"experience", 77}})}));
     Mailbox box = mailbox_of(g);
     ASSERT_TRUE(box.claim(0).claimed);
     EXPECT_GT(get_int(g.player(), "level"), 2); // several levels at once
     EXPECT_TRUE(g.log().contains("[Mailbox] 经验 +100000"));
 
-    g.player()["level"] = 30;
-    g.player()["experience"] = 0;
-    g.player()["stored_experience"] = 5;
+    g.player().set("level", 30);
+    g.player().set("experience", 0);
+    g.player().set("stored_experience", 5);
     ASSERT_TRUE(box.claim(1).claimed);
     EXPECT_EQ(get_int(g.player(), "level"), 30);
     EXPECT_EQ(get_int(g.player(), "experience"), 0);
@@ -123,8 +123,8 @@ TEST(Mailbox, ExperienceLevelsUpOrIsBankedAtTheCap) {
 TEST(Mailbox, OnlyClaimedMailsAreDeletedAndIndicesStayTrue) {
     TestGame g;
     new_hero(g);
-    g.player()["mailbox"] =
-        json::array({mail({{"silver", 1}}), mail({{"silver", 2}}, true), mail({{"silver", 3}})});
+    g.player().set("mailbox",
+                   json::array({mail({{"silver", 1}}), mail({{"silver", 2}}, true), mail({{"silver", 3}})}));
     Mailbox box = mailbox_of(g);
     EXPECT_FALSE(box.remove(0)); // unclaimed
     EXPECT_FALSE(box.remove(7)); // no such mail
@@ -134,7 +134,7 @@ TEST(Mailbox, OnlyClaimedMailsAreDeletedAndIndicesStayTrue) {
     EXPECT_EQ(box.view(1).reward_lines[0], "  银两：3");
 
     // A sender appends while the index is held: the index still names the same mail.
-    g.player()["mailbox"].push_back(mail({{"silver", 4}}));
+    g.player().edit("mailbox", [&](json& member) { member.push_back(mail({{"silver", 4}})); });
     const std::int64_t silver = get_int(g.player(), "silver");
     ASSERT_TRUE(box.claim(1).claimed);
     EXPECT_EQ(get_int(g.player(), "silver"), silver + 3);
@@ -145,7 +145,7 @@ TEST(Mailbox, OnlyClaimedMailsAreDeletedAndIndicesStayTrue) {
         if (bad.is_null())
             g.player().erase("mailbox");
         else
-            g.player()["mailbox"] = bad;
+            g.player().set("mailbox", bad);
         EXPECT_EQ(box.size(), 0u);
         EXPECT_FALSE(box.claim(0).claimed);
         EXPECT_FALSE(box.remove(0));
@@ -166,7 +166,7 @@ TEST(Mailbox, MissingFieldsReadWithTheirDefaults) {
 TEST(Mailbox, ASaveDuringTheClaimAlreadyHoldsTheMailAsClaimed) {
     TestGame g;
     new_hero(g);
-    g.player()["mailbox"] = json::array({mail({{"silver", 10}, {"experience", 10}})});
+    g.player().set("mailbox", json::array({mail({{"silver", 10}, {"experience", 10}})}));
     bool checked = false;
     Connection c = connect_scoped(g.game().save_manager().save_completed, [&](bool ok, int) {
         if (!ok || checked) return;
@@ -197,13 +197,13 @@ TEST(Mailbox, AFailedSaveKeepsTheClaimAndSaysSo) {
 TEST(Mailbox, PaysTheWeeklyFloorMailAfterASaveAndLoad) {
     TestGame g(test::Content::Shipped, 1767196800.0 + 6 * 86400 + 12 * 3600); // a Wednesday
     new_hero(g);
-    g.player()["mailbox"] = json::array();
-    g.player()["abyss_system"] = {{"last_refresh_time", 0}};
-    g.player()["abyss_progress"] = {{"unlocked_floors", {1}},
-                                    {"completed_floors", {1, 2, 3, 4, 5}},
-                                    {"claimed_rewards", json::array()},
-                                    {"challenged_today", json::object()},
-                                    {"max_floor_ever", 5}};
+    g.player().set("mailbox", json::array());
+    g.player().set("abyss_system", {{"last_refresh_time", 0}});
+    g.player().set("abyss_progress", {{"unlocked_floors", {1}},
+                                      {"completed_floors", {1, 2, 3, 4, 5}},
+                                      {"claimed_rewards", json::array()},
+                                      {"challenged_today", json::object()},
+                                      {"max_floor_ever", 5}});
     g.game().abyss_system().reload_from_save();
     ASSERT_EQ(get_list(g.player(), "mailbox").size(), 1u);
     ASSERT_TRUE(g.game().save_manager().save_game(1, g.player()));

@@ -20,7 +20,7 @@ struct AutoSave {
         if (slot.is_null()) {
             g.player().erase("save_slot");
         } else {
-            g.player()["save_slot"] = slot;
+            g.player().set("save_slot", slot);
         }
         conn = connect_scoped(g.game().save_manager().save_completed, [this](bool ok, int s) {
             if (ok) saved.push_back(s);
@@ -64,7 +64,7 @@ TEST(AutoSaveCadence, ALongFrameGivesOneSaveAndDropsTheRest) {
 TEST(AutoSaveCadence, StampsTheExitTimeIntoTheRecordAndTheFile) {
     AutoSave a(3.0); // a slot read back from a file as a real
     a.g.clock().set(1767200000.5);
-    a.g.player()["pending_idle_rewards"] = {{"silver", 120}};
+    a.g.player().set("pending_idle_rewards", {{"silver", 120}});
     const std::size_t mails = a.g.player()["mailbox"].size();
     a.g.frames(1, 10.0);
     a.g.settle_saves();
@@ -98,7 +98,7 @@ TEST(AutoSaveCadence, NeverRunsWithoutASlotOrDuringCreation) {
         EXPECT_TRUE(a.g.storage().list("saves").empty());
 
         // Once the slot is in play the first save comes ten seconds later, not at once.
-        a.g.player()["save_slot"] = 2;
+        a.g.player().set("save_slot", 2);
         a.g.gm().set_game_state("playing");
         a.g.frames(1, 9.5);
         EXPECT_TRUE(a.saved.empty());
@@ -125,7 +125,7 @@ TEST(AutoSaveCadence, RunsWhilePausedAndLogsTheTrueOutcome) {
     EXPECT_FALSE(a.g.log().contains("自动存档完成"));
     EXPECT_EQ(a.g.gm()._auto_save_timer, 0.0);
 
-    a.g.player()["save_slot"] = 4;
+    a.g.player().set("save_slot", 4);
     a.g.frames(1, 10.0);
     a.g.settle_saves();
     EXPECT_EQ(a.saved, std::vector<int>{4});

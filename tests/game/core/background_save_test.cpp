@@ -34,7 +34,7 @@ struct GatedGame {
         game->game_manager().set_scene_host(&host);
         game->start();
         game->game_manager().new_game();
-        player()["save_slot"] = 1;
+        player().set("save_slot", 1);
         game->game_manager().set_game_state("playing");
         game->save_manager().save_completed.connect([this](bool ok, int slot) {
             reports.push_back(std::to_string(slot) + (ok ? ":ok" : ":failed"));
@@ -58,7 +58,7 @@ struct GatedGame {
 
 TEST(BackgroundSave, TheFrameDoesNotWaitForTheDisk) {
     GatedGame g;
-    g.player()["silver"] = 111;
+    g.player().set("silver", 111);
     g.frame(10.0); // the auto-save's frame returns with the write still at the gate
     EXPECT_TRUE(g.game->save_manager().has_pending_saves());
     EXPECT_TRUE(g.reports.empty());
@@ -76,11 +76,11 @@ TEST(BackgroundSave, TheFrameDoesNotWaitForTheDisk) {
 // save's business, and two quick saves reach the file in their order.
 TEST(BackgroundSave, TwoQuickSavesKeepTheirOrder) {
     GatedGame g;
-    g.player()["silver"] = 1;
+    g.player().set("silver", 1);
     g.frame(10.0);
-    g.player()["silver"] = 2;
+    g.player().set("silver", 2);
     g.frame(10.0);
-    g.player()["silver"] = 3; // after both texts were built
+    g.player().set("silver", 3); // after both texts were built
     g.storage.open_gate();
     // The reports come on the frame thread, in the frames after the writes end.
     for (int i = 0; i < 500 && g.reports.size() < 2; ++i) {
@@ -96,17 +96,17 @@ TEST(BackgroundSave, TwoQuickSavesKeepTheirOrder) {
 // write waits at the disk, and members taken out, reach only the next save.
 TEST(BackgroundSave, AWaitingWriteKeepsTheRecordOfItsFrame) {
     GatedGame g;
-    g.player()["inventory"] = json::array({{{"name", "木剑"}, {"quantity", 1}}});
-    g.player()["mailbox"] = json::array({{{"title", "信"}, {"is_read", false}}});
+    g.player().set("inventory", json::array({{{"name", "木剑"}, {"quantity", 1}}}));
+    g.player().set("mailbox", json::array({{{"title", "信"}, {"is_read", false}}}));
     g.frame(10.0);
     const std::string taken = to_save_text(g.player());
-    g.player()["inventory"][0]["quantity"] = 2;
-    g.player()["mailbox"][0]["is_read"] = true;
+    g.player().edit("inventory", [&](json& member) { member[0]["quantity"] = 2; });
+    g.player().edit("mailbox", [&](json& member) { member[0]["is_read"] = true; });
     g.player().erase("silver");
-    g.player()["later"] = "晚";
+    g.player().set("later", "晚");
     g.frame(10.0); // a second save while the first still waits
     const std::string second = to_save_text(g.player());
-    g.player()["inventory"][0]["quantity"] = 3;
+    g.player().edit("inventory", [&](json& member) { member[0]["quantity"] = 3; });
 
     g.storage.open_gate();
     g.game->save_manager().finish_pending_saves();
@@ -123,9 +123,9 @@ TEST(BackgroundSave, AWaitingWriteKeepsTheRecordOfItsFrame) {
 
 TEST(BackgroundSave, EveryOtherSaveWaitsForTheOneOnItsWay) {
     GatedGame g;
-    g.player()["silver"] = 5;
+    g.player().set("silver", 5);
     g.frame(10.0);
-    g.player()["silver"] = 6;
+    g.player().set("silver", 6);
     std::thread opener([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         g.storage.open_gate();
@@ -140,7 +140,7 @@ TEST(BackgroundSave, EveryOtherSaveWaitsForTheOneOnItsWay) {
 
 TEST(BackgroundSave, TheEndOfTheGameWaitsForTheWrite) {
     GatedGame g;
-    g.player()["silver"] = 42;
+    g.player().set("silver", 42);
     g.frame(10.0);
     std::thread opener([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -156,7 +156,7 @@ TEST(BackgroundSave, AFailedWriteStillReachesTheLogAndThePlayer) {
     test::TestGame g;
     g.start();
     g.gm().new_game();
-    g.player()["save_slot"] = 1;
+    g.player().set("save_slot", 1);
     g.gm().set_game_state("playing");
     // A folder where the slot file should be: the rename over it fails.
     std::filesystem::create_directories(g.user_root() / "saves/save_slot_1.dat/x");

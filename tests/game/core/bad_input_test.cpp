@@ -13,7 +13,7 @@ using test::TestGame;
 // A slot file whose hero carries the given fields over a fresh hero.
 void write_slot_with(TestGame& g, const json& fields) {
     g.start();
-    g.player()["save_slot"] = 1;
+    g.player().set("save_slot", 1);
     g.gm().new_game();
     ASSERT_TRUE(g.game().save_manager().save_game(1, g.player()));
     json file = *parse_save_text(g.read_user("saves/save_slot_1.dat"));
@@ -76,10 +76,10 @@ TEST(LevelWalk, ALevelOutsideTheTableNeverHangs) {
         SCOPED_TRACE(level);
         TestGame g;
         g.start();
-        g.player()["save_slot"] = 1;
+        g.player().set("save_slot", 1);
         g.gm().new_game();
-        g.player()["level"] = level;
-        g.player()["experience"] = 0;
+        g.player().set("level", level);
+        g.player().set("experience", 0);
         const auto reached = g.gm().add_experience(250);
         if (level < 1) {
             EXPECT_EQ(reached, (std::vector<std::int64_t>{2, 3}));
@@ -108,7 +108,7 @@ TEST(StoryProgressSlot, OnlyAWholeSlotNamesAFile) {
         SCOPED_TRACE(c.slot.dump());
         TestGame g;
         g.start();
-        g.player()["save_slot"] = c.slot;
+        g.player().set("save_slot", c.slot);
         const bool saved = g.game().story_manager().save_progress();
         EXPECT_EQ(saved, *c.file != '\0');
         for (int n = 1; n <= 5; ++n) {

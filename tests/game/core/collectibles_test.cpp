@@ -91,7 +91,7 @@ TEST_F(Collectibles, ATitleIsQueuedCodexMarkedAndAnnouncedOnce) {
 
 TEST_F(Collectibles, AnOwnedTitleIsNotGrantedAgainWhileItsCurrencyIsPaid) {
     g.game().data_manager().collectibles_data["antiques"]["rewards"]["3"]["title_name"] = "收藏家";
-    g.player()["titles"] = Names{"收藏家"};
+    g.player().set("titles", Names{"收藏家"});
     add({"a1", "a2", "a3"});
     EXPECT_EQ(gm().get_currency("silver"), 100);
     EXPECT_EQ(g.player()["titles"], Names{"收藏家"});
@@ -131,7 +131,7 @@ TEST_F(Collectibles, FlagsOutliveADataChangeAndANewKeyPaysAtTheNextAddition) {
 
 TEST_F(Collectibles, HasFindsIdsUnderCategoriesTheFileNoLongerHas) {
     gm().collectibles().init_collectibles_data();
-    g.player()["collectibles"]["lost_category"] = Names{"old_coin"};
+    g.player().edit("collectibles", [&](json& member) { member["lost_category"] = Names{"old_coin"}; });
     EXPECT_TRUE(gm().collectibles().has_collectible("old_coin"));
     EXPECT_FALSE(gm().collectibles().has_collectible("a1"));
 }
@@ -160,8 +160,9 @@ TEST(CollectibleFileOrder, CategoriesAndThresholdsAreReadAsWritten) {
     EXPECT_FALSE(has_key(g.player()["collectibles"], "alpha"));
 
     // ten owned before any reward was claimed: the next addition pays both, in file order
-    g.player()["collectibles"]["zeta"] =
-        Names{"shared", "z2", "z3", "z4", "z5", "z6", "z7", "z8", "z9", "z10"};
+    g.player().edit("collectibles", [&](json& member) {
+        member["zeta"] = Names{"shared", "z2", "z3", "z4", "z5", "z6", "z7", "z8", "z9", "z10"};
+    });
     ASSERT_TRUE(g.gm().collectibles().add_collectible("z11"));
     EXPECT_EQ(g.player()["titles"], (Names{"五", "十"}));
     EXPECT_EQ(g.gm().get_title_unlock_queue(), (Names{"五", "十"}));

@@ -22,7 +22,7 @@ TEST(CurrentSlot, OneReadingOfSaveSlot) {
     };
     for (const Case& c : cases) {
         TestGame g(Content::Empty);
-        if (c.present) g.player()["save_slot"] = c.value;
+        if (c.present) g.player().set("save_slot", c.value);
         SCOPED_TRACE(c.present ? c.value.dump() : "absent");
         EXPECT_EQ(g.gm().current_slot(), c.slot);
         EXPECT_EQ(g.gm().auto_save_slot(), c.auto_save);
@@ -35,12 +35,12 @@ TEST(CurrentSlot, AGarbledSlotNeverOverwritesSlotOne) {
     TestGame g;
     g.start();
     g.gm().new_game();
-    g.player()["save_slot"] = 1;
+    g.player().set("save_slot", 1);
     ASSERT_TRUE(g.game().save_manager().save_game(1, g.player()));
     const std::string before = g.read_user(SaveManager::slot_file(1));
 
-    g.player()["save_slot"] = "一";
-    g.player()["nickname"] = "别人";
+    g.player().set("save_slot", "一");
+    g.player().set("nickname", "别人");
     g.game().farming_system().save_farming_data();
     EXPECT_EQ(g.read_user(SaveManager::slot_file(1)), before);
     EXPECT_TRUE(g.log().contains(LogLevel::Error, "无效的存档槽位: 0"));

@@ -47,7 +47,7 @@ TEST(FrameDemandOfTheServices, WakesForTheSoonestCountdown) {
         TestGame g;
         g.start();
         g.gm().new_game();
-        g.player()["save_slot"] = 1;
+        g.player().set("save_slot", 1);
         g.gm().set_game_state("playing");
         g.frames(1, c.played);
         const double now = g.clock().unix_now();
@@ -61,7 +61,7 @@ TEST(FrameDemandOfTheServices, CharacterCreationHoldsTheAutoSaveCountdown) {
     TestGame g;
     g.start();
     g.frames(1); // the frame that runs start-up's deferred calls
-    g.player()["save_slot"] = 2;
+    g.player().set("save_slot", 2);
     g.gm().set_game_state("character_creation");
     EXPECT_TRUE(g.gm().frame_demand().is_idle());
     g.gm().set_game_state("playing");

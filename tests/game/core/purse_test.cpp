@@ -27,7 +27,7 @@ TEST(Currencies, AddHasNoBoundButSaturates) {
     };
     for (const auto& c : cases) {
         TestGame g(Content::Empty);
-        if (!c.before.is_null()) g.player()["silver"] = c.before;
+        if (!c.before.is_null()) g.player().set("silver", c.before);
         g.gm().add_currency("silver", c.amount);
         EXPECT_EQ(g.gm().get_currency("silver"), c.after) << c.before.dump() << " + " << c.amount;
         EXPECT_TRUE(g.player()["silver"].is_number_integer());
@@ -37,7 +37,7 @@ TEST(Currencies, AddHasNoBoundButSaturates) {
 TEST(Currencies, AddLogsTheChangeAndAbsentReadsZero) {
     TestGame g(Content::Empty);
     EXPECT_EQ(g.gm().get_currency("rift_particles"), 0);
-    g.player()["fame"] = 30;
+    g.player().set("fame", 30);
     g.gm().add_currency("fame", -50);
     EXPECT_TRUE(g.log().contains("货币变更: fame +-50 (当前: -20)"));
 }
@@ -64,7 +64,7 @@ TEST(Currencies, SpendTakesAllOrNothing) {
     };
     for (const auto& c : cases) {
         TestGame g(Content::Empty);
-        if (!c.before.is_null()) g.player()["fame"] = c.before;
+        if (!c.before.is_null()) g.player().set("fame", c.before);
         EXPECT_EQ(g.gm().spend_currency("fame", c.price), c.paid) << c.before.dump() << " - " << c.price;
         if (c.after.is_null()) {
             EXPECT_FALSE(has_key(g.player(), "fame"));
@@ -91,7 +91,7 @@ TEST_F(Strolls, AFirstReadCreatesTheCounterRecord) {
 }
 
 TEST_F(Strolls, InitKeepsFieldsThatArePresent) {
-    g.player()["stroll_data"] = {{"times_today", 3}};
+    g.player().set("stroll_data", {{"times_today", 3}});
     gm().strolls().init_stroll_data();
     EXPECT_EQ(data()["times_today"], 3);
     EXPECT_EQ(data()["last_reset"], "2026-1-1");
@@ -123,8 +123,8 @@ TEST_F(Strolls, EightStrollsADayAtMost) {
         std::int64_t remaining;
     } cases[] = {{0, false, 8}, {7, false, 1}, {8, true, 0}, {9, true, 0}};
     for (const auto& c : cases) {
-        g.player()["stroll_data"] = {
-            {"times_today", c.count}, {"last_reset", "2026-1-1"}, {"last_stroll_time", 0.0}};
+        g.player().set("stroll_data",
+                       {{"times_today", c.count}, {"last_reset", "2026-1-1"}, {"last_stroll_time", 0.0}});
         EXPECT_EQ(gm().strolls().is_stroll_limit_reached(), c.limit) << c.count;
         EXPECT_EQ(gm().strolls().get_stroll_remaining_times(), c.remaining) << c.count;
         EXPECT_EQ(gm().strolls().can_stroll(), !c.limit) << c.count; // the cooldown is long over
@@ -135,12 +135,12 @@ TEST_F(Strolls, EightStrollsADayAtMost) {
 TEST_F(Strolls, TheRewardMultiplierFallsByAFifthPerStroll) {
     const double expected[] = {1.0, 0.8, 0.6, 0.3999999999999999, 0.2, 0.2, 0.2};
     for (std::int64_t n = 0; n < 7; ++n) {
-        g.player()["stroll_data"] = {
-            {"times_today", n}, {"last_reset", "2026-1-1"}, {"last_stroll_time", 0.0}};
+        g.player().set("stroll_data",
+                       {{"times_today", n}, {"last_reset", "2026-1-1"}, {"last_stroll_time", 0.0}});
         EXPECT_EQ(gm().strolls().get_stroll_reward_multiplier(), expected[n]) << n;
     }
     // a reward of 100 scaled after three strolls and cut to a whole number
-    g.player()["stroll_data"]["times_today"] = 3;
+    g.player().edit("stroll_data", [&](json& member) { member["times_today"] = 3; });
     EXPECT_EQ(static_cast<std::int64_t>(100 * gm().strolls().get_stroll_reward_multiplier()), 39);
 }
 
@@ -161,7 +161,8 @@ TEST_F(Strolls, ANewDayResetsTheCountButNotTheCooldown) {
 }
 
 TEST_F(Strolls, AnEarlierDateAlsoResets) {
-    g.player()["stroll_data"] = {{"times_today", 5}, {"last_reset", "2026-3-1"}, {"last_stroll_time", 0.0}};
+    g.player().set("stroll_data",
+                   {{"times_today", 5}, {"last_reset", "2026-3-1"}, {"last_stroll_time", 0.0}});
     EXPECT_EQ(gm().strolls().get_stroll_times_today(), 0);
     EXPECT_EQ(data()["last_reset"], "2026-1-1");
 }
@@ -189,7 +190,7 @@ TEST(EasterEggs, PermanentFlagsStaySet) {
 
 TEST(EasterEggs, DailyFlagsBelongToOneDate) {
     TestGame g(Content::Empty);
-    g.player()["daily_easter_eggs"] = {{"date", "2025-12-31"}, {"triggered", {"old_well", "red_lantern"}}};
+    g.player().set("daily_easter_eggs", {{"date", "2025-12-31"}, {"triggered", {"old_well", "red_lantern"}}});
     EXPECT_FALSE(g.gm().strolls().is_easter_egg_triggered_today("old_well"));
 
     g.gm().strolls().set_easter_egg_triggered_today("red_lantern");
@@ -206,7 +207,7 @@ TEST(EasterEggs, AbsentOrMisshapenDailyRecordsReadAsNothing) {
     for (const json& daily :
          {json(nullptr), json{{"date", "2026-1-1"}}, json{{"date", "2026-1-1"}, {"triggered", 5}}}) {
         TestGame g(Content::Empty);
-        if (!daily.is_null()) g.player()["daily_easter_eggs"] = daily;
+        if (!daily.is_null()) g.player().set("daily_easter_eggs", daily);
         EXPECT_FALSE(g.gm().strolls().is_easter_egg_triggered_today("old_well")) << daily.dump();
         g.gm().strolls().set_easter_egg_triggered_today("old_well");
         EXPECT_TRUE(g.gm().strolls().is_easter_egg_triggered_today("old_well")) << daily.dump();

@@ -35,7 +35,7 @@ struct FaultyGame {
     FaultyGame() {
         game.game_manager().set_scene_host(&host);
         game.start();
-        game.player()["save_slot"] = 1;
+        game.player().set("save_slot", 1);
         game.game_manager().new_game();
         conn = connect_scoped(game.save_manager().save_completed, [this](bool ok, int slot) {
             saves.push_back({ok, slot});
@@ -59,12 +59,12 @@ TEST(AtomicSave, AFailedWriteLeavesThePreviousSlotWhole) {
     for (const auto& [fault, cause] : FAULTS) {
         SCOPED_TRACE(cause);
         FaultyGame f;
-        f.player()["nickname"] = "甲";
+        f.player().set("nickname", "甲");
         ASSERT_TRUE(f.game.save_manager().save_game(1, f.player()));
         const auto before = f.storage.read("saves/save_slot_1.dat");
         ASSERT_TRUE(before.has_value());
 
-        f.player()["nickname"] = "乙";
+        f.player().set("nickname", "乙");
         f.storage.fault = fault;
         f.log.clear();
         EXPECT_FALSE(f.game.save_manager().save_game(1, f.player()));
@@ -86,7 +86,7 @@ TEST(AtomicSave, AFailedWriteLeavesThePreviousSlotWhole) {
 
 TEST(AtomicSave, AFailedExitSaveTakesBackTheStampAndTheMail) {
     FaultyGame f;
-    f.player()["pending_idle_rewards"] = {{"silver", 120}, {"experience", 0}};
+    f.player().set("pending_idle_rewards", {{"silver", 120}, {"experience", 0}});
     const json before = f.player();
     f.clock.advance(100.5);
     f.storage.fault = FaultyStorage::Fault::HalfWrite;
@@ -107,14 +107,14 @@ TEST(AtomicSave, AFailedExitSaveTakesBackTheStampAndTheMail) {
 // as it was, and the next save goes through.
 TEST(AtomicSave, AKilledWriteNeverEmptiesTheSlot) {
     FaultyGame f;
-    f.player()["nickname"] = "甲";
+    f.player().set("nickname", "甲");
     ASSERT_TRUE(f.game.save_manager().save_game(1, f.player()));
     const std::string good = *f.storage.read("saves/save_slot_1.dat");
     f.user.write("saves/save_slot_1.dat.tmp", good.substr(0, good.size() / 3));
 
     EXPECT_EQ(f.game.save_manager().get_save_info(1)["nickname"], "甲");
     ASSERT_FALSE(f.game.save_manager().load_game(1).empty());
-    f.player()["nickname"] = "乙";
+    f.player().set("nickname", "乙");
     ASSERT_TRUE(f.game.save_manager().save_game(1, f.player()));
     EXPECT_EQ(f.game.save_manager().get_save_info(1)["nickname"], "乙");
 
@@ -143,9 +143,9 @@ TEST(AtomicSave, AFailingAutoSaveLoopKeepsTheOldHeroAndTellsThePlayer) {
         SCOPED_TRACE(cause);
         FaultyGame f;
         GameManager& gm = f.game.game_manager();
-        f.player()["nickname"] = "甲";
+        f.player().set("nickname", "甲");
         ASSERT_TRUE(f.game.save_manager().save_game(1, f.player()));
-        f.player()["nickname"] = "乙";
+        f.player().set("nickname", "乙");
         f.storage.fault = fault;
         f.log.clear();
 
@@ -195,16 +195,16 @@ TEST(SlotBackup, EverySaveKeepsTheFileItReplaces) {
     FaultyGame f;
     SaveManager& sm = f.game.save_manager();
     EXPECT_FALSE(sm.has_backup(1));
-    f.player()["nickname"] = "甲";
+    f.player().set("nickname", "甲");
     ASSERT_TRUE(sm.save_game(1, f.player()));
     EXPECT_FALSE(sm.has_backup(1)) << "the first save has nothing to keep";
-    f.player()["nickname"] = "乙";
+    f.player().set("nickname", "乙");
     ASSERT_TRUE(sm.save_game(1, f.player()));
     ASSERT_TRUE(sm.has_backup(1));
     EXPECT_EQ(save_info_from_text(*f.storage.read(SaveManager::backup_file(1)), 1)["nickname"], "甲");
 
     // A failed save leaves the slot as it was, and so at worst a backup equal to it.
-    f.player()["nickname"] = "丙";
+    f.player().set("nickname", "丙");
     f.storage.fault = Fault::FullDisk;
     EXPECT_FALSE(sm.save_game(1, f.player()));
     f.storage.fault = Fault::None;
@@ -226,9 +226,9 @@ TEST(SlotBackup, ADamagedSlotFallsBackToItsBackup) {
         SCOPED_TRACE(what);
         FaultyGame f;
         SaveManager& sm = f.game.save_manager();
-        f.player()["nickname"] = "甲";
+        f.player().set("nickname", "甲");
         ASSERT_TRUE(sm.save_game(1, f.player()));
-        f.player()["nickname"] = "乙";
+        f.player().set("nickname", "乙");
         ASSERT_TRUE(sm.save_game(1, f.player()));
         f.user.write("saves/save_slot_1.dat", text);
 
@@ -251,7 +251,7 @@ TEST(SlotBackup, ADamagedSlotFallsBackToItsBackup) {
 TEST(SlotBackup, ADamagedFileNeverReplacesAGoodBackup) {
     FaultyGame f;
     SaveManager& sm = f.game.save_manager();
-    f.player()["nickname"] = "甲";
+    f.player().set("nickname", "甲");
     ASSERT_TRUE(sm.save_game(1, f.player()));
     ASSERT_TRUE(sm.save_game(1, f.player()));
     const auto good_backup = f.storage.read(SaveManager::backup_file(1));
@@ -323,11 +323,11 @@ TEST(SlotBackup, ARestoreCutShortAtAnyStepLosesNoHero) {
             test::TempDir user{"sy-user"};
             {
                 GameRun first(user);
-                first.game.player()["save_slot"] = 1;
+                first.game.player().set("save_slot", 1);
                 first.game.game_manager().new_game();
-                first.game.player()["nickname"] = "甲";
+                first.game.player().set("nickname", "甲");
                 ASSERT_TRUE(first.saves().save_game(1, first.game.player()));
-                first.game.player()["nickname"] = "乙";
+                first.game.player().set("nickname", "乙");
                 ASSERT_TRUE(first.saves().save_game(1, first.game.player()));
             }
             user.write(SaveManager::slot_file(1), "{ broken");
@@ -464,7 +464,7 @@ TEST(DamagedFiles, ASkippedSectionIsKeptBeforeTheSavesReplaceIt) {
 TEST(SlotBackup, AGarbageBackupIsNotOffered) {
     FaultyGame f;
     SaveManager& sm = f.game.save_manager();
-    f.player()["nickname"] = "甲";
+    f.player().set("nickname", "甲");
     ASSERT_TRUE(sm.save_game(1, f.player()));
     ASSERT_TRUE(sm.save_game(1, f.player()));
     ASSERT_TRUE(sm.has_backup(1));

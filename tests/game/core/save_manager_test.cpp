@@ -29,7 +29,7 @@ struct Events {
 // A started game with a new hero in the slot.
 void new_hero(TestGame& g, int slot = 1) {
     g.start();
-    g.player()["save_slot"] = slot;
+    g.player().set("save_slot", slot);
     g.gm().new_game();
 }
 
@@ -51,7 +51,7 @@ std::size_t line_index(const CaptureLog& log, const std::string& text) {
 TEST(SaveSlots, InvalidSlotsAreRefusedWithoutNotification) {
     TestGame g;
     new_hero(g);
-    g.player()["pending_idle_rewards"] = {{"silver", 120}};
+    g.player().set("pending_idle_rewards", {{"silver", 120}});
     const json before = g.player();
     SaveManager& sm = g.game().save_manager();
     Events ev(sm);
@@ -74,8 +74,8 @@ TEST(SaveSlots, InvalidSlotsAreRefusedWithoutNotification) {
 TEST(SaveSlots, SaveWritesTheWholeStateAndReportsIt) {
     TestGame g;
     new_hero(g, 2);
-    g.player()["silver"] = 777;
-    g.player()["claimed_level_rewards"] = json::array({5});
+    g.player().set("silver", 777);
+    g.player().set("claimed_level_rewards", json::array({5}));
     g.game().bounty_system().player_faction_data["current_faction"] = "非自由";
     g.gm().game_data["total_play_time"] = 42;
     Events ev(g.game().save_manager());
@@ -109,9 +109,11 @@ TEST(SaveSlots, SlotFileIsInTheTextForm) {
     TestGame g;
     new_hero(g);
     g.clock().set(1767196800.25);
-    g.player()["last_exit_time"] = 1767196800.25;
-    g.player()["level"] = 12.0;
-    g.player()["abyss_progress"]["challenged_today"] = {{"10", 1767196800.5}, {"2", 1767196700.0}};
+    g.player().set("last_exit_time", 1767196800.25);
+    g.player().set("level", 12.0);
+    g.player().edit("abyss_progress", [&](json& member) {
+        member["challenged_today"] = {{"10", 1767196800.5}, {"2", 1767196700.0}};
+    });
     ASSERT_TRUE(g.game().save_manager().save_game(1, g.player()));
 
     const std::string text = g.read_user(slot_path(1));
@@ -164,11 +166,11 @@ TEST(SaveSlots, IdleRewardsBecomeOneMailOnlyOnTheExitSave) {
         if (c.pending.is_null()) {
             g.player().erase("pending_idle_rewards");
         } else {
-            g.player()["pending_idle_rewards"] = c.pending;
+            g.player().set("pending_idle_rewards", c.pending);
         }
         g.clock().set(1767200000.5);
         const std::size_t mails = g.player()["mailbox"].size();
-        const json pending_before = g.player().value("pending_idle_rewards", json());
+        const json pending_before = g.player().view().value("pending_idle_rewards", json());
 
         // The plain save never mails and never stamps.
         const json exit_before = g.player()["last_exit_time"];
@@ -181,7 +183,7 @@ TEST(SaveSlots, IdleRewardsBecomeOneMailOnlyOnTheExitSave) {
         const json& box = g.player()["mailbox"];
         if (c.rewards.is_null()) {
             EXPECT_EQ(box.size(), mails);
-            EXPECT_EQ(g.player().value("pending_idle_rewards", json()), pending_before);
+            EXPECT_EQ(g.player().view().value("pending_idle_rewards", json()), pending_before);
             EXPECT_FALSE(g.log().contains("未领取的离线奖励已发送到邮箱"));
         } else {
             ASSERT_EQ(box.size(), mails + 1);
@@ -207,8 +209,8 @@ TEST(SaveSlots, IdleRewardsBecomeOneMailOnlyOnTheExitSave) {
 TEST(SaveSlots, MailboxOfTheWrongTypeIsNeverReplaced) {
     TestGame g;
     new_hero(g);
-    g.player()["mailbox"] = "坏了";
-    g.player()["pending_idle_rewards"] = {{"silver", 10}};
+    g.player().set("mailbox", "坏了");
+    g.player().set("pending_idle_rewards", {{"silver", 10}});
     ASSERT_TRUE(g.game().save_manager().save_game_with_exit_time(1, g.player(), true));
     EXPECT_EQ(g.player()["mailbox"], "坏了");
     EXPECT_EQ(g.player()["pending_idle_rewards"], (json{{"silver", 10}}));
@@ -244,8 +246,8 @@ TEST(LoadSlots, CleansClaimedLevelRewards) {
 TEST(LoadSlots, RoundTripGivesEveryServiceItsSection) {
     TestGame g;
     new_hero(g, 3);
-    g.player()["nickname"] = "燕十三";
-    g.player()["settings_data"] = {{"parry_vibration_enabled", false}, {"click_sound_volume", 0.25}};
+    g.player().set("nickname", "燕十三");
+    g.player().set("settings_data", {{"parry_vibration_enabled", false}, {"click_sound_volume", 0.25}});
     g.gm().game_data = {{"first_date", 1767000000.5}, {"total_play_time", 99}};
     g.game().bounty_system().player_faction_data = {{"current_faction", "非自由"},
                                                     {"bounty_status", json::object()}};
@@ -256,7 +258,7 @@ TEST(LoadSlots, RoundTripGivesEveryServiceItsSection) {
 
     TestGame h;
     h.start();
-    h.player()["nickname"] = "原来的";
+    h.player().set("nickname", "原来的");
     h.write_user(slot_path(3), g.read_user(slot_path(3)));
     Events ev(h.game().save_manager());
     // The notification comes before any section is applied.
@@ -306,7 +308,7 @@ TEST(LoadSlots, RoundTripGivesEveryServiceItsSection) {
 json fresh_farm() {
     TestGame k;
     k.start();
-    k.player()["farming_data"] = json::object();
+    k.player().set("farming_data", json::object());
     k.game().farming_system().initialize_player_data();
     return k.player()["farming_data"];
 }
@@ -314,12 +316,12 @@ json fresh_farm() {
 // A save file from a started hero, for cases that strip or spoil sections.
 json base_file(TestGame& g) {
     new_hero(g);
-    g.player()["abyss_progress"] = {{"unlocked_floors", {1, 2, 3, 4}},
-                                    {"completed_floors", {1, 2, 3}},
-                                    {"claimed_rewards", {1}},
-                                    {"challenged_today", json::object()},
-                                    {"max_floor_ever", 3}};
-    g.player()["farming_data"] = {{"plots", json::array({json::object(), json::object()})}};
+    g.player().set("abyss_progress", {{"unlocked_floors", {1, 2, 3, 4}},
+                                      {"completed_floors", {1, 2, 3}},
+                                      {"claimed_rewards", {1}},
+                                      {"challenged_today", json::object()},
+                                      {"max_floor_ever", 3}});
+    g.player().set("farming_data", {{"plots", json::array({json::object(), json::object()})}});
     EXPECT_TRUE(g.game().save_manager().save_game(1, g.player()));
     return read_slot(g, 1);
 }
@@ -445,7 +447,7 @@ TEST(LoadSlots, BadFilesFailWithoutTouchingAnything) {
         SCOPED_TRACE(c.name);
         TestGame g;
         new_hero(g);
-        g.player()["nickname"] = "原来的";
+        g.player().set("nickname", "原来的");
         g.game().bounty_system().player_faction_data = {{"current_faction", "旧的"}};
         const json player = g.player();
         const json game_data = g.gm().game_data;
@@ -678,8 +680,8 @@ TEST(AbyssSection, UnboundSaveKeepsTheRecordsProgress) {
         SCOPED_TRACE(c.name);
         TestGame g;
         new_hero(g);
-        if (!c.record_progress.is_null()) g.player()["abyss_progress"] = c.record_progress;
-        if (!c.abyss_system.is_null()) g.player()["abyss_system"] = c.abyss_system;
+        if (!c.record_progress.is_null()) g.player().set("abyss_progress", c.record_progress);
+        if (!c.abyss_system.is_null()) g.player().set("abyss_system", c.abyss_system);
         ASSERT_FALSE(g.game().abyss_system().is_bound());
         ASSERT_TRUE(g.game().save_manager().save_game(1, g.player()));
         const json section = read_slot(g, 1)["abyss_data"];

@@ -80,14 +80,17 @@ TEST(SaveSnapshot, TheDocumentIsWrittenAsOneObject) {
 // A hero with enough in the record that a change hides deep inside a member.
 void rich_hero(TestGame& g) {
     g.start();
-    g.player()["save_slot"] = 1;
+    g.player().set("save_slot", 1);
     g.gm().new_game();
     g.gm().set_game_state("playing");
     PlayerRecord& p = g.player();
     for (int i = 0; i < 40; ++i)
-        p["inventory"].push_back({{"name", "材料·" + std::to_string(i)}, {"quantity", i + 1}});
-    p["mailbox"] = json::array({{{"title", "离线奖励"}, {"rewards", {{"silver", 10}}}, {"is_read", false}}});
-    p["silver"] = 100;
+        p.edit("inventory", [&](json& member) {
+            member.push_back({{"name", "材料·" + std::to_string(i)}, {"quantity", i + 1}});
+        });
+    p.set("mailbox",
+          json::array({{{"title", "离线奖励"}, {"rewards", {{"silver", 10}}}, {"is_read", false}}}));
+    p.set("silver", 100);
 }
 
 json file_record(TestGame& g) {
@@ -123,49 +126,57 @@ TEST(SaveSnapshot, EverySaveWritesTheRecordAsItIsNow) {
     };
     const std::vector<Step> steps = {
         {"first save", [](PlayerRecord&) {}, By::AutoSave},
-        {"a bag stack deep in a list", [](PlayerRecord& p) { p["inventory"][30]["quantity"] = 999; },
+        {"a bag stack deep in a list",
+         [](PlayerRecord& p) { p.edit("inventory", [&](json& member) { member[30]["quantity"] = 999; }); },
          By::AutoSave},
-        {"a mail read", [](PlayerRecord& p) { p["mailbox"][0]["is_read"] = true; }, By::SlotSave},
-        {"a member added before every other", [](PlayerRecord& p) { p["aaa_note"] = "新"; }, By::AutoSave},
-        {"a member added after every other", [](PlayerRecord& p) { p["zzz_note"] = 1; }, By::AutoSave},
+        {"a mail read",
+         [](PlayerRecord& p) { p.edit("mailbox", [&](json& member) { member[0]["is_read"] = true; }); },
+         By::SlotSave},
+        {"a member added before every other", [](PlayerRecord& p) { p.set("aaa_note", "新"); }, By::AutoSave},
+        {"a member added after every other", [](PlayerRecord& p) { p.set("zzz_note", 1); }, By::AutoSave},
         {"a member taken out", [](PlayerRecord& p) { p.erase("aaa_note"); }, By::AutoSave},
         {"several taken out and one put back",
          [](PlayerRecord& p) {
              p.erase("zzz_note");
              p.erase("mailbox");
-             p["mailbox"] = json::array();
+             p.set("mailbox", json::array());
          },
          By::AutoSave},
-        {"a big purse", [](PlayerRecord& p) { p["silver"] = std::int64_t{9007199254740993}; }, By::AutoSave},
-        {"the same purse as the real it rounds to", [](PlayerRecord& p) { p["silver"] = 9007199254740992.0; },
+        {"a big purse", [](PlayerRecord& p) { p.set("silver", std::int64_t{9007199254740993}); },
          By::AutoSave},
+        {"the same purse as the real it rounds to",
+         [](PlayerRecord& p) { p.set("silver", 9007199254740992.0); }, By::AutoSave},
         {"keys that are whole numbers",
          [](PlayerRecord& p) {
-             p["12"] = 1;
-             p["3"] = 2;
+             p.set("12", 1);
+             p.set("3", 2);
          },
          By::SlotSave},
         {"a stack added to the bag",
          [](PlayerRecord& p) {
-             p["inventory"].push_back({{"name", "新"}, {"quantity", 1}});
+             p.edit("inventory", [&](json& member) { member.push_back({{"name", "新"}, {"quantity", 1}}); });
          },
          By::AutoSave},
-        {"a stack taken from the middle", [](PlayerRecord& p) { p["inventory"].erase(10); }, By::AutoSave},
-        {"a stack that became a text", [](PlayerRecord& p) { p["inventory"][0] = "木剑"; }, By::AutoSave},
+        {"a stack taken from the middle",
+         [](PlayerRecord& p) { p.edit("inventory", [&](json& member) { member.erase(10); }); }, By::AutoSave},
+        {"a stack that became a text",
+         [](PlayerRecord& p) { p.edit("inventory", [&](json& member) { member[0] = "木剑"; }); },
+         By::AutoSave},
         {"a member of an object in the record",
          [](PlayerRecord& p) {
-             p["equipment"]["worn"] = "斗笠";
-             p["skills"]["technique_1"] = 2;
+             p.edit("equipment", [&](json& member) { member["worn"] = "斗笠"; });
+             p.edit("skills", [&](json& member) { member["technique_1"] = 2; });
          },
          By::AutoSave},
-        {"taken out of an object in the record", [](PlayerRecord& p) { p["equipment"].erase("worn"); },
+        {"taken out of an object in the record",
+         [](PlayerRecord& p) { p.edit("equipment", [&](json& member) { member.erase("worn"); }); },
          By::AutoSave},
-        {"a list emptied", [](PlayerRecord& p) { p["mailbox"] = json::array(); }, By::AutoSave},
-        {"a list that became an object", [](PlayerRecord& p) { p["inventory"] = json::object(); },
+        {"a list emptied", [](PlayerRecord& p) { p.set("mailbox", json::array()); }, By::AutoSave},
+        {"a list that became an object", [](PlayerRecord& p) { p.set("inventory", json::object()); },
          By::AutoSave},
         {"an object that became a list",
          [](PlayerRecord& p) {
-             p["inventory"] = json::array({1, "二", nullptr});
+             p.set("inventory", json::array({1, "二", nullptr}));
          },
          By::AutoSave},
         {"nothing at all", [](PlayerRecord&) {}, By::AutoSave},
@@ -207,13 +218,13 @@ TEST(SaveSnapshot, ALoadedHeroSavesItsOwnRecord) {
     rich_hero(g);
     SaveManager& sm = g.game().save_manager();
     ASSERT_TRUE(sm.save_game(1, g.player()));
-    g.player()["silver"] = 5; // this hero's later state, in slot 2
-    g.player()["save_slot"] = 2;
+    g.player().set("silver", 5); // this hero's later state, in slot 2
+    g.player().set("save_slot", 2);
     ASSERT_TRUE(sm.save_game(2, g.player()));
 
     ASSERT_FALSE(sm.load_game(1).empty());
     EXPECT_EQ(get_int(g.player(), "silver"), 100);
-    g.player()["inventory"][0]["quantity"] = 77;
+    g.player().edit("inventory", [&](json& member) { member[0]["quantity"] = 77; });
     g.frames(1, GameManager::AUTO_SAVE_INTERVAL);
     g.settle_saves();
     EXPECT_EQ(differing_members(file_record(g), g.player()), std::vector<std::string>{});

@@ -404,7 +404,7 @@ TEST(SeasonClock, ForcedSeasonAndWeather) {
 
 TEST(SeasonClock, TheSnowVideoSwitchComesFromTheSettings) {
     TestGame g(Content::Empty);
-    g.player() = {{"settings_data", {{"snow_video_enabled", false}}}};
+    g.player() = json{{"settings_data", {{"snow_video_enabled", false}}}};
     g.gm().init_season_system();
     EXPECT_FALSE(g.gm()._snow_video_enabled);
 }

@@ -40,7 +40,7 @@ TEST(StarterEquipment, EachProfessionGetsItsRowOwnedNotWorn) {
         if (c.profession.is_null()) {
             g.player().erase("profession");
         } else {
-            g.player()["profession"] = c.profession;
+            g.player().set("profession", c.profession);
         }
         const json equipped_before = g.player()["equipment"]["equipped"];
 
@@ -69,10 +69,10 @@ TEST(StarterEquipment, EachProfessionGetsItsRowOwnedNotWorn) {
 TEST(StarterEquipment, CompletesAPartialLoadoutAndKeepsOtherGear) {
     TestGame g;
     g.start();
-    g.player() = {
-        {"profession", "武士"},
-        {"equipment", {{"equipped", "broken"}, {"unequipped", {{"主武器", json::array({"打刀"})}}}}},
-        {"equipment_durability", {{"打刀", 12}, {"木盾", 40}}}};
+    g.player() =
+        json{{"profession", "武士"},
+             {"equipment", {{"equipped", "broken"}, {"unequipped", {{"主武器", json::array({"打刀"})}}}}},
+             {"equipment_durability", {{"打刀", 12}, {"木盾", 40}}}};
 
     give_starter_equipment(g.gm(), g.log());
     const json& p = g.player();
@@ -86,7 +86,7 @@ TEST(StarterEquipment, CompletesAPartialLoadoutAndKeepsOtherGear) {
 
     TestGame bare;
     bare.start();
-    bare.player() = {{"profession", "特辖军"}};
+    bare.player() = json{{"profession", "特辖军"}};
     give_starter_equipment(bare.gm(), bare.log());
     EXPECT_EQ(bare.player()["equipment"]["unequipped"]["主武器"], json::array({"黑铁战斧"}));
     EXPECT_EQ(bare.player()["equipment_durability"]["铁血禁卫铠"], 500);
@@ -96,8 +96,8 @@ TEST(StarterEquipment, CheckWaitsForTheFirstChapterThenGivesOnceAndSaves) {
     TestGame g;
     g.start();
     g.gm().new_game();
-    g.player()["save_slot"] = 2;
-    g.player()["profession"] = "武士";
+    g.player().set("save_slot", 2);
+    g.player().set("profession", "武士");
 
     EXPECT_EQ(
         check_starter_equipment(g.gm(), g.game().story_manager(), g.game().save_manager(), g.log()).outcome,

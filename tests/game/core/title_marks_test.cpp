@@ -11,9 +11,9 @@ TEST(TitleMarks, SlotLoadMarksTheCodexFromTheRecord) {
     {
         test::TestGame first;
         first.start();
-        first.player()["save_slot"] = 2;
+        first.player().set("save_slot", 2);
         first.gm().new_game();
-        first.player()["unlocked_titles"] = {"初入江湖", "大侠饶命"};
+        first.player().set("unlocked_titles", {"初入江湖", "大侠饶命"});
         ASSERT_TRUE(first.game().save_manager().save_game(2, first.player()));
         saved = first.read_user("saves/save_slot_2.dat");
     }

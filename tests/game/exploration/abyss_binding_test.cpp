@@ -45,8 +45,8 @@ TEST(AbyssBinding, WeeklyResetMailsWhatWasNotClaimed) {
     for (const auto& c : cases) {
         TestGame g(test::Content::Empty, kWednesdayNoon);
         g.start();
-        g.player()["abyss_system"] = {{"last_refresh_time", c.refresh}};
-        g.player()["abyss_progress"] = progress(c.completed, c.claimed);
+        g.player().set("abyss_system", {{"last_refresh_time", c.refresh}});
+        g.player().set("abyss_progress", progress(c.completed, c.claimed));
         g.game().abyss_system().reload_from_save();
         const json& p = g.player()["abyss_progress"];
         if (c.reset) {
@@ -83,8 +83,8 @@ TEST(AbyssBinding, WeeklyResetMailsWhatWasNotClaimed) {
 TEST(AbyssBinding, MailTextListsCurrenciesInRewardOrder) {
     TestGame g(test::Content::Empty, kWednesdayNoon);
     g.start();
-    g.player()["abyss_system"] = {{"last_refresh_time", 0}};
-    g.player()["abyss_progress"] = progress({1, 2, 3, 4, 5}, json::array());
+    g.player().set("abyss_system", {{"last_refresh_time", 0}});
+    g.player().set("abyss_progress", progress({1, 2, 3, 4, 5}, json::array()));
     g.game().abyss_system().reload_from_save();
     EXPECT_EQ(g.player()["mailbox"][0]["content"],
               "您有未领取的层级战斗奖励已通过邮件发送给您。\n奖励内容：银两×150、名望×10、斗气×15");
@@ -109,7 +109,7 @@ TEST(AbyssBinding, NewHeroWaitsForTheComingMondayAndFloorsUnlockInTurn) {
 
     // A slot load hands the saved refresh time back through the record.
     auto reload_as_a_load_does = [&] {
-        g.player()["abyss_system"] = {{"last_refresh_time", abyss.last_refresh_time()}};
+        g.player().set("abyss_system", {{"last_refresh_time", abyss.last_refresh_time()}});
         abyss.reload_from_save();
     };
     g.clock().set(kMondayMidnight + 8 * 86400); // the next Tuesday: same week as the stored refresh

@@ -163,8 +163,8 @@ TEST(AbyssProgress, ChallengeWinAndClaim) {
     TestGame g(test::Content::Empty, kMondayMidnight + 3600);
     g.start();
     g.gm().new_game();
-    g.player()["abyss_progress"]["completed_floors"] = {7.0};
-    g.player()["abyss_progress"]["unlocked_floors"] = {1.0, 8.0};
+    g.player().edit("abyss_progress", [&](json& member) { member["completed_floors"] = {7.0}; });
+    g.player().edit("abyss_progress", [&](json& member) { member["unlocked_floors"] = {1.0, 8.0}; });
     AbyssSystem& a = g.game().abyss_system();
     a.reload_from_save();
     EXPECT_TRUE(a.is_floor_completed(7)) << "saved reals read as floors";
@@ -215,13 +215,13 @@ TEST(AbyssProgress, NewHeroInAnotherSlotStartsAtTheFirstFloor) {
     g.start();
     AbyssSystem& a = g.game().abyss_system();
     const CreationChoice hero{"秋水", "武士", "warrior", "自由"};
-    g.player()["save_slot"] = 1;
+    g.player().set("save_slot", 1);
     ASSERT_TRUE(complete_creation(g.gm(), g.game().abyss_system(), g.game().save_manager(), g.log(), hero));
     for (int floor = 1; floor <= 12; ++floor)
         a.complete_floor(floor);
     ASSERT_TRUE(g.game().save_manager().save_game(1, g.player()));
 
-    g.player()["save_slot"] = 2;
+    g.player().set("save_slot", 2);
     ASSERT_TRUE(complete_creation(g.gm(), g.game().abyss_system(), g.game().save_manager(), g.log(), hero));
     EXPECT_FALSE(a.is_floor_completed(12));
     EXPECT_FALSE(a.is_floor_unlocked(2));

@@ -83,7 +83,7 @@ TEST(AbyssPageBar, StepsStayWithinTheTwentyPagesAndAreRemembered) {
 TEST(AbyssVisitOpening, PageRequestIsUsedOnceAndPagesAreKept) {
     PlayerRecord player;
     request_abyss_rewards_page(player);
-    player["abyss_rewards_page"] = 4;
+    player.set("abyss_rewards_page", 4);
     AbyssVisit v = open_abyss_visit(player);
     EXPECT_EQ(v.mode, AbyssPageMode::Rewards);
     EXPECT_FALSE(player.contains("abyss_page_mode"));
@@ -93,7 +93,7 @@ TEST(AbyssVisitOpening, PageRequestIsUsedOnceAndPagesAreKept) {
 
     v = open_abyss_visit(player);
     EXPECT_EQ(v.mode, AbyssPageMode::Selection);
-    player["abyss_page_mode"] = "selection_please";
+    player.set("abyss_page_mode", "selection_please");
     EXPECT_EQ(open_abyss_visit(player).mode, AbyssPageMode::Selection);
     EXPECT_FALSE(player.contains("abyss_page_mode"));
 
@@ -120,7 +120,7 @@ TEST(AbyssRewards, LinesNameTheFloorReward) {
 TEST(AbyssRewards, ClaimPaysAWonFloorOnce) {
     TestGame g;
     PlayerRecord player(player_with(won(10)));
-    player["silver"] = 5;
+    player.set("silver", 5);
     EXPECT_FALSE(claim_floor_reward(player, 11, g.log())); // not won
     EXPECT_EQ(rewards_page_rows(player, 1)[9].state, FloorRewardState::Claimable);
     ASSERT_TRUE(claim_floor_reward(player, 10, g.log()));
@@ -141,7 +141,7 @@ TEST(AbyssRewards, ClaimSurvivesSaveAndLoad) {
     TestGame g;
     g.start();
     g.gm().new_game();
-    g.player()["save_slot"] = 1;
+    g.player().set("save_slot", 1);
     g.game().reload_slot_services();
     g.game().abyss_system().complete_floor(1);
     ASSERT_TRUE(claim_floor_reward(g.player(), 1, g.log()));
@@ -157,7 +157,7 @@ TEST(AbyssChallenge, StartWritesTheFloorHandOffAtFullHealth) {
     PlayerRecord player(player_with(won(34)));
     for (const char* k :
          {"floor_battle_hp", "floor_battle_max_hp", "floor_battle_shield", "floor_battle_max_shield"})
-        player[k] = 50.0;
+        player.set(k, 50.0);
     start_floor_challenge(player, 35);
     EXPECT_EQ(player["abyss_progress"]["challenged_today"]["35"], true);
     EXPECT_EQ(player["battle_source"], "floor");
@@ -167,7 +167,7 @@ TEST(AbyssChallenge, StartWritesTheFloorHandOffAtFullHealth) {
         EXPECT_DOUBLE_EQ(get_real(player, k), -1.0) << k;
 
     // A damaged record gets the lists it needs.
-    PlayerRecord bare = {{"abyss_progress", "broken"}};
+    PlayerRecord bare(json{{"abyss_progress", "broken"}});
     start_floor_challenge(bare, 1);
     EXPECT_EQ(bare["abyss_progress"]["challenged_today"]["1"], true);
 }
@@ -183,7 +183,7 @@ TEST(AbyssMusic, FloorMusicFollowsTheSlotSettings) {
     EXPECT_EQ(audio.current_bgm(), "");
 
     TestGame quiet;
-    PlayerRecord off = {{"settings_data", {{"floor_battle_bgm_enabled", false}}}};
+    PlayerRecord off(json{{"settings_data", {{"floor_battle_bgm_enabled", false}}}});
     start_floor_music(off, audio, quiet.log());
     EXPECT_FALSE(quiet.log().contains("层级页面播放BGM"));
 }

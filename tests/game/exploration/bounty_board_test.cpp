@@ -14,7 +14,7 @@ struct Board : ::testing::Test {
     void SetUp() override {
         g.start();
         g.gm().new_game();
-        g.player()["save_slot"] = 1;
+        g.player().set("save_slot", 1);
     }
     BountySystem& b() { return g.game().bounty_system(); }
     json& state() { return b().player_faction_data; }
@@ -100,8 +100,8 @@ TEST_F(Board, AcceptMatchesATargetByTheRecordAura) {
 
 TEST_F(Board, HandOffStartsEveryBountyFightFull) {
     PlayerRecord& p = g.player();
-    p["bounty_battle_hp"] = 12.0;
-    p["bounty_battle_shield"] = 3.0;
+    p.set("bounty_battle_hp", 12.0);
+    p.set("bounty_battle_shield", 3.0);
     b().set_bounty_accepted("black_market", "凑企鹅", 9);
     write_bounty_handoff(p, state(), "black_market");
     EXPECT_EQ(p["battle_source"], "bounty");

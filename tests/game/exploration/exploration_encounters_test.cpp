@@ -132,7 +132,7 @@ TEST(EncounterElite, ChanceGrowsWithMissesUpToItsCap) {
     for (const auto& c : cases) {
         Fixture f;
         f.rules({{"elite_monster_settings", {{"difficulty_bonus", {{"hard", 0.02}}}}}});
-        f.g.player()["elite_progress"] = {{"consecutive_misses", static_cast<double>(c.misses)}};
+        f.g.player().set("elite_progress", {{"consecutive_misses", static_cast<double>(c.misses)}});
         f.enc._current_difficulty = c.difficulty;
         f.enc._load_elite_progress();
         EXPECT_EQ(f.enc._elite_consecutive_misses, c.misses);
@@ -142,7 +142,7 @@ TEST(EncounterElite, ChanceGrowsWithMissesUpToItsCap) {
 
 TEST(EncounterElite, FifteenMissesMakeTheEliteCertainAndEitherAnswerResets) {
     Fixture f;
-    f.g.player()["elite_progress"] = {{"consecutive_misses", 14}};
+    f.g.player().set("elite_progress", {{"consecutive_misses", 14}});
     f.enc._load_elite_progress();
     EXPECT_NEAR(f.enc._elite_current_probability, 0.30, 1e-12);
     f.rng.reals({0.30, 0.29});
@@ -434,7 +434,7 @@ TEST(EncounterContent, EveryExplorableZoneFindsFightsThatSuitTheHero) {
         EXPECT_GT(young.size(), 60u) << zone;
         for (std::int64_t l : young)
             EXPECT_LE(l, 5) << zone << ": a new hero meets young monsters";
-        g.player()["level"] = 30;
+        g.player().set("level", 30);
         const auto old = levels_met(100);
         ASSERT_FALSE(old.empty()) << zone;
         EXPECT_GT(*std::min_element(old.begin(), old.end()), *std::max_element(young.begin(), young.end()))

@@ -22,7 +22,7 @@ TEST(CarriedHealth, FirstVisitStartsFullAndReconcilesEachRebuild) {
     EXPECT_DOUBLE_EQ(get_real(p, CARRIED_HP), 200.0);
     EXPECT_DOUBLE_EQ(get_real(p, CARRIED_MAX_SHIELD), 0.0);
     // A second opening leaves the carried values alone.
-    p[CARRIED_HP] = 50.0;
+    p.set(CARRIED_HP, 50.0);
     init_carried_health(p, 200.0);
     EXPECT_DOUBLE_EQ(get_real(p, CARRIED_HP), 50.0);
 
@@ -42,10 +42,10 @@ TEST(CarriedHealth, FirstVisitStartsFullAndReconcilesEachRebuild) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PlayerRecord rec = {{CARRIED_HP, c.saved[0]},
-                            {CARRIED_MAX_HP, c.saved[1]},
-                            {CARRIED_SHIELD, c.saved[2]},
-                            {CARRIED_MAX_SHIELD, c.saved[3]}};
+        PlayerRecord rec(json{{CARRIED_HP, c.saved[0]},
+                              {CARRIED_MAX_HP, c.saved[1]},
+                              {CARRIED_SHIELD, c.saved[2]},
+                              {CARRIED_MAX_SHIELD, c.saved[3]}});
         const CarriedHealth got = reconcile_carried_health(rec, c.new_max_hp, c.new_max_shield);
         EXPECT_DOUBLE_EQ(got.hp, c.expect.hp);
         EXPECT_DOUBLE_EQ(got.max_hp, c.expect.max_hp);
@@ -146,10 +146,10 @@ TEST(EliteBar, FollowsTheMissesWithTheDefaults) {
 }
 
 TEST(WeatherAmbience, PicksTheWeathersSwitchAndVolume) {
-    json p = {{"current_weather", "大风"},
-              {"settings_data",
-               {{"weather_audio_enabled", {true, true, false, true, true}},
-                {"weather_audio_volume", {1.0, 1.0, 0.5, 0.25, 1.0}}}}};
+    json p = json{{"current_weather", "大风"},
+                  {"settings_data",
+                   {{"weather_audio_enabled", {true, true, false, true, true}},
+                    {"weather_audio_volume", {1.0, 1.0, 0.5, 0.25, 1.0}}}}};
     WeatherAudioChoice c = exploration_weather_audio(p);
     EXPECT_TRUE(c.play);
     EXPECT_TRUE(c.has_ambience);
@@ -168,7 +168,7 @@ TEST(WeatherAmbience, PicksTheWeathersSwitchAndVolume) {
 }
 
 TEST(PanelTexts, AccessoryNamesWrapAndValues) {
-    const json p = {{"accessories", {{{"id", "acc_10001"}, {"name", "青玉佩"}}, {{"id", "acc_10002"}}}}};
+    const json p = json{{"accessories", {{{"id", "acc_10001"}, {"name", "青玉佩"}}, {{"id", "acc_10002"}}}}};
     EXPECT_EQ(accessory_display_name(p, "acc_10001"), "青玉佩");
     EXPECT_EQ(accessory_display_name(p, "acc_10002"), "acc_10002"); // no name
     EXPECT_EQ(accessory_display_name(p, "acc_99999"), "acc_99999"); // no record
@@ -218,7 +218,7 @@ TEST(EquipmentDetail, GaugesFollowTheDataRecordAndTheMaps) {
          {{"shields",
            {{{"name", "木盾"}, {"durability", 50}, {"sturdy_value", 20}, {"attrs", {{"odd", 1}}}}}}}},
         {"fushi", {{"clothing", {{{"name", "布衣"}}}}}}};
-    json p = {{"equipment_sturdy", {{"木盾", 0}}}, {"equipment_durability", {{"布衣", 5}}}};
+    json p = json{{"equipment_sturdy", {{"木盾", 0}}}, {"equipment_durability", {{"布衣", 5}}}};
 
     auto lines = equipment_detail_lines(data, json::object(), p, "主武器", "长刀");
     ASSERT_NE(line_with(lines, "耐久"), nullptr);
@@ -257,16 +257,16 @@ TEST(EquipmentDetail, GaugesFollowTheDataRecordAndTheMaps) {
 }
 
 TEST(EquipmentDetail, AccessoryShowsItsOwnCopyAndOneDescription) {
-    const json p = {{"accessories",
-                     {{{"id", "acc_10001"},
-                       {"name", "青玉佩"},
-                       {"level", 3},
-                       {"desc", "温润如玉。"},
-                       {"attributes",
-                        {{{"name", "攻击力"}, {"value", 12.6}},
-                         {{"name", "暴击率"}, {"value", 3.46}, {"unit", "%"}},
-                         {{"name", "闪避"}, {"value", 3.04}},
-                         {{"name", "生命值"}, {"value", 50.0}}}}}}}};
+    const json p = json{{"accessories",
+                         {{{"id", "acc_10001"},
+                           {"name", "青玉佩"},
+                           {"level", 3},
+                           {"desc", "温润如玉。"},
+                           {"attributes",
+                            {{{"name", "攻击力"}, {"value", 12.6}},
+                             {{"name", "暴击率"}, {"value", 3.46}, {"unit", "%"}},
+                             {{"name", "闪避"}, {"value", 3.04}},
+                             {{"name", "生命值"}, {"value", 50.0}}}}}}}};
     auto lines = equipment_detail_lines(json::object(), json::object(), p, "饰品", "acc_10001");
     const auto t = texts(lines);
     const std::vector<std::string> want = {"青玉佩",       "类型：饰品",   "等级：3",        "配饰等级：3",

@@ -17,8 +17,8 @@ struct Stroll {
     Stroll() {
         g.start();
         g.gm().new_game();
-        g.player()["nickname"] = "阿青";
-        g.player()["silver"] = 1000;
+        g.player().set("nickname", "阿青");
+        g.player().set("silver", 1000);
     }
     void set_events(const json& list) {
         g.game().data_manager().stroll_data = {

@@ -116,7 +116,7 @@ TEST(WorldMap, ZoomedPressIsATapUnlessItMovesPastTheThreshold) {
 }
 
 TEST(WorldMap, GoingToARegionWritesItsNameOrNothing) {
-    PlayerRecord player = {{"current_zone", "霜雨城"}};
+    PlayerRecord player(json{{"current_zone", "霜雨城"}});
     EXPECT_EQ(go_to_region(player, {{"name", "玫瑰山"}}), "玫瑰山");
     EXPECT_EQ(player["current_zone"], "玫瑰山");
     EXPECT_EQ(go_to_region(player, json::object()), "");

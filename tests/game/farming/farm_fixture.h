@@ -41,7 +41,7 @@ class FarmFixture {
 public:
     explicit FarmFixture(const json& crop_file = small_crop_file())
         : g(Content::Empty), farm(g.clock(), rng, g.log(), g.gm(), g.game().save_manager()) {
-        g.player() = {{"save_slot", 1}, {"silver", 1000}};
+        g.player() = json{{"save_slot", 1}, {"silver", 1000}};
         g.gm().seasons()._current_season_name = "春季";
         g.gm().seasons()._current_weather_id = "cloudy";
         farm.load_farming_data(crop_file);

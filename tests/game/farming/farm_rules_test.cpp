@@ -33,16 +33,16 @@ TEST(FarmUnlock, OpensTheNextPlotForItsPriceUpToTheLast) {
     FarmFixture f;
     std::vector<std::int64_t> opened;
     f.farm.plot_unlocked.connect([&](std::int64_t i) { opened.push_back(i); });
-    f.g.player()["silver"] = 99;
+    f.g.player().set("silver", 99);
     EXPECT_FALSE(f.farm.unlock_plot());
-    f.g.player()["silver"] = 100;
+    f.g.player().set("silver", 100);
     EXPECT_TRUE(f.farm.unlock_plot());
     EXPECT_EQ(f.silver(), 0);
     EXPECT_EQ(f.farm.get_unlocked_plots_count(), 4);
     EXPECT_EQ(opened, (std::vector<std::int64_t>{3}));
     EXPECT_EQ(f.saves(), 1);
 
-    f.g.player()["silver"] = 1'000'000;
+    f.g.player().set("silver", 1'000'000);
     while (f.farm.unlock_plot()) {
     }
     EXPECT_EQ(f.farm.get_unlocked_plots_count(), 25);
@@ -54,10 +54,10 @@ TEST(FarmUnlock, OpensTheNextPlotForItsPriceUpToTheLast) {
 
 TEST(FarmPlanting, SeedsComeFromStockElseFromSilver) {
     FarmFixture f;
-    f.g.player()["silver"] = 19;
+    f.g.player().set("silver", 19);
     EXPECT_FALSE(f.farm.plant_crop(0, "tea"));
     EXPECT_EQ(f.saves(), 0);
-    f.g.player()["silver"] = 20;
+    f.g.player().set("silver", 20);
     EXPECT_TRUE(f.farm.plant_crop(0, "tea"));
     EXPECT_EQ(f.silver(), 0);
 
@@ -121,8 +121,8 @@ TEST(FarmPlanting, WindMayHarmTheCropAtPlanting) {
 
 TEST(FarmPlanting, TheSameCropAlongTheRowCountsUpAndCostsQuality) {
     FarmFixture f;
-    f.g.player()["silver"] = 100000;
-    f.g.player()["farming_data"] = {{"unlocked_plots", 25}};
+    f.g.player().set("silver", 100000);
+    f.g.player().set("farming_data", {{"unlocked_plots", 25}});
     f.farm.initialize_player_data();
     for (int i = 0; i < 7; ++i)
         ASSERT_TRUE(f.farm.plant_crop(i, "tea"));
@@ -143,7 +143,7 @@ TEST(FarmHarvest, TheSameCropPenaltyMovesTheBands) {
             ASSERT_TRUE(f.farm.plant_crop(0, "tea"));
             json rec = f.farm.get_save_data();
             rec["plots"][0]["same_crop_count"] = count;
-            f.g.player()["farming_data"] = rec;
+            f.g.player().set("farming_data", rec);
             f.reopen_after(2 * HOUR);
             f.rng.reals({0.5 - penalty + side});
             const auto result = f.farm.harvest_crop(0);
@@ -173,22 +173,22 @@ TEST(FarmWatering, OneWateringAPlotADay) {
     EXPECT_TRUE(f.farm.water_plot(2));
     EXPECT_FALSE(f.farm.water_plot(3));
 
-    f.g.player()["farming_data"] = f.farm.get_save_data();
+    f.g.player().set("farming_data", f.farm.get_save_data());
     f.reopen_after(24 * HOUR);
     EXPECT_TRUE(f.farm.water_plot(0));
 }
 
 TEST(FarmWatering, LakeWaterRunsOutAndCanBeBought) {
     FarmFixture f;
-    f.g.player()["farming_data"] = {{"lake_water_count", 0},
-                                    {"last_water_reset_date", f.g.clock().local_iso_date()}};
+    f.g.player().set("farming_data",
+                     {{"lake_water_count", 0}, {"last_water_reset_date", f.g.clock().local_iso_date()}});
     f.farm.initialize_player_data();
     ASSERT_TRUE(f.farm.plant_crop(0, "tea"));
     EXPECT_FALSE(f.farm.use_lake_water(0));
 
-    f.g.player()["silver"] = 99;
+    f.g.player().set("silver", 99);
     EXPECT_FALSE(f.farm.buy_lake_water());
-    f.g.player()["silver"] = 100 * 26;
+    f.g.player().set("silver", 100 * 26);
     for (int i = 0; i < 25; ++i)
         EXPECT_TRUE(f.farm.buy_lake_water());
     EXPECT_FALSE(f.farm.buy_lake_water());
@@ -262,7 +262,7 @@ TEST(FarmGrowth, TheGrowthStepRipensOnlyWateredCrops) {
 TEST(FarmGrowth, RainWatersEveryPlotTheLockedOnesToo) {
     FarmFixture f;
     f.g.gm().seasons()._current_weather_id = "rainy";
-    f.g.player()["farming_data"] = {{"unlocked_plots", 3}};
+    f.g.player().set("farming_data", {{"unlocked_plots", 3}});
     f.farm.initialize_player_data();
     f.farm.update_plot_status();
     for (std::int64_t i = 0; i < 25; ++i)
@@ -289,7 +289,7 @@ TEST(FarmGrowth, CatchUpAfterTheGameWasClosed) {
         const json streak = {{"consecutive_no_wither_days", 7}, {"last_wither_date", "2025-12-30"}};
         json rec = f.farm.get_save_data();
         rec.update(streak);
-        f.g.player()["farming_data"] = rec;
+        f.g.player().set("farming_data", rec);
         const int saves = f.saves();
         f.reopen_after(2 * HOUR + c.hours_past_ripe * HOUR);
         EXPECT_EQ(f.plot(0).status, c.status);
@@ -302,7 +302,7 @@ TEST(FarmGrowth, CatchUpAfterTheGameWasClosed) {
 
 TEST(FarmGrowth, ARipeCropLeftTooLongKeepsItsQualityThenWithers) {
     FarmFixture f;
-    f.g.player()["farming_data"] = {{"consecutive_no_wither_days", 3}, {"last_wither_date", "2025-12-31"}};
+    f.g.player().set("farming_data", {{"consecutive_no_wither_days", 3}, {"last_wither_date", "2025-12-31"}});
     f.farm.initialize_player_data();
     ASSERT_TRUE(f.farm.plant_crop(0, "tea"));
     ASSERT_TRUE(f.farm.plant_crop(1, "tea"));
@@ -357,7 +357,7 @@ TEST(FarmHarvest, QualityBandsInAndOutOfSeason) {
         if (c.lake) {
             ASSERT_TRUE(f.farm.use_lake_water(0));
         }
-        f.g.player()["farming_data"] = f.farm.get_save_data();
+        f.g.player().set("farming_data", f.farm.get_save_data());
         f.reopen_after(c.degraded ? 2 * HOUR + 13 * HOUR : 2 * HOUR);
         f.g.gm().seasons()._current_season_name = c.season_at_harvest;
         f.rng.reals({c.u, 0.99});
@@ -390,7 +390,7 @@ TEST(FarmHarvest, AmountsAndTheLakesExtraUnit) {
         if (c.lake) {
             ASSERT_TRUE(f.farm.use_lake_water(0));
         }
-        f.g.player()["farming_data"] = f.farm.get_save_data();
+        f.g.player().set("farming_data", f.farm.get_save_data());
         f.reopen_after(2 * HOUR);
         f.rng.reals({0.99, c.extra});
         f.rng.ints({c.drawn});
@@ -411,7 +411,7 @@ TEST(FarmHarvest, OnlyARipeCropOfAKnownEntryIsHarvested) {
     EXPECT_FALSE(f.farm.harvest_crop(0));
     json rec = f.farm.get_save_data();
     rec["plots"][0]["crop_id"] = "gone";
-    f.g.player()["farming_data"] = rec;
+    f.g.player().set("farming_data", rec);
     f.reopen_after(2 * HOUR);
     EXPECT_EQ(f.plot(0).status, PlotStatus::Mature);
     EXPECT_FALSE(f.farm.harvest_crop(0));
@@ -423,10 +423,11 @@ TEST(FarmSelling, SalesPayThePriceOfTheQuality) {
     file["spring"]["crops"][0]["sell_prices"] = {{"normal", 7}, {"rare", 40}};
     file["spring"]["crops"].push_back({{"id", "bare"}});
     FarmFixture f(file);
-    f.g.player()["silver"] = 0;
-    f.g.player()["farming_data"] = {
-        {"crops_inventory",
-         {{"tea_rare", 2}, {"tea_good", 3}, {"bare_legendary", 1}, {"gone_normal", 4}, {"odd", 5}}}};
+    f.g.player().set("silver", 0);
+    f.g.player().set(
+        "farming_data",
+        {{"crops_inventory",
+          {{"tea_rare", 2}, {"tea_good", 3}, {"bare_legendary", 1}, {"gone_normal", 4}, {"odd", 5}}}});
     f.farm.initialize_player_data();
 
     EXPECT_FALSE(f.farm.sell_crop("tea", "rare", 3));
@@ -448,14 +449,14 @@ TEST(FarmCollection, TiersPayAgainForEveryLaterNewCrop) {
     file["farming_config"]["collection_rewards"] = {
         {{"count", 2}, {"reward", {{"silver", 100}, {"unlock_plot", true}}}}, {{"reward", {{"silver", 1}}}}};
     FarmFixture f(file);
-    f.g.player()["silver"] = 1000;
+    f.g.player().set("silver", 1000);
     const char* crops[] = {"tea", "melon", "mum"};
     std::int64_t silver_before = 0;
     std::vector<std::int64_t> paid;
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(f.farm.plant_crop(i, crops[i]));
     }
-    f.g.player()["farming_data"] = f.farm.get_save_data();
+    f.g.player().set("farming_data", f.farm.get_save_data());
     f.reopen_after(3 * HOUR);
     for (int i = 0; i < 3; ++i) {
         silver_before = f.silver();
@@ -468,7 +469,7 @@ TEST(FarmCollection, TiersPayAgainForEveryLaterNewCrop) {
 
     // A crop already collected pays nothing more.
     ASSERT_TRUE(f.farm.plant_crop(0, "tea"));
-    f.g.player()["farming_data"] = f.farm.get_save_data();
+    f.g.player().set("farming_data", f.farm.get_save_data());
     f.reopen_after(3 * HOUR);
     silver_before = f.silver();
     ASSERT_TRUE(f.farm.harvest_crop(0));

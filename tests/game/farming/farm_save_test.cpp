@@ -26,8 +26,8 @@ template <class Store> struct FarmOnStorage {
         game->game_manager().set_scene_host(&host);
         game->start();
         game->game_manager().new_game();
-        game->player()["save_slot"] = 1;
-        game->player()["silver"] = 1000;
+        game->player().set("save_slot", 1);
+        game->player().set("silver", 1000);
         game->game_manager().seasons()._current_season_name = "春季";
         game->game_manager().seasons()._current_weather_id = "cloudy";
         farm().initialize_player_data();

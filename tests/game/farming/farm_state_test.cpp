@@ -121,7 +121,7 @@ TEST(FarmState, TheSaveRecordHasItsKeysAndReadsRealsAsWholeNumbers) {
     rec["seeds_inventory"] = {{"tea", 3.0}};
     rec["plot_water_status"] = {{"2", 5.5}, {"x", 1.0}};
     rec.erase("legendary_count");
-    f.g.player()["farming_data"] = rec;
+    f.g.player().set("farming_data", rec);
     f.farm.initialize_player_data();
 
     const json back = f.farm.get_save_data();
@@ -140,12 +140,12 @@ TEST(FarmState, TheSaveRecordHasItsKeysAndReadsRealsAsWholeNumbers) {
 
 TEST(FarmState, AnEmptyPlotListIsRebuiltAndAShortOneKept) {
     FarmFixture f;
-    f.g.player()["farming_data"] = {{"plots", json::array()}, {"unlocked_plots", 5}};
+    f.g.player().set("farming_data", {{"plots", json::array()}, {"unlocked_plots", 5}});
     f.farm.initialize_player_data();
     EXPECT_EQ(f.farm.get_plots().size(), 25u);
     EXPECT_EQ(f.farm.get_unlocked_plots_count(), 5);
 
-    f.g.player()["farming_data"] = {{"plots", {1, "x"}}, {"unlocked_plots", 9}};
+    f.g.player().set("farming_data", {{"plots", {1, "x"}}, {"unlocked_plots", 9}});
     f.farm.initialize_player_data();
     ASSERT_EQ(f.farm.get_plots().size(), 2u);
     EXPECT_EQ(f.plot(1).index, 1);
@@ -159,7 +159,7 @@ TEST(FarmState, TheSlotsOwnSectionWinsOverTheRecordsCopy) {
     TestGame g;
     g.start();
     g.gm().new_game();
-    g.player()["save_slot"] = 2;
+    g.player().set("save_slot", 2);
     FarmingSystem& farm = g.game().farming_system();
     farm.initialize_player_data();
     farm.add_seed("spring_tea", 4); // saves: the record's copy and the section agree
@@ -201,13 +201,13 @@ TEST(FarmState, ANewDateRefillsTheLakeWaterAndClearsTheMarks) {
         rec["lake_water_count"] = held;
         rec["lake_water_used_today"] = 3;
         rec["lake_water_bought_today"] = 2;
-        f.g.player()["farming_data"] = rec;
+        f.g.player().set("farming_data", rec);
         f.farm.initialize_player_data(); // same date: nothing changes
         EXPECT_EQ(f.farm.get_lake_water_count(), held);
         EXPECT_EQ(f.farm.get_lake_water_used_today(), 3);
 
         ASSERT_TRUE(f.farm.water_plot(0));
-        f.g.player()["farming_data"] = f.farm.get_save_data();
+        f.g.player().set("farming_data", f.farm.get_save_data());
         f.reopen_after(24 * 3600);
         EXPECT_EQ(f.farm.get_lake_water_count(), 5);
         EXPECT_EQ(f.farm.get_lake_water_used_today(), 0);
@@ -225,7 +225,7 @@ TEST(FarmState, AMarkMadeBeforeMidnightLastsUntilTheNextDaysInitialization) {
     f.g.clock().advance(120); // past midnight, no initialization yet
     EXPECT_TRUE(f.farm.is_plot_watered(1));
     EXPECT_FALSE(f.farm.water_plot(1));
-    f.g.player()["farming_data"] = f.farm.get_save_data();
+    f.g.player().set("farming_data", f.farm.get_save_data());
     f.farm.initialize_player_data();
     EXPECT_FALSE(f.farm.is_plot_watered(1));
     EXPECT_TRUE(f.farm.water_plot(1));
@@ -236,10 +236,10 @@ TEST(FarmState, TheDaysHarvestCountStartsAgainOnANewDate) {
     json rec = f.farm.get_save_data();
     rec["daily_harvest_count"] = 40;
     rec["last_harvest_date"] = f.g.clock().local_iso_date();
-    f.g.player()["farming_data"] = rec;
+    f.g.player().set("farming_data", rec);
     f.farm.initialize_player_data();
     EXPECT_EQ(f.farm.get_daily_harvest_count(), 40);
-    f.g.player()["farming_data"] = f.farm.get_save_data();
+    f.g.player().set("farming_data", f.farm.get_save_data());
     f.reopen_after(24 * 3600);
     EXPECT_EQ(f.farm.get_daily_harvest_count(), 0);
 }

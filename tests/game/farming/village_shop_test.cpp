@@ -85,7 +85,7 @@ TEST(FarmPages, SeedChoiceWarehouseAndCollection) {
     FarmFixture g(file);
     json rec = g.farm.get_save_data();
     rec["crops_inventory"] = {{"tea_good", 3}, {"ghost_crop_rare", 2}, {"nounderscore", 1}};
-    g.g.player()["farming_data"] = rec;
+    g.g.player().set("farming_data", rec);
     g.farm.initialize_player_data();
     const auto lots = warehouse_lots(g.farm);
     ASSERT_EQ(lots.size(), 2u);
@@ -127,9 +127,9 @@ TEST(DigitKeypad, DigitsClearAndBackspaceUnderTheCap) {
 
 TEST(VillageShop, SeedsCostSilverAndShortSilverChangesNothing) {
     ShopFixture s;
-    s.f.g.player()["silver"] = 50;
+    s.f.g.player().set("silver", 50);
     EXPECT_EQ(s.shop.seed_cap("tea"), 1);
-    s.f.g.player()["silver"] = 20;
+    s.f.g.player().set("silver", 20);
     EXPECT_EQ(s.shop.seed_cap("tea"), 0);
     s.f.g.log().clear();
     EXPECT_FALSE(s.shop.buy_seeds("tea", 1));
@@ -137,7 +137,7 @@ TEST(VillageShop, SeedsCostSilverAndShortSilverChangesNothing) {
     EXPECT_EQ(s.f.farm.get_seed_count("tea"), 0);
     EXPECT_EQ(s.f.silver(), 20);
 
-    s.f.g.player()["silver"] = 100;
+    s.f.g.player().set("silver", 100);
     EXPECT_TRUE(s.shop.buy_seeds("tea", 3));
     EXPECT_EQ(s.f.silver(), 10);
     EXPECT_EQ(s.f.farm.get_seed_count("tea"), 3);
@@ -154,7 +154,7 @@ TEST(VillageShop, TheSaleListShowsTheMultiplierAndTheKeypadWhatIsPaid) {
     EXPECT_EQ(s.shop.keypad_price("tea", "rare"), 10) << "a quality without a price";
     json rec = s.f.farm.get_save_data();
     rec["crops_inventory"] = {{"tea_good", 3}, {"ghost_rare", 2}};
-    s.f.g.player()["farming_data"] = rec;
+    s.f.g.player().set("farming_data", rec);
     s.f.farm.initialize_player_data();
     EXPECT_TRUE(s.shop.sell("tea", "good", 2));
     EXPECT_EQ(s.f.silver(), 1060);
@@ -169,12 +169,12 @@ TEST(VillageShop, TheSaleListShowsTheMultiplierAndTheKeypadWhatIsPaid) {
 
 TEST(VillageShop, LakeWaterTestsSilverFirstThenTheDaysLimit) {
     ShopFixture s;
-    s.f.g.player()["silver"] = 99;
+    s.f.g.player().set("silver", 99);
     EXPECT_FALSE(s.shop.buy_lake_water());
     EXPECT_TRUE(s.f.g.log().contains("银两不足"));
     EXPECT_EQ(s.f.farm.get_lake_water_count(), 5);
 
-    s.f.g.player()["silver"] = 100000;
+    s.f.g.player().set("silver", 100000);
     for (int i = 0; i < 25; ++i)
         ASSERT_TRUE(s.shop.buy_lake_water()) << i;
     EXPECT_EQ(s.shop.lake_water_left_today(), 0);
@@ -183,12 +183,12 @@ TEST(VillageShop, LakeWaterTestsSilverFirstThenTheDaysLimit) {
     s.f.g.log().clear();
     EXPECT_FALSE(s.shop.buy_lake_water());
     EXPECT_TRUE(s.f.g.log().contains("今日购买次数已达上限"));
-    s.f.g.player()["silver"] = 0;
+    s.f.g.player().set("silver", 0);
     EXPECT_FALSE(s.shop.buy_lake_water());
     EXPECT_TRUE(s.f.g.log().contains("银两不足"));
 
     // The count starts again only when the farm is taken up on a later date.
-    s.f.g.player()["farming_data"] = s.f.farm.get_save_data();
+    s.f.g.player().set("farming_data", s.f.farm.get_save_data());
     s.f.reopen_after(24 * HOUR);
     EXPECT_EQ(s.shop.lake_water_left_today(), 25);
 }

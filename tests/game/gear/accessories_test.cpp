@@ -7,6 +7,7 @@
 #include "game/gear/gear_records.h"
 #include "game/gear/pawnshop.h"
 #include "platform/random.h"
+#include "support/record_poke.h"
 #include "support/scripted_random.h"
 #include "support/test_game.h"
 
@@ -59,7 +60,7 @@ TEST(AccessoryRolls, WeightedDrawFollowsTheCumulativeRanges) {
 }
 
 TEST(AccessoryRolls, NewAccessoriesCarryOneToThreeRollsWithinTheirRanges) {
-    PlayerRecord player = {{"accessories", json::array({default_accessory()})}};
+    PlayerRecord player(json{{"accessories", json::array({default_accessory()})}});
     SeededRandom rng(7);
     Accessories rules(player, rng);
     std::set<std::size_t> counts;
@@ -100,7 +101,7 @@ TEST(AccessoryRolls, DrawsAreIndependentSoOneIdCanRepeat) {
 }
 
 TEST(AccessoryRolls, AnUnknownTypeMakesNothing) {
-    PlayerRecord player = {{"accessories", json::array()}};
+    PlayerRecord player(json{{"accessories", json::array()}});
     ScriptedRandom rng;
     EXPECT_TRUE(Accessories(player, rng)._create_new_accessory("crown").empty());
     EXPECT_TRUE(player["accessories"].empty());
@@ -125,25 +126,25 @@ TEST(AccessoryIds, NextIdIsOneAboveTheHighestNumberThatParses) {
          10003},
     };
     for (const Case& c : cases) {
-        PlayerRecord player = {{"accessories", json::array()}};
+        PlayerRecord player(json{{"accessories", json::array()}});
         for (const json& id : c.ids)
-            player["accessories"].push_back({{"id", id}});
+            player.edit("accessories", [&](json& member) { member.push_back({{"id", id}}); });
         ScriptedRandom rng;
         EXPECT_EQ(Accessories(player, rng)._get_next_accessory_id_num(), c.next) << c.what;
     }
     // Records that are not objects, or no list at all, do not stop the count.
-    PlayerRecord odd = {{"accessories", {"acc_20000", nullptr, {{"id", "acc_10003"}}}}};
+    PlayerRecord odd(json{{"accessories", {"acc_20000", nullptr, {{"id", "acc_10003"}}}}});
     ScriptedRandom rng;
     EXPECT_EQ(Accessories(odd, rng)._get_next_accessory_id_num(), 10004);
-    PlayerRecord not_list = {{"accessories", "acc_20000"}};
+    PlayerRecord not_list(json{{"accessories", "acc_20000"}});
     EXPECT_EQ(Accessories(not_list, rng)._get_next_accessory_id_num(), 10001);
 }
 
 TEST(AccessoryUpgrade, AddsTheInitialValueAndNotesTheStep) {
-    PlayerRecord player = {{"accessories", json::array({default_accessory()})}};
+    PlayerRecord player(json{{"accessories", json::array({default_accessory()})}});
     ScriptedRandom rng({1});
     Accessories(player, rng)._do_upgrade_accessory("acc_10000");
-    const json& rec = player["accessories"][0];
+    const json& rec = test::poke(player, "accessories")[0];
     EXPECT_EQ(rec["level"], 2);
     EXPECT_DOUBLE_EQ(get_real(rec["attributes"][0], "value"), 5.0);
     EXPECT_DOUBLE_EQ(get_real(rec["attributes"][1], "value"), 10.0);
@@ -153,13 +154,13 @@ TEST(AccessoryUpgrade, AddsTheInitialValueAndNotesTheStep) {
 }
 
 TEST(AccessoryUpgrade, ThreeStepsOnOneAttributeThenAReforgeSetsItBack) {
-    PlayerRecord player = {
-        {"accessories", json::array({record("acc_10001", json::array({attr("attack", 7.3, 7.3)}))})}};
+    PlayerRecord player(
+        json{{"accessories", json::array({record("acc_10001", json::array({attr("attack", 7.3, 7.3)}))})}});
     ScriptedRandom rng({0, 0, 0, /* reforge replaces index 1 */ 1, /* with */ 31}, {/* replace */ 0.7, 0.0});
     Accessories rules(player, rng);
     for (int i = 0; i < 3; ++i)
         rules._do_upgrade_accessory("acc_10001");
-    json& rec = player["accessories"][0];
+    json& rec = test::poke(player, "accessories")[0];
     EXPECT_NEAR(get_real(rec["attributes"][0], "value"), 29.2, 1e-9);
     EXPECT_EQ(rec["level"], 4);
     EXPECT_EQ(rec["upgrade_history"].size(), 3u);
@@ -178,7 +179,8 @@ TEST(AccessoryUpgrade, ThreeStepsOnOneAttributeThenAReforgeSetsItBack) {
 }
 
 TEST(AccessoryUpgrade, MissingRecordsAndEmptyAttributeListsAreLeftAlone) {
-    PlayerRecord player = {{"accessories", json::array({record("acc_10001", json::array()), "acc_10002"})}};
+    PlayerRecord player(
+        json{{"accessories", json::array({record("acc_10001", json::array()), "acc_10002"})}});
     const json before = player;
     ScriptedRandom rng;
     Accessories rules(player, rng);
@@ -193,9 +195,9 @@ TEST(AccessoryUpgrade, MissingRecordsAndEmptyAttributeListsAreLeftAlone) {
 TEST(AccessoryReforge, KeepsTheCountAtThreeAndGrowsSmallerOnesByOneAtMost) {
     SeededRandom rng(99);
     for (int round = 0; round < 60; ++round) {
-        PlayerRecord player = {
+        PlayerRecord player(json{
             {"accessories",
-             json::array({default_accessory(), record("acc_10001", json::array({attr("attack", 9, 6)}))})}};
+             json::array({default_accessory(), record("acc_10001", json::array({attr("attack", 9, 6)}))})}});
         Accessories rules(player, rng);
         rules._do_upgrade_accessory("acc_10000");
         rules._do_upgrade_accessory("acc_10001");
@@ -227,9 +229,9 @@ TEST(AccessoryReforge, BelowThreeAnEvenDrawDecidesAddOrReplace) {
         const char* first;
     } cases[] = {{0.49, {100}, 3, "attack"}, {0.5, {0, 100}, 2, "defense"}};
     for (const Case& c : cases) {
-        PlayerRecord player = {
-            {"accessories",
-             json::array({record("acc_10001", {attr("attack", 1, 1), attr("defense", 2, 2)})})}};
+        PlayerRecord player(
+            json{{"accessories",
+                  json::array({record("acc_10001", {attr("attack", 1, 1), attr("defense", 2, 2)})})}});
         ScriptedRandom rng(c.ints, {c.draw, 0.0});
         Accessories(player, rng)._do_reforge_accessory("acc_10001");
         const json& attrs = player["accessories"][0]["attributes"];
@@ -273,7 +275,7 @@ TEST(PawnshopTrades, BuyingTakesThePriceOnceAndFilesTheRecord) {
     EXPECT_EQ(r.silver(), 100);
     EXPECT_EQ(r.g.player()["accessories"].size(), 1u);
 
-    r.g.player()["silver"] = 1000;
+    r.g.player().set("silver", 1000);
     const Pawnshop::Purchase p = r.shop()._on_confirm_buy("hat");
     ASSERT_EQ(p.result, Pawnshop::Trade::Done);
     EXPECT_EQ(r.silver(), 0);
@@ -286,7 +288,7 @@ TEST(PawnshopTrades, BuyingTakesThePriceOnceAndFilesTheRecord) {
     EXPECT_NE(std::find(codex.begin(), codex.end(), json("斗笠")), codex.end());
 
     // Once per save, and a type the table lacks is no sale.
-    r.g.player()["silver"] = 5000;
+    r.g.player().set("silver", 5000);
     EXPECT_EQ(r.shop()._on_confirm_buy("hat").result, Pawnshop::Trade::Refused);
     EXPECT_EQ(r.shop()._on_confirm_buy("crown").result, Pawnshop::Trade::Refused);
     EXPECT_EQ(r.silver(), 5000);
@@ -294,8 +296,8 @@ TEST(PawnshopTrades, BuyingTakesThePriceOnceAndFilesTheRecord) {
 
 TEST(PawnshopTrades, AFreeBraceletIsSoldToASaveThatNeverHadIt) {
     ShopRig r;
-    r.g.player()["purchased_accessories"] = json::array();
-    r.g.player()["silver"] = 0;
+    r.g.player().set("purchased_accessories", json::array());
+    r.g.player().set("silver", 0);
     const Pawnshop::Purchase p = r.shop()._on_confirm_buy("hand_chain");
     ASSERT_EQ(p.result, Pawnshop::Trade::Done);
     EXPECT_EQ(p.record["name"], "不知来历的手链");
@@ -307,7 +309,7 @@ TEST(PawnshopTrades, AFreeBraceletIsSoldToASaveThatNeverHadIt) {
 
 TEST(PawnshopTrades, UpgradeAndReforgeChargeOnlyWhenSilverCovers) {
     ShopRig r;
-    json& bracelet = r.g.player()["accessories"][0];
+    json& bracelet = test::poke(r.g.player(), "accessories")[0];
     struct Case {
         std::int64_t level, silver;
         bool reforge;
@@ -324,7 +326,7 @@ TEST(PawnshopTrades, UpgradeAndReforgeChargeOnlyWhenSilverCovers) {
     };
     for (const Case& c : cases) {
         bracelet["level"] = c.level;
-        r.g.player()["silver"] = c.silver;
+        r.g.player().set("silver", c.silver);
         const auto result =
             c.reforge ? r.shop()._on_confirm_reforge("acc_10000") : r.shop()._on_confirm_upgrade("acc_10000");
         EXPECT_EQ(result, c.result) << c.level << " " << c.silver;
@@ -334,7 +336,7 @@ TEST(PawnshopTrades, UpgradeAndReforgeChargeOnlyWhenSilverCovers) {
                                                                          : c.level + 1;
         EXPECT_EQ(get_int(bracelet, "level"), level_after);
     }
-    r.g.player()["silver"] = 5000;
+    r.g.player().set("silver", 5000);
     EXPECT_EQ(r.shop()._on_confirm_upgrade("acc_404"), Pawnshop::Trade::Refused);
     EXPECT_EQ(r.shop()._on_confirm_reforge("acc_404"), Pawnshop::Trade::Refused);
     EXPECT_EQ(r.silver(), 5000);
@@ -362,7 +364,7 @@ TEST(AccessoryManagement, FallbackBraceletOnlyWhenTheKeyIsAbsent) {
         EXPECT_EQ(Accessories(player, rng).give_fallback_accessory(), c.written) << c.what;
         EXPECT_EQ(GearRecords(player).worn(ACCESSORY), c.worn) << c.what;
         if (!c.written) continue;
-        const json& rec = player["accessories"][0];
+        const json& rec = test::poke(player, "accessories")[0];
         EXPECT_EQ(rec["id"], "acc_10001");
         EXPECT_EQ(rec["type"], "bracelet");
         EXPECT_FALSE(rec.contains("upgrade_history"));
@@ -371,16 +373,16 @@ TEST(AccessoryManagement, FallbackBraceletOnlyWhenTheKeyIsAbsent) {
 }
 
 TEST(AccessoryManagement, PlainLevelUpStopsAtTwentyAndResetKeepsTheShopHistory) {
-    PlayerRecord player = {
-        {"accessories",
-         json::array({record("acc_10001", {attr("attack", 6, 6), {{"id", "x"}, {"value", 1}}})})}};
-    player["accessories"][0]["upgrade_history"] = {
+    PlayerRecord player(
+        json{{"accessories",
+              json::array({record("acc_10001", {attr("attack", 6, 6), {{"id", "x"}, {"value", 1}}})})}});
+    test::poke(player, "accessories")[0]["upgrade_history"] = {
         {{"level", 2}, {"attribute_index", 0}, {"attribute_id", "attack"}}};
     ScriptedRandom rng({0, 1, 0});
     Accessories rules(player, rng);
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(rules.level_up_plain("acc_10001"));
-    json& rec = player["accessories"][0];
+    json& rec = test::poke(player, "accessories")[0];
     EXPECT_EQ(rec["level"], 4);
     EXPECT_DOUBLE_EQ(get_real(rec["attributes"][0], "value"), 18.0);
     EXPECT_DOUBLE_EQ(get_real(rec["attributes"][1], "value"), 11.0); // no initial value: steps of 10

@@ -10,7 +10,7 @@ namespace {
 using test::TestGame;
 
 json hero_with(const char* type, const char* name) {
-    json p = {
+    json p = json{
         {"equipment",
          {{"equipped", {{"主武器", {"无"}}, {"护盾", {"无"}}, {"服饰", {"无"}}}},
           {"unequipped", {{"主武器", json::array()}, {"护盾", json::array()}, {"服饰", json::array()}}}}}};
@@ -32,9 +32,9 @@ TEST(GearWear, ABrokenPieceIsLostOnlyWithItsSturdinessSpent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " sturdy " + c.sturdy.dump());
         PlayerRecord p(hero_with(c.type, "旧物"));
-        p["equipment"]["unequipped"][c.type] = {"旧物", "别的", "旧物"};
-        p["equipment_durability"] = {{"旧物", 1}};
-        if (!c.sturdy.is_null()) p["equipment_sturdy"] = {{"旧物", c.sturdy}};
+        p.edit("equipment", [&](json& member) { member["unequipped"][c.type] = {"旧物", "别的", "旧物"}; });
+        p.set("equipment_durability", {{"旧物", 1}});
+        if (!c.sturdy.is_null()) p.set("equipment_sturdy", {{"旧物", c.sturdy}});
 
         GearRecords gear(p);
         ASSERT_TRUE(gear.wearable_worn(c.type));
@@ -69,8 +69,8 @@ TEST(GearWear, OnlyPiecesWithADurabilityAboveZeroWear) {
     EXPECT_EQ(gear.wear("绣春刀", 50).after, 0) << "never below 0";
 
     // Sub-weapons wear by name, worn or not, and are never lost.
-    p["equipment_durability"]["袖箭"] = 1;
-    p["equipment_sturdy"] = {{"袖箭", 0}};
+    p.edit("equipment_durability", [&](json& member) { member["袖箭"] = 1; });
+    p.set("equipment_sturdy", {{"袖箭", 0}});
     const WearOutcome sub = gear.wear("袖箭", 1);
     EXPECT_TRUE(sub.broke);
     EXPECT_FALSE(sub.lost);
@@ -83,12 +83,12 @@ TEST(GearWear, WornDownGearIsRepairedAndSurvivesSaveAndLoad) {
     TestGame g;
     g.start();
     g.gm().new_game();
-    g.player()["save_slot"] = 2;
-    g.player()["silver"] = 1000;
-    g.player()["equipment"]["equipped"]["主武器"] = {"绣春刀"};
-    g.player()["equipment"]["equipped"]["护盾"] = {"铁盾"};
-    g.player()["equipment_durability"] = {{"绣春刀", 650}, {"铁盾", 100}};
-    g.player()["equipment_sturdy"] = {{"铁盾", 300}};
+    g.player().set("save_slot", 2);
+    g.player().set("silver", 1000);
+    g.player().edit("equipment", [&](json& member) { member["equipped"]["主武器"] = {"绣春刀"}; });
+    g.player().edit("equipment", [&](json& member) { member["equipped"]["护盾"] = {"铁盾"}; });
+    g.player().set("equipment_durability", {{"绣春刀", 650}, {"铁盾", 100}});
+    g.player().set("equipment_sturdy", {{"铁盾", 300}});
 
     {
         GearRecords gear(g.player());

@@ -2,6 +2,7 @@
 
 #include "game/gear/gear_records.h"
 #include "game/gear/loadout.h"
+#include "support/record_poke.h"
 #include "support/test_game.h"
 
 namespace sy {
@@ -25,9 +26,9 @@ struct LoadoutRig {
         };
     }
     Loadout loadout() { return Loadout(g.gm(), g.game().data_manager(), g.log()); }
-    json& worn(const char* type) { return g.player()["equipment"]["equipped"][type]; }
-    json& owned(const char* type) { return g.player()["equipment"]["unequipped"][type]; }
-    json& durability() { return g.player()["equipment_durability"]; }
+    json& worn(const char* type) { return test::poke(g.player(), "equipment")["equipped"][type]; }
+    json& owned(const char* type) { return test::poke(g.player(), "equipment")["unequipped"][type]; }
+    json& durability() { return test::poke(g.player(), "equipment_durability"); }
 
     TestGame g;
 };
@@ -74,8 +75,8 @@ TEST(Loadout, EquipPadsAShortListAndCreatesAMissingOne) {
     r.loadout().equip_item("副武器", "飞蝗石");
     EXPECT_EQ(r.worn("副武器"), json({"袖箭", "飞蝗石", "无"}));
 
-    r.g.player()["equipment"]["equipped"].erase("护盾");
-    r.g.player()["equipment"].erase("unequipped");
+    r.g.player().edit("equipment", [&](json& member) { member["equipped"].erase("护盾"); });
+    r.g.player().edit("equipment", [&](json& member) { member.erase("unequipped"); });
     r.loadout().equip_item("护盾", "木盾");
     EXPECT_EQ(r.worn("护盾"), json({"木盾"}));
     EXPECT_EQ(r.owned("护盾"), json::array());
@@ -106,7 +107,7 @@ TEST(Loadout, EquipGivesAMissingDurabilityOnly) {
         if (!c.before.is_null()) r.durability()[c.name] = c.before;
         r.loadout().equip_item(c.type, c.name);
         EXPECT_TRUE(GearRecords(r.g.player()).is_worn(c.type, c.name));
-        const json& d = r.g.player().value("equipment_durability", json::object());
+        const json& d = r.g.player().view().value("equipment_durability", json::object());
         if (c.after.is_null()) {
             EXPECT_FALSE(d.contains(c.name));
         } else {
@@ -140,7 +141,7 @@ TEST(Loadout, WornListShapingKeepsEveryItem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.stored.dump());
         LoadoutRig r;
-        json& equipped = r.g.player()["equipment"]["equipped"];
+        json& equipped = test::poke(r.g.player(), "equipment")["equipped"];
         if (c.stored.is_null()) {
             equipped.erase(c.type);
         } else {
@@ -159,11 +160,11 @@ TEST(Loadout, WornListShapingKeepsEveryItem) {
 }
 
 TEST(GearRecords, UnreadableRecordsReadAsTheirDefaults) {
-    PlayerRecord player = {
-        {"equipment", {{"equipped", {{"主武器", {42}}, {"副武器", "袖箭"}}}, {"unequipped", 7}}},
-        {"equipment_durability", {{"绣春刀", "many"}, {"打刀", 12.9}}},
-        {"equipment_sturdy", {{"绣春刀", "x"}}},
-        {"clothing_levels", {{"飞鱼锦绣袍", nullptr}}}};
+    PlayerRecord player(
+        json{{"equipment", {{"equipped", {{"主武器", {42}}, {"副武器", "袖箭"}}}, {"unequipped", 7}}},
+             {"equipment_durability", {{"绣春刀", "many"}, {"打刀", 12.9}}},
+             {"equipment_sturdy", {{"绣春刀", "x"}}},
+             {"clothing_levels", {{"飞鱼锦绣袍", nullptr}}}});
     GearRecords gear(player);
     EXPECT_EQ(gear.first_worn("主武器"), "无");
     EXPECT_EQ(json(gear.worn("副武器")), json({"无", "无", "无"})) << "a worn list that is no list";

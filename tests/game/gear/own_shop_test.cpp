@@ -27,7 +27,7 @@ private:
 constexpr double NOW = 1767196800.5;
 
 TEST(OwnShop, FreshListingSellsWholeAfterItsDrawnMinutesAndPaysOnce) {
-    PlayerRecord player = {{"silver", 10}, {"inventory", {{{"name", "生肉"}, {"quantity", 150}}}}};
+    PlayerRecord player(json{{"silver", 10}, {"inventory", {{{"name", "生肉"}, {"quantity", 150}}}}});
     FixedRandom rng({10});
     OwnShop shop(player);
     EXPECT_FALSE(player.contains("shop_slots"));
@@ -43,7 +43,7 @@ TEST(OwnShop, FreshListingSellsWholeAfterItsDrawnMinutesAndPaysOnce) {
     EXPECT_EQ(v.total, 750);
 
     // A top-up past 99 adds nothing to a slot already over it.
-    player["inventory"] = {{{"name", "生肉"}, {"quantity", 5}}};
+    player.set("inventory", {{{"name", "生肉"}, {"quantity", 5}}});
     EXPECT_EQ(shop._list_item(0, "生肉", 5, NOW, rng), 0);
     EXPECT_EQ(player["shop_slots"][0]["quantity"], 150);
     EXPECT_EQ(player["inventory"][0]["quantity"], 5);
@@ -59,12 +59,12 @@ TEST(OwnShop, FreshListingSellsWholeAfterItsDrawnMinutesAndPaysOnce) {
 }
 
 TEST(OwnShop, TopUpsCapAtNinetyNineAndOtherItemsListNothing) {
-    PlayerRecord player = {
-        {"inventory",
-         {{{"name", "熊皮"}, {"quantity", 3}},
-          {{"name", "蛇皮"}, {"quantity", 2}},
-          {{"name", "熊皮"}, {"quantity", 7}}}},
-        {"shop_slots", {{{"item_name", "熊皮"}, {"quantity", 95}, {"sell_time", 1767197000}}}}};
+    PlayerRecord player(
+        json{{"inventory",
+              {{{"name", "熊皮"}, {"quantity", 3}},
+               {{"name", "蛇皮"}, {"quantity", 2}},
+               {{"name", "熊皮"}, {"quantity", 7}}}},
+             {"shop_slots", {{{"item_name", "熊皮"}, {"quantity", 95}, {"sell_time", 1767197000}}}}});
     FixedRandom rng({});
     OwnShop shop(player);
     EXPECT_EQ(shop._get_max_quantity("熊皮"), 10);
@@ -110,7 +110,7 @@ TEST(SoulMerchant, SoulPowderPriceAndTheFullStack) {
         {1000, {{{"name", "聚魂散"}, {"quantity", 4}}}, SoulMerchant::Purchase::Bought, 500, 5},
     };
     for (const auto& c : cases) {
-        PlayerRecord player = {{"soul_copper", c.copper}, {"inventory", c.bag}};
+        PlayerRecord player(json{{"soul_copper", c.copper}, {"inventory", c.bag}});
         SoulMerchant m(player);
         EXPECT_EQ(m._on_confirm_buy(), c.result) << c.copper;
         EXPECT_EQ(get_int(player, "soul_copper"), c.copper_after) << c.copper;
@@ -119,8 +119,8 @@ TEST(SoulMerchant, SoulPowderPriceAndTheFullStack) {
 }
 
 TEST(SoulMerchant, EachHandInTakesOneUnitForItsRate) {
-    PlayerRecord player = {
-        {"inventory", {{{"name", "鸟嘴面具"}, {"quantity", 12}}, {{"name", "精魂"}, {"quantity", 1}}}}};
+    PlayerRecord player(
+        json{{"inventory", {{{"name", "鸟嘴面具"}, {"quantity", 12}}, {{"name", "精魂"}, {"quantity", 1}}}}});
     SoulMerchant m(player);
     const auto& rows = SoulMerchant::_submit_items();
     EXPECT_TRUE(m._on_submit_item_from_popup(rows[2]));

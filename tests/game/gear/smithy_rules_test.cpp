@@ -2,6 +2,7 @@
 
 #include "game/gear/gear_records.h"
 #include "game/gear/smithy_rules.h"
+#include "support/record_poke.h"
 #include "support/test_game.h"
 
 namespace sy {
@@ -23,9 +24,11 @@ struct SmithyRig {
         };
     }
     SmithyRules smithy() { return SmithyRules(g.gm(), g.game().data_manager(), g.log()); }
-    void wear(const char* type, json names) { g.player()["equipment"]["equipped"][type] = std::move(names); }
-    json& durability() { return g.player()["equipment_durability"]; }
-    json& sturdy() { return g.player()["equipment_sturdy"]; }
+    void wear(const char* type, json names) {
+        g.player().edit("equipment", [&](json& member) { member["equipped"][type] = std::move(names); });
+    }
+    json& durability() { return test::poke(g.player(), "equipment_durability"); }
+    json& sturdy() { return test::poke(g.player(), "equipment_sturdy"); }
 
     TestGame g;
 };
@@ -54,7 +57,7 @@ TEST(SmithyRules, MaximumComesFromTheHandWrittenRulesThenTheTable) {
     EXPECT_EQ(r.smithy()._get_max_durability("护盾", "钢盾"), 300);
     EXPECT_EQ(r.smithy()._get_max_durability("服饰", "阴阳星宿袍"), 500);
     EXPECT_EQ(r.smithy()._get_max_durability("主武器", "无名刀"), 100);
-    r.g.player()["durability_rules"] = {{"equipment_durability", {{"主武器", {{"绣春刀", 700}}}}}};
+    r.g.player().set("durability_rules", {{"equipment_durability", {{"主武器", {{"绣春刀", 700}}}}}});
     EXPECT_EQ(r.smithy()._get_max_durability("主武器", "绣春刀"), 700);
     EXPECT_EQ(r.smithy()._get_max_durability("护盾", "绣春刀"), 650) << "the rule is per slot type";
 }
@@ -65,7 +68,7 @@ TEST(SmithyRules, OnlyDamagedWornGearIsOfferedShieldsFirst) {
     r.wear("服饰", {"飞鱼锦绣袍"});
     r.wear("护盾", {"木盾"});
     r.wear("副武器", {"袖箭", "无", "无"});
-    r.g.player()["equipment"]["unequipped"]["护盾"] = {"铁盾"};
+    r.g.player().edit("equipment", [&](json& member) { member["unequipped"]["护盾"] = {"铁盾"}; });
     r.durability() = {{"绣春刀", 600}, {"木盾", 10}, {"袖箭", 0}, {"铁盾", 0}};
     r.sturdy() = {{"木盾", 40}};
     // 飞鱼锦绣袍 has no entry: it counts as undamaged.
@@ -132,12 +135,12 @@ TEST(SmithyRules, RepairIsRefusedWithoutTheSilver) {
     SmithyRig r;
     r.wear("主武器", {"绣春刀"});
     r.durability()["绣春刀"] = 600;
-    r.g.player()["silver"] = 38;
+    r.g.player().set("silver", 38);
     const RepairEntry entry = r.smithy()._get_repair_items().at(0);
     EXPECT_FALSE(r.smithy()._on_repair_item(entry));
     EXPECT_EQ(r.durability()["绣春刀"], 600);
     EXPECT_EQ(r.g.player()["silver"], 38);
-    r.g.player()["silver"] = 39;
+    r.g.player().set("silver", 39);
     EXPECT_TRUE(r.smithy()._on_repair_item(entry));
     EXPECT_EQ(r.g.player()["silver"], 0);
     EXPECT_TRUE(r.g.log().contains("修理装备 绣春刀: 坚固值从 200 减少到 150 (修理量: 50)"));
@@ -149,23 +152,23 @@ TEST(SmithyRules, ClothingUpgradesCostAThousandPerLevelPastTheFirst) {
 
     SmithyRig r;
     EXPECT_EQ(r.smithy()._get_equipped_clothing(), "无");
-    r.g.player()["equipment"]["equipped"].erase("服饰");
+    r.g.player().edit("equipment", [&](json& member) { member["equipped"].erase("服饰"); });
     EXPECT_EQ(r.smithy()._get_equipped_clothing(), "无");
     r.wear("服饰", json::array());
     EXPECT_EQ(r.smithy()._get_equipped_clothing(), "无");
 
     r.wear("服饰", {"飞鱼锦绣袍"});
-    r.g.player()["silver"] = 0;
+    r.g.player().set("silver", 0);
     EXPECT_TRUE(r.smithy()._on_upgrade_clothing("飞鱼锦绣袍", SmithyRules::clothing_upgrade_cost(1)));
     EXPECT_EQ(r.smithy()._get_clothing_level("飞鱼锦绣袍"), 2);
     EXPECT_FALSE(r.smithy()._on_upgrade_clothing("飞鱼锦绣袍", SmithyRules::clothing_upgrade_cost(2)));
 
-    r.g.player()["clothing_levels"]["飞鱼锦绣袍"] = 29;
-    r.g.player()["silver"] = 28000;
+    r.g.player().edit("clothing_levels", [&](json& member) { member["飞鱼锦绣袍"] = 29; });
+    r.g.player().set("silver", 28000);
     EXPECT_TRUE(r.smithy()._on_upgrade_clothing("飞鱼锦绣袍", SmithyRules::clothing_upgrade_cost(29)));
     EXPECT_EQ(r.g.player()["silver"], 0);
     EXPECT_EQ(r.smithy()._get_clothing_level("飞鱼锦绣袍"), 30);
-    r.g.player()["silver"] = 100000;
+    r.g.player().set("silver", 100000);
     EXPECT_FALSE(r.smithy()._on_upgrade_clothing("飞鱼锦绣袍", 29000)) << "30 is the cap";
     EXPECT_EQ(r.smithy()._get_clothing_level("飞鱼锦绣袍"), 30);
 

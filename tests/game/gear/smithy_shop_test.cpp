@@ -90,7 +90,7 @@ TEST(SmithyShop, PurchaseSetsDurabilitySturdinessAndTheCodex) {
     };
     ShopRig r;
     for (const Case& c : cases) {
-        r.g.player()["silver"] = 70000;
+        r.g.player().set("silver", 70000);
         const SmithyOffer o = r.offer(c.type, c.name);
         EXPECT_FALSE(r.shop()._check_item_owned(c.type, c.name));
         ASSERT_TRUE(r.shop()._on_buy_item(c.type, o)) << c.name;
@@ -109,21 +109,21 @@ TEST(SmithyShop, PurchaseSetsDurabilitySturdinessAndTheCodex) {
 TEST(SmithyShop, ExactSilverBuysOneShortChangesNothing) {
     ShopRig r;
     const SmithyOffer o = r.offer(SHIELD, "玄铁盾");
-    r.g.player()["silver"] = 1599;
+    r.g.player().set("silver", 1599);
     const json before = r.g.player();
     EXPECT_FALSE(r.shop()._on_buy_item(SHIELD, o));
     EXPECT_EQ(r.g.player(), before);
-    r.g.player()["silver"] = 1600;
+    r.g.player().set("silver", 1600);
     EXPECT_TRUE(r.shop()._on_buy_item(SHIELD, o));
     EXPECT_EQ(get_int(r.g.player(), "silver"), 0);
 }
 
 TEST(SmithyShop, AShieldLostInBattleSellsAgainWithFreshFigures) {
     ShopRig r;
-    r.g.player()["silver"] = 1000;
-    r.g.player()["equipment"]["equipped"]["护盾"] = {"铁盾"};
-    r.g.player()["equipment_durability"] = {{"铁盾", 0}};
-    r.g.player()["equipment_sturdy"] = {{"铁盾", 0}};
+    r.g.player().set("silver", 1000);
+    r.g.player().edit("equipment", [&](json& member) { member["equipped"]["护盾"] = {"铁盾"}; });
+    r.g.player().set("equipment_durability", {{"铁盾", 0}});
+    r.g.player().set("equipment_sturdy", {{"铁盾", 0}});
     EXPECT_TRUE(r.shop()._check_item_owned(SHIELD, "铁盾"));
     GearRecords(r.g.player()).remove_lost(SHIELD, "铁盾");
     EXPECT_FALSE(r.shop()._check_item_owned(SHIELD, "铁盾"));
@@ -132,7 +132,7 @@ TEST(SmithyShop, AShieldLostInBattleSellsAgainWithFreshFigures) {
     EXPECT_EQ(r.g.player()["equipment_sturdy"]["铁盾"], 300);
     // A record without any loadout gets one.
     r.g.player().erase("equipment");
-    r.g.player()["silver"] = 100;
+    r.g.player().set("silver", 100);
     EXPECT_TRUE(r.shop()._on_buy_item(SHIELD, r.offer(SHIELD, "木盾")));
     EXPECT_EQ(GearRecords(r.g.player()).owned(SHIELD), std::vector<std::string>{"木盾"});
 }

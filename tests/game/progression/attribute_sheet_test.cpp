@@ -52,7 +52,9 @@ TEST(AttributeSheet, LevelOneHeroWithTheBraceletPerProfession) {
 TEST(AttributeSheet, AuraWithoutTheBraceletDropsToItsWholePart) {
     TestGame g;
     make_hero(g, "锦衣卫");
-    g.player()["equipment"]["equipped"]["饰品"] = json::array({"无", "无", "无"});
+    g.player().edit("equipment", [&](json& member) {
+        member["equipped"]["饰品"] = json::array({"无", "无", "无"});
+    });
     EXPECT_EQ(g.gm().calc_player_attributes(1)["气场值"], 125); // 125.3
 }
 
@@ -71,7 +73,7 @@ TEST(AttributeSheet, LevelThirtyWithNothingWornPerProfession) {
     };
     for (const auto& c : cases) {
         TestGame g;
-        g.player() = {{"level", 30}, {"profession", c.profession}};
+        g.player() = json{{"level", 30}, {"profession", c.profession}};
         if (!c.has_key) g.player().erase("profession");
         const json sheet = g.gm().calc_player_attributes(30);
         expect_display(sheet,
@@ -88,14 +90,15 @@ TEST(AttributeSheet, LevelThirtyInFullGear) {
     TestGame g;
     make_hero(g, "锦衣卫", 30);
     for (const auto& row : BODY_TECHNIQUES)
-        g.player()["body_techniques"][row.name] = 5;
+        g.player().edit("body_techniques", [&](json& member) { member[row.name] = 5; });
     for (const auto& row : PROFESSION_POTENTIALS) {
-        if (std::string(row.profession) == "锦衣卫") g.player()["profession_potentials"][row.name] = 10;
+        if (std::string(row.profession) == "锦衣卫")
+            g.player().edit("profession_potentials", [&](json& member) { member[row.name] = 10; });
     }
     wear(g, "主武器", "断月·云裳");
     wear(g, "护盾", "玄铁盾");
     wear(g, "服饰", "飞鱼锦绣袍");
-    g.player()["clothing_levels"] = {{"飞鱼锦绣袍", 30}};
+    g.player().set("clothing_levels", {{"飞鱼锦绣袍", 30}});
 
     const json sheet = g.gm().calc_player_attributes(30);
     expect_display(sheet,
@@ -113,12 +116,12 @@ TEST(AttributeSheet, ShippedGearOnALevelThirtyHero) {
     TestGame g;
     g.start();
     g.gm().new_game();
-    g.player()["profession"] = "特辖军";
-    g.player()["level"] = 30;
+    g.player().set("profession", "特辖军");
+    g.player().set("level", 30);
     wear(g, "主武器", "裁决·轻语");
     wear(g, "护盾", "玄铁盾");
     wear(g, "服饰", "铁血禁卫铠");
-    g.player()["clothing_levels"] = {{"铁血禁卫铠", 30}};
+    g.player().set("clothing_levels", {{"铁血禁卫铠", 30}});
     const json sheet = g.gm().calc_player_attributes(30);
     expect_display(sheet,
                    {"970 点", "220 点", "403.0 点", "53.5 %", "58.5 %", "24.5 %", "204.5 %", "245.0",
@@ -143,7 +146,7 @@ TEST(AttributeSheet, NormalAttackCooldownAndTheAttackSpeedFloor) {
     for (const auto& c : cases) {
         TestGame g;
         make_hero(g, "锦衣卫");
-        g.player()["body_techniques"] = {{"幻影分身术", c.phantom_level}};
+        g.player().set("body_techniques", {{"幻影分身术", c.phantom_level}});
         wear(g, "主武器", c.weapon);
         const json sheet = g.gm().calc_player_attributes(1);
         EXPECT_EQ(sheet["攻击速度"], c.attack_speed) << c.phantom_level;
@@ -157,18 +160,18 @@ TEST(AttributeSheet, WornOutGearLeavesTheNextSheet) {
     make_hero(g, "锦衣卫");
     wear(g, "主武器", "断月·云裳");
     EXPECT_EQ(g.gm().calc_player_attributes(1)["final_attack"], 50);
-    g.player()["equipment_durability"] = {{"断月·云裳", 0}};
+    g.player().set("equipment_durability", {{"断月·云裳", 0}});
     EXPECT_EQ(g.gm().calc_player_attributes(1)["final_attack"], 10);
 }
 
 // Bad records read as empty: no crash, the default row and no bonuses.
 TEST(AttributeSheet, WronglyTypedKeysCountAsEmpty) {
     TestGame g;
-    g.player() = {{"profession", 7},
-                  {"body_techniques", "lots"},
-                  {"profession_potentials", {{"锦衣内功", "ten"}}},
-                  {"equipment", {{"equipped", {{"主武器", 3}, {"饰品", {"acc_1", 5}}}}}},
-                  {"accessories", {{{"id", "acc_1"}, {"attributes", "none"}}}}};
+    g.player() = json{{"profession", 7},
+                      {"body_techniques", "lots"},
+                      {"profession_potentials", {{"锦衣内功", "ten"}}},
+                      {"equipment", {{"equipped", {{"主武器", 3}, {"饰品", {"acc_1", 5}}}}}},
+                      {"accessories", {{{"id", "acc_1"}, {"attributes", "none"}}}}};
     const json sheet = g.gm().calc_player_attributes(1);
     EXPECT_EQ(sheet["气场值"], 125);
     EXPECT_EQ(sheet["命中"], "65.0 %");
@@ -178,7 +181,7 @@ TEST(AttributeSheet, BaseAttributesHoldOnlyTheLevelGrowth) {
     TestGame g;
     make_hero(g, "武士", 30);
     for (const auto& row : BODY_TECHNIQUES)
-        g.player()["body_techniques"][row.name] = 5;
+        g.player().edit("body_techniques", [&](json& member) { member[row.name] = 5; });
     const json base = g.gm().calc_base_attributes(30);
     const json want = {{"生命值", "390 点"},   {"攻击力", "68 点"},     {"防御力", "16.5 点"},
                        {"伤害减免", "19.5 %"}, {"伤害加成", "24.5 %"},  {"暴击率", "15.8 %"},

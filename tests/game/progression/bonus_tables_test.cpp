@@ -5,6 +5,7 @@
 #include "game/progression/bonus_tables.h"
 #include "hero_fixture.h"
 #include "platform/text.h"
+#include "support/record_poke.h"
 
 namespace sy {
 namespace {
@@ -30,7 +31,7 @@ TEST(BonusTables, AllTechniquesAtTheirCap) {
     TestGame g;
     make_hero(g, "武士");
     for (const auto& row : BODY_TECHNIQUES)
-        g.player()["body_techniques"][row.name] = 5;
+        g.player().edit("body_techniques", [&](json& member) { member[row.name] = 5; });
     expect_table(g.gm().calc_body_technique_bonuses(), 20,
                  {{"attack_fixed", 250},
                   {"crit_rate", 60},
@@ -88,7 +89,7 @@ TEST(BonusTables, EachProfessionsPotentialsAtTheirCap) {
     for (const auto& c : cases) {
         TestGame g;
         make_hero(g, "锦衣卫");
-        json& levels = g.player()["profession_potentials"];
+        json& levels = test::poke(g.player(), "profession_potentials");
         for (const auto& row : PROFESSION_POTENTIALS)
             levels[row.name] = row.profession == std::string(c.profession) ? 10 : 0;
         expect_table(g.gm().calc_profession_potential_bonuses(), 24, c.totals, c.profession);
@@ -98,9 +99,9 @@ TEST(BonusTables, EachProfessionsPotentialsAtTheirCap) {
 TEST(BonusTables, LevelsAtZeroUnknownNamesAndRealLevels) {
     TestGame g;
     make_hero(g, "武士");
-    g.player()["profession_potentials"] = {
-        {"锦衣卫魂", 3.0}, {"锦衣内功", 0}, {"不存在的潜能", 5}, {"剑道心法", -2}};
-    g.player()["body_techniques"] = {{"金钢拳", 0}, {"无名拳", 5}, {"铁布衫", 2.9}};
+    g.player().set("profession_potentials",
+                   {{"锦衣卫魂", 3.0}, {"锦衣内功", 0}, {"不存在的潜能", 5}, {"剑道心法", -2}});
+    g.player().set("body_techniques", {{"金钢拳", 0}, {"无名拳", 5}, {"铁布衫", 2.9}});
     const json pot = g.gm().calc_profession_potential_bonuses();
     EXPECT_NEAR(get_real(pot, "zhao_ling_limit"), 2.1, 1e-12); // 0.7 x 3, kept as a real
     expect_table(pot, 24, {{"attack_fixed", 45}, {"damage_add", 18}, {"zhao_ling_limit", 2.1}}, "potentials");
@@ -218,7 +219,7 @@ TEST(GearBonuses, DurabilityGateOnAnUltimateWeapon) {
         TestGame g;
         make_hero(g, "锦衣卫");
         wear(g, "主武器", c.weapon);
-        if (!c.durability.is_null()) g.player()["equipment_durability"] = {{c.weapon, c.durability}};
+        if (!c.durability.is_null()) g.player().set("equipment_durability", {{c.weapon, c.durability}});
         const json gear = g.gm().calc_equipment_bonuses();
         const std::string label = std::string(c.weapon) + " " + c.durability.dump();
         EXPECT_DOUBLE_EQ(get_real(gear, "attack"), c.attack) << label;
@@ -242,9 +243,11 @@ TEST(GearBonuses, NamedClothingGrowsWithItsLevel) {
     for (const auto& c : cases) {
         TestGame g;
         make_hero(g, "锦衣卫");
-        g.player()["equipment"]["equipped"]["饰品"] = json::array({"无", "无", "无"});
+        g.player().edit("equipment", [&](json& member) {
+            member["equipped"]["饰品"] = json::array({"无", "无", "无"});
+        });
         wear(g, "服饰", c.clothing);
-        if (!c.level.is_null()) g.player()["clothing_levels"] = {{c.clothing, c.level}};
+        if (!c.level.is_null()) g.player().set("clothing_levels", {{c.clothing, c.level}});
         expect_table(g.gm().calc_equipment_bonuses(), 13, c.nonzero, c.clothing);
     }
 }
@@ -254,16 +257,21 @@ TEST(GearBonuses, ShieldsClothingGateAndAccessories) {
     make_hero(g, "锦衣卫");
     wear(g, "护盾", "木盾"); // no durability in its record: 500
     wear(g, "服饰", "铁血禁卫铠");
-    g.player()["equipment_durability"] = {{"铁血禁卫铠", 0}};
-    g.player()["accessories"].push_back({{"id", "acc_10001"},
-                                         {"attributes",
-                                          {{{"id", "hp_max"}, {"value", 120.0}},
-                                           {{"id", "speed"}, {"value", 4}},
-                                           {{"id", "normal_attack_cooldown_reduce"}, {"value", 1}},
-                                           {{"id", "mana"}, {"value", 9}}}}});
-    g.player()["accessories"].push_back(
-        {{"id", "acc_10001"}, {"attributes", {{{"id", "attack"}, {"value", 999}}}}});
-    g.player()["equipment"]["equipped"]["饰品"] = json::array({"acc_10000", "acc_10001", "acc_missing"});
+    g.player().set("equipment_durability", {{"铁血禁卫铠", 0}});
+    g.player().edit("accessories", [&](json& member) {
+        member.push_back({{"id", "acc_10001"},
+                          {"attributes",
+                           {{{"id", "hp_max"}, {"value", 120.0}},
+                            {{"id", "speed"}, {"value", 4}},
+                            {{"id", "normal_attack_cooldown_reduce"}, {"value", 1}},
+                            {{"id", "mana"}, {"value", 9}}}}});
+    });
+    g.player().edit("accessories", [&](json& member) {
+        member.push_back({{"id", "acc_10001"}, {"attributes", {{{"id", "attack"}, {"value", 999}}}}});
+    });
+    g.player().edit("equipment", [&](json& member) {
+        member["equipped"]["饰品"] = json::array({"acc_10000", "acc_10001", "acc_missing"});
+    });
     expect_table(g.gm().calc_equipment_bonuses(), 13,
                  {{"defense", 5},
                   {"life", 120},

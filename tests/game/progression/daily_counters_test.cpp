@@ -12,7 +12,7 @@ json powder(json quantity) { return {{"name", "聚魂散"}, {"quantity", quantit
 TEST(SoulPowder, TwoUsesADayRaiseTheMiniGameLimitToSeven) {
     TestGame g;
     g.gm().new_game();
-    g.player()["inventory"] = json::array({powder(3)});
+    g.player().set("inventory", json::array({powder(3)}));
     EXPECT_EQ(g.gm().get_max_mini_games_per_day(), 5);
     EXPECT_TRUE(g.gm().use_soul_powder());
     EXPECT_EQ(g.player()["inventory"], (json::array({powder(2)})));
@@ -48,7 +48,7 @@ TEST(SoulPowder, OneUseTakesFromTheFirstUsableEntry) {
     for (const auto& c : cases) {
         TestGame g;
         g.gm().new_game();
-        g.player()["inventory"] = c.inventory;
+        g.player().set("inventory", c.inventory);
         EXPECT_EQ(g.gm().can_use_soul_powder(), c.used) << c.label;
         EXPECT_EQ(g.gm().use_soul_powder(), c.used) << c.label;
         EXPECT_EQ(g.player()["inventory"], c.after) << c.label;
@@ -60,9 +60,9 @@ TEST(SoulPowder, OneUseTakesFromTheFirstUsableEntry) {
 TEST(DailyCounters, ResetOnANewDateOnly) {
     TestGame g;
     g.gm().new_game();
-    g.player()["inventory"] = json::array({powder(5)});
+    g.player().set("inventory", json::array({powder(5)}));
     g.gm().use_soul_powder();
-    g.player()["mini_games_played_today"] = 4;
+    g.player().set("mini_games_played_today", 4);
 
     g.log().clear();
     g.gm()._check_daily_reset(); // same day: nothing changes
@@ -85,10 +85,10 @@ TEST(DailyCounters, ResetOnANewDateOnly) {
 
 TEST(DailyCounters, AClockSetBackOrMissingDatesStartAnew) {
     TestGame g;
-    g.player() = {{"soul_powder_used_today", 2.0},
-                  {"soul_powder_bonus", 2.0},
-                  {"soul_powder_last_reset", "2026-1-2"},
-                  {"mini_games_played_today", 3}};
+    g.player() = json{{"soul_powder_used_today", 2.0},
+                      {"soul_powder_bonus", 2.0},
+                      {"soul_powder_last_reset", "2026-1-2"},
+                      {"mini_games_played_today", 3}};
     g.gm()._check_daily_reset(); // today is 2026-1-1
     EXPECT_EQ(g.gm().get_soul_powder_status(), (json{{"used_today", 0}, {"bonus", 0}, {"can_use", false}}));
     EXPECT_EQ(get_int(g.player(), "mini_games_played_today"), 0);

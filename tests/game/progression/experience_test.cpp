@@ -45,7 +45,7 @@ TEST(Experience, AddExperienceAcrossLevelsAndAtTheCap) {
         TestGame g;
         test::install_title_rows(g);
         g.player() = c.before;
-        g.player()["unlocked_titles"] = {"初入江湖"};
+        g.player().set("unlocked_titles", {"初入江湖"});
         const auto reached = g.gm().add_experience(c.amount);
         const std::string label = c.before.dump() + " +" + std::to_string(c.amount);
         EXPECT_EQ(reached, c.reached) << label;
@@ -63,7 +63,7 @@ TEST(Experience, AddExperienceAcrossLevelsAndAtTheCap) {
 TEST(Experience, LevelUpLogLineAndTitleAtThirty) {
     TestGame g;
     test::install_title_rows(g);
-    g.player() = {{"level", 29}, {"experience", 24000}};
+    g.player() = json{{"level", 29}, {"experience", 24000}};
     g.gm().add_experience(1000);
     EXPECT_TRUE(g.log().contains("恭喜！等级提升至 30 级！"));
     EXPECT_EQ(g.player()["unlocked_titles"], (json{"初入江湖", "盖世神功"}));

@@ -12,8 +12,8 @@ using test::TestGame;
 // Only a title the hero has unlocked can be worn; wearing another replaces it.
 TEST(WearTitle, OnlyUnlockedTitlesAndTheLastOneWins) {
     TestGame g(Content::Empty);
-    g.player()["unlocked_titles"] = {"初入江湖", "咸鱼翻身"};
-    g.player()["titles"] = {"收藏家"}; // a collectible title is not worn from here
+    g.player().set("unlocked_titles", {"初入江湖", "咸鱼翻身"});
+    g.player().set("titles", {"收藏家"}); // a collectible title is not worn from here
     struct Step {
         const char* title;
         bool worn;
@@ -43,14 +43,14 @@ TEST(Camps, JoinOnlyWhatTheProfessionOffers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.profession) + " / " + c.camp);
-        PlayerRecord p = {{"profession", c.profession}, {"camp", "只求自由"}};
+        PlayerRecord p(json{{"profession", c.profession}, {"camp", "只求自由"}});
         EXPECT_EQ(join_camp(p, c.camp), c.joined);
         EXPECT_EQ(current_camp(p), c.joined ? c.camp : "只求自由");
     }
 }
 
 TEST(Camps, LeavingFreesTheHeroAtOnce) {
-    PlayerRecord p = {{"profession", "武士"}, {"camp", "为幕府将军效力"}};
+    PlayerRecord p(json{{"profession", "武士"}, {"camp", "为幕府将军效力"}});
     leave_camp(p);
     EXPECT_EQ(p["camp"], "只求自由");
     json none = json::object();

@@ -31,13 +31,13 @@ inline json gear_tables() {
 // A new hero of a profession, with the gear tables in place.
 inline void make_hero(TestGame& g, const std::string& profession, std::int64_t level = 1) {
     g.gm().new_game();
-    g.player()["profession"] = profession;
-    g.player()["level"] = level;
+    g.player().set("profession", profession);
+    g.player().set("level", level);
     g.game().data_manager().equipment_data = gear_tables();
 }
 
 inline void wear(TestGame& g, const char* slot_type, const std::string& name) {
-    g.player()["equipment"]["equipped"][slot_type] = json::array({name});
+    g.player().edit("equipment", [&](json& member) { member["equipped"][slot_type] = json::array({name}); });
 }
 
 // The codex title rows the rules walk (condition texts as the codex holds them).

@@ -97,7 +97,8 @@ TEST(TrainingRecord, InitAddsMissingRowsAndKeepsLevels) {
     EXPECT_EQ(p["profession_potentials"].size(), 20u); // every profession's rows
     EXPECT_EQ(p["profession_potentials"]["咒术奥义"], 0);
 
-    PlayerRecord q = {{"body_techniques", {{"霸王拳", 3.0}}}, {"profession_potentials", {{"军阵战术", 7}}}};
+    PlayerRecord q(
+        json{{"body_techniques", {{"霸王拳", 3.0}}}, {"profession_potentials", {{"军阵战术", 7}}}});
     init_body_techniques(q, log);
     init_profession_potentials(q, log);
     EXPECT_EQ(q["body_techniques"]["霸王拳"], 3.0);
@@ -106,7 +107,7 @@ TEST(TrainingRecord, InitAddsMissingRowsAndKeepsLevels) {
     EXPECT_FALSE(log.contains(LogLevel::Warning, ""));
 
     // A map of the wrong type is replaced, with a warning.
-    PlayerRecord bad = {{"body_techniques", json::array({1, 2})}};
+    PlayerRecord bad(json{{"body_techniques", json::array({1, 2})}});
     init_body_techniques(bad, log);
     EXPECT_TRUE(bad["body_techniques"].is_object());
     EXPECT_EQ(bad["body_techniques"].size(), 15u);
@@ -115,7 +116,7 @@ TEST(TrainingRecord, InitAddsMissingRowsAndKeepsLevels) {
 
 TEST(TrainingRecord, SingleRaisesPayExactlyAndStopAtLimits) {
     CaptureLog log;
-    PlayerRecord p = {{"fight_qi", 130.9}, {"fame", 100.7}, {"body_techniques", {{"金钢拳", 1}}}};
+    PlayerRecord p(json{{"fight_qi", 130.9}, {"fame", 100.7}, {"body_techniques", {{"金钢拳", 1}}}});
     auto r = upgrade_body_technique(p, "金钢拳", log);
     EXPECT_TRUE(r.upgraded);
     EXPECT_EQ(r.new_level, 2);
@@ -135,10 +136,10 @@ TEST(TrainingRecord, SingleRaisesPayExactlyAndStopAtLimits) {
     EXPECT_EQ(p["profession_potentials"]["锦衣内功"], 1);
     EXPECT_TRUE(log.contains("升级职业潜能：锦衣内功 到 1 级，消耗 60 名望"));
 
-    PlayerRecord top = {{"fight_qi", 100000},
-                        {"fame", 100000},
-                        {"body_techniques", {{"疾风步", 5}}},
-                        {"profession_potentials", {{"军阵战术", 10.0}}}};
+    PlayerRecord top(json{{"fight_qi", 100000},
+                          {"fame", 100000},
+                          {"body_techniques", {{"疾风步", 5}}},
+                          {"profession_potentials", {{"军阵战术", 10.0}}}});
     EXPECT_FALSE(upgrade_body_technique(top, "疾风步", log).upgraded);
     EXPECT_FALSE(raise_profession_potential(top, "军阵战术", log).upgraded);
     EXPECT_FALSE(upgrade_body_technique(top, "无名拳", log).upgraded);
@@ -149,7 +150,7 @@ TEST(TrainingRecord, SingleRaisesPayExactlyAndStopAtLimits) {
 TEST(TrainingRecord, NegativeLevelCountsAsZero) {
     // A tampered level must never turn the cost negative and pay the hero.
     CaptureLog log;
-    PlayerRecord p = {{"fame", 60}, {"profession_potentials", {{"锦衣内功", -8}}}};
+    PlayerRecord p(json{{"fame", 60}, {"profession_potentials", {{"锦衣内功", -8}}}});
     EXPECT_EQ(profession_potential_level(p, "锦衣内功"), 0);
     auto r = raise_profession_potential(p, "锦衣内功", log);
     EXPECT_TRUE(r.upgraded);
@@ -162,8 +163,8 @@ TEST(TrainingRecord, SinglePotentialRaiseRunsTheTitleCheck) {
     TestGame g;
     g.start();
     g.gm().new_game();
-    g.player()["profession"] = "锦衣卫";
-    g.player()["fame"] = 60;
+    g.player().set("profession", "锦衣卫");
+    g.player().set("fame", 60);
     init_profession_potentials(g.player(), g.log());
 
     EXPECT_TRUE(upgrade_profession_potential(g.gm(), g.log(), "锦衣内功").upgraded);
@@ -197,7 +198,7 @@ TEST(TrainingOneClick, PotentialWalksForSeveralPurses) {
     };
     for (const auto& w : walks) {
         CaptureLog log;
-        PlayerRecord p = {{"profession", "锦衣卫"}, {"fame", w.purse}};
+        PlayerRecord p(json{{"profession", "锦衣卫"}, {"fame", w.purse}});
         init_profession_potentials(p, log);
         const auto out = one_click_upgrade_profession_potentials(p, log);
         EXPECT_TRUE(out.ran);
@@ -221,9 +222,9 @@ TEST(TrainingOneClick, PotentialWalksForSeveralPurses) {
 
 TEST(TrainingOneClick, PotentialWalkPaysOnlyWhatIsLeftAndPassesMaxedRows) {
     CaptureLog log;
-    PlayerRecord p = {{"profession", "武士"},
-                      {"fame", 3000.9},
-                      {"profession_potentials", {{"剑道心法", 10}, {"武士道精神", 8}}}};
+    PlayerRecord p(json{{"profession", "武士"},
+                        {"fame", 3000.9},
+                        {"profession_potentials", {{"剑道心法", 10}, {"武士道精神", 8}}}});
     const auto out = one_click_upgrade_profession_potentials(p, log);
     // 剑道心法 is passed over silently; 武士道精神 costs 300 + 330 from level 8; the rest of the
     // purse then buys 居合斩法 (2275) and leaves 95, short of 流水剑势 and 无我无相.
@@ -238,7 +239,7 @@ TEST(TrainingOneClick, PotentialWalkPaysOnlyWhatIsLeftAndPassesMaxedRows) {
 TEST(TrainingOneClick, PotentialWalkDoesNothingWithoutAGroup) {
     for (const char* profession : {"", "游侠"}) {
         CaptureLog log;
-        PlayerRecord p = {{"profession", profession}, {"fame", 99999}};
+        PlayerRecord p(json{{"profession", profession}, {"fame", 99999}});
         const auto out = one_click_upgrade_profession_potentials(p, log);
         EXPECT_FALSE(out.ran);
         EXPECT_EQ(p["fame"], 99999);
@@ -265,7 +266,7 @@ TEST(TrainingOneClick, TechniqueWalksForSeveralPurses) {
     };
     for (const auto& w : walks) {
         CaptureLog log;
-        PlayerRecord p = {{"fight_qi", w.purse}};
+        PlayerRecord p(json{{"fight_qi", w.purse}});
         init_body_techniques(p, log);
         const auto out = one_click_upgrade_body_techniques(p, log);
         EXPECT_EQ(out.bought, w.bought) << w.purse;
@@ -277,7 +278,7 @@ TEST(TrainingOneClick, TechniqueWalksForSeveralPurses) {
     }
 
     CaptureLog log;
-    PlayerRecord p = {{"fight_qi", 1000}};
+    PlayerRecord p(json{{"fight_qi", 1000}});
     one_click_upgrade_body_techniques(p, log);
     EXPECT_TRUE(log.contains("一键升级：金钢拳 从0级直接升至5级，消耗 550 斗气"));
     EXPECT_TRUE(log.contains("一键升级：斗气不足，跳过 复原术"));

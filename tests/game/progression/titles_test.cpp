@@ -33,7 +33,7 @@ TEST(Titles, FirstCheckOfANewHero) {
     TestGame g;
     install_title_rows(g);
     g.gm().new_game();
-    g.player()["save_slot"] = 2;
+    g.player().set("save_slot", 2);
     SaveCounter saves(g);
     std::vector<std::string> heard;
     auto conn = connect_scoped(g.gm().title_unlocked, [&](const std::string& t) { heard.push_back(t); });
@@ -87,7 +87,7 @@ TEST(Titles, RulesUnlockAtTheirThresholds) {
         TestGame g;
         install_title_rows(g);
         g.gm().new_game();
-        g.player()["unlocked_titles"] = {"初入江湖"};
+        g.player().set("unlocked_titles", {"初入江湖"});
         g.player().update(c.changes);
         EXPECT_EQ(g.gm().check_title_unlock_conditions(), c.unlocked) << c.label;
         EXPECT_EQ(g.gm().get_title_unlock_queue(), c.unlocked) << c.label;
@@ -100,8 +100,8 @@ TEST(Titles, TwoUnlocksMakeOneWriteAndTwoQueueEntries) {
     TestGame g;
     install_title_rows(g);
     g.gm().new_game();
-    g.player()["unlocked_titles"] = {"初入江湖"};
-    g.player()["profession_potentials"] = {{"锦衣卫魂", 10}};
+    g.player().set("unlocked_titles", {"初入江湖"});
+    g.player().set("profession_potentials", {{"锦衣卫魂", 10}});
     SaveCounter saves(g);
     EXPECT_EQ(g.gm().check_title_unlock_conditions(), (std::vector<std::string>{"初窥门径", "略有小成"}));
     EXPECT_EQ(saves.writes, 1);
@@ -120,7 +120,7 @@ TEST(Titles, SkipsHeldPlaceholderAndNamelessRows) {
     json& rows = g.game().data_manager().encyclopedia_data["称号"];
     rows.push_back({{"desc", "获取条件：踏上江湖路"}});
     rows.push_back("not a row");
-    g.player()["unlocked_titles"] = "broken";
+    g.player().set("unlocked_titles", "broken");
     EXPECT_EQ(g.gm().check_title_unlock_conditions(), (std::vector<std::string>{"初入江湖"}));
     EXPECT_EQ(g.player()["unlocked_titles"], (json{"初入江湖"}));
 
@@ -136,7 +136,7 @@ TEST(Titles, SkipsHeldPlaceholderAndNamelessRows) {
 TEST(Titles, UnlockedTitlesMarkTheCodexOnLoad) {
     TestGame g;
     install_title_rows(g);
-    g.player() = {{"unlocked_titles", {"初入江湖", "咸鱼翻身", "不存在", 5}}};
+    g.player() = json{{"unlocked_titles", {"初入江湖", "咸鱼翻身", "不存在", 5}}};
     EXPECT_FALSE(codex_got(g, "咸鱼翻身"));
     g.gm().apply_unlocked_titles_to_codex();
     EXPECT_TRUE(codex_got(g, "咸鱼翻身"));
@@ -163,8 +163,8 @@ TEST(Titles, ShippedCodexRows) {
     TestGame g;
     g.start();
     g.gm().new_game();
-    g.player()["profession_potentials"] = {{"锦衣内功", 10}};
-    g.player()["total_defeats"] = 30;
+    g.player().set("profession_potentials", {{"锦衣内功", 10}});
+    g.player().set("total_defeats", 30);
     EXPECT_EQ(g.gm().check_title_unlock_conditions(),
               (std::vector<std::string>{"初入江湖", "大侠饶命", "初窥门径", "略有小成"}));
     EXPECT_TRUE(codex_got(g, "略有小成"));
@@ -172,7 +172,7 @@ TEST(Titles, ShippedCodexRows) {
 
 TEST(Encyclopedia, GotEntriesAreListedOnce) {
     TestGame g;
-    g.player() = {{"encyclopedia_got", "broken"}};
+    g.player() = json{{"encyclopedia_got", "broken"}};
     EXPECT_FALSE(g.gm().is_encyclopedia_got("主武器", "绣春刀"));
     g.gm().set_encyclopedia_got("主武器", "绣春刀");
     g.gm().set_encyclopedia_got("主武器", "绣春刀");

@@ -66,7 +66,7 @@ const Case CASES[] = {
 TEST(TypedNames, OneRuleForEveryNameField) {
     TestGame g;
     g.start();
-    g.player()["save_slot"] = 1;
+    g.player().set("save_slot", 1);
     g.gm().new_game();
     for (const Case& c : CASES) {
         SCOPED_TRACE(c.what);
@@ -88,8 +88,8 @@ TEST(TypedNames, OneRuleForEveryNameField) {
             EXPECT_FALSE(shop_owner.contains("shop_name"));
         }
 
-        g.player()["nickname"] = "旧名";
-        g.player()["silver"] = 1000;
+        g.player().set("nickname", "旧名");
+        g.player().set("silver", 1000);
         g.log().clear();
         const RenameResult renamed = rename_hero(g.gm(), g.game().sensitive_word_manager(), g.log(), c.typed);
         EXPECT_EQ(renamed == RenameResult::Renamed, c.rename.has_value());
@@ -103,9 +103,9 @@ TEST(TypedNames, OneRuleForEveryNameField) {
 TEST(TypedNames, ControlCharactersAreRefusedAsABannedWordIs) {
     TestGame g;
     g.start();
-    g.player()["save_slot"] = 1;
+    g.player().set("save_slot", 1);
     g.gm().new_game();
-    g.player()["silver"] = 1000;
+    g.player().set("silver", 1000);
     const std::string typed = "S\x01"
                               "B";
     EXPECT_EQ(check_nickname(g.game().sensitive_word_manager(), typed).message, NICKNAME_BANNED);

@@ -15,11 +15,11 @@ TEST(RelicBattleWiring, TheEquippedRelicAtItsLevelSavesTheHero) {
     g.start();
     g.gm().new_game();
     PlayerRecord& p = g.player();
-    p["profession"] = "锦衣卫";
-    p["level"] = 5;
-    p["battle_source"] = "exploration";
-    p["battle_monster"] = {{"name", "山贼"}, {"level", 5}};
-    p["rift_particles"] = 300;
+    p.set("profession", "锦衣卫");
+    p.set("level", 5);
+    p.set("battle_source", "exploration");
+    p.set("battle_monster", {{"name", "山贼"}, {"level", 5}});
+    p.set("rift_particles", 300);
     RelicManager& rm = g.game().relic_manager();
     rm.own_relic("phoenix");
     ASSERT_TRUE(rm.upgrade_relic("phoenix"));

@@ -13,7 +13,7 @@ struct RelicFight : BattleFixture {
     RelicFight(const char* relic, std::int64_t level = 1, const char* profession = "锦衣卫") {
         relics.equipped = relic;
         relics.level = level;
-        record["profession"] = profession;
+        record.set("profession", profession);
         in_reach();
     }
     BattleEngine& begin() {

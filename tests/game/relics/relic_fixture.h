@@ -1,6 +1,7 @@
 #pragma once
 #include "game/relics/relic_manager.h"
 #include "platform/log.h"
+#include "support/record_poke.h"
 #include "support/scripted_random.h"
 #include "support/test_game.h"
 
@@ -37,7 +38,7 @@ struct RelicWorld {
         rm.init_systems();
     }
     PlayerRecord& player() { return g.player(); }
-    json& state() { return g.player()["relics"]; }
+    json& state() { return test::poke(g.player(), "relics"); }
 };
 
 } // namespace sy::test

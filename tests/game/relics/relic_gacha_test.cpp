@@ -7,7 +7,7 @@ namespace {
 
 struct Draws : RelicWorld {
     explicit Draws(const json& catalogue = small_catalogue()) : RelicWorld(catalogue) {
-        player()["silver"] = 1'000'000;
+        player().set("silver", 1'000'000);
     }
 };
 
@@ -159,7 +159,7 @@ TEST(BannerDraw, PriceOfOneAndOfTen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Draws w;
-        w.player()["silver"] = c.silver;
+        w.player().set("silver", c.silver);
         w.state()["pity_counter"] = 5;
         w.rng.reals(std::vector<double>(10, 0.9));
         const json r = c.ten ? w.rm.perform_ten_gacha() : w.rm.perform_gacha();
@@ -210,7 +210,7 @@ TEST(BannerDraw, BannerChoiceAndHistoryCap) {
     json records = json::array();
     for (int i = 0; i < 1000; ++i)
         records.push_back({{"name", strf("旧%d", i)}, {"rarity", 0}, {"type", "currency"}, {"timestamp", i}});
-    w.player()["gacha_records"] = records;
+    w.player().set("gacha_records", records);
     w.g.clock().set(1767200000.25);
     w.rng.reals({0.9});
     w.rm.perform_gacha();

@@ -14,7 +14,7 @@ TEST(RelicOwnership, DuplicatesPayRiftParticlesAndKeepLevelAndCount) {
     for (const Case c : {Case{"a4", 100}, Case{"s5", 2000}, Case{"not_in_catalogue", 100}}) {
         SCOPED_TRACE(c.id);
         RelicWorld w;
-        w.player()["rift_particles"] = 7;
+        w.player().set("rift_particles", 7);
         EXPECT_EQ(w.rm.own_relic(c.id),
                   json({{"is_duplicate", false}, {"converted_particles", 0}, {"is_new", true}}));
         EXPECT_EQ(w.rm.get_relic_level(c.id), 1);
@@ -60,7 +60,7 @@ TEST(RelicOwnership, UpgradeStepsCostsAndLimits) {
     RelicWorld w;
     EXPECT_FALSE(w.rm.upgrade_relic("a4")) << "not owned";
     w.rm.own_relic("a4");
-    w.player()["rift_particles"] = 1500;
+    w.player().set("rift_particles", 1500);
     for (const std::int64_t cost : {100, 200, 400, 800}) {
         EXPECT_EQ(w.rm.upgrade_cost("a4"), cost);
         const std::int64_t before = w.rm.get_rift_particles();
@@ -69,12 +69,12 @@ TEST(RelicOwnership, UpgradeStepsCostsAndLimits) {
     }
     EXPECT_EQ(w.rm.get_relic_level("a4"), 5);
     EXPECT_EQ(w.rm.get_rift_particles(), 0) << "exactly the cost in hand leaves 0";
-    w.player()["rift_particles"] = 9999;
+    w.player().set("rift_particles", 9999);
     EXPECT_FALSE(w.rm.upgrade_relic("a4")) << "at the top level";
     EXPECT_EQ(w.rm.get_rift_particles(), 9999);
 
     w.rm.own_relic("s5");
-    w.player()["rift_particles"] = 99;
+    w.player().set("rift_particles", 99);
     EXPECT_FALSE(w.rm.can_upgrade("s5"));
     EXPECT_FALSE(w.rm.upgrade_relic("s5")) << "too poor";
     EXPECT_EQ(w.rm.get_relic_level("s5"), 1);
@@ -86,7 +86,7 @@ TEST(RelicOwnership, UpgradeConfigFromTheFile) {
     cat["upgrade_config"] = {{"max_level", 4}, {"cost_per_level", {{"5star", {300}}}}};
     RelicWorld w(cat);
     w.rm.own_relic("s5");
-    w.player()["rift_particles"] = 300;
+    w.player().set("rift_particles", 300);
     EXPECT_TRUE(w.rm.upgrade_relic("s5"));
     EXPECT_TRUE(w.rm.upgrade_relic("s5")) << "a step beyond a short list is free";
     EXPECT_TRUE(w.rm.upgrade_relic("s5"));
@@ -101,9 +101,9 @@ TEST(RelicOwnership, UpgradeConfigFromTheFile) {
     cat["upgrade_config"] = {{"currency", "gold_leaf"}, {"cost_per_level", {{"4star", {50, 0}}}}};
     RelicWorld v(cat);
     v.rm.own_relic("a4");
-    v.player()["gold_leaf"] = 1000;
+    v.player().set("gold_leaf", 1000);
     EXPECT_FALSE(v.rm.upgrade_relic("a4"));
-    v.player()["rift_particles"] = 50;
+    v.player().set("rift_particles", 50);
     EXPECT_FALSE(v.rm.upgrade_relic("a4"));
     v.state()["owned"]["a4"]["level"] = 2;
     EXPECT_TRUE(v.rm.upgrade_relic("a4"));
@@ -112,7 +112,7 @@ TEST(RelicOwnership, UpgradeConfigFromTheFile) {
 
 TEST(RelicOwnership, CurrenciesByIdNeverBelowZero) {
     RelicWorld w;
-    w.player()["silver"] = 30;
+    w.player().set("silver", 30);
     w.rm._spend_currency("银两", 50);
     EXPECT_EQ(w.rm.get_silver(), 0);
     w.rm._add_currency("soul_copper", 5);
@@ -121,7 +121,7 @@ TEST(RelicOwnership, CurrenciesByIdNeverBelowZero) {
     w.rm._add_currency("fame", 5);
     EXPECT_FALSE(w.player().contains("fame"));
     EXPECT_EQ(w.rm._get_currency_amount("fame"), 0);
-    w.player()["rift_particles"] = -40; // a damaged save
+    w.player().set("rift_particles", -40); // a damaged save
     w.rm._spend_currency("rift_particle", 10);
     EXPECT_EQ(w.rm.get_rift_particles(), 0);
 }
@@ -130,7 +130,7 @@ TEST(RelicOwnership, CurrenciesByIdNeverBelowZero) {
 // mends itself on the first change.
 TEST(RelicOwnership, PartialOrBrokenStoredStateWorks) {
     RelicWorld w;
-    w.player()["relics"] = {{"equipped", "s5"}};
+    w.player().set("relics", {{"equipped", "s5"}});
     w.rm._load_player_relics();
     EXPECT_EQ(w.rm.get_equipped_relic(), "s5");
     EXPECT_EQ(w.rm.get_owned_relics(), json::object());
@@ -139,12 +139,12 @@ TEST(RelicOwnership, PartialOrBrokenStoredStateWorks) {
     w.rm.own_relic("a4");
     EXPECT_EQ(w.rm.get_relic_level("a4"), 1);
 
-    w.player()["relics"] = {{"owned", {{"a4", {{"level", 2.9}}}, {"b4", 7}}}, {"pity_counter", "lots"}};
+    w.player().set("relics", {{"owned", {{"a4", {{"level", 2.9}}}, {"b4", 7}}}, {"pity_counter", "lots"}});
     EXPECT_EQ(w.rm.get_relic_level("a4"), 2) << "a save's real is read whole";
     EXPECT_EQ(w.rm.get_relic_level("b4"), 1) << "an entry without a level counts as 1";
     EXPECT_EQ(w.rm.get_pity_counter(), 0);
 
-    w.player()["relics"] = "garbage";
+    w.player().set("relics", "garbage");
     w.rm._load_player_relics();
     EXPECT_TRUE(w.g.log().contains(LogLevel::Warning, "relics 不是对象"));
     EXPECT_EQ(w.state(), RelicManager::default_relic_state());
@@ -157,19 +157,19 @@ TEST(RelicOwnership, SaveAndReloadKeepTheRelicState) {
     g.write_content(RelicManager::RELIC_DATA_PATH, small_catalogue().dump());
     RelicManager& rm = g.game().relic_manager();
     rm.init_systems();
-    g.player()["nickname"] = "柳萤";
-    g.player()["rift_particles"] = 100;
-    g.player()["silver"] = 500;
+    g.player().set("nickname", "柳萤");
+    g.player().set("rift_particles", 100);
+    g.player().set("silver", 500);
     rm.own_relic("a4");
     rm.upgrade_relic("a4");
     rm.equip_relic("a4");
     rm.set_current_banner("up");
-    g.player()["relics"]["pity_counter"] = 41;
-    g.player()["relics"]["guaranteed_up_next"] = true;
+    g.player().edit("relics", [&](json& member) { member["pity_counter"] = 41; });
+    g.player().edit("relics", [&](json& member) { member["guaranteed_up_next"] = true; });
     ASSERT_TRUE(g.game().save_manager().save_game(1, g.player()));
 
     // Another hero in play first, so nothing can come from memory.
-    g.gm().player_data = {{"nickname", "别人"}};
+    g.gm().player_data = json{{"nickname", "别人"}};
     rm._load_player_relics();
     EXPECT_EQ(rm.get_relic_level("a4"), 0);
 

@@ -103,9 +103,9 @@ TEST(StoryContent, SecondChapterBranchesAndIsGated) {
     const json acts = sm.get_chapter_acts("chapter_02");
     EXPECT_GE(acts.size(), 3u);
     EXPECT_LE(acts.size(), 5u);
-    g.player()["level"] = 1;
+    g.player().set("level", 1);
     EXPECT_FALSE(get_bool(sm.can_start_chapter("chapter_02"), "can_start"));
-    g.player()["level"] = 30;
+    g.player().set("level", 30);
     EXPECT_TRUE(get_bool(sm.can_start_chapter("chapter_02"), "can_start"));
 
     int flagging_jumps = 0;

@@ -251,13 +251,13 @@ TEST(StoryQueries, LevelGateReportsTheRequiredLevel) {
     f.chapter("g.json", R"({"chapter_id": "g", "unlock_condition": {"type": "player_level", "value": 10}})");
     f.chapter("h.json", R"({"chapter_id": "h", "unlock_condition": {"type": "moon_phase", "value": 99}})");
     f.load();
-    f.g.player()["level"] = 5;
+    f.g.player().set("level", 5);
     EXPECT_EQ(f.sm().can_start_chapter("g"), (json{{"can_start", false},
                                                    {"reason", "需要等级达到10级"},
                                                    {"required_level", 10},
                                                    {"current_level", 5}}));
     EXPECT_EQ(f.sm().can_start_chapter("h"), (json{{"can_start", true}, {"reason", ""}}));
-    f.g.player()["level"] = 10;
+    f.g.player().set("level", 10);
     EXPECT_EQ(f.sm().can_start_chapter("g"), (json{{"can_start", true}, {"reason", ""}}));
     f.g.player().erase("level");
     EXPECT_FALSE(get_bool(f.sm().can_start_chapter("g"), "can_start")) << "a missing level reads 1";
@@ -296,7 +296,7 @@ TEST(StoryQueries, ActListAndUnlockRules) {
 TEST(StoryQueries, RewardRoutineAddsSilverOnly) {
     StoryFixture f;
     f.load();
-    f.g.player()["silver"] = 10;
+    f.g.player().set("silver", 10);
     f.sm()._give_reward({{"type", "silver"}, {"amount", 25}});
     f.sm()._give_reward({{"type", "item"}, {"id", "药"}, {"count", 2}});
     EXPECT_EQ(get_int(f.g.player(), "silver"), 35);

@@ -171,7 +171,7 @@ TEST(StoryProgress, SlotNumberIsAWholeNumberFromOneToFive) {
         SCOPED_TRACE(c.slot.dump());
         StoryFixture f;
         f.load();
-        f.g.player()["save_slot"] = c.slot;
+        f.g.player().set("save_slot", c.slot);
         const bool expect_write = std::string(c.file) != "";
         EXPECT_EQ(f.sm().save_progress(), expect_write);
         if (expect_write) {
@@ -189,7 +189,7 @@ TEST(StoryProgress, LeavingForExplorationSavesEndsAndMovesTheHero) {
     f.chapter("tri.json", kThreeActs);
     auto& probe = f.load();
     StoryManager& sm = f.sm();
-    f.g.player()["current_zone"] = "霜雨城";
+    f.g.player().set("current_zone", "霜雨城");
     sm.start_from_act("tri", "第2幕");
     probe.clear();
     sm.leave_for_exploration();

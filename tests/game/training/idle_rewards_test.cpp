@@ -54,7 +54,7 @@ TEST(IdleRewards, TheSpanRunsFromTheSavedExitToTheLogin) {
 }
 
 TEST(IdleRewards, RecordingReplacesThePendingRewardEveryTime) {
-    PlayerRecord p = {{"pending_idle_rewards", {{"silver", 9}, {"experience", 3}, {"timestamp", 1.0}}}};
+    PlayerRecord p(json{{"pending_idle_rewards", {{"silver", 9}, {"experience", 3}, {"timestamp", 1.0}}}});
     record_pending_idle_rewards(p, idle_reward_for(59), 100.0);
     EXPECT_EQ(p["pending_idle_rewards"], json::object());
     record_pending_idle_rewards(p, idle_reward_for(600), 200.5);
@@ -67,8 +67,8 @@ TEST(IdleRewards, AClaimPaysOnceAndClosesTheSpan) {
     TestGame g;
     g.start();
     g.gm().new_game();
-    g.player()["saved_exit_time"] = 1000;
-    g.player()["last_login_time"] = 1000 + 9040;
+    g.player().set("saved_exit_time", 1000);
+    g.player().set("last_login_time", 1000 + 9040);
     const std::int64_t silver = get_int(g.player(), "silver");
     const IdleReward r = idle_reward(g.player());
     record_pending_idle_rewards(g.player(), r, g.clock().unix_now());
@@ -92,7 +92,7 @@ TEST(IdleRewards, AtTheLevelCapTheExperienceIsBanked) {
     TestGame g;
     g.start();
     g.gm().new_game();
-    g.player()["level"] = 30;
+    g.player().set("level", 30);
     ASSERT_TRUE(claim_idle_rewards(g.gm(), idle_reward_for(3600), 10.0));
     EXPECT_EQ(get_int(g.player(), "level"), 30);
     EXPECT_EQ(get_int(g.player(), "stored_experience"), 60);
@@ -103,7 +103,7 @@ TEST(IdleRewards, AtTheLevelCapTheExperienceIsBanked) {
 TEST(IdleRewards, ASpanAcrossAClosedGameIsPaidOrMailedOnce) {
     TestGame g;
     g.start();
-    g.player()["save_slot"] = 2;
+    g.player().set("save_slot", 2);
     g.gm().new_game();
     g.clock().advance(600); // ten minutes of play count for nothing
     SaveManager& sm = g.game().save_manager();

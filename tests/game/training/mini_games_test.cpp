@@ -280,9 +280,9 @@ TEST(PracticeSettlement, CountsWithinTheLimitAndPaysAWin) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.played);
         TestGame g;
-        g.player() = {{"mini_games_played_today", c.played},
-                      {"soul_powder_bonus", c.bonus},
-                      {"current_mini_game", "rhythm_game"}};
+        g.player() = json{{"mini_games_played_today", c.played},
+                          {"soul_powder_bonus", c.bonus},
+                          {"current_mini_game", "rhythm_game"}};
         const std::int64_t limit = g.gm().get_max_mini_games_per_day();
         const PracticeSettlement s = settle_practice_game(g.gm(), c.won, limit);
         EXPECT_EQ(get_int(g.player(), "mini_games_played_today"), c.played_after);
@@ -294,7 +294,7 @@ TEST(PracticeSettlement, CountsWithinTheLimitAndPaysAWin) {
 }
 
 TEST(PracticeSettlement, ClaimMovesThePendingFightQi) {
-    PlayerRecord p = {{"fight_qi", 4}, {"combat_pending_rewards", 30}};
+    PlayerRecord p(json{{"fight_qi", 4}, {"combat_pending_rewards", 30}});
     EXPECT_EQ(claim_practice_rewards(p), 30);
     EXPECT_EQ(get_int(p, "fight_qi"), 34);
     EXPECT_EQ(get_int(p, "combat_pending_rewards"), 0);
@@ -366,8 +366,8 @@ TEST(StrollSettlement, PaysByTheEventsNumbersOrTheDefaults) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.game);
         TestGame g;
-        g.player() = {{"mini_games_played_today", 5},
-                      {"stroll_mini_game", {{"game_id", c.game}, {"rewards_config", c.config}}}};
+        g.player() = json{{"mini_games_played_today", 5},
+                          {"stroll_mini_game", {{"game_id", c.game}, {"rewards_config", c.config}}}};
         EXPECT_TRUE(stroll_game_pending(g.player()));
         EXPECT_EQ(settle_stroll_game(g.gm(), c.result), c.paid);
         EXPECT_EQ(g.player()["stroll_pending_rewards"], c.paid);
@@ -380,8 +380,8 @@ TEST(StrollSettlement, PaysByTheEventsNumbersOrTheDefaults) {
 }
 
 TEST(StrollSettlement, QuittingSettlesAsLost) {
-    PlayerRecord p = {{"stroll_mini_game", {{"game_id", "rhythm"}}},
-                      {"stroll_pending_rewards", {{{"name", "银两"}}}}};
+    PlayerRecord p(json{{"stroll_mini_game", {{"game_id", "rhythm"}}},
+                        {"stroll_pending_rewards", {{{"name", "银两"}}}}});
     quit_stroll_game(p);
     EXPECT_FALSE(stroll_game_pending(p));
     EXPECT_EQ(p["stroll_pending_rewards"], json::array());

@@ -13,9 +13,9 @@ using test::TestGame;
 
 void new_hero(TestGame& g, std::int64_t level) {
     g.start();
-    g.player()["save_slot"] = 3;
+    g.player().set("save_slot", 3);
     g.gm().new_game();
-    g.player()["level"] = level;
+    g.player().set("level", level);
 }
 
 LevelRewardClaim claim(TestGame& g, std::int64_t level) {
@@ -77,7 +77,7 @@ TEST(LevelRewards, AClaimPaysRecordsAndSavesAtOnce) {
 TEST(LevelRewards, LoadedListsCountEachLevelOnceAsAWholeNumber) {
     TestGame g;
     new_hero(g, 30);
-    g.player()["claimed_level_rewards"] = json::array({5.0, 5, "7"});
+    g.player().set("claimed_level_rewards", json::array({5.0, 5, "7"}));
     ASSERT_TRUE(g.game().save_manager().save_game(3, g.player()));
     ASSERT_FALSE(g.game().save_manager().load_game(3).empty());
     EXPECT_TRUE(is_level_reward_claimed(g.player(), 5));
@@ -141,8 +141,8 @@ TEST(Rename, CostsSilverAndRefusesListedWordsAndBlanks) {
         TestGame g;
         g.write_content("resources/sensitive_words.json", R"({"words": ["坏蛋", " "]})");
         new_hero(g, 1);
-        g.player()["nickname"] = "打手";
-        g.player()["silver"] = c.silver;
+        g.player().set("nickname", "打手");
+        g.player().set("silver", c.silver);
         EXPECT_EQ(rename_hero(g.gm(), g.game().sensitive_word_manager(), g.log(), c.typed), c.result);
         EXPECT_EQ(get_text(g.player(), "nickname"), c.nickname);
         EXPECT_EQ(get_int(g.player(), "silver"), c.silver_after);

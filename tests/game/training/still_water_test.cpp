@@ -25,7 +25,7 @@ TEST(Meditation, PaysOneFightQiPerFullHour) {
 }
 
 TEST(Meditation, RunsOnTheRecordClaimsAndEnds) {
-    PlayerRecord p = {{"fight_qi", 5}};
+    PlayerRecord p(json{{"fight_qi", 5}});
     EXPECT_EQ(meditation_elapsed(p, 5000.0), 0) << "nothing runs yet";
     start_meditation(p, 1000.7);
     EXPECT_TRUE(get_bool(p, "is_afk_active"));

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "game/collection/codex_guide.h"
 #include "game/game.h"
 #include "game/relics/relic_manager.h"
 #include "platform/log.h"
@@ -198,7 +199,7 @@ void GachaShop::_show_main_page() {
             case 2:
                 return go_page("shop");
             default:
-                gm().player_data["codex_tab"] = "残响";
+                request_codex_tab(gm().player_data, "残响");
                 gm().change_scene_to("illustrated_guide");
             }
         });
