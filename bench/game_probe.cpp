@@ -343,9 +343,9 @@ int measure_battle(sy::ui::GameApp& app, TimingApp& qt, double seconds) {
     gm.set_sunny_enabled(false);
     gm.set_cloudy_enabled(false);
     gm.set_firefly_enabled(false);
-    app.game().player()["level"] = 20;
-    app.game().player()["battle_source"] = "exploration";
-    app.game().player()["battle_monster"] = {{"name", "山贼"}, {"level", 20}};
+    app.game().player().set("level", 20);
+    app.game().player().set("battle_source", "exploration");
+    app.game().player().set("battle_monster", sy::json{{"name", "山贼"}, {"level", 20}});
     open_scene(app, "battle");
     auto* screen = qobject_cast<sy::ui::BattleScreen*>(app.host().shown_screen());
     if (!screen) {

@@ -35,9 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GameManager& gm = w.game->game_manager();
     static const json baseline = [&] {
         gm.new_game();
-        gm.player_data["silver"] = 100000;
-        gm.player_data["soul_copper"] = 100000;
-        gm.player_data["rift_particles"] = 100000;
+        gm.player_data.set("silver", 100000);
+        gm.player_data.set("soul_copper", 100000);
+        gm.player_data.set("rift_particles", 100000);
         return json(gm.player_data.view());
     }();
     const std::string text = as_text(data, size);

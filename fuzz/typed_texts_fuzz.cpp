@@ -103,9 +103,9 @@ Typing& typing() {
         World& w = world();
         Typing out;
         w.game->game_manager().new_game();
-        w.game->player()["save_slot"] = 1;
-        w.game->player()["nickname"] = "旧名";
-        w.game->player()["silver"] = 1000;
+        w.game->player().set("save_slot", 1);
+        w.game->player().set("nickname", "旧名");
+        w.game->player().set("silver", 1000);
         out.hero = w.game->player().view();
         check(w.game->save_manager().save_game(1, w.game->player()), "the hero does not save");
         out.files = w.storage.files;

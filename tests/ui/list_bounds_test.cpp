@@ -84,9 +84,9 @@ bool tap_row(UiHarness& h, const char* start) {
 }
 
 void new_hero(UiHarness& h) {
-    h.player()["save_slot"] = 1;
+    h.player().set("save_slot", 1);
     h.gm().new_game();
-    h.player()["profession"] = "锦衣卫";
+    h.player().set("profession", "锦衣卫");
 }
 
 // A chapter long enough to fill the dialog's history.
@@ -143,7 +143,7 @@ const ListCase CASES[] = {
      "blacksmith",
      [](UiHarness& h) {
          new_hero(h);
-         h.player()["silver"] = 1000;
+         h.player().set("silver", 1000);
      },
      [](UiHarness& h) -> QAbstractScrollArea* {
          if (!tap(h, "购买") || !tap(h, "副武器")) return nullptr;
@@ -161,7 +161,7 @@ const ListCase CASES[] = {
          h.tg().write_user(
              "data/items/items.json",
              json({{"items", {{{"name", "回春散"}, {"effect", told}, {"description", told}}}}}).dump());
-         h.player()["inventory"] = {{{"name", "回春散"}, {"quantity", 1}}};
+         h.player().set("inventory", json::array({json{{"name", "回春散"}, {"quantity", 1}}}));
      },
      [](UiHarness& h) -> QAbstractScrollArea* {
          for (QAbstractButton* b : h.buttons())
@@ -183,7 +183,7 @@ const ListCase CASES[] = {
              mails.push_back({{"title", "信 " + std::to_string(i)},
                               {"rewards", {{"silver", i + 1}}},
                               {"is_claimed", false}});
-         h.player()["mailbox"] = mails;
+         h.player().set("mailbox", mails);
      },
      [](UiHarness& h) { return shown_list(h); }},
     {"settings_menu", Content::Shipped, {}, "settings", new_hero, [](UiHarness& h) { return shown_list(h); }},

@@ -49,7 +49,14 @@ std::int64_t Inventory::add(const std::string& name, std::int64_t n) {
         return std::max<std::int64_t>(0, after - before);
     }
     const std::int64_t kept = std::min(n, MAX_STACK);
-    return player_.append(KEY, {{"name", name}, {"quantity", kept}}) ? kept : 0;
+    json stack = {{"name", name}, {"quantity", kept}};
+    // A bag of the wrong type reads as empty, and the load kept its file as a damaged copy:
+    // the new stack starts a bag of its own rather than being refused and lost.
+    if (const json& present = player_[KEY]; !present.is_null() && !present.is_array()) {
+        player_.set(KEY, json::array({std::move(stack)}));
+        return kept;
+    }
+    return player_.append(KEY, std::move(stack)) ? kept : 0;
 }
 
 bool Inventory::take_one(std::string_view name) {

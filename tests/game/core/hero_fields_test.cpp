@@ -15,7 +15,7 @@ using test::TestGame;
 TEST(HeroFields, EveryMemberOfANewHeroIsTyped) {
     TestGame g;
     g.start();
-    g.player()["save_slot"] = 1;
+    g.player().set("save_slot", 1);
     g.gm().new_game();
     ASSERT_TRUE(g.player().is_object());
     for (const auto& [key, value] : g.player().view().items()) {
@@ -37,7 +37,7 @@ TEST(HeroFields, SlotsTheGameWritesHaveNothingToSkip) {
         if (scale > 0) {
             bench::fill_late_game_hero(g.game(), scale);
         } else {
-            g.player()["save_slot"] = 1;
+            g.player().set("save_slot", 1);
             g.gm().new_game();
         }
         SaveManager& sm = g.game().save_manager();

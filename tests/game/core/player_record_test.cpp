@@ -243,9 +243,6 @@ TEST(PlayerRecord, ARefusedChangeIsLoggedAndChangesNothing) {
         {"an append to a member that is no list",
          [](PlayerRecord& r) { return r.append("settings_data", 1); }},
         {"an append to a number", [](PlayerRecord& r) { return r.append("level", 1); }},
-        {"a stack added to a bag that is no list",
-         [](PlayerRecord& r) { return Inventory(r).add("生肉", 1) != 0; },
-         json{{"inventory", {{"生肉", 2}}}}},
     };
     for (const Case& c : cases) {
         CaptureLog log;

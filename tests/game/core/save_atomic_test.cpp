@@ -567,7 +567,7 @@ TEST(SlotReading, OpeningASlotReadsItsFileOnce) {
         Game game{Platform{clock, rng, storage, log, vibrator}};
         game.game_manager().set_scene_host(&host);
         game.start();
-        game.player()["save_slot"] = 1;
+        game.player().set("save_slot", 1);
         game.game_manager().new_game();
         ASSERT_TRUE(game.save_manager().save_game(1, game.player()));
         const std::string rel = SaveManager::slot_file(1);

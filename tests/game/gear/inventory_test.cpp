@@ -31,6 +31,10 @@ TEST(Inventory, AddingFillsTheFirstStackUpToTheCap) {
         {json::array({stack("蛇皮", 1)}), 2, {stack("蛇皮", 1), stack("生肉", 2)}, 2},
         {json::array({json{{"name", "生肉"}}}), 1, json::array({stack("生肉", 2)}), 1},
         {json::array({stack("生肉", 9999)}), 0, json::array({stack("生肉", 9999)}), 0},
+        // A bag of the wrong type reads as empty (the load keeps its file as a damaged copy):
+        // what is added starts a bag of its own instead of being lost.
+        {json{{"生肉", 2}}, 3, json::array({stack("生肉", 3)}), 3},
+        {"生肉", 1, json::array({stack("生肉", 1)}), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before.dump() + " + " + std::to_string(c.n));
