@@ -20,7 +20,7 @@ const std::set<std::size_t>& no_elements() {
 
 } // namespace
 
-PlayerRecord& PlayerRecord::operator=(json whole) {
+PlayerRecord& PlayerRecord::replace(json whole) {
     data_ = std::move(whole);
     ++revision_;
     all_ = true;

@@ -39,9 +39,12 @@ public:
     PlayerRecord(json::initializer_list_t) = delete;
     PlayerRecord(const PlayerRecord&) = delete;
     PlayerRecord& operator=(const PlayerRecord&) = delete;
-    // The record replaced whole: every member is marked.
-    PlayerRecord& operator=(json whole);
-    PlayerRecord& operator=(json::initializer_list_t) = delete;
+    // The record replaced whole: every member is marked. Only a json value is taken, never a
+    // brace list, which one compiler reads as the value and another as a list holding it.
+    template <class Whole>
+    requires std::same_as<std::remove_cvref_t<Whole>, json> PlayerRecord& operator=(Whole&& whole) {
+        return replace(std::forward<Whole>(whole));
+    }
 
     // A change that cannot be made (see element and append) is logged here.
     void set_log(Log* log) { log_ = log; }
@@ -116,6 +119,7 @@ public:
     void checkpoint() const;
 
 private:
+    PlayerRecord& replace(json whole);
     // Only the auto-save's snapshot starts the marks afresh, in the call that takes every
     // member as it stands.
     friend class SaveSnapshot;
