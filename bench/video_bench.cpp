@@ -14,7 +14,8 @@ namespace {
 // The frame made for where it shows: at its own size (0), in the window scaled to about
 // 0.92 (1) and on a small screen (2).
 void BM_IntroFrameDecodeAndConvert(benchmark::State& state) {
-    static const QRectF places[] = {QRectF(), QRectF(0.0, 38.6, 496.8, 883.2), QRectF(1.0, 1.0, 414.0, 736.0)};
+    static const QRectF places[] = {QRectF(), QRectF(0.0, 38.6, 496.8, 883.2),
+                                    QRectF(1.0, 1.0, 414.0, 736.0)};
     const QRectF place = places[state.range(0)];
     sy::ui::TheoraStream stream(
         QString::fromStdString(std::string(SHUANGYU_CONTENT_DIR) + "/assets/video/start.ogv"));
