@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QThread>
 #include <QWidget>
 
@@ -169,6 +170,93 @@ TEST(TheoraStream, TheShippedIntroDecodesEveryFrameAndRewindsToTheFirst) {
     QImage again;
     ASSERT_EQ(stream.next(again), Step::Frame);
     EXPECT_EQ(again, first);
+}
+
+// The largest difference of any channel between two pictures of one size, and how many
+// pixels differ by more than one.
+struct Difference {
+    int most = 0;
+    int over_one = 0;
+};
+Difference difference(const QImage& a, const QImage& b) {
+    Difference d;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int i = 0; i < x.width(); ++i) {
+            const int most =
+                std::max({std::abs(qRed(p[i]) - qRed(q[i])), std::abs(qGreen(p[i]) - qGreen(q[i])),
+                          std::abs(qBlue(p[i]) - qBlue(q[i])), std::abs(qAlpha(p[i]) - qAlpha(q[i]))});
+            d.most = std::max(d.most, most);
+            if (most > 1) ++d.over_one;
+        }
+    }
+    return d;
+}
+
+// A picture made on the decoder's thread for where the view shows is laid down as Qt
+// would have drawn the frame stretched there: at the frame's own size to the bit. Scaled,
+// it is resampled before the colours are clamped rather than after, which moves a channel
+// by more than one only beside the brightest and darkest specks (the stars on the night
+// sky), by a few per cent of the pixels and at most a tenth of the range.
+TEST(VideoView, APictureMadeForItsPlaceShowsAsTheFrameStretchedThere) {
+    struct Case {
+        const char* name;
+        double scale;
+        QPointF offset;
+        int most;
+    };
+    const Case cases[] = {
+        {"own size", 1.0, {0.0, 0.0}, 0},
+        {"the window scaled to 0.92", 0.92, {0.0, 0.4}, 25},
+        {"a small screen", 0.7667, {1.0, 1.0}, 25},
+    };
+    TheoraStream stream(QString::fromStdString(content_video("start.ogv")));
+    ASSERT_TRUE(stream.open());
+    const auto frame_at = [&](int n, const QRectF& place) {
+        EXPECT_TRUE(stream.rewind());
+        QImage picture;
+        for (int i = 0; i <= n; ++i)
+            EXPECT_EQ(stream.next(picture, i == n ? place : QRectF()), Step::Frame);
+        return picture;
+    };
+    for (const Case& c : cases) {
+        QWidget screen;
+        screen.resize(540, 1044);
+        screen.setAutoFillBackground(true);
+        screen.setPalette(QPalette(Qt::black));
+        ui::VideoView view(&screen);
+        view.setGeometry(0, 42, 540, 960);
+        const auto shown = [&] {
+            QImage out(int(std::ceil(540 * c.scale + 2)), int(std::ceil(1044 * c.scale + 2)),
+                       QImage::Format_ARGB32_Premultiplied);
+            out.fill(Qt::black);
+            QPainter p(&out);
+            p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            p.translate(c.offset);
+            p.scale(c.scale, c.scale);
+            screen.render(&p);
+            return out;
+        };
+        for (const int n : {0, 45}) {
+            view.set_frame(frame_at(n, QRectF()));
+            const QImage stretched = shown();
+            ASSERT_TRUE(view.place()) << c.name;
+            const QRectF place = *view.place();
+            const QImage made = frame_at(n, place);
+            EXPECT_EQ(made.size(), place.toAlignedRect().size()) << c.name;
+            view.set_frame(made, place);
+            const QImage laid = shown();
+            const Difference d = difference(stretched, laid);
+            EXPECT_LE(d.most, c.most) << c.name << ", frame " << n;
+            EXPECT_LE(d.over_one, stretched.width() * stretched.height() / 20) << c.name << ", frame " << n;
+            if (c.scale == 1.0) {
+                EXPECT_EQ(made, frame_at(n, QRectF())) << "the plain conversion's own picture";
+            }
+        }
+    }
 }
 
 // Coded frames larger than the picture, in every chroma layout: only the picture shows,

@@ -184,7 +184,7 @@ bool TheoraStream::rewind() {
     return open();
 }
 
-TheoraStream::Step TheoraStream::next(QImage& picture) {
+TheoraStream::Step TheoraStream::next(QImage& picture, const QRectF& place) {
     if (!codec_) return Step::Failed;
     Codec& c = *codec_;
     for (;;) {
@@ -214,7 +214,8 @@ TheoraStream::Step TheoraStream::next(QImage& picture) {
             frame.planes[i] = {planes[i].data, planes[i].stride, planes[i].width, planes[i].height};
         frame.chroma_shift_x = c.info.pixel_fmt == TH_PF_444 ? 0 : 1;
         frame.chroma_shift_y = c.info.pixel_fmt == TH_PF_420 ? 1 : 0;
-        QImage image = ycbcr_to_rgb32(frame, picture_);
+        QImage image = place.isNull() ? QImage() : ycbcr_to_rgb32_fitted(frame, picture_, place);
+        if (image.isNull()) image = ycbcr_to_rgb32(frame, picture_);
         if (image.isNull()) return Step::Failed;
         picture = std::move(image);
         c.have_picture = true;

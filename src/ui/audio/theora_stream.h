@@ -1,6 +1,7 @@
 #pragma once
 #include <QImage>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 
 #include <memory>
@@ -39,8 +40,9 @@ public:
     bool open();
     // Back to the first frame: closes everything and opens again.
     bool rewind();
-    // Decodes the next frame; a Frame's picture is put in `picture`.
-    Step next(QImage& picture);
+    // Decodes the next frame; a Frame's picture is put in `picture`, at its own size or,
+    // where `place` is given, as ycbcr_to_rgb32_fitted makes it for that place.
+    Step next(QImage& picture, const QRectF& place = QRectF());
 
     // Known once open() succeeded.
     double frame_rate() const { return frame_rate_; }

@@ -42,6 +42,7 @@ void TheoraVideoPlayer::play(bool loop) {
     handover_.ready.reset();
     handover_.state = Decoding::Running;
     handover_.frame_rate = 0.0;
+    handover_.place = QRectF();
     shown_any_ = false;
     playing_ = true;
     worker_ = std::jthread(
@@ -76,18 +77,24 @@ void TheoraVideoPlayer::decode(Handover& handover, const QString& path, bool loo
     bool pictures_this_round = false;
     bool pictures_ever = false;
     for (;;) {
+        QRectF place;
         {
             std::unique_lock hold(handover.lock);
             if (!handover.taken.wait(hold, stop, [&] { return !handover.ready; })) return;
+            place = handover.place;
         }
+        // Made here at the size it shows, the picture needs no scaling where it is drawn.
         QImage picture;
-        switch (stream.next(picture)) {
+        const TheoraStream::Step step = stream.next(picture, place);
+        switch (step) {
         case TheoraStream::Step::Frame:
             pictures_this_round = pictures_ever = true;
             [[fallthrough]];
         case TheoraStream::Step::Repeat: {
+            const bool fitted =
+                !picture.isNull() && !place.isNull() && picture.size() == place.toAlignedRect().size();
             std::scoped_lock hold(handover.lock);
-            handover.ready = Decoded{std::move(picture)};
+            handover.ready = Decoded{std::move(picture), stream.picture_size(), fitted ? place : QRectF()};
             break;
         }
         case TheoraStream::Step::End:
@@ -111,6 +118,10 @@ void TheoraVideoPlayer::tick() {
         std::scoped_lock hold(handover_.lock);
         frame.swap(handover_.ready);
         rate = handover_.frame_rate;
+        if (view_ && view_->isVisible())
+            handover_.place = view_->place().value_or(QRectF());
+        else
+            handover_.place = QRectF();
     }
     if (rate > 0.0) frame_rate_ = rate;
     const Decoding state = handover_.state;
@@ -124,8 +135,8 @@ void TheoraVideoPlayer::tick() {
     }
     handover_.taken.notify_one();
     if (!frame->picture.isNull()) {
-        frame_size_ = frame->picture.size();
-        if (view_) view_->set_frame(frame->picture);
+        frame_size_ = frame->size;
+        if (view_) view_->set_frame(frame->picture, frame->made_for);
     }
     // Each frame is due one interval after the last was; a late one starts the count anew.
     if (!shown_any_) {

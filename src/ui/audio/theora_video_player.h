@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
+#include <QRectF>
 #include <QTimer>
 
 #include <atomic>
@@ -44,7 +45,9 @@ public:
 private:
     enum class Decoding { Running, Ended, Failed };
     struct Decoded {
-        QImage picture; // null: the last picture stays up for this frame time
+        QImage picture;  // null: the last picture stays up for this frame time
+        QSize size;      // the video's own
+        QRectF made_for; // where the picture was made to show; null: at its own size
     };
     // What the worker and the main thread hand each other, under `lock`.
     struct Handover {
@@ -53,6 +56,7 @@ private:
         std::optional<Decoded> ready;
         std::atomic<Decoding> state = Decoding::Running; // also read without the lock
         double frame_rate = 0.0;
+        QRectF place; // where the view shows, for the pictures to be made for; null: unknown
     };
 
     static void decode(Handover& handover, const QString& path, bool loop, const std::stop_token& stop);
