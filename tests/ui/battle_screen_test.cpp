@@ -3,6 +3,7 @@
 // parry buttons above every popup, the dispatcher's popups and the popups over the fight.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
@@ -217,6 +218,31 @@ TEST_F(Fighting, ABuffEntryStaysTappableWhileItsListRefreshes) {
     EXPECT_FALSE(screen()->buff_help_shown());
     h.frames(60);
     EXPECT_GT(state()._battle_timer, clock);
+}
+
+// An entry is as wide as the text it shows now, and the next one follows it, as its
+// countdown loses a digit.
+TEST_F(Fighting, BuffEntriesFitTheirTextAsItChanges) {
+    fight();
+    sturdy();
+    hold_monster();
+    state()._player_poison_damage_per_second = 1;
+    state()._player_poison_end_time = state()._battle_timer + 10.5;
+    state()._player_plague_end_time = state()._battle_timer + 30.0;
+    h.frames(1);
+    std::vector<QAbstractButton*> entries = screen()->buff_entries(true);
+    ASSERT_GE(entries.size(), 2u);
+    QStringList seen;
+    for (int i = 0; i < 90; ++i) {
+        h.frames(1);
+        const QAbstractButton* first = entries[0];
+        if (seen.isEmpty() || seen.back() != first->text()) seen << first->text();
+        ASSERT_EQ(first->width(), QFontMetrics(first->font()).horizontalAdvance(first->text()) + 14)
+            << first->text().toStdString();
+        ASSERT_EQ(entries[1]->x(), first->x() + first->width() + 4);
+    }
+    ASSERT_GE(seen.size(), 2) << "the countdown did not move";
+    EXPECT_LT(seen.back().size(), seen.front().size()) << seen.join(" ").toStdString();
 }
 
 TEST_F(Fighting, AnEntryWithoutHelpSaysSo) {
