@@ -100,13 +100,12 @@ void BattleLogView::relayout() {
 }
 
 void BattleLogView::step(double dt) {
-    bool changed = false;
+    // Only the fading lines change: the lines already in are not drawn again beside them.
     for (const auto& l : lines_)
         if (l->age < FADE_SECONDS) {
             l->age += dt;
-            changed = true;
+            update(0, l->top, width(), l->height);
         }
-    if (changed) update();
 }
 
 bool BattleLogView::fading() const {
