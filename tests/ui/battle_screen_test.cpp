@@ -3,6 +3,10 @@
 // parry buttons above every popup, the dispatcher's popups and the popups over the fight.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
@@ -10,9 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "game/core/scene_paths.h"
+#include "paint_watch.h"
+#include "platform/log.h"
+#include "ui/game_window.h"
 #include "ui/kit/drag_scroll_area.h"
 #include "ui/kit/particle_layer.h"
 #include "ui/kit/rich_label.h"
@@ -109,6 +118,55 @@ struct Fighting : ::testing::Test {
         return n;
     }
 };
+
+// The game's window keeps its picture of the canvas and draws again only what changed: the
+// log's new lines fade in there, and once in they show as a fresh drawing of the whole
+// canvas shows them.
+TEST_F(Fighting, TheWindowShowsTheLogsLinesFadeIn) {
+    fight();
+    sturdy();
+    hold_monster();
+    ui::GameWindow window(h.host());
+    window.resize(540, 960);
+    window.show();
+    paint_pass();
+    QGraphicsProxyWidget* canvas = nullptr;
+    for (QGraphicsItem* item : window.scene()->items())
+        if (auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(item)) canvas = proxy;
+    ASSERT_NE(canvas, nullptr);
+    const auto shown = [&] {
+        paint_pass();
+        return window.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto shown_afresh = [&] {
+        canvas->setCacheMode(QGraphicsItem::NoCache);
+        canvas->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+        return shown();
+    };
+    const auto worst_gap = [](const QImage& a, const QImage& b) {
+        int worst = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                  std::abs(qBlue(p) - qBlue(q))});
+            }
+        return worst;
+    };
+    for (int i = 0; i < 6; ++i) {
+        engine()._add_battle_message(strf("[color=gold]第%d击[/color]", i + 1));
+        for (int f = 0; f < 3; ++f) {
+            h.frames(1);
+            shown();
+        }
+    }
+    const QImage fading = shown();
+    EXPECT_LE(worst_gap(fading, shown_afresh()), 0) << "a line mid-fade";
+    h.frames(30);
+    const QImage in = shown();
+    EXPECT_LE(worst_gap(in, shown_afresh()), 0) << "every line in";
+    EXPECT_GT(worst_gap(in, fading), 60) << "the lines came in";
+}
 
 // ---- the view ----------------------------------------------------------------------------
 
@@ -217,6 +275,31 @@ TEST_F(Fighting, ABuffEntryStaysTappableWhileItsListRefreshes) {
     EXPECT_FALSE(screen()->buff_help_shown());
     h.frames(60);
     EXPECT_GT(state()._battle_timer, clock);
+}
+
+// An entry is as wide as the text it shows now, and the next one follows it, as its
+// countdown loses a digit.
+TEST_F(Fighting, BuffEntriesFitTheirTextAsItChanges) {
+    fight();
+    sturdy();
+    hold_monster();
+    state()._player_poison_damage_per_second = 1;
+    state()._player_poison_end_time = state()._battle_timer + 10.5;
+    state()._player_plague_end_time = state()._battle_timer + 30.0;
+    h.frames(1);
+    std::vector<QAbstractButton*> entries = screen()->buff_entries(true);
+    ASSERT_GE(entries.size(), 2u);
+    QStringList seen;
+    for (int i = 0; i < 90; ++i) {
+        h.frames(1);
+        const QAbstractButton* first = entries[0];
+        if (seen.isEmpty() || seen.back() != first->text()) seen << first->text();
+        ASSERT_EQ(first->width(), QFontMetrics(first->font()).horizontalAdvance(first->text()) + 14)
+            << first->text().toStdString();
+        ASSERT_EQ(entries[1]->x(), first->x() + first->width() + 4);
+    }
+    ASSERT_GE(seen.size(), 2) << "the countdown did not move";
+    EXPECT_LT(seen.back().size(), seen.front().size()) << seen.join(" ").toStdString();
 }
 
 TEST_F(Fighting, AnEntryWithoutHelpSaysSo) {

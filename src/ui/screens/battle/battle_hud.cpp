@@ -394,9 +394,14 @@ void BattleScreen::refresh_buffs() {
                 ButtonStyle st = battle_transparent_style(buff_colour(e.colour), 13);
                 s.button->set_style(st);
                 s.colour = e.colour;
+                s.width = 0;
             }
             s.name = e.name;
-            const int w = QFontMetrics(s.button->font()).horizontalAdvance(text) + 14;
+            if (s.measured != text || s.width == 0) {
+                s.measured = text;
+                s.width = QFontMetrics(s.button->font()).horizontalAdvance(text) + 14;
+            }
+            const int w = s.width;
             // Entries flow along the row and wrap to the next one 20 lower.
             if (x > left && x + w > right) {
                 x = left;

@@ -33,6 +33,9 @@ struct BattleScreen::View {
         std::string name;
         std::string pressed_name;
         BuffColour colour = BuffColour::Purple;
+        // The entry's width for the text it shows, measured once per text.
+        QString measured;
+        int width = 0;
     };
     struct SubWeaponRow {
         std::size_t slot = 0;

@@ -1,6 +1,7 @@
 #include "ui/screens/battle/battle_widgets.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextDocument>
@@ -54,6 +55,13 @@ struct BattleLogView::Line {
     QString plain;
     double age = 0.0;
     int top = 0, height = MIN_LINE_HEIGHT;
+    // The line drawn whole for its fade-in, with the fraction of a pixel it sits below
+    // a whole row: text drawn at part opacity goes glyph by glyph through Qt's general
+    // blend, spread over its thread pool, where laying a picture down is one copy. The
+    // two agree to a unit per channel; at full opacity text is blended otherwise, so a
+    // line that has come in is drawn as text again.
+    QImage fade_picture;
+    double fade_offset = -1.0;
 };
 
 BattleLogView::BattleLogView(QWidget* parent, int width, std::size_t max_lines)
@@ -92,13 +100,12 @@ void BattleLogView::relayout() {
 }
 
 void BattleLogView::step(double dt) {
-    bool changed = false;
+    // Only the fading lines change: the lines already in are not drawn again beside them.
     for (const auto& l : lines_)
         if (l->age < FADE_SECONDS) {
             l->age += dt;
-            changed = true;
+            update(0, l->top, width(), l->height);
         }
-    if (changed) update();
 }
 
 bool BattleLogView::fading() const {
@@ -115,11 +122,38 @@ QStringList BattleLogView::plain_lines() const {
 void BattleLogView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QRect area = event->rect();
+    const QTransform device = p.deviceTransform();
+    const bool whole_pixels = device.type() <= QTransform::TxTranslate &&
+                              device.dx() == std::round(device.dx()) &&
+                              device.dy() == std::round(device.dy());
     for (const auto& l : lines_) {
         if (l->top + l->height < area.top() || l->top > area.bottom()) continue;
+        const double opacity = std::clamp(l->age / FADE_SECONDS, 0.0, 1.0);
+        const double y = l->top + (l->height - l->doc.size().height()) / 2.0;
+        if (opacity < 1.0 && whole_pixels) {
+            const double row = std::floor(y);
+            if (l->fade_offset != y - row) {
+                l->fade_offset = y - row;
+                const QSize size(width(),
+                                 static_cast<int>(std::ceil(l->fade_offset + l->doc.size().height())));
+                l->fade_picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
+                l->fade_picture.fill(Qt::transparent);
+                QPainter lp(&l->fade_picture);
+                lp.setRenderHints(p.renderHints());
+                lp.translate(0, l->fade_offset);
+                l->doc.drawContents(&lp);
+            }
+            p.setOpacity(opacity);
+            p.drawImage(QPointF(0, row), l->fade_picture);
+            continue;
+        }
+        if (!l->fade_picture.isNull()) {
+            l->fade_picture = QImage();
+            l->fade_offset = -1.0;
+        }
         p.save();
-        p.setOpacity(std::clamp(l->age / FADE_SECONDS, 0.0, 1.0));
-        p.translate(0, l->top + (l->height - l->doc.size().height()) / 2.0);
+        p.setOpacity(opacity);
+        p.translate(0, y);
         l->doc.drawContents(&p);
         p.restore();
     }
