@@ -99,8 +99,9 @@ GameApp::GameApp() {
     std::filesystem::create_directories(FileStorage::default_user_root(), ec);
     parts_ = std::make_unique<Parts>();
     parts_->font_probe.fill_font_database_in_background();
-    // The content tables are read while the window and the fonts are set up.
+    // The content tables and the story files are read while the window and the fonts are set up.
     parts_->game.data_manager().read_ahead();
+    parts_->game.story_manager().read_ahead();
     parts_->game.use_audio(parts_->audio);
     GameManager* gm = &parts_->game.game_manager();
     click_filter_ = std::make_unique<ClickSoundFilter>(parts_->host, [gm] { gm->play_click_sound(); });

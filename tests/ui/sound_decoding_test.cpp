@@ -11,12 +11,37 @@
 #include "support/test_game.h"
 #include "ui/audio/audio_decoder.h"
 #include "ui/audio/decoder_feed.h"
+#include "ui/audio/sound_libraries.h"
 #include "wav_file.h"
 
 namespace sy {
 namespace {
 
 const std::string kAudio = std::string(SHUANGYU_CONTENT_DIR) + "/assets/audio/";
+
+// Each library opens once for the process; a missing one or one without the functions
+// used is refused with its reason, never half open.
+template <class Library>
+void expect_opens_and_refuses(const char* other_library, const char* missing_function) {
+    const Library* lib = Library::shared();
+    ASSERT_NE(lib, nullptr) << Library::SONAME;
+    EXPECT_EQ(lib, Library::shared());
+    std::string error;
+    EXPECT_EQ(Library::open("libshuangyu-no-such-sound.so.1", error), nullptr);
+    EXPECT_NE(error.find("libshuangyu-no-such-sound.so.1"), std::string::npos) << error;
+    error.clear();
+    EXPECT_EQ(Library::open(other_library, error), nullptr);
+    EXPECT_NE(error.find(missing_function), std::string::npos) << error;
+}
+
+TEST(SoundLibraries, EachOpensOnceAndAWrongOrMissingOneIsRefusedWithItsReason) {
+    expect_opens_and_refuses<ui::AlsaLibrary>("libogg.so.0", "snd_lib_error_set_handler");
+    expect_opens_and_refuses<ui::Mpg123Library>("libogg.so.0", "mpg123_init");
+    expect_opens_and_refuses<ui::VorbisFileLibrary>("libogg.so.0", "ov_fopen");
+    expect_opens_and_refuses<ui::OggLibrary>("libmpg123.so.0", "ogg_sync_init");
+    EXPECT_NE(ui::Mpg123Library::shared()->param, nullptr);
+    EXPECT_NE(ui::AlsaLibrary::shared()->pcm_writei, nullptr);
+}
 
 std::string file_bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -57,68 +57,112 @@ long long ll(std::int64_t v) { return static_cast<long long>(v); }
 
 // ---- loading -----------------------------------------------------------------------------
 
-void StoryManager::init_systems() {
-    load_characters();
-    load_chapters();
+StoryManager::StoryFile StoryManager::read_story_file(Storage& storage, const std::string& rel) {
+    StoryFile file;
+    file.rel = rel;
+    if (!storage.content_exists(rel)) return file;
+    const auto text = storage.read_content(rel);
+    if (!text) {
+        file.status = StoryFile::Status::Unreadable;
+        return file;
+    }
+    file.parsed = parse_json(*text);
+    file.status = file.parsed ? StoryFile::Status::Ok : StoryFile::Status::Malformed;
+    return file;
 }
 
-void StoryManager::load_characters() {
-    if (!storage_.content_exists(CHARACTERS_FILE)) {
+StoryManager::StoryFiles StoryManager::read_story_files(Storage& storage) {
+    StoryFiles files;
+    files.characters = read_story_file(storage, CHARACTERS_FILE);
+    read_chapter_files(storage, files);
+    return files;
+}
+
+void StoryManager::read_chapter_files(Storage& storage, StoryFiles& files) {
+    files.chapters_dir = storage.content_dir_exists(CHAPTERS_DIR);
+    if (!files.chapters_dir) return;
+    for (const std::string& name : storage.list_content(CHAPTERS_DIR)) {
+        if (!ends_with(name, ".json")) continue;
+        const std::string rel = std::string(CHAPTERS_DIR) + "/" + name;
+        if (storage.content_dir_exists(rel)) continue;
+        files.chapters.push_back(read_story_file(storage, rel));
+    }
+}
+
+void StoryManager::read_ahead() {
+    if (ahead_.valid()) return;
+    Storage& storage = storage_;
+    ahead_ = std::async(std::launch::async, [&storage] { return read_story_files(storage); });
+}
+
+void StoryManager::init_systems() {
+    // A later call reads afresh.
+    StoryFiles files = ahead_.valid() ? ahead_.get() : read_story_files(storage_);
+    load_characters(std::move(files.characters));
+    load_chapters(files);
+}
+
+void StoryManager::load_characters(StoryFile file) {
+    switch (file.status) {
+    case StoryFile::Status::Missing:
         log_.warning("角色配置文件不存在: " + storage_.content_path(CHARACTERS_FILE));
         return;
-    }
-    const auto text = storage_.read_content(CHARACTERS_FILE);
-    if (!text) {
+    case StoryFile::Status::Unreadable:
         log_.error("无法打开角色配置文件");
         return;
+    case StoryFile::Status::Malformed:
+    case StoryFile::Status::Ok:
+        break;
     }
-    auto parsed = parse_json(*text);
-    if (!parsed || !parsed->is_object()) {
-        log_.error(std::string("角色配置解析错误: ") + (parsed ? "不是对象" : "无效的JSON") + " (" +
+    if (!file.parsed || !file.parsed->is_object()) {
+        log_.error(std::string("角色配置解析错误: ") + (file.parsed ? "不是对象" : "无效的JSON") + " (" +
                    CHARACTERS_FILE + ")");
         characters_ = json::object();
         return;
     }
-    characters_ = std::move(*parsed);
+    characters_ = std::move(*file.parsed);
     log_.info(strf("角色配置加载完成，共 %d 个角色", static_cast<int>(characters_.size())));
 }
 
 void StoryManager::load_chapters() {
-    if (!storage_.content_dir_exists(CHAPTERS_DIR)) {
+    StoryFiles files;
+    read_chapter_files(storage_, files);
+    load_chapters(files);
+}
+
+void StoryManager::load_chapters(StoryFiles& files) {
+    if (!files.chapters_dir) {
         log_.error("剧情目录不存在: " + storage_.content_path(CHAPTERS_DIR));
         return;
     }
-    for (const std::string& name : storage_.list_content(CHAPTERS_DIR)) {
-        if (!ends_with(name, ".json")) continue;
-        const std::string rel = std::string(CHAPTERS_DIR) + "/" + name;
-        if (storage_.content_dir_exists(rel)) continue;
-        if (!storage_.content_exists(rel)) {
+    for (StoryFile& file : files.chapters) {
+        const std::string& rel = file.rel;
+        if (file.status == StoryFile::Status::Missing) {
             log_.error("文件不存在: " + rel);
             continue;
         }
-        const auto text = storage_.read_content(rel);
-        if (!text) {
+        if (file.status == StoryFile::Status::Unreadable) {
             log_.error("无法打开文件: " + rel);
             continue;
         }
-        auto parsed = parse_json(*text);
-        if (!parsed) {
+        if (!file.parsed) {
             log_.error("JSON解析错误: " + rel);
             continue;
         }
-        if (!parsed->is_object()) {
+        json& parsed = *file.parsed;
+        if (!parsed.is_object()) {
             log_.error("剧情章节格式错误: " + rel);
             continue;
         }
-        const std::string id = get_text(*parsed, "chapter_id");
+        const std::string id = get_text(parsed, "chapter_id");
         if (id.empty()) {
             log_.warning("剧情章节缺少chapter_id: " + rel);
             continue;
         }
         if (json* existing = find_chapter(id)) {
-            *existing = std::move(*parsed); // a later file wins, the first keeps its place
+            *existing = std::move(parsed); // a later file wins, the first keeps its place
         } else {
-            chapters_.push_back({id, std::move(*parsed)});
+            chapters_.push_back({id, std::move(parsed)});
         }
         log_.info("章节加载成功: " + id);
     }

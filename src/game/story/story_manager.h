@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <future>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,10 @@ public:
     StoryManager& operator=(const StoryManager&) = delete;
 
     // ---- loading -------------------------------------------------------------------------
+    // Starts reading and parsing the story files on a thread of their own, so that start-up
+    // builds the window meanwhile; the next init_systems takes what it read (waiting for it)
+    // and reports it as if read then.
+    void read_ahead();
     void init_systems();
 
     // ---- the cursor ----------------------------------------------------------------------
@@ -106,8 +112,24 @@ public:
     Signal<const std::string&> story_ended;
 
 private:
-    void load_characters();
-    void load_chapters();
+    // A story file as read, before anything is made of it.
+    struct StoryFile {
+        enum class Status { Missing, Unreadable, Malformed, Ok };
+        std::string rel;
+        Status status = Status::Missing;
+        std::optional<json> parsed;
+    };
+    struct StoryFiles {
+        StoryFile characters;
+        bool chapters_dir = false;
+        std::vector<StoryFile> chapters; // the dir's .json files, in listing order
+    };
+    static StoryFiles read_story_files(Storage& storage);
+    static void read_chapter_files(Storage& storage, StoryFiles& files);
+    static StoryFile read_story_file(Storage& storage, const std::string& rel);
+    void load_characters(StoryFile file);
+    void load_chapters(); // read now
+    void load_chapters(StoryFiles& files);
     json* find_chapter(const std::string& chapter_id);
     const json* find_chapter(const std::string& chapter_id) const;
     const json& current_scenes() const;
@@ -132,6 +154,7 @@ private:
     json story_flags_ = json::object();
     std::uint64_t revision_ = 0;
     json completed_chapters_ = json::array();
+    std::future<StoryFiles> ahead_; // waited for by its destructor
 };
 
 } // namespace sy

@@ -1,13 +1,11 @@
 #include "ui/audio/audio_decoder.h"
 
-#include <mpg123.h>
-#include <vorbis/vorbisfile.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
-#include <mutex>
+
+#include "ui/audio/sound_libraries.h"
 
 namespace sy::ui {
 
@@ -26,30 +24,30 @@ class Mp3Decoder final : public AudioDecoder {
 public:
     ~Mp3Decoder() override {
         if (handle_) {
-            mpg123_close(handle_);
-            mpg123_delete(handle_);
+            lib_->close(handle_);
+            lib_->destroy(handle_);
         }
     }
     bool open(const std::string& path) {
-        static std::once_flag once;
-        std::call_once(once, [] { mpg123_init(); });
-        handle_ = mpg123_new(nullptr, nullptr);
+        lib_ = Mpg123Library::shared();
+        if (!lib_) return false;
+        handle_ = lib_->make(nullptr, nullptr);
         if (!handle_) return false;
         // Quiet: a damaged frame is skipped, not printed to the terminal.
-        mpg123_param(handle_, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
-        if (mpg123_open(handle_, path.c_str()) != MPG123_OK) return false;
+        lib_->param(handle_, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+        if (lib_->open_file(handle_, path.c_str()) != MPG123_OK) return false;
         long rate = 0;
         int channels = 0;
         int encoding = 0;
-        if (mpg123_getformat(handle_, &rate, &channels, &encoding) != MPG123_OK) return false;
+        if (lib_->getformat(handle_, &rate, &channels, &encoding) != MPG123_OK) return false;
         if (!format_ok(rate, channels)) return false;
         // Hold the output to what the first frame said, as 16-bit samples.
-        mpg123_format_none(handle_);
-        if (mpg123_format(handle_, rate, channels, MPG123_ENC_SIGNED_16) != MPG123_OK) return false;
+        lib_->format_none(handle_);
+        if (lib_->format(handle_, rate, channels, MPG123_ENC_SIGNED_16) != MPG123_OK) return false;
         rate_ = static_cast<int>(rate);
         channels_ = channels;
-        if (mpg123_scan(handle_) == MPG123_OK) {
-            const off_t length = mpg123_length(handle_);
+        if (lib_->scan(handle_) == MPG123_OK) {
+            const off_t length = lib_->length(handle_);
             if (length > 0) length_ = length;
         }
         return true;
@@ -64,17 +62,18 @@ public:
         // A read can stop short where a new frame begins; go on until full or at the end.
         while (got < want) {
             std::size_t done = 0;
-            const int rc = mpg123_read(handle_, bytes + got, want - got, &done);
+            const int rc = lib_->read(handle_, bytes + got, want - got, &done);
             got += done;
             if (rc == MPG123_NEW_FORMAT) continue;
             if (rc != MPG123_OK || done == 0) break;
         }
         return got / frame_bytes;
     }
-    bool rewind() override { return mpg123_seek(handle_, 0, SEEK_SET) >= 0; }
+    bool rewind() override { return lib_->seek(handle_, 0, SEEK_SET) >= 0; }
     std::int64_t length_frames() const override { return length_; }
 
 private:
+    const Mpg123Library* lib_ = nullptr;
     mpg123_handle* handle_ = nullptr;
     int rate_ = 0;
     int channels_ = 0;
@@ -84,16 +83,17 @@ private:
 class VorbisDecoder final : public AudioDecoder {
 public:
     ~VorbisDecoder() override {
-        if (opened_) ov_clear(&file_);
+        if (opened_) lib_->clear(&file_);
     }
     bool open(const std::string& path) {
-        if (ov_fopen(path.c_str(), &file_) != 0) return false;
+        lib_ = VorbisFileLibrary::shared();
+        if (!lib_ || lib_->fopen(path.c_str(), &file_) != 0) return false;
         opened_ = true;
-        const vorbis_info* info = ov_info(&file_, -1);
+        const vorbis_info* info = lib_->info(&file_, -1);
         if (!info || !format_ok(info->rate, info->channels)) return false;
         rate_ = static_cast<int>(info->rate);
         channels_ = info->channels;
-        const ogg_int64_t total = ov_pcm_total(&file_, -1);
+        const ogg_int64_t total = lib_->pcm_total(&file_, -1);
         if (total > 0) length_ = total;
         return true;
     }
@@ -107,21 +107,22 @@ public:
         while (got < want) {
             int section = 0;
             const long rc =
-                ov_read(&file_, bytes + got, static_cast<int>(std::min<std::size_t>(want - got, 1 << 16)), 0,
-                        2, 1, &section);
+                lib_->read(&file_, bytes + got, static_cast<int>(std::min<std::size_t>(want - got, 1 << 16)),
+                           0, 2, 1, &section);
             if (rc == OV_HOLE) continue; // a gap in the data: the next packet goes on
             if (rc <= 0) break;
             // A chained file may change its format midway; what follows is not this sound.
-            const vorbis_info* info = ov_info(&file_, section);
+            const vorbis_info* info = lib_->info(&file_, section);
             if (!info || info->channels != channels_ || info->rate != rate_) break;
             got += static_cast<std::size_t>(rc);
         }
         return got / frame_bytes;
     }
-    bool rewind() override { return ov_pcm_seek(&file_, 0) == 0; }
+    bool rewind() override { return lib_->pcm_seek(&file_, 0) == 0; }
     std::int64_t length_frames() const override { return length_; }
 
 private:
+    const VorbisFileLibrary* lib_ = nullptr;
     OggVorbis_File file_{};
     bool opened_ = false;
     int rate_ = 0;

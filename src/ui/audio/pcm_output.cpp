@@ -1,6 +1,5 @@
 #include "ui/audio/pcm_output.h"
 
-#include <alsa/asoundlib.h>
 #include <pthread.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "ui/audio/decoder_feed.h"
+#include "ui/audio/sound_libraries.h"
 
 namespace sy::ui {
 
@@ -65,6 +65,7 @@ void quiet(const char*, int, const char*, int, const char*, ...) {}
 } // namespace
 
 struct PcmOutput::Device {
+    const AlsaLibrary* alsa = nullptr;
     snd_pcm_t* pcm = nullptr;
     int sample_rate = 0;
     snd_pcm_sframes_t buffer_frames = 0;
@@ -74,38 +75,44 @@ struct PcmOutput::Device {
     bool keeps_time = false;
     // Frames written that have not been played yet, as the device counts them.
     snd_pcm_sframes_t held() const {
-        const snd_pcm_sframes_t room = snd_pcm_avail(pcm);
+        const snd_pcm_sframes_t room = alsa->pcm_avail(pcm);
         return room < 0 ? 0 : std::max<snd_pcm_sframes_t>(0, buffer_frames - room);
     }
     ~Device() {
-        if (pcm) snd_pcm_close(pcm);
+        if (pcm) alsa->pcm_close(pcm);
     }
 };
 
 std::unique_ptr<PcmOutput> PcmOutput::open(int sample_rate, int channels) {
+    // Without the library there is no sound, as on a machine without a device.
+    const AlsaLibrary* alsa = AlsaLibrary::shared();
+    if (!alsa) return nullptr;
     static std::once_flag quieted;
-    std::call_once(quieted, [] { snd_lib_error_set_handler(quiet); });
+    std::call_once(quieted, [alsa] { alsa->lib_error_set_handler(quiet); });
     if (sample_rate <= 0 || channels <= 0) return nullptr;
     auto device = std::make_unique<Device>();
+    device->alsa = alsa;
     device->sample_rate = sample_rate;
     // Never blocking: a device that stops taking samples must not hold the stream's thread,
     // which a stop or the game's end waits for.
-    if (snd_pcm_open(&device->pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
+    if (alsa->pcm_open(&device->pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
         device->pcm = nullptr;
         return nullptr;
     }
     // Converted to what the device takes (rate, channels) by ALSA itself.
-    if (snd_pcm_set_params(device->pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED,
-                           static_cast<unsigned>(channels), static_cast<unsigned>(sample_rate), 1,
-                           LATENCY_US) < 0)
+    if (alsa->pcm_set_params(device->pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED,
+                             static_cast<unsigned>(channels), static_cast<unsigned>(sample_rate), 1,
+                             LATENCY_US) < 0)
         return nullptr;
     snd_pcm_uframes_t buffer = 0, period = 0;
-    if (snd_pcm_get_params(device->pcm, &buffer, &period) < 0) buffer = 0;
+    if (alsa->pcm_get_params(device->pcm, &buffer, &period) < 0) buffer = 0;
     device->buffer_frames = static_cast<snd_pcm_sframes_t>(buffer);
     snd_pcm_hw_params_t* hw = nullptr;
-    snd_pcm_hw_params_alloca(&hw);
-    if (snd_pcm_hw_params_current(device->pcm, hw) == 0)
-        device->can_pause = snd_pcm_hw_params_can_pause(hw) == 1;
+    if (alsa->pcm_hw_params_malloc(&hw) == 0) {
+        if (alsa->pcm_hw_params_current(device->pcm, hw) == 0)
+            device->can_pause = alsa->pcm_hw_params_can_pause(hw) == 1;
+        alsa->pcm_hw_params_free(hw);
+    }
     const auto buffer_ms = static_cast<std::int64_t>(buffer) * 1000 / sample_rate;
     return std::unique_ptr<PcmOutput>(new PcmOutput(std::move(device), channels, buffer_ms));
 }
@@ -175,6 +182,7 @@ void PcmOutput::run(const std::stop_token& stop) {
     pthread_setname_np(pthread_self(), "sound output");
 #endif
     Device& device = *device_;
+    const AlsaLibrary* alsa = device.alsa;
     snd_pcm_t* pcm = device.pcm;
     const int rate = device.sample_rate;
     const auto chunk_frames = static_cast<std::size_t>(std::max(1, rate * CHUNK_MS / 1000));
@@ -193,8 +201,8 @@ void PcmOutput::run(const std::stop_token& stop) {
     std::uint64_t applied_play = 0; // the start or stop it was put in for
     bool device_paused = false;
     const auto drop = [&] {
-        snd_pcm_drop(pcm);
-        snd_pcm_prepare(pcm);
+        alsa->pcm_drop(pcm);
+        alsa->pcm_prepare(pcm);
         device_paused = false;
         pace.reset();
     };
@@ -235,7 +243,7 @@ void PcmOutput::run(const std::stop_token& stop) {
         if (want != State::Playing) {
             hold.unlock();
             if (want == State::Paused && device.can_pause && !device_paused) {
-                device_paused = snd_pcm_pause(pcm, 1) == 0;
+                device_paused = alsa->pcm_pause(pcm, 1) == 0;
                 if (device_paused) paused_at = Clock::now();
             }
             // A pause that cannot hold the device loses what it holds.
@@ -244,7 +252,7 @@ void PcmOutput::run(const std::stop_token& stop) {
             continue;
         }
         if (applied != State::Playing && device_paused) {
-            snd_pcm_pause(pcm, 0);
+            alsa->pcm_pause(pcm, 0);
             device_paused = false;
             pace.held_for(Clock::now() - paused_at);
         }
@@ -269,7 +277,7 @@ void PcmOutput::run(const std::stop_token& stop) {
         if (got <= 0) {
             // The feed has run out: what the device holds plays out, then the play has ended.
             // A sound shorter than the output's buffer has not started yet.
-            if (snd_pcm_state(pcm) == SND_PCM_STATE_PREPARED) snd_pcm_start(pcm);
+            if (alsa->pcm_state(pcm) == SND_PCM_STATE_PREPARED) alsa->pcm_start(pcm);
             for (;;) {
                 const Clock::time_point now = Clock::now();
                 std::int64_t left = 0;
@@ -277,7 +285,7 @@ void PcmOutput::run(const std::stop_token& stop) {
                     left = pace.ahead(now);
                 } else {
                     snd_pcm_sframes_t delay = 0;
-                    if (snd_pcm_state(pcm) == SND_PCM_STATE_RUNNING && snd_pcm_delay(pcm, &delay) == 0)
+                    if (alsa->pcm_state(pcm) == SND_PCM_STATE_RUNNING && alsa->pcm_delay(pcm, &delay) == 0)
                         left = delay;
                 }
                 if (left <= 0) break;
@@ -304,13 +312,13 @@ void PcmOutput::run(const std::stop_token& stop) {
                 std::scoped_lock still(lock_);
                 if (state_ != State::Playing || play_ != play) break;
             }
-            snd_pcm_sframes_t wrote = snd_pcm_writei(pcm, at, left);
+            snd_pcm_sframes_t wrote = alsa->pcm_writei(pcm, at, left);
             if (wrote == -EAGAIN) {
                 // Full by the device's own count: it keeps its own time. Topped up again once
                 // it is down to half (a device that says it has room and still refuses is
                 // asked again a little later, not at once).
                 device.keeps_time = true;
-                if (snd_pcm_state(pcm) == SND_PCM_STATE_PREPARED) snd_pcm_start(pcm);
+                if (alsa->pcm_state(pcm) == SND_PCM_STATE_PREPARED) alsa->pcm_start(pcm);
                 const std::int64_t over = std::max<std::int64_t>(0, device.held() - refill_at);
                 const auto wait =
                     std::max<Clock::duration>(frames_time(over), std::chrono::milliseconds(CHUNK_MS / 2));
@@ -319,7 +327,7 @@ void PcmOutput::run(const std::stop_token& stop) {
             }
             // An underrun (the game stalled) or a suspended device is taken up again.
             if (wrote < 0) {
-                wrote = snd_pcm_recover(pcm, static_cast<int>(wrote), 1);
+                wrote = alsa->pcm_recover(pcm, static_cast<int>(wrote), 1);
                 pace.reset();
             }
             if (wrote < 0) {
@@ -331,7 +339,7 @@ void PcmOutput::run(const std::stop_token& stop) {
             pace.wrote(wrote, Clock::now());
             if (!device.keeps_time) {
                 snd_pcm_sframes_t delay = 0;
-                if (snd_pcm_delay(pcm, &delay) == 0 && delay > 0) device.keeps_time = true;
+                if (alsa->pcm_delay(pcm, &delay) == 0 && delay > 0) device.keeps_time = true;
             }
         }
     }

@@ -4,9 +4,9 @@
 
 #include <cstdio>
 #include <limits>
-#include <ogg/ogg.h>
 #include <utility>
 
+#include "ui/audio/sound_libraries.h"
 #include "ui/audio/theora_library.h"
 #include "ui/audio/ycbcr_image.h"
 
@@ -23,6 +23,7 @@ enum class Read { Page, End, Failed };
 // The file and the Ogg and Theora state read from it; freed as one.
 struct TheoraStream::Codec {
     const TheoraLibrary& th;
+    const OggLibrary& ogg;
     std::FILE* file = nullptr;
     long long bytes_read = 0;
     long long read_limit = MAX_HEADER_BYTES; // lifted once the headers are in
@@ -38,9 +39,9 @@ struct TheoraStream::Codec {
     bool first_data_pending = false;
     bool have_picture = false;
 
-    Codec(const TheoraLibrary& lib, const QString& path)
-        : th(lib), file(std::fopen(QFile::encodeName(path).constData(), "rb")) {
-        ogg_sync_init(&sync);
+    Codec(const TheoraLibrary& lib, const OggLibrary& pages, const QString& path)
+        : th(lib), ogg(pages), file(std::fopen(QFile::encodeName(path).constData(), "rb")) {
+        ogg.sync_init(&sync);
         th.info_init(&info);
         th.comment_init(&comment);
     }
@@ -49,8 +50,8 @@ struct TheoraStream::Codec {
         if (setup) th.setup_free(setup);
         th.comment_clear(&comment);
         th.info_clear(&info);
-        if (stream_open) ogg_stream_clear(&stream);
-        ogg_sync_clear(&sync);
+        if (stream_open) ogg.stream_clear(&stream);
+        ogg.sync_clear(&sync);
         if (file) std::fclose(file);
     }
     Codec(const Codec&) = delete;
@@ -59,15 +60,15 @@ struct TheoraStream::Codec {
     Read read_page(ogg_page& page, const std::stop_token& stop) {
         for (;;) {
             if (stop.stop_requested()) return Read::End;
-            const int got = ogg_sync_pageout(&sync, &page);
+            const int got = ogg.sync_pageout(&sync, &page);
             if (got > 0) return Read::Page;
             if (got < 0) continue; // bytes that were no page were skipped
             if (bytes_read >= read_limit) return Read::End;
-            char* buffer = ogg_sync_buffer(&sync, CHUNK);
+            char* buffer = ogg.sync_buffer(&sync, CHUNK);
             if (!buffer) return Read::Failed;
             const std::size_t n = std::fread(buffer, 1, CHUNK, file);
             if (n == 0) return Read::End;
-            ogg_sync_wrote(&sync, static_cast<long>(n));
+            ogg.sync_wrote(&sync, static_cast<long>(n));
             bytes_read += static_cast<long long>(n);
         }
     }
@@ -78,9 +79,9 @@ struct TheoraStream::Codec {
         for (;;) {
             const Read got = read_page(page, stop);
             if (got != Read::Page) return got;
-            if (ogg_page_serialno(&page) != stream.serialno) continue;
-            if (ogg_page_bos(&page)) return Read::End; // another video chained on after ours
-            if (ogg_stream_pagein(&stream, &page) != 0) continue;
+            if (ogg.page_serialno(&page) != stream.serialno) continue;
+            if (ogg.page_bos(&page)) return Read::End; // another video chained on after ours
+            if (ogg.stream_pagein(&stream, &page) != 0) continue;
             // A packet that never ends would take all the memory there is.
             if (stream.body_fill > MAX_PACKET_BYTES) return Read::Failed;
             return Read::Page;
@@ -88,7 +89,7 @@ struct TheoraStream::Codec {
     }
 
     void drop_stream() {
-        ogg_stream_clear(&stream);
+        ogg.stream_clear(&stream);
         stream_open = false;
         th.comment_clear(&comment);
         th.info_clear(&info);
@@ -103,19 +104,19 @@ struct TheoraStream::Codec {
         ogg_page page;
         for (;;) {
             if (read_page(page, stop) != Read::Page) return false;
-            const bool first_page = ogg_page_bos(&page) != 0;
+            const bool first_page = ogg.page_bos(&page) != 0;
             if (stream_open && headers == 0 && first_page) drop_stream(); // the last one showed no packet
             if (!stream_open) {
                 if (!first_page) return false; // past the first pages: no Theora among them
-                ogg_stream_init(&stream, ogg_page_serialno(&page));
+                ogg.stream_init(&stream, ogg.page_serialno(&page));
                 stream_open = true;
-            } else if (ogg_page_serialno(&page) != stream.serialno) {
+            } else if (ogg.page_serialno(&page) != stream.serialno) {
                 continue;
             }
-            if (ogg_stream_pagein(&stream, &page) != 0) continue;
+            if (ogg.stream_pagein(&stream, &page) != 0) continue;
             ogg_packet packet;
             int got;
-            while (stream_open && (got = ogg_stream_packetout(&stream, &packet)) != 0) {
+            while (stream_open && (got = ogg.stream_packetout(&stream, &packet)) != 0) {
                 if (got < 0) return false; // a hole among the headers
                 const int result = th.decode_headerin(&info, &comment, &setup, &packet);
                 if (result > 0) {
@@ -144,8 +145,9 @@ bool TheoraStream::open() {
     frame_rate_ = 0.0;
     picture_ = QRect();
     const TheoraLibrary* lib = TheoraLibrary::shared();
-    if (!lib) return false;
-    codec_ = std::make_unique<Codec>(*lib, path_);
+    const OggLibrary* pages = OggLibrary::shared();
+    if (!lib || !pages) return false;
+    codec_ = std::make_unique<Codec>(*lib, *pages, path_);
     Codec& c = *codec_;
     if (!c.file || !c.read_headers(stop_)) {
         codec_.reset();
@@ -193,7 +195,7 @@ TheoraStream::Step TheoraStream::next(QImage& picture, const QRectF& place) {
             packet = c.first_data;
             c.first_data_pending = false;
         } else {
-            const int got = ogg_stream_packetout(&c.stream, &packet);
+            const int got = c.ogg.stream_packetout(&c.stream, &packet);
             if (got < 0) continue; // a gap in the pages: the next packet is whole again
             if (got == 0) {
                 const Read fed = c.feed_stream(stop_);
