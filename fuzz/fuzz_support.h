@@ -145,6 +145,24 @@ struct World {
         game->start();
         log.clear();
     }
+
+    // The content file as the fuzzer gives it, or gone (nullptr), as a missing file.
+    void put_content(const std::string& rel, const std::string* text) {
+        if (text)
+            storage.content[rel] = *text;
+        else
+            storage.content.erase(rel);
+    }
+
+    // A new hero, made once for the whole run.
+    void ensure_hero() {
+        if (has_hero) return;
+        game->game_manager().new_game();
+        has_hero = true;
+    }
+
+private:
+    bool has_hero = false;
 };
 
 inline World& world() {

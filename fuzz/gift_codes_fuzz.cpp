@@ -21,12 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return json(w.game->player().view());
     }();
     const std::string text = as_text(data, size);
-    auto put = [&](const std::string* file) {
-        if (file)
-            w.storage.content[GiftCodeConfig::FILE] = *file;
-        else
-            w.storage.content.erase(GiftCodeConfig::FILE);
-    };
+    auto put = [&](const std::string* file) { w.put_content(GiftCodeConfig::FILE, file); };
     check_content_rule(text, [&](const std::string* file, CaptureLog& log) {
         put(file);
         return table_of(GiftCodeConfig::load(w.storage, log));

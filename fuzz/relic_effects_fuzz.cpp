@@ -41,12 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return json(gm.player_data.view());
     }();
     const std::string text = as_text(data, size);
-    auto put = [&](const std::string* file) {
-        if (file)
-            w.storage.content[RelicManager::RELIC_DATA_PATH] = *file;
-        else
-            w.storage.content.erase(RelicManager::RELIC_DATA_PATH);
-    };
+    auto put = [&](const std::string* file) { w.put_content(RelicManager::RELIC_DATA_PATH, file); };
     gm.player_data = baseline;
     check_content_rule(text, [&](const std::string* file, CaptureLog& log) {
         put(file);

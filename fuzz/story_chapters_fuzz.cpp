@@ -29,12 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return json(gm.player_data.view());
     }();
     const std::string text = as_text(data, size);
-    auto put = [&](const std::string* file) {
-        if (file)
-            w.storage.content[CHAPTER_FILE] = *file;
-        else
-            w.storage.content.erase(CHAPTER_FILE);
-    };
+    auto put = [&](const std::string* file) { w.put_content(CHAPTER_FILE, file); };
     check_content_rule(text, [&](const std::string* file, CaptureLog& log) {
         put(file);
         StoryManager story(gm, w.game->save_manager(), w.storage, log);

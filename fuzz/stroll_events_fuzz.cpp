@@ -20,12 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return json(gm.player_data.view());
     }();
     const std::string text = as_text(data, size);
-    auto put = [&](const std::string* file) {
-        if (file)
-            w.storage.content[STROLL_FILE] = *file;
-        else
-            w.storage.content.erase(STROLL_FILE);
-    };
+    auto put = [&](const std::string* file) { w.put_content(STROLL_FILE, file); };
     check_content_rule(text, [&](const std::string* file, CaptureLog& log) {
         put(file);
         DataManager tables(log, w.storage, w.game->farming_system());

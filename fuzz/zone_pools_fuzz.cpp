@@ -14,18 +14,9 @@ constexpr const char* POOLS_FILE = "data/encounters/zone_pools.json";
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     World& w = world();
     DataManager& dm = w.game->data_manager();
-    static const bool hero = [&] {
-        w.game->game_manager().new_game();
-        return true;
-    }();
-    (void)hero;
+    w.ensure_hero();
     const std::string text = as_text(data, size);
-    auto put = [&](const std::string* file) {
-        if (file)
-            w.storage.content[POOLS_FILE] = *file;
-        else
-            w.storage.content.erase(POOLS_FILE);
-    };
+    auto put = [&](const std::string* file) { w.put_content(POOLS_FILE, file); };
     check_content_rule(text, [&](const std::string* file, CaptureLog& log) {
         put(file);
         DataManager tables(log, w.storage, w.game->farming_system());
