@@ -331,18 +331,22 @@ private:
     int depth_ = 0;
 };
 
-// A fight that goes on for the whole stretch: both sides' life is topped up, and every
-// other parry offered is taken, so cues, glows, flashes and bursts all play.
-int measure_battle(sy::ui::GameApp& app, TimingApp& qt, double seconds) {
-    open_hub(app);
-    // The fight's own effects alone: the season's weather would draw over it.
-    sy::GameManager& gm = app.game().game_manager();
+// The season's weather and the snow video switched off: nothing moves but what is measured.
+void weather_off(sy::GameManager& gm) {
     gm.set_snow_video_enabled(false);
     gm.set_rain_enabled(false);
     gm.set_wind_enabled(false);
     gm.set_sunny_enabled(false);
     gm.set_cloudy_enabled(false);
     gm.set_firefly_enabled(false);
+}
+
+// A fight that goes on for the whole stretch: both sides' life is topped up, and every
+// other parry offered is taken, so cues, glows, flashes and bursts all play.
+int measure_battle(sy::ui::GameApp& app, TimingApp& qt, double seconds) {
+    open_hub(app);
+    // The fight's own effects alone: the season's weather would draw over it.
+    weather_off(app.game().game_manager());
     app.game().player().set("level", 20);
     app.game().player().set("battle_source", "exploration");
     app.game().player().set("battle_monster", sy::json{{"name", "山贼"}, {"level", 20}});
@@ -425,13 +429,7 @@ int main(int argc, char** argv) {
             app.start();
             if (mode == "hub-idle") {
                 open_hub(app);
-                sy::GameManager& gm = app.game().game_manager();
-                gm.set_snow_video_enabled(false);
-                gm.set_rain_enabled(false);
-                gm.set_wind_enabled(false);
-                gm.set_sunny_enabled(false);
-                gm.set_cloudy_enabled(false);
-                gm.set_firefly_enabled(false);
+                weather_off(app.game().game_manager());
                 code = measure_rates(app, "idle hub", seconds);
             } else if (mode == "hub-snow") {
                 open_hub(app);

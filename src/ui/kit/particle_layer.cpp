@@ -60,12 +60,7 @@ void ParticleLayer::started() {
         follow_over_picture();
         return;
     }
-    if (composited_) {
-        composited_ = false;
-        in_canvas_ = QRegion();
-        drawn_before_ = QRegion();
-        if (parentWidget()) setGeometry(parentWidget()->rect());
-    }
+    if (composited_) back_in_canvas();
     show();
     update(drawn_now().boundingRect());
 }
@@ -138,10 +133,7 @@ void ParticleLayer::step(double dt) {
     }
     if (composited_) {
         // The window went: back inside the canvas, whole.
-        composited_ = false;
-        in_canvas_ = QRegion();
-        drawn_before_ = QRegion();
-        if (parentWidget()) setGeometry(parentWidget()->rect());
+        back_in_canvas();
         show();
         update();
     }
@@ -150,6 +142,13 @@ void ParticleLayer::step(double dt) {
         update((before | drawn_now()).boundingRect());
     else
         hide();
+}
+
+void ParticleLayer::back_in_canvas() {
+    composited_ = false;
+    in_canvas_ = QRegion();
+    drawn_before_ = QRegion();
+    if (parentWidget()) setGeometry(parentWidget()->rect());
 }
 
 QGraphicsObject* ParticleLayer::compositing_item() {

@@ -104,6 +104,8 @@ private:
     // Where a shown control above the layer covers the parent, in the parent's coordinates.
     QRegion under_controls_above() const;
     void follow_over_picture();
+    // Drawn inside the canvas again, over the whole of it, with nothing kept of the picture.
+    void back_in_canvas();
 
     SeededRandom rng_;
     std::vector<Particle> particles_;
