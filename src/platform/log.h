@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -60,5 +61,9 @@ private:
 
 // printf-style formatting for log lines ("无效的存档槽位: %d").
 std::string strf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// A 64-bit count as the long long that "%lld" takes. A template, so that a file which still
+// keeps its own ll(std::int64_t) picks that one instead of clashing with this.
+template <std::integral T> constexpr long long ll(T v) { return static_cast<long long>(v); }
 
 } // namespace sy

@@ -21,8 +21,6 @@ constexpr int H = Screen::HEIGHT;
 const QColor JADE(120, 210, 180);
 const QColor ROW_BORDER(90, 160, 140);
 
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-
 } // namespace
 
 AccessoryScreen::AccessoryScreen(const ScreenContext& ctx) : Screen(ctx) {

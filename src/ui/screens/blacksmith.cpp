@@ -55,8 +55,6 @@ ButtonStyle flat_text(const QColor& ink, int px) {
     return s;
 }
 
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-
 } // namespace
 
 Blacksmith::Blacksmith(const ScreenContext& ctx) : Screen(ctx) {

@@ -21,8 +21,6 @@ constexpr QColor EXP(140, 210, 255);
 
 constexpr int W = Screen::WIDTH;
 
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-
 } // namespace
 
 IdleRewardsScreen::IdleRewardsScreen(const ScreenContext& ctx) : Screen(ctx) {

@@ -101,8 +101,6 @@ const json* find_row(const json& rows, const std::string& name) {
     return nullptr;
 }
 
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-
 // A popup's column takes the height its lines need, so the scroll area scrolls over them.
 void finish_column(QVBoxLayout* column) {
     show_new_children(column->parentWidget(), true);

@@ -63,8 +63,6 @@ void put_cell_name(QWidget* cell, const std::string& name) {
     label->show();
 }
 
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-
 // The time left of the day, when the uses of 聚魂散 come back.
 QString until_midnight(const LocalDateTime& now) {
     return q(strf("刷新时间: 今日剩余 %d时%d分%d秒", 23 - now.hour, 59 - now.minute, 59 - now.second));

@@ -42,8 +42,6 @@ constexpr std::array<GameEntry, 4> GAMES = {{
     {"rhythm", "节奏游戏", "跟随节奏点击"},
 }};
 
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-
 QColor rhythm_colour(RhythmAction a) {
     switch (a) {
     case RhythmAction::Attack:

@@ -42,8 +42,6 @@ QString clock_text(std::int64_t s) {
                   static_cast<long long>(s / 60 % 60), static_cast<long long>(s % 60)));
 }
 
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-
 } // namespace
 
 MyShop::MyShop(const ScreenContext& ctx) : Screen(ctx) {

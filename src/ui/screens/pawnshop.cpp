@@ -28,8 +28,6 @@ const QColor ROW_FILL(30, 40, 38, 235);
 const QColor ROW_BORDER(90, 160, 140);
 const QColor SPENT_FILL(26, 26, 26, 235);
 
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-
 } // namespace
 
 PawnshopScreen::PawnshopScreen(const ScreenContext& ctx) : Screen(ctx) {

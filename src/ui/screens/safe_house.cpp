@@ -27,8 +27,6 @@ constexpr QColor BACK_FILL(120, 40, 36);
 
 constexpr int W = Screen::WIDTH;
 
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-
 StyleBox card_box() { return StyleBox::framed(QColor(24, 22, 28, 230), QColor(120, 104, 72), 2, 12); }
 
 void put_heading(QWidget* parent, const char* text, int y) {

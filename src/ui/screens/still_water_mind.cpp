@@ -38,8 +38,6 @@ constexpr std::array<PracticeGame, 4> PRACTICE_GAMES = {{
     {"memory_card_game", "记忆翻牌", "记住之前出现的字母"},
 }};
 
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-
 ButtonStyle claim_style(int px) { return ButtonStyle::tinted(palette::CLAIM_YELLOW, px, Qt::black); }
 
 } // namespace

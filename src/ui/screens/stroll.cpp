@@ -41,8 +41,6 @@ void popup_ground(QWidget* screen, const QRect& r) {
     panel->set_stops_pointer(true);
 }
 
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-
 } // namespace
 
 Stroll::Stroll(const ScreenContext& ctx) : Screen(ctx) {

@@ -27,8 +27,6 @@ void popup_frame(QWidget* screen, const QRect& r) {
     panel->set_stops_pointer(true);
 }
 
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-
 } // namespace
 
 SupernaturalMerchant::SupernaturalMerchant(const ScreenContext& ctx) : Screen(ctx) {

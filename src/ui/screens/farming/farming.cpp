@@ -34,8 +34,6 @@ constexpr int BAR_W = CELL_W - 16;
 // The share grown from which a sprout shows as a seedling.
 constexpr double SEEDLING_SHARE = 0.4;
 
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-
 constexpr int CELL_MIN_PX = 10;
 
 QLabel* cell_line(QWidget* cell, const QString& text, int y, int px, const QColor& color, int h = 18) {

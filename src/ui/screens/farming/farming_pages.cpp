@@ -22,8 +22,6 @@ constexpr int W = Screen::WIDTH;
 constexpr QRect LIST_RECT(20, 122, W - 40, 670);
 constexpr int ROW_W = W - 56;
 
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-
 // A list row: a framed panel of the given height whose controls are placed inside.
 Panel* list_row(DragScrollArea* list, int height) {
     auto* row = new Panel(list->content(), row_box());

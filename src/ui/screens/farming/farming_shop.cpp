@@ -25,8 +25,6 @@ constexpr int W = Screen::WIDTH;
 constexpr int ROW_W = W - 56;
 constexpr QRect LIST_RECT(20, 200, W - 40, 600);
 
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-
 struct SeasonButton {
     const char* id;
     const char* name;

@@ -27,8 +27,6 @@ constexpr int H = Screen::HEIGHT;
 constexpr const char* BACKGROUND = "assets/images/bg.png";
 const QRect BOTTOM_BUTTON(W / 2 - 110, 872, 220, 60);
 
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-
 bool is_relic(const json& r) { return get_text(r, "type") == "relic"; }
 
 // A ten-draw row's look, shared by the reveal's list and the result popup.

@@ -27,8 +27,6 @@ constexpr int H = Screen::HEIGHT;
 constexpr int DESCRIPTION_CHARS = 22;
 constexpr std::int64_t POPUP_TOP_LEVEL = 5;
 
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-
 QLabel* left_label(QWidget* parent, const std::string& text, const QRect& r, int px, const QColor& color) {
     return put_label(parent, q(text), r, px, color, Qt::AlignLeft | Qt::AlignVCenter);
 }
