@@ -18,8 +18,8 @@ namespace {
 
 constexpr int W = Screen::WIDTH;
 constexpr int H = Screen::HEIGHT;
-const QColor JADE(120, 210, 180);
-const QColor ROW_BORDER(90, 160, 140);
+using palette::JADE;
+using palette::JADE_ROW_BORDER;
 
 } // namespace
 
@@ -81,7 +81,7 @@ void AccessoryScreen::_show_detail_page(const json& rec) {
     put_label(this, q("【配饰详情】"), QRect(0, 60, W, 60), 34, palette::PALE_GOLD);
     const json& attrs = get_list(rec, "attributes");
     const QRect box(40, 150, W - 80, 140 + int(attrs.size()) * 42);
-    put_panel(this, box, StyleBox::framed(QColor(30, 40, 38, 235), ROW_BORDER, 2, 12));
+    put_panel(this, box, StyleBox::framed(QColor(30, 40, 38, 235), JADE_ROW_BORDER, 2, 12));
     put_label(this, q(accessory_display_name(rec)), QRect(box.x(), box.y() + 20, box.width(), 44), 28,
               palette::TITLE_GOLD);
     put_label(this, q(strf("等级: %lld / %lld", ll(accessory_level(rec)), ll(ACCESSORY_MAX_LEVEL))),
@@ -105,7 +105,7 @@ void AccessoryScreen::_show_confirm(const char* title, const char* cost_line,
     auto* veil = put_panel(this, QRect(0, 0, W, H), StyleBox::flat(QColor(0, 0, 0, 204)));
     veil->set_stops_pointer(true);
     const QRect r(60, 340, W - 120, 260);
-    put_panel(this, r, StyleBox::framed(QColor(30, 36, 34), ROW_BORDER, 3, 15))->set_stops_pointer(true);
+    put_panel(this, r, StyleBox::framed(QColor(30, 36, 34), JADE_ROW_BORDER, 3, 15))->set_stops_pointer(true);
     put_label(this, q(title), QRect(r.x(), r.y() + 24, r.width(), 44), 26, palette::TITLE_GOLD);
     put_label(this, q(cost_line), QRect(r.x(), r.y() + 90, r.width(), 40), 21, palette::GOLD);
     Button* ok = put_button(this, q("确认"), QRect(r.x() + 40, r.bottom() - 86, 150, 60),

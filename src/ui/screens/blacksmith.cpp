@@ -31,9 +31,9 @@ constexpr int ROW_SPACING = 15;
 constexpr int LIST_TOP = 100;
 constexpr int LIST_HEIGHT = 760;
 
-const QColor FORGE_FILL(150, 74, 30);
-const QColor ROW_FILL(44, 36, 30, 235);
-const QColor ROW_BORDER(150, 110, 70);
+using palette::FORGE_FILL;
+using palette::FORGE_ROW_BORDER;
+using palette::FORGE_ROW_FILL;
 
 struct OfferPage {
     const char* page;
@@ -42,7 +42,7 @@ struct OfferPage {
 constexpr OfferPage OFFER_PAGES[] = {
     {"sub_weapon", SUB_WEAPON}, {"shield", SHIELD}, {"clothing", CLOTHING}, {"main_weapon", MAIN_WEAPON}};
 
-StyleBox row_box() { return StyleBox::framed(ROW_FILL, ROW_BORDER, 2, 10); }
+StyleBox row_box() { return StyleBox::framed(FORGE_ROW_FILL, FORGE_ROW_BORDER, 2, 10); }
 
 // A name that reads as text but takes a tap.
 ButtonStyle flat_text(const QColor& ink, int px) {

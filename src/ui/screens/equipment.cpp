@@ -26,13 +26,13 @@ constexpr int H = Screen::HEIGHT;
 constexpr int ROW_H = 58;
 constexpr int ROW_GAP = 12;
 
-const QColor LIGHT_BLUE(140, 200, 255);
-const QColor ROW_FILL(255, 255, 255, 18);
+using palette::GEAR_HIGHLIGHT_BLUE;
+using palette::GEAR_ROW_FILL;
 
 // The flat row of an item: its text in the row's colour (orange while chosen).
 ButtonStyle item_row_style(bool chosen) {
     ButtonStyle s;
-    s.normal = StyleBox::framed(chosen ? QColor(255, 160, 50, 40) : ROW_FILL,
+    s.normal = StyleBox::framed(chosen ? QColor(255, 160, 50, 40) : GEAR_ROW_FILL,
                                 chosen ? palette::ORANGE : QColor(255, 255, 255, 50), 1, 8);
     s.hover = s.normal;
     s.hover.fill = s.normal.fill.lighter(140);
@@ -45,10 +45,10 @@ ButtonStyle item_row_style(bool chosen) {
 
 ButtonStyle tab_style(bool highlighted) {
     ButtonStyle s = ButtonStyle::standard(26);
-    s.text = highlighted ? LIGHT_BLUE : Qt::white;
+    s.text = highlighted ? GEAR_HIGHLIGHT_BLUE : Qt::white;
     if (highlighted) {
-        s.normal.border = LIGHT_BLUE;
-        s.hover.border = LIGHT_BLUE;
+        s.normal.border = GEAR_HIGHLIGHT_BLUE;
+        s.hover.border = GEAR_HIGHLIGHT_BLUE;
     }
     return s;
 }

@@ -15,9 +15,9 @@ namespace {
 
 using palette::DIM;
 using palette::GOLD;
+using palette::IDLE_EXP_TEXT;
+using palette::IDLE_SILVER_TEXT;
 using palette::TEXT;
-constexpr QColor SILVER(214, 222, 232);
-constexpr QColor EXP(140, 210, 255);
 
 constexpr int W = Screen::WIDTH;
 
@@ -94,9 +94,9 @@ void IdleRewardsScreen::build_main_page() {
     put_panel(this, card, StyleBox::framed(QColor(26, 24, 30, 235), QColor(150, 125, 80), 2, 14));
     put_label(this, q("可领取奖励"), QRect(card.x(), card.y() + 22, card.width(), 40), 26, GOLD);
     put_label(this, q(strf("银两: %lld", ll(_pending_rewards.silver))),
-              QRect(card.x(), card.y() + 82, card.width(), 40), 26, SILVER);
+              QRect(card.x(), card.y() + 82, card.width(), 40), 26, IDLE_SILVER_TEXT);
     put_label(this, q(strf("经验: %lld", ll(_pending_rewards.experience))),
-              QRect(card.x(), card.y() + 128, card.width(), 40), 26, EXP);
+              QRect(card.x(), card.y() + 128, card.width(), 40), 26, IDLE_EXP_TEXT);
     put_label(this, q(strf("每分钟可获得: %.0f银两, %.0f经验", SILVER_PER_MINUTE, EXP_PER_MINUTE)),
               QRect(card.x(), card.y() + 192, card.width(), 32), 18, DIM);
 

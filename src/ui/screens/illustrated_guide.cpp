@@ -25,13 +25,13 @@ namespace {
 
 constexpr int W = Screen::WIDTH;
 constexpr int H = Screen::HEIGHT;
-const QColor PURPLE(190, 130, 240);
-const QColor CYAN_NAME(110, 210, 240);
-const QColor WARM_PANEL(70, 48, 26, 235);
-const QColor COOL_PANEL(36, 50, 70, 235);
-const QColor DARK_PANEL(30, 28, 34, 235);
+using palette::GUIDE_FIVE_STAR_ROW;
+using palette::GUIDE_NAME_CYAN;
+using palette::GUIDE_OWNED_ROW;
+using palette::GUIDE_PURPLE;
+using palette::GUIDE_ROW_FILL;
 
-StyleBox row_box(const QColor& fill = DARK_PANEL, const QColor& border = QColor(90, 84, 70)) {
+StyleBox row_box(const QColor& fill = GUIDE_ROW_FILL, const QColor& border = QColor(90, 84, 70)) {
     return StyleBox::framed(fill, border, 2, 10);
 }
 
@@ -88,7 +88,7 @@ QColor tone_colour(codex::RowText::Tone t) {
     case codex::RowText::Tone::GoldGot:
         return palette::GOLD;
     case codex::RowText::Tone::Hidden:
-        return PURPLE;
+        return GUIDE_PURPLE;
     case codex::RowText::Tone::Missing:
         break;
     }
@@ -206,16 +206,16 @@ void IllustratedGuide::_draw_relic_content(QVBoxLayout* column) {
     const json owned = game().relic_manager().get_owned_relics();
     for (const auto& group : codex::relic_groups(relics)) {
         add_line(column, q(strf("—— %s ——", group.name.c_str())), 20,
-                 group.name == "天铭" ? palette::GOLD : PURPLE, Qt::AlignCenter);
+                 group.name == "天铭" ? palette::GOLD : GUIDE_PURPLE, Qt::AlignCenter);
         for (std::size_t i : group.entries) {
             const json& r = relics[i];
             const std::string id = get_text(r, "id");
             const bool has = owned.contains(id);
             const bool five = get_int(r, "rarity", 4) == 5;
-            const QColor name_colour = !has ? palette::MUTED_GREY : five ? palette::GOLD : CYAN_NAME;
+            const QColor name_colour = !has ? palette::MUTED_GREY : five ? palette::GOLD : GUIDE_NAME_CYAN;
             const StyleBox box = !has   ? row_box()
-                                 : five ? row_box(WARM_PANEL, QColor(230, 180, 70))
-                                        : row_box(COOL_PANEL, QColor(90, 170, 240));
+                                 : five ? row_box(GUIDE_FIVE_STAR_ROW, QColor(230, 180, 70))
+                                        : row_box(GUIDE_OWNED_ROW, QColor(90, 170, 240));
             Button* b = two_line_row(
                 column->parentWidget(),
                 q(strf("%s [%s]", get_text(r, "name").c_str(), has ? "已获得" : "未获得")), name_colour,
@@ -265,8 +265,8 @@ void IllustratedGuide::_draw_monster_content(QVBoxLayout* column) {
         std::string line = get_text(m, "desc");
         if (line.empty()) line = get_text(m, "mechanism");
         if (line.empty()) line = "信息不明";
-        Button* b = two_line_row(parent, q("??? [点击查看详情]"), PURPLE, q(codex::cut(line, 35)),
-                                 row_box(QColor(40, 26, 56, 235), PURPLE), 88);
+        Button* b = two_line_row(parent, q("??? [点击查看详情]"), GUIDE_PURPLE, q(codex::cut(line, 35)),
+                                 row_box(QColor(40, 26, 56, 235), GUIDE_PURPLE), 88);
         DragScrollArea::set_after_drag(b, AfterDrag::Tap);
         connect(b, &QAbstractButton::clicked, this, [this] { _on_monster_item_clicked("???"); });
         column->addWidget(b);
@@ -386,7 +386,7 @@ void IllustratedGuide::_show_monster_detail() {
               palette::TITLE_GOLD, Qt::AlignLeft | Qt::AlignVCenter);
     if (name == "???") {
         add_line(col, q("怪物名称：???"), 20, palette::TEXT);
-        add_line(col, q(strf("类型：%s", get_text(entry, "type", "未知").c_str())), 20, PURPLE);
+        add_line(col, q(strf("类型：%s", get_text(entry, "type", "未知").c_str())), 20, GUIDE_PURPLE);
         if (!get_text(entry, "intro").empty())
             add_line(col, q(get_text(entry, "intro")), 18, palette::DETAIL_TEXT);
         finish_column(col);
@@ -608,10 +608,10 @@ void IllustratedGuide::_show_relic_detail() {
         return fall_back_to_list();
     }
     const bool five = get_int(r, "rarity", 4) == 5;
-    QVBoxLayout* col = popup_scroll(QRect(40, 170, W - 80, 600), five ? palette::GOLD : PURPLE);
+    QVBoxLayout* col = popup_scroll(QRect(40, 170, W - 80, 600), five ? palette::GOLD : GUIDE_PURPLE);
     const auto centre = Qt::AlignCenter;
-    add_line(col, q(get_text(r, "name")), 28, five ? palette::GOLD : CYAN_NAME, centre);
-    add_line(col, q(five ? "【五星】" : "【四星】"), 19, five ? palette::GOLD : PURPLE, centre);
+    add_line(col, q(get_text(r, "name")), 28, five ? palette::GOLD : GUIDE_NAME_CYAN, centre);
+    add_line(col, q(five ? "【五星】" : "【四星】"), 19, five ? palette::GOLD : GUIDE_PURPLE, centre);
     add_line(col, q(strf("专属职业: %s", get_text(r, "profession", "通用").c_str())), 18, palette::TEXT,
              centre);
     if (relics.get_owned_relics().contains(_detail_item_name))

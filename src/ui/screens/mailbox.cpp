@@ -23,9 +23,9 @@ using palette::GREEN;
 using palette::MUTED_GREY;
 using palette::TEXT;
 // The mark of a mail still to claim, bright on its gold-brown row.
-constexpr QColor WAITING_YELLOW(255, 230, 90);
-constexpr QColor WAITING_FILL(122, 86, 36);
-constexpr QColor CLAIMED_FILL(52, 52, 56);
+using palette::MAIL_CLAIMED_FILL;
+using palette::MAIL_WAITING_FILL;
+using palette::MAIL_WAITING_YELLOW;
 
 constexpr int W = Screen::WIDTH;
 constexpr int LIST_X = 30;
@@ -37,7 +37,7 @@ constexpr int POPUP_W = 500;
 
 // A mail row: a flat button carrying the title on the left and the state on the right.
 Button* make_mail_row(QWidget* parent, const MailView& mail) {
-    const QColor fill = mail.claimed ? CLAIMED_FILL : WAITING_FILL;
+    const QColor fill = mail.claimed ? MAIL_CLAIMED_FILL : MAIL_WAITING_FILL;
     ButtonStyle style = ButtonStyle::tinted(fill, 20);
     style.normal.radius = style.hover.radius = style.pressed.radius = 10;
     auto* row = new Button(QString(), parent, style);
@@ -46,7 +46,7 @@ Button* make_mail_row(QWidget* parent, const MailView& mail) {
     title->setGeometry(22, 0, LIST_W - 160, ROW_H);
     title->setTextFormat(Qt::PlainText);
     auto* mark = make_label(row, q(mail.claimed ? "已领取" : "待领取"), 20,
-                            mail.claimed ? GREEN : WAITING_YELLOW, Qt::AlignRight | Qt::AlignVCenter);
+                            mail.claimed ? GREEN : MAIL_WAITING_YELLOW, Qt::AlignRight | Qt::AlignVCenter);
     mark->setGeometry(LIST_W - 140, 0, 118, ROW_H);
     return row;
 }

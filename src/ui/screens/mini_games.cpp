@@ -17,18 +17,18 @@ namespace {
 
 constexpr int W = Screen::WIDTH;
 constexpr int H = Screen::HEIGHT;
-constexpr QColor WALL(88, 88, 96);
-constexpr QColor FLOOR(52, 52, 58);
-constexpr QColor TARGET(60, 200, 90);
-constexpr QColor BOX_ORANGE(230, 140, 40);
-constexpr QColor BOX_DONE(60, 200, 90);
-constexpr QColor HERO_BLUE(60, 130, 235);
-constexpr QColor CARD_BLUE(40, 96, 178);
-constexpr QColor CARD_DOWN(84, 84, 92);
-constexpr QColor RHYTHM_YELLOW(230, 200, 40);
-constexpr QColor RHYTHM_RED(210, 60, 56);
-constexpr QColor RHYTHM_BLUE(50, 110, 220);
-constexpr QColor RHYTHM_GREEN(50, 170, 80);
+using palette::BOX_GAME_BOX;
+using palette::BOX_GAME_BOX_ON_TARGET;
+using palette::BOX_GAME_FLOOR;
+using palette::BOX_GAME_HERO;
+using palette::BOX_GAME_TARGET;
+using palette::BOX_GAME_WALL;
+using palette::CARD_FACE_DOWN;
+using palette::CARD_FACE_UP;
+using palette::RHYTHM_BLUE;
+using palette::RHYTHM_GREEN;
+using palette::RHYTHM_RED;
+using palette::RHYTHM_YELLOW;
 
 struct GameEntry {
     const char* id;
@@ -329,13 +329,16 @@ void MiniGamesScreen::_show_box_pushing_game() {
         for (int c = 0; c < g.columns(); ++c) {
             const Cell cell{c, r};
             const QRect sq(x0 + c * C, y0 + r * C, C, C);
-            put_panel(this, sq.adjusted(1, 1, -1, -1), StyleBox::flat(g.is_wall(cell) ? WALL : FLOOR, 3));
-            if (g.is_target(cell)) put_panel(this, sq.adjusted(15, 15, -15, -15), StyleBox::flat(TARGET, 3));
+            put_panel(this, sq.adjusted(1, 1, -1, -1),
+                      StyleBox::flat(g.is_wall(cell) ? BOX_GAME_WALL : BOX_GAME_FLOOR, 3));
+            if (g.is_target(cell))
+                put_panel(this, sq.adjusted(15, 15, -15, -15), StyleBox::flat(BOX_GAME_TARGET, 3));
             if (g.has_box(cell))
-                put_panel(
-                    this, sq.adjusted(6, 6, -6, -6),
-                    StyleBox::framed(g.is_target(cell) ? BOX_DONE : BOX_ORANGE, QColor(60, 40, 10), 2, 4));
-            if (g.player() == cell) put_panel(this, sq.adjusted(9, 9, -9, -9), StyleBox::flat(HERO_BLUE, 16));
+                put_panel(this, sq.adjusted(6, 6, -6, -6),
+                          StyleBox::framed(g.is_target(cell) ? BOX_GAME_BOX_ON_TARGET : BOX_GAME_BOX,
+                                           QColor(60, 40, 10), 2, 4));
+            if (g.player() == cell)
+                put_panel(this, sq.adjusted(9, 9, -9, -9), StyleBox::flat(BOX_GAME_HERO, 16));
         }
     const int hint_y = y0 + g.rows() * C + 12;
     put_label(this, q("使用方向键移动，把所有箱子推到绿色目标点"), QRect(10, hint_y, W - 20, 30), 18,
@@ -380,7 +383,7 @@ void MiniGamesScreen::_show_memory_card_game() {
     for (int i = 0; i < MemoryGame::CARDS; ++i) {
         const QRect r(x0 + (i % 3) * (CW + GAP), 198 + (i / 3) * (CH + 34), CW, CH);
         const bool up = g.showing();
-        put_panel(this, r, StyleBox::framed(up ? CARD_BLUE : CARD_DOWN, palette::FRAME_WHITE, 2, 8));
+        put_panel(this, r, StyleBox::framed(up ? CARD_FACE_UP : CARD_FACE_DOWN, palette::FRAME_WHITE, 2, 8));
         put_label(this, q(up ? std::string(1, g.letters()[static_cast<std::size_t>(i)]) : std::string("?")),
                   r, 34, Qt::white);
         put_label(this, q(strf("第%d张", i + 1)), QRect(r.x(), r.bottom() + 2, CW, 26), 16, palette::DIM);

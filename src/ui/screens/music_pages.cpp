@@ -17,7 +17,7 @@ namespace sy::ui {
 
 namespace {
 
-constexpr QColor ROW_FILL(24, 24, 30, 230);
+using palette::SUB_PAGE_BLOCK_FILL;
 constexpr SubPage::SwitchTexts MUSIC_TEXTS{"开启", "关闭"};
 constexpr int ROW_H = 110;
 
@@ -42,7 +42,7 @@ QWidget* put_track_column(QWidget* parent, const QRect& r) {
 }
 
 Panel* add_row(QWidget* column, const QString& title) {
-    auto* row = new Panel(column, StyleBox::framed(ROW_FILL, palette::DIM, 2, 10));
+    auto* row = new Panel(column, StyleBox::framed(SUB_PAGE_BLOCK_FILL, palette::DIM, 2, 10));
     row->setFixedHeight(ROW_H);
     make_label(row, title, 20, palette::GOLD, Qt::AlignLeft | Qt::AlignVCenter)->setGeometry(16, 6, 440, 36);
     static_cast<QVBoxLayout*>(column->layout())->addWidget(row);
@@ -110,7 +110,8 @@ FloorBgmSettings::~FloorBgmSettings() {
 void FloorBgmSettings::build() {
     put_mask();
     put_title(q("【层级战斗BGM】"));
-    Panel* row = put_panel(this, QRect(30, 200, 480, 170), StyleBox::framed(ROW_FILL, palette::DIM, 2, 10));
+    Panel* row =
+        put_panel(this, QRect(30, 200, 480, 170), StyleBox::framed(SUB_PAGE_BLOCK_FILL, palette::DIM, 2, 10));
     make_label(row, q(FLOOR_BATTLE_TRACK.name), 22, palette::GOLD, Qt::AlignLeft | Qt::AlignVCenter)
         ->setGeometry(16, 8, 440, 40);
     Button* sw = put_switch(row, QRect(16, 56, 100, 48), music_.enabled);

@@ -22,11 +22,11 @@ constexpr int W = Screen::WIDTH;
 constexpr int H = Screen::HEIGHT;
 constexpr int ROW_HEIGHT = 150;
 
-const QColor JADE(120, 210, 180);
-const QColor JADE_FILL(40, 110, 96);
-const QColor ROW_FILL(30, 40, 38, 235);
-const QColor ROW_BORDER(90, 160, 140);
-const QColor SPENT_FILL(26, 26, 26, 235);
+using palette::JADE;
+using palette::JADE_BUTTON_FILL;
+using palette::JADE_ROW_BORDER;
+using palette::JADE_ROW_FILL;
+using palette::SOLD_ROW_FILL;
 
 } // namespace
 
@@ -100,7 +100,7 @@ void PawnshopScreen::_show_main_page() {
     const Entry entries[] = {{"购买", "accessory_buy"}, {"重铸", "reforge"}, {"升级", "upgrade"}};
     for (int i = 0; i < 3; ++i) {
         Button* b = put_button(this, q(entries[i].text), QRect(45 + i * 160, 440, 130, 80),
-                               ButtonStyle::tinted(JADE_FILL, 26));
+                               ButtonStyle::tinted(JADE_BUTTON_FILL, 26));
         const char* page = entries[i].page;
         connect(b, &QAbstractButton::clicked, this, [this, page] { _go_to(page); });
     }
@@ -118,8 +118,8 @@ void PawnshopScreen::_show_buy_page() {
         const AccessoryType& t = ACCESSORY_TYPES[i];
         const bool bought = shop.is_purchased(t.id);
         auto* row =
-            new Panel(list->content(), bought ? StyleBox::framed(SPENT_FILL, palette::GREY_FILL, 2, 10)
-                                              : StyleBox::framed(ROW_FILL, ROW_BORDER, 2, 10));
+            new Panel(list->content(), bought ? StyleBox::framed(SOLD_ROW_FILL, palette::GREY_FILL, 2, 10)
+                                              : StyleBox::framed(JADE_ROW_FILL, JADE_ROW_BORDER, 2, 10));
         row->setFixedHeight(ROW_HEIGHT);
         put_label(row, q(t.name), QRect(18, 10, 300, 36), 24, bought ? palette::MUTED_GREY : palette::TEXT,
                   Qt::AlignLeft | Qt::AlignVCenter);
@@ -168,7 +168,7 @@ void PawnshopScreen::_show_record_page(bool upgrade) {
         if (!rec.is_object()) continue;
         const std::string id = get_text(rec, "id");
         const std::int64_t level = accessory_level(rec);
-        auto* row = new Panel(list->content(), StyleBox::framed(ROW_FILL, ROW_BORDER, 2, 10));
+        auto* row = new Panel(list->content(), StyleBox::framed(JADE_ROW_FILL, JADE_ROW_BORDER, 2, 10));
         row->setFixedHeight(ROW_HEIGHT);
         put_label(row, q(strf("%s (Lv.%lld)", accessory_display_name(rec).c_str(), ll(level))),
                   QRect(18, 10, 320, 36), 23, palette::TEXT, Qt::AlignLeft | Qt::AlignVCenter);
@@ -191,7 +191,7 @@ void PawnshopScreen::_show_record_page(bool upgrade) {
                 connect(b, &QAbstractButton::clicked, this, [this, id] { _on_upgrade_pressed(id); });
             }
         } else if (silver >= ACCESSORY_REFORGE_COST) {
-            Button* b = put_button(row, q("重铸"), br, ButtonStyle::tinted(JADE_FILL, 21));
+            Button* b = put_button(row, q("重铸"), br, ButtonStyle::tinted(JADE_BUTTON_FILL, 21));
             connect(b, &QAbstractButton::clicked, this, [this, id] { _on_reforge_pressed(id); });
         } else {
             put_button(row, q("银两不足"), br, ButtonStyle::greyed(19))->setEnabled(false);
@@ -211,7 +211,7 @@ QRect PawnshopScreen::popup_frame(int height) {
     auto* veil = put_panel(this, QRect(0, 0, W, H), StyleBox::flat(QColor(0, 0, 0, 204)));
     veil->set_stops_pointer(true);
     const QRect r(50, (H - height) / 2, W - 100, height);
-    put_panel(this, r, StyleBox::framed(QColor(30, 36, 34), ROW_BORDER, 3, 15))->set_stops_pointer(true);
+    put_panel(this, r, StyleBox::framed(QColor(30, 36, 34), JADE_ROW_BORDER, 3, 15))->set_stops_pointer(true);
     return r;
 }
 

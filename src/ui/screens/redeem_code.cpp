@@ -23,9 +23,9 @@ constexpr int W = Screen::WIDTH;
 using palette::DIM;
 using palette::GOLD_FILL;
 using palette::PALE_GOLD;
+using palette::REDEEM_RESULT_TEXT;
 using palette::TEXT;
 using palette::TITLE_GOLD;
-const QColor RESULT(200, 230, 190);
 
 const char* FIELD_STYLE =
     "QLineEdit { background: rgba(255,255,255,20); color: white; border: 2px solid rgb(200,170,105);"
@@ -123,7 +123,7 @@ void RedeemCode::_show_main_page() {
 
     if (!_result_text.empty()) {
         put_panel(this, QRect(70, 486, W - 140, 280), StyleBox::flat(QColor(255, 255, 255, 12), 10));
-        put_label(this, q(_result_text), QRect(86, 496, W - 172, 260), 20, RESULT,
+        put_label(this, q(_result_text), QRect(86, 496, W - 172, 260), 20, REDEEM_RESULT_TEXT,
                   Qt::AlignHCenter | Qt::AlignTop, true);
     }
 

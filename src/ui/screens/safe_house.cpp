@@ -20,10 +20,10 @@ namespace {
 using palette::DARK_INK;
 using palette::DIM;
 using palette::GOLD;
+using palette::LOCKED_REWARD_RED;
 using palette::PALE_GOLD;
+using palette::SAFE_HOUSE_BACK_RED;
 using palette::TEXT;
-constexpr QColor RED_FILL(150, 48, 42);
-constexpr QColor BACK_FILL(120, 40, 36);
 
 constexpr int W = Screen::WIDTH;
 
@@ -211,8 +211,8 @@ void SafeHouseScreen::build_main_page() {
         put_label(this, q(e.note), QRect(0, y + 102, W, 28), 16, DIM);
         y += 156;
     }
-    Button* back =
-        put_button(this, q("返回"), QRect(W / 2 - 110, 850, 220, 62), ButtonStyle::tinted(BACK_FILL, 24));
+    Button* back = put_button(this, q("返回"), QRect(W / 2 - 110, 850, 220, 62),
+                              ButtonStyle::tinted(SAFE_HOUSE_BACK_RED, 24));
     connect(back, &QAbstractButton::clicked, this, [this] { _on_back_pressed(); });
 }
 
@@ -247,8 +247,8 @@ void SafeHouseScreen::build_rewards_page() {
             rebuild();
         });
     }
-    Button* back =
-        put_button(this, q("返回"), QRect(W / 2 - 110, 860, 220, 62), ButtonStyle::tinted(BACK_FILL, 24));
+    Button* back = put_button(this, q("返回"), QRect(W / 2 - 110, 860, 220, 62),
+                              ButtonStyle::tinted(SAFE_HOUSE_BACK_RED, 24));
     connect(back, &QAbstractButton::clicked, this, [this] { back_to_main(); });
 }
 
@@ -276,7 +276,7 @@ void SafeHouseScreen::build_reward_row(std::int64_t level, int y) {
         break;
     }
     case LevelRewardState::Locked: {
-        ButtonStyle s = ButtonStyle::tinted(RED_FILL, 20);
+        ButtonStyle s = ButtonStyle::tinted(LOCKED_REWARD_RED, 20);
         s.hover = s.pressed = s.normal;
         put_button(this, q("等级不足"), br, s);
         break;
@@ -335,8 +335,8 @@ void SafeHouseScreen::build_rename_page() {
     });
     update_confirm_rename();
 
-    Button* back =
-        put_button(this, q("返回"), QRect(W / 2 - 110, 850, 220, 62), ButtonStyle::tinted(BACK_FILL, 24));
+    Button* back = put_button(this, q("返回"), QRect(W / 2 - 110, 850, 220, 62),
+                              ButtonStyle::tinted(SAFE_HOUSE_BACK_RED, 24));
     connect(back, &QAbstractButton::clicked, this, [this] { back_to_main(); });
 }
 
@@ -358,8 +358,8 @@ void SafeHouseScreen::build_storage_page() {
     Button* exchange =
         put_button(this, q("兑换"), QRect(W / 2 - 120, 560, 240, 70), ButtonStyle::upgrade(26));
     connect(exchange, &QAbstractButton::clicked, this, [this] { show(_show_exchange); });
-    Button* back =
-        put_button(this, q("返回"), QRect(W / 2 - 110, 850, 220, 62), ButtonStyle::tinted(BACK_FILL, 24));
+    Button* back = put_button(this, q("返回"), QRect(W / 2 - 110, 850, 220, 62),
+                              ButtonStyle::tinted(SAFE_HOUSE_BACK_RED, 24));
     connect(back, &QAbstractButton::clicked, this, [this] { back_to_main(); });
 }
 

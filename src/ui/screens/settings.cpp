@@ -17,18 +17,18 @@ namespace sy::ui {
 
 namespace {
 
-constexpr QColor ENTRY_GREY(52, 52, 58);
-constexpr QColor TUTORIAL_BLUE(44, 96, 170);
-constexpr QColor PALE_YELLOW(246, 232, 160);
-constexpr QColor POPUP_PANEL(28, 26, 32);
+using palette::DEVELOPER_INFO_YELLOW;
+using palette::SETTINGS_ENTRY_GREY;
+using palette::SETTINGS_POPUP_FILL;
+using palette::TUTORIAL_BLUE;
 
 ButtonStyle entry_style(const std::string& label) {
     ButtonStyle style = ButtonStyle::standard(22);
-    QColor fill = ENTRY_GREY;
+    QColor fill = SETTINGS_ENTRY_GREY;
     QColor text = Qt::white;
     if (label == "教程") fill = TUTORIAL_BLUE;
     if (label == "开发信息") {
-        fill = PALE_YELLOW;
+        fill = DEVELOPER_INFO_YELLOW;
         text = Qt::black;
     }
     style.normal = StyleBox::framed(fill, Qt::white, 2, 8);
@@ -102,8 +102,8 @@ void SettingsScreen::_on_option_pressed(const QString& label) {
 
 void SettingsScreen::_show_unavailable_popup() {
     _on_unavailable_popup_close();
-    unavailable_popup_ = new PopupLayer(this, QSize(380, 220),
-                                        StyleBox::framed(POPUP_PANEL, palette::GOLD, 2, 12), palette::SCRIM);
+    unavailable_popup_ = new PopupLayer(
+        this, QSize(380, 220), StyleBox::framed(SETTINGS_POPUP_FILL, palette::GOLD, 2, 12), palette::SCRIM);
     unavailable_popup_->setObjectName(UNAVAILABLE_POPUP_NAME);
     Panel* panel = unavailable_popup_->panel();
     make_label(panel, q(SETTINGS_UNAVAILABLE_TEXT), 24, palette::TEXT)

@@ -21,10 +21,10 @@ namespace {
 
 constexpr int W = Screen::WIDTH;
 constexpr int H = Screen::HEIGHT;
-constexpr QColor BOX_FILL(28, 30, 36, 240);
-constexpr QColor BOX_FRAME(150, 125, 80);
-constexpr QColor SELECTED_BLUE(40, 96, 178);
-constexpr QColor DARK_FACE(48, 48, 56);
+using palette::MIND_BOX_FILL;
+using palette::MIND_BOX_FRAME;
+using palette::MIND_CHOSEN_BLUE;
+using palette::MIND_FACE_GREY;
 
 struct PracticeGame {
     const char* id;
@@ -101,7 +101,7 @@ void StillWaterMind::_show_back_button(const std::string& target) {
 }
 
 QRect StillWaterMind::draw_box(const QRect& r) {
-    put_panel(this, r, StyleBox::framed(BOX_FILL, BOX_FRAME, 2, 14));
+    put_panel(this, r, StyleBox::framed(MIND_BOX_FILL, MIND_BOX_FRAME, 2, 14));
     return r;
 }
 
@@ -199,7 +199,7 @@ void StillWaterMind::_draw_monster_select_popup() {
             const std::string monster = get_text(*m, "name");
             auto* b = new Button(
                 q(strf("%s (等级%lld)", monster.c_str(), ll(monster_table_level(*m)))), list->content(),
-                ButtonStyle::tinted(monster == _selected_monster ? SELECTED_BLUE : DARK_FACE, 20));
+                ButtonStyle::tinted(monster == _selected_monster ? MIND_CHOSEN_BLUE : MIND_FACE_GREY, 20));
             b->setFixedHeight(52);
             connect(b, &QAbstractButton::clicked, this, [this, monster] {
                 _selected_monster = monster;

@@ -22,9 +22,12 @@ using palette::STORY_YELLOW;
 QString u(const char* s) { return QString::fromUtf8(s); }
 QColor rgb(double r, double g, double b) { return QColor::fromRgbF(float(r), float(g), float(b)); }
 
-const QColor GREEN = rgb(0.3, 0.5, 0.3), GREEN_HOVER = rgb(0.4, 0.6, 0.4);
-const QColor BLUE = rgb(0.3, 0.4, 0.6), BLUE_HOVER = rgb(0.4, 0.5, 0.7);
-const QColor GREY = rgb(0.3, 0.3, 0.3), GREY_HOVER = rgb(0.4, 0.4, 0.4);
+using palette::STORY_BACK_GREY;
+using palette::STORY_BACK_GREY_HOVER;
+using palette::STORY_GO_ON_BLUE;
+using palette::STORY_GO_ON_BLUE_HOVER;
+using palette::STORY_OK_GREEN;
+using palette::STORY_OK_GREEN_HOVER;
 
 std::string strip_act_marks(std::string s) {
     for (const std::string mark : {"第", "幕"}) {
@@ -94,11 +97,11 @@ void StoryPage::add_title(const QString& text, const QColor& color) {
 
 void StoryPage::_show_main_page() {
     add_title(u("【剧情】"), Qt::white);
-    auto* recall = new Button(u("回想"), this, _create_button_style(GREEN, GREEN_HOVER));
+    auto* recall = new Button(u("回想"), this, _create_button_style(STORY_OK_GREEN, STORY_OK_GREEN_HOVER));
     recall->setGeometry(150, 360, 240, 90);
     connect(recall, &QAbstractButton::clicked, this, [this] { _on_recall_pressed(); });
     recall->show();
-    auto* cont = new Button(u("继续"), this, _create_button_style(BLUE, BLUE_HOVER));
+    auto* cont = new Button(u("继续"), this, _create_button_style(STORY_GO_ON_BLUE, STORY_GO_ON_BLUE_HOVER));
     cont->setGeometry(150, 490, 240, 90);
     connect(cont, &QAbstractButton::clicked, this, [this] { _on_continue_pressed(); });
     cont->show();
@@ -106,7 +109,7 @@ void StoryPage::_show_main_page() {
 }
 
 void StoryPage::_show_back_button() {
-    auto* back = new Button(u("返回"), this, _create_button_style(GREY, GREY_HOVER));
+    auto* back = new Button(u("返回"), this, _create_button_style(STORY_BACK_GREY, STORY_BACK_GREY_HOVER));
     back->setGeometry(20, 20, 100, 50);
     connect(back, &QAbstractButton::clicked, this, [this] { _on_back_pressed(); });
     back->show();
@@ -147,7 +150,7 @@ PopupLayer* StoryPage::make_popup(const QString& text, const StyleBox& box, std:
     Panel* panel = popup->panel();
     QLabel* label = make_label(panel, text, 22, Qt::white, Qt::AlignCenter, true);
     label->setGeometry(15, 10, panel->width() - 30, 130);
-    auto* ok = new Button(u("确定"), panel, _create_button_style(GREEN, GREEN_HOVER));
+    auto* ok = new Button(u("确定"), panel, _create_button_style(STORY_OK_GREEN, STORY_OK_GREEN_HOVER));
     ok->setGeometry((panel->width() - 140) / 2, 150, 140, 56);
     connect(ok, &QAbstractButton::clicked, this, std::move(on_ok));
     label->show(); // made after the layer showed itself
@@ -373,7 +376,7 @@ void StoryPage::_show_recall_reader_ui() {
     follow_finger(list);
     list->show();
 
-    auto* back = new Button(u("返回"), this, _create_button_style(GREY, GREY_HOVER));
+    auto* back = new Button(u("返回"), this, _create_button_style(STORY_BACK_GREY, STORY_BACK_GREY_HOVER));
     back->setGeometry(20, 20, 100, 50);
     connect(back, &QAbstractButton::clicked, this, [this] { _on_recall_reader_back(); });
     back->show();

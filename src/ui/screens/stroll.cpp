@@ -16,7 +16,10 @@ namespace {
 
 constexpr int W = Screen::WIDTH;
 constexpr int H = Screen::HEIGHT;
-const QColor WHITE(240, 240, 240);
+using palette::STROLL_CHOICE_FILL;
+using palette::STROLL_GO_GREEN;
+using palette::STROLL_PLAIN_FILL;
+using palette::STROLL_TEXT;
 
 StyleBox border_style() { return StyleBox::framed(QColor(26, 24, 30, 235), QColor(120, 120, 128), 2, 12); }
 
@@ -29,10 +32,6 @@ ButtonStyle stroll_button(const QColor& fill, int px) {
     }
     return s;
 }
-
-const QColor GO_GREEN(46, 130, 74);
-const QColor PLAIN(64, 64, 76);
-const QColor CHOICE(116, 84, 40);
 
 void popup_ground(QWidget* screen, const QRect& r) {
     auto* veil = put_panel(screen, QRect(0, 0, W, H), StyleBox::flat(palette::SCRIM));
@@ -115,10 +114,10 @@ void Stroll::_show_main_page() {
     put_label(this,
               q(strf("今日闲逛: %lld/%lld (剩余%lld次)", ll(g.get_stroll_times_today()),
                      ll(g.get_stroll_daily_limit()), ll(remaining))),
-              QRect(74, 180, W - 148, 46), 22, remaining > 0 ? WHITE : palette::RED,
+              QRect(74, 180, W - 148, 46), 22, remaining > 0 ? STROLL_TEXT : palette::RED,
               Qt::AlignLeft | Qt::AlignVCenter);
     put_label(this, q(strf("刷新: %s", _get_next_reset_time().c_str())), QRect(74, 236, W - 148, 46), 22,
-              WHITE, Qt::AlignLeft | Qt::AlignVCenter);
+              STROLL_TEXT, Qt::AlignLeft | Qt::AlignVCenter);
     const std::int64_t percent = events_->multiplier_percent();
     put_label(this, q(strf("奖励倍率: %lld%%", ll(percent))), QRect(74, 292, W - 148, 46), 22,
               percent >= 100 ? palette::GREEN : palette::RED, Qt::AlignLeft | Qt::AlignVCenter);
@@ -130,13 +129,14 @@ void Stroll::_show_main_page() {
                   Qt::AlignLeft | Qt::AlignVCenter);
 
     Button* go =
-        put_button(this, q("随便逛逛"), QRect(W / 2 - 150, 470, 300, 84), stroll_button(GO_GREEN, 30));
+        put_button(this, q("随便逛逛"), QRect(W / 2 - 150, 470, 300, 84), stroll_button(STROLL_GO_GREEN, 30));
     connect(go, &QAbstractButton::clicked, this, [this] { _on_random_stroll_pressed(); });
     put_label(this, q("随机探索烟花村的各个角落"), QRect(0, 562, W, 32), 18, palette::DIM);
-    Button* codex =
-        put_button(this, q("收集图鉴"), QRect(W / 2 - 130, 640, 260, 70), stroll_button(PLAIN, 24));
+    Button* codex = put_button(this, q("收集图鉴"), QRect(W / 2 - 130, 640, 260, 70),
+                               stroll_button(STROLL_PLAIN_FILL, 24));
     connect(codex, &QAbstractButton::clicked, this, [this] { _show_collectibles_panel(); });
-    Button* back = put_button(this, q("返回"), QRect(W / 2 - 130, 800, 260, 70), stroll_button(PLAIN, 24));
+    Button* back =
+        put_button(this, q("返回"), QRect(W / 2 - 130, 800, 260, 70), stroll_button(STROLL_PLAIN_FILL, 24));
     connect(back, &QAbstractButton::clicked, this, [this] { _on_back_pressed(); });
 }
 
@@ -178,11 +178,11 @@ void Stroll::_show_event_popup_ui() {
     for (std::size_t i = 0; i < shown; ++i) {
         Button* b = put_button(this, q(get_text(p.choices[i], "text", "选择")),
                                QRect(r.x() + 40, r.y() + 330 + int(i) * 72, r.width() - 80, 60),
-                               stroll_button(CHOICE, 21));
+                               stroll_button(STROLL_CHOICE_FILL, 21));
         connect(b, &QAbstractButton::clicked, this, [this, i] { _on_choice_pressed(i); });
     }
-    Button* leave =
-        put_button(this, q("离开"), QRect(W / 2 - 90, r.bottom() - 74, 180, 56), stroll_button(PLAIN, 22));
+    Button* leave = put_button(this, q("离开"), QRect(W / 2 - 90, r.bottom() - 74, 180, 56),
+                               stroll_button(STROLL_PLAIN_FILL, 22));
     connect(leave, &QAbstractButton::clicked, this, [this] { _on_cancel_pressed(); });
 }
 
@@ -256,8 +256,8 @@ void Stroll::_show_result_popup_ui() {
         y += 40;
         if (y > r.bottom() - 100) break;
     }
-    Button* ok =
-        put_button(this, q("确定"), QRect(W / 2 - 90, r.bottom() - 80, 180, 58), stroll_button(GO_GREEN, 22));
+    Button* ok = put_button(this, q("确定"), QRect(W / 2 - 90, r.bottom() - 80, 180, 58),
+                            stroll_button(STROLL_GO_GREEN, 22));
     connect(ok, &QAbstractButton::clicked, this, [this] { _on_result_ok(); });
 }
 
@@ -280,8 +280,8 @@ void Stroll::_show_cooldown_popup_ui() {
               : q(strf("还需要等待 %lld 秒才能再次闲逛", ll(saturate_to_int(std::ceil(_cooldown_display)))));
     put_label(this, message, QRect(r.x() + 24, r.y() + 90, r.width() - 48, 80), 21, palette::TEXT,
               Qt::AlignCenter, true);
-    Button* ok =
-        put_button(this, q("确定"), QRect(W / 2 - 90, r.bottom() - 80, 180, 58), stroll_button(PLAIN, 22));
+    Button* ok = put_button(this, q("确定"), QRect(W / 2 - 90, r.bottom() - 80, 180, 58),
+                            stroll_button(STROLL_PLAIN_FILL, 22));
     connect(ok, &QAbstractButton::clicked, this, [this] { _on_cooldown_ok(); });
 }
 
@@ -299,10 +299,10 @@ void Stroll::_show_mini_game_transition_ui() {
     put_label(this, q("小游戏奖励不受闲逛递减影响"), QRect(r.x(), r.y() + 136, r.width(), 32), 18,
               palette::DIM);
     Button* start = put_button(this, q("开始游戏"), QRect(r.x() + 30, r.bottom() - 90, 180, 60),
-                               stroll_button(GO_GREEN, 22));
+                               stroll_button(STROLL_GO_GREEN, 22));
     connect(start, &QAbstractButton::clicked, this, [this] { _on_start_mini_game(); });
     Button* give_up = put_button(this, q("放弃"), QRect(r.right() - 210, r.bottom() - 90, 180, 60),
-                                 stroll_button(PLAIN, 22));
+                                 stroll_button(STROLL_PLAIN_FILL, 22));
     connect(give_up, &QAbstractButton::clicked, this, [this] { _on_give_up_mini_game(); });
 }
 
@@ -352,7 +352,8 @@ void Stroll::draw_collectibles() {
         }
         y += h + 10;
     }
-    Button* back = put_button(this, q("返回"), QRect(W / 2 - 110, H - 84, 220, 60), stroll_button(PLAIN, 22));
+    Button* back = put_button(this, q("返回"), QRect(W / 2 - 110, H - 84, 220, 60),
+                              stroll_button(STROLL_PLAIN_FILL, 22));
     connect(back, &QAbstractButton::clicked, this, [this] { _on_collectibles_back(); });
 }
 

@@ -14,8 +14,8 @@ namespace {
 
 constexpr int W = Screen::WIDTH;
 constexpr int H = Screen::HEIGHT;
-const QColor SOUL_VIOLET(180, 150, 240);
-const QColor SOUL_FILL(92, 64, 150);
+using palette::SOUL_FILL;
+using palette::SOUL_VIOLET;
 
 StyleBox popup_box() { return StyleBox::framed(QColor(30, 28, 36), QColor(150, 120, 200), 2, 14); }
 StyleBox box_box() { return StyleBox::framed(QColor(40, 32, 56, 230), QColor(150, 120, 200), 2, 12); }

@@ -17,7 +17,7 @@ namespace sy::ui {
 
 namespace {
 
-constexpr QColor BLOCK_FILL(24, 24, 30, 230);
+using palette::SUB_PAGE_BLOCK_FILL;
 const QRect BACK_RECT(150, 860, 240, 64);
 
 struct EffectRow {
@@ -60,7 +60,7 @@ void BackgroundSettings::build() {
     DragScrollArea* list = put_drag_list(QRect(30, 140, 480, 690), 14);
     auto* column = static_cast<QVBoxLayout*>(list->content()->layout());
     for (std::size_t i = 0; i < on_.size(); ++i) {
-        auto* block = new Panel(list->content(), StyleBox::framed(BLOCK_FILL, palette::DIM, 2, 10));
+        auto* block = new Panel(list->content(), StyleBox::framed(SUB_PAGE_BLOCK_FILL, palette::DIM, 2, 10));
         block->setFixedHeight(120);
         make_label(block, q(EFFECT_ROWS[i].title), 22, palette::GOLD, Qt::AlignLeft | Qt::AlignVCenter)
             ->setGeometry(16, 10, 330, 36);
@@ -125,8 +125,8 @@ void WeatherAudioSettings::build() {
     for (int i = 0; i < static_cast<int>(WEATHER_SOUND_COUNT); ++i) {
         const auto k = static_cast<std::size_t>(i);
         const int y = 140 + i * (ENTRY_H + 6);
-        Panel* block =
-            put_panel(this, QRect(30, y, 480, ENTRY_H), StyleBox::framed(BLOCK_FILL, palette::DIM, 2, 10));
+        Panel* block = put_panel(this, QRect(30, y, 480, ENTRY_H),
+                                 StyleBox::framed(SUB_PAGE_BLOCK_FILL, palette::DIM, 2, 10));
         make_label(block, q("%1. %2").arg(i + 1).arg(q(GameManager::WEATHER_SOUND_NAMES[k])), 21,
                    palette::GOLD, Qt::AlignLeft | Qt::AlignVCenter)
             ->setGeometry(16, 6, 300, 34);
@@ -244,7 +244,7 @@ ClickSoundSettings::ClickSoundSettings(const ScreenContext& ctx) : SubPage(ctx, 
 void ClickSoundSettings::build() {
     put_mask();
     put_title(q("【点击音效管理】"));
-    put_panel(this, QRect(40, 200, 460, 100), StyleBox::framed(BLOCK_FILL, palette::DIM, 2, 10));
+    put_panel(this, QRect(40, 200, 460, 100), StyleBox::framed(SUB_PAGE_BLOCK_FILL, palette::DIM, 2, 10));
     put_label(this, q("启用点击音效"), QRect(64, 200, 260, 100), 24, palette::TEXT,
               Qt::AlignLeft | Qt::AlignVCenter);
     Button* sw = put_switch(this, QRect(370, 224, 106, 52), enabled_);
@@ -254,7 +254,7 @@ void ClickSoundSettings::build() {
         _save_settings();
     });
 
-    put_panel(this, QRect(40, 330, 460, 150), StyleBox::framed(BLOCK_FILL, palette::DIM, 2, 10));
+    put_panel(this, QRect(40, 330, 460, 150), StyleBox::framed(SUB_PAGE_BLOCK_FILL, palette::DIM, 2, 10));
     put_label(this, q("音效音量"), QRect(64, 340, 260, 50), 24, palette::TEXT,
               Qt::AlignLeft | Qt::AlignVCenter);
     QLabel* pct = put_label(this, percent(volume_), QRect(380, 340, 96, 50), 24, palette::GOLD);
@@ -280,7 +280,7 @@ void ParrySetting::build() {
     static constexpr SwitchTexts PARRY_TEXTS{"开启", "关闭"};
     put_mask();
     put_title(q("【振刀设置】"));
-    put_panel(this, QRect(40, 200, 460, 100), StyleBox::framed(BLOCK_FILL, palette::DIM, 2, 10));
+    put_panel(this, QRect(40, 200, 460, 100), StyleBox::framed(SUB_PAGE_BLOCK_FILL, palette::DIM, 2, 10));
     put_label(this, q("振刀震动"), QRect(64, 200, 260, 100), 24, palette::TEXT,
               Qt::AlignLeft | Qt::AlignVCenter);
     Button* sw = put_switch(this, QRect(370, 224, 106, 52), gm().is_parry_vibration_enabled(), PARRY_TEXTS);
@@ -289,7 +289,7 @@ void ParrySetting::build() {
         gm().set_parry_vibration_enabled(on);
         show_switch(sw, on, PARRY_TEXTS);
     });
-    put_panel(this, QRect(40, 330, 460, 120), StyleBox::framed(BLOCK_FILL, palette::DIM, 2, 10));
+    put_panel(this, QRect(40, 330, 460, 120), StyleBox::framed(SUB_PAGE_BLOCK_FILL, palette::DIM, 2, 10));
     put_label(this, q("开启后，振刀操作时会触发设备震动反馈。\n关闭后，振刀操作将不会触发震动。"),
               QRect(60, 330, 420, 120), 19, palette::DETAIL_TEXT, Qt::AlignLeft | Qt::AlignVCenter, true);
     put_back_button(q("返回设置"), BACK_RECT);

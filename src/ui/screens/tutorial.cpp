@@ -14,7 +14,7 @@
 namespace sy::ui {
 
 namespace {
-constexpr QColor TOPIC_BLUE(44, 96, 170);
+using palette::TUTORIAL_BLUE;
 // The topic a player should not miss stands out.
 constexpr const char* HIGHLIGHTED_TOPIC = "数据存档";
 } // namespace
@@ -31,7 +31,7 @@ void TutorialIndex::build() {
     for (const char* topic : TUTORIAL_TOPICS) {
         const bool highlighted = std::string_view(topic) == HIGHLIGHTED_TOPIC;
         const ButtonStyle style = highlighted ? ButtonStyle::tinted(palette::GOLD_FILL, 24, Qt::black)
-                                              : ButtonStyle::tinted(TOPIC_BLUE, 24);
+                                              : ButtonStyle::tinted(TUTORIAL_BLUE, 24);
         auto* b = new Button(q(topic), list_->content(), style);
         b->setFixedHeight(64);
         const QString name = q(topic);

@@ -84,11 +84,11 @@ ButtonStyle map_button(const QColor& fill, int px, const QColor& text = Qt::whit
 
 StyleBox popup_box() { return StyleBox::framed(QColor(51, 51, 51), Qt::white, 3, 15); }
 
-const QColor GO_YELLOW(236, 196, 60);
-const QColor CONFIRM_GREEN(52, 150, 70);
-const QColor CANCEL_GREY(96, 96, 100);
-const QColor CLOSE_RED(176, 48, 44);
-const QColor HINT_YELLOW(255, 226, 110);
+using palette::CLOSE_RED;
+using palette::MAP_CANCEL_GREY;
+using palette::MAP_CONFIRM_GREEN;
+using palette::MAP_GO_YELLOW;
+using palette::MAP_HINT_YELLOW;
 
 QColor status_colour(const std::string& status) {
     if (status == "可探索") return palette::GREEN;
@@ -164,7 +164,7 @@ void WorldMapScreen::_show_main_page() {
     put_panel(this, QRect(370 + int(frac * 124), 810, 16, 24),
               StyleBox::framed(palette::GOLD_FILL, Qt::white, 2, 5));
 
-    put_label(this, q("点击地图上的地区查看详情"), QRect(0, 854, W, 30), 19, HINT_YELLOW);
+    put_label(this, q("点击地图上的地区查看详情"), QRect(0, 854, W, 30), 19, MAP_HINT_YELLOW);
     Button* back = put_button(this, q("返回主界面"), QRect(W / 2 - 120, 890, 240, 56),
                               map_button(palette::GREY_FILL, 22));
     connect(back, &QAbstractButton::clicked, this, [this] { _on_back_pressed(); });
@@ -199,11 +199,11 @@ void WorldMapScreen::_show_region_detail_popup() {
               Qt::AlignLeft | Qt::AlignVCenter);
     if (status == "可探索") {
         Button* go = put_button(this, q("前往"), QRect(W / 2 - 90, r.bottom() - 100, 180, 62),
-                                map_button(GO_YELLOW, 24, Qt::black));
+                                map_button(MAP_GO_YELLOW, 24, Qt::black));
         connect(go, &QAbstractButton::clicked, this, [this] { _on_go_pressed(); });
     } else if (status == "不可探索") {
         put_button(this, q("不可前往"), QRect(W / 2 - 90, r.bottom() - 100, 180, 62),
-                   map_button(CANCEL_GREY, 24));
+                   map_button(MAP_CANCEL_GREY, 24));
     }
 }
 
@@ -216,10 +216,10 @@ void WorldMapScreen::_show_go_confirm_popup() {
     put_label(this, q(strf("是否前往%s？", region_name(_selected_region).c_str())),
               QRect(r.x() + 20, r.y() + 40, r.width() - 40, 80), 26, palette::TEXT, Qt::AlignCenter, true);
     Button* ok = put_button(this, q("确定"), QRect(r.x() + 40, r.bottom() - 100, 160, 62),
-                            map_button(CONFIRM_GREEN, 24));
+                            map_button(MAP_CONFIRM_GREEN, 24));
     connect(ok, &QAbstractButton::clicked, this, [this] { _on_confirm_go(); });
     Button* cancel = put_button(this, q("取消"), QRect(r.right() - 200, r.bottom() - 100, 160, 62),
-                                map_button(CANCEL_GREY, 24));
+                                map_button(MAP_CANCEL_GREY, 24));
     connect(cancel, &QAbstractButton::clicked, this, [this] { _on_cancel_go(); });
 }
 

@@ -240,15 +240,16 @@ Button* ExplorationScreen::popup_button(QWidget* parent, const char* text, const
 }
 
 namespace {
-const QColor OK_GREEN = QColor::fromRgbF(0.2f, 0.5f, 0.3f);
-const QColor CANCEL_GREY = QColor::fromRgbF(0.35f, 0.35f, 0.38f);
-const QColor FLEE_GREY = QColor::fromRgbF(0.3f, 0.3f, 0.3f);
-const QColor FIGHT_RED = QColor::fromRgbF(0.6f, 0.15f, 0.12f);
+using palette::ELITE_FIGHT_RED;
+using palette::ELITE_FLEE_GREY;
+using palette::EXPLORE_CANCEL_GREY;
+using palette::EXPLORE_OK_GREEN;
 } // namespace
 
 void ExplorationScreen::_show_nothing_popup_ui() {
     Panel* p = _show_popup_base("没有探索到任何东西", 220);
-    popup_button(p, "确定", QRect(130, 130, 140, 52), OK_GREEN, [this] { _on_popup_confirm("nothing"); });
+    popup_button(p, "确定", QRect(130, 130, 140, 52), EXPLORE_OK_GREEN,
+                 [this] { _on_popup_confirm("nothing"); });
 }
 
 void ExplorationScreen::_show_found_enemy_popup_ui() {
@@ -259,19 +260,22 @@ void ExplorationScreen::_show_found_enemy_popup_ui() {
                      static_cast<long long>(get_int(m, "level", 1)))),
               QRect(10, 84, 380, 36), 22, Qt::white);
     put_label(p, q("即将前往战斗"), QRect(10, 122, 380, 30), 18, palette::DIM);
-    popup_button(p, "确定", QRect(130, 180, 140, 52), OK_GREEN, [this] { _on_popup_confirm("found_enemy"); });
+    popup_button(p, "确定", QRect(130, 180, 140, 52), EXPLORE_OK_GREEN,
+                 [this] { _on_popup_confirm("found_enemy"); });
 }
 
 void ExplorationScreen::_show_home_confirm_popup_ui() {
     Panel* p = _show_popup_base("是否回家？", 220);
-    popup_button(p, "确定", QRect(50, 130, 130, 52), OK_GREEN, [this] { _on_popup_confirm("home_confirm"); });
-    popup_button(p, "取消", QRect(220, 130, 130, 52), CANCEL_GREY,
+    popup_button(p, "确定", QRect(50, 130, 130, 52), EXPLORE_OK_GREEN,
+                 [this] { _on_popup_confirm("home_confirm"); });
+    popup_button(p, "取消", QRect(220, 130, 130, 52), EXPLORE_CANCEL_GREY,
                  [this] { _on_popup_confirm("home_cancel"); });
 }
 
 void ExplorationScreen::_show_zero_hp_popup_ui() {
     Panel* p = _show_popup_base("你没有力气探索了！", 220);
-    popup_button(p, "确定", QRect(130, 130, 140, 52), OK_GREEN, [this] { _on_popup_confirm("zero_hp"); });
+    popup_button(p, "确定", QRect(130, 130, 140, 52), EXPLORE_OK_GREEN,
+                 [this] { _on_popup_confirm("zero_hp"); });
 }
 
 void ExplorationScreen::_show_elite_popup_ui() {
@@ -290,8 +294,8 @@ void ExplorationScreen::_show_elite_popup_ui() {
               q(strf("[奖励加成: %lld%%]",
                      static_cast<long long>(saturate_to_int(get_real(e, "exp_bonus", 1.0) * 100.0)))),
               QRect(10, 212, 400, 32), 20, palette::GREEN);
-    popup_button(p, "迎战", QRect(50, 290, 140, 56), FIGHT_RED, [this] { _on_elite_fight_pressed(); });
-    popup_button(p, "逃跑", QRect(230, 290, 140, 56), FLEE_GREY, [this] { _on_elite_flee_pressed(); });
+    popup_button(p, "迎战", QRect(50, 290, 140, 56), ELITE_FIGHT_RED, [this] { _on_elite_fight_pressed(); });
+    popup_button(p, "逃跑", QRect(230, 290, 140, 56), ELITE_FLEE_GREY, [this] { _on_elite_flee_pressed(); });
 }
 
 void ExplorationScreen::_on_elite_fight_pressed() {

@@ -20,8 +20,8 @@ namespace {
 constexpr int W = Screen::WIDTH;
 constexpr int H = Screen::HEIGHT;
 const QRect POPUP(40, 110, 460, 740);
-const QColor CLOSE_RED(176, 48, 44);
-const QColor BACK_GREY(90, 90, 96);
+using palette::CLOSE_RED;
+using palette::EXPLORE_POPUP_BACK_GREY;
 
 void _add_spacer(QVBoxLayout* list, int height) { list->addSpacing(height); }
 
@@ -67,7 +67,7 @@ DragScrollArea* ExplorationScreen::detail_popup_frame(QVBoxLayout*& list, std::f
     if (button_below) {
         Button* back =
             put_button(p, q("返回"), QRect((POPUP.width() - 160) / 2, POPUP.height() - 78, 160, 54),
-                       _create_button_style(BACK_GREY));
+                       _create_button_style(EXPLORE_POPUP_BACK_GREY));
         connect(back, &QAbstractButton::clicked, this, on_close);
     }
     return area;
@@ -145,7 +145,7 @@ void ExplorationScreen::_show_player_attr_popup_ui() {
         }
         _add_spacer(list, g + 1 == ATTRIBUTE_POPUP_GROUPS.size() ? 20 : 10);
     }
-    Button* back = new Button(q("返回"), nullptr, _create_button_style(BACK_GREY));
+    Button* back = new Button(q("返回"), nullptr, _create_button_style(EXPLORE_POPUP_BACK_GREY));
     back->setFixedSize(160, 54);
     connect(back, &QAbstractButton::clicked, this, [this] { _on_close_player_attr_popup(); });
     list->addWidget(back, 0, Qt::AlignHCenter);

@@ -54,15 +54,16 @@ ButtonStyle act_look(JourneyActKind k) {
     return act_row(locked_act(), locked_act(), rgb(0.5, 0.5, 0.5), 17);
 }
 
-const QColor OK_GREEN = rgb(0.2, 0.5, 0.3);
-const QColor BACK_GREY = rgb(0.35, 0.35, 0.38);
+using palette::EXPLORE_OK_GREEN;
+using palette::JOURNEY_BACK_GREY;
 
 } // namespace
 
 void ExplorationScreen::_show_continue_journey_panel_ui() {
     StoryManager& story = game().story_manager();
     put_label(this, q("【继续旅途】"), QRect(100, 24, 340, 50), 30, palette::STORY_YELLOW);
-    Button* back = put_button(this, q("返回"), QRect(16, 24, 96, 48), _create_button_style(BACK_GREY));
+    Button* back =
+        put_button(this, q("返回"), QRect(16, 24, 96, 48), _create_button_style(JOURNEY_BACK_GREY));
     connect(back, &QAbstractButton::clicked, this, [this] { _on_continue_journey_back(); });
 
     auto* area = new DragScrollArea(this);
@@ -213,7 +214,7 @@ void ExplorationScreen::show_hint_box(const QStringList& lines, const StyleBox& 
         put_label(p, line, QRect(20, y, 380, 56), 19, Qt::white, Qt::AlignCenter, true);
         y += 50;
     }
-    popup_button(p, "确定", QRect(140, height - 78, 140, 52), OK_GREEN, std::move(on_ok));
+    popup_button(p, "确定", QRect(140, height - 78, 140, 52), EXPLORE_OK_GREEN, std::move(on_ok));
 }
 
 void ExplorationScreen::_show_unlock_hint_ui() {

@@ -16,13 +16,13 @@ namespace {
 constexpr int W = Screen::WIDTH;
 constexpr int PAGE_TOP = 440;
 
-const QColor PAGE_BUTTON = QColor::fromRgbF(0.22f, 0.3f, 0.42f);
-const QColor HOME_BUTTON = QColor::fromRgbF(0.42f, 0.24f, 0.2f);
-const QColor EXPLORE_BUTTON = QColor::fromRgbF(0.2f, 0.45f, 0.3f);
-const QColor AMBER = QColor::fromRgbF(1.0f, 0.75f, 0.2f);
-const QColor DARK_FILL = QColor::fromRgbF(0.2f, 0.2f, 0.25f);
-const QColor LOCKED_FILL = QColor::fromRgbF(0.1f, 0.1f, 0.1f);
-const QColor TRACK = QColor::fromRgbF(0.15f, 0.15f, 0.18f);
+using palette::DIFFICULTY_CURRENT;
+using palette::DIFFICULTY_LOCKED;
+using palette::DIFFICULTY_OPEN;
+using palette::ZONE_BAR_TRACK;
+using palette::ZONE_EXPLORE_BUTTON;
+using palette::ZONE_HOME_BUTTON;
+using palette::ZONE_PAGE_BUTTON;
 
 QColor elite_colour(EliteFill f) {
     switch (f) {
@@ -39,9 +39,9 @@ QColor elite_colour(EliteFill f) {
 }
 
 QColor fill_for(const std::string& action) {
-    if (action == "home") return HOME_BUTTON;
-    if (action == "explore") return EXPLORE_BUTTON;
-    return PAGE_BUTTON;
+    if (action == "home") return ZONE_HOME_BUTTON;
+    if (action == "explore") return ZONE_EXPLORE_BUTTON;
+    return ZONE_PAGE_BUTTON;
 }
 
 } // namespace
@@ -119,12 +119,12 @@ void ExplorationScreen::_show_difficulty_bar(int y) {
         const bool open = is_difficulty_unlocked(id);
         ButtonStyle style;
         if (id == engine_._current_difficulty) {
-            style = _create_button_style(AMBER);
+            style = _create_button_style(DIFFICULTY_CURRENT);
             style.text = Qt::black;
         } else if (open) {
-            style = _create_button_style(DARK_FILL);
+            style = _create_button_style(DIFFICULTY_OPEN);
         } else {
-            style = _create_button_style(LOCKED_FILL);
+            style = _create_button_style(DIFFICULTY_LOCKED);
             style.hover = style.normal;
             style.text = palette::MUTED_GREY;
         }
@@ -145,7 +145,7 @@ void ExplorationScreen::_show_elite_progress_bar(int y) {
     put_label(this, q(bar.chance_line), QRect(240, y, 280, 28), 17, palette::TEXT,
               Qt::AlignRight | Qt::AlignVCenter);
     const QRect track(20, y + 34, 500, 28);
-    put_panel(this, track, StyleBox::framed(TRACK, QColor(120, 120, 130), 1, 6));
+    put_panel(this, track, StyleBox::framed(ZONE_BAR_TRACK, QColor(120, 120, 130), 1, 6));
     const int filled = int(bar.progress * track.width());
     if (filled > 0)
         put_panel(this, QRect(track.x(), track.y(), filled, track.height()),

@@ -22,11 +22,11 @@ constexpr int W = Screen::WIDTH;
 constexpr int H = Screen::HEIGHT;
 constexpr int PANEL_X = 20, PANEL_Y = 86, PANEL_W = 500, PANEL_H = 318;
 
-const QColor BAR_TRACK = QColor::fromRgbF(0.12f, 0.12f, 0.14f);
-const QColor HP_RED = QColor::fromRgbF(0.8f, 0.18f, 0.18f);
-const QColor SHIELD_BLUE = QColor::fromRgbF(0.25f, 0.45f, 0.9f);
-const QColor PURPLE = QColor::fromRgbF(0.7f, 0.4f, 0.95f);
-const QColor LIST_BACK = QColor(20, 20, 26, 235);
+using palette::EXPLORE_BAR_TRACK;
+using palette::EXPLORE_HP_RED;
+using palette::EXPLORE_LIST_FILL;
+using palette::EXPLORE_RELIC_PURPLE;
+using palette::EXPLORE_SHIELD_BLUE;
 
 std::vector<std::string> worn_list(PlayerRecord& player, const char* type) {
     return GearRecords(player).worn(type);
@@ -50,8 +50,9 @@ void ExplorationScreen::_show_player_status() {
 
 void ExplorationScreen::_draw_hp_bar(int x, int y, int width, int height) {
     const double ratio = _player_max_hp > 0.0 ? std::clamp(_player_hp / _player_max_hp, 0.0, 1.0) : 0.0;
-    put_panel(this, QRect(x, y, width, height), StyleBox::flat(BAR_TRACK, 4));
-    if (ratio > 0.0) put_panel(this, QRect(x, y, int(ratio * width), height), StyleBox::flat(HP_RED, 4));
+    put_panel(this, QRect(x, y, width, height), StyleBox::flat(EXPLORE_BAR_TRACK, 4));
+    if (ratio > 0.0)
+        put_panel(this, QRect(x, y, int(ratio * width), height), StyleBox::flat(EXPLORE_HP_RED, 4));
     put_panel(this, QRect(x, y, width, height), StyleBox::framed(Qt::transparent, Qt::white, 1, 4));
     const std::string text = strf("%lld/%lld", static_cast<long long>(saturate_to_int(_player_hp)),
                                   static_cast<long long>(saturate_to_int(_player_max_hp)));
@@ -63,9 +64,9 @@ void ExplorationScreen::_draw_hp_bar(int x, int y, int width, int height) {
 void ExplorationScreen::_draw_shield_bar(int x, int y, int width, int height) {
     const double ratio =
         _player_max_shield > 0.0 ? std::clamp(_player_shield / _player_max_shield, 0.0, 1.0) : 0.0;
-    put_panel(this, QRect(x, y, width, height), StyleBox::flat(BAR_TRACK, 4));
+    put_panel(this, QRect(x, y, width, height), StyleBox::flat(EXPLORE_BAR_TRACK, 4));
     if (_player_max_shield > 0.0 && ratio > 0.0)
-        put_panel(this, QRect(x, y, int(ratio * width), height), StyleBox::flat(SHIELD_BLUE, 4));
+        put_panel(this, QRect(x, y, int(ratio * width), height), StyleBox::flat(EXPLORE_SHIELD_BLUE, 4));
     put_panel(this, QRect(x, y, width, height), StyleBox::framed(Qt::transparent, Qt::white, 1, 4));
     put_label(this, q(strf("护盾: %.0f/%.0f", std::round(_player_shield), std::round(_player_max_shield))),
               QRect(x, y, width, height), 15, Qt::white);
@@ -99,7 +100,7 @@ void ExplorationScreen::_draw_equipment_corners(int panel_x, int panel_y, int pa
             if (!worn[i].empty() && worn[i] != EMPTY_SLOT) rows.emplace_back(i + 1, worn[i]);
         put_panel(this,
                   QRect(under.x() - 4, under.bottom() + 2, under.width() + 8, int(rows.size()) * 30 + 8),
-                  StyleBox::framed(LIST_BACK, QColor(120, 120, 140), 1, 6))
+                  StyleBox::framed(EXPLORE_LIST_FILL, QColor(120, 120, 140), 1, 6))
             ->set_stops_pointer(true);
         int y = under.bottom() + 6;
         for (const auto& [slot, entry] : rows) {
@@ -173,13 +174,14 @@ void ExplorationScreen::_show_relic_detail_popup_ui() {
     const int inner = 420;
     const int desc_h = desc->heightForWidth(inner);
     const int height = desc_h + 295, top = (H - height) / 2, left = (W - 460) / 2;
-    Panel* p = put_panel(this, QRect(left, top, 460, height),
-                         StyleBox::framed(QColor(28, 26, 34), five ? palette::GOLD : PURPLE, 3, 10));
+    Panel* p =
+        put_panel(this, QRect(left, top, 460, height),
+                  StyleBox::framed(QColor(28, 26, 34), five ? palette::GOLD : EXPLORE_RELIC_PURPLE, 3, 10));
     p->set_stops_pointer(true);
     put_label(p, q(get_text(rec, "name", "未知")), QRect(10, 26, 440, 44), 30,
               five ? palette::GOLD : palette::CYAN);
     put_label(p, q(five ? "【五星】" : "【四星】"), QRect(10, 78, 440, 30), 20,
-              five ? palette::GOLD : PURPLE);
+              five ? palette::GOLD : EXPLORE_RELIC_PURPLE);
     put_label(p, q(strf("等级: %lld", static_cast<long long>(relics.get_relic_level(_detail_relic_id)))),
               QRect(10, 114, 440, 30), 19, Qt::white);
     desc->setParent(p);
