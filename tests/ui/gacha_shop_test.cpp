@@ -233,7 +233,7 @@ TEST(GachaShopScreen, ExchangeTakesTenThousandParticles) {
     EXPECT_TRUE(r.h.has_text(u("裂隙粒子不足！")));
     EXPECT_FALSE(r.h.button(u("确认兑换"))->isEnabled());
     r.h.snapshot("gacha_shop_exchange_short");
-    r.shop()->_on_confirm_exchange();
+    ASSERT_TRUE(r.press("确认兑换"));
     EXPECT_EQ(r.relics().get_rift_particles(), 9999);
     // Enough again within a second: the confirm follows the balance.
     r.h.player().set("rift_particles", 10000);

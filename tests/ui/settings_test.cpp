@@ -52,13 +52,14 @@ TEST_F(SettingsFixture, ShowsTheThirteenEntriesAndTheWayBack) {
 TEST_F(SettingsFixture, UnavailableEntriesShowOnePopup) {
     open();
     ui::DragScrollArea* list = screen()->list();
-    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    // Scrolled a little, with the entries still in view to tap.
+    list->verticalScrollBar()->setValue(60);
     const int scrolled = list->verticalScrollBar()->value();
     ASSERT_GT(scrolled, 0) << "the lower entries need a drag";
     for (const char* label : {"主页面BGM", "层级战斗BGM", "音乐鉴赏"}) {
         SCOPED_TRACE(label);
-        screen()->_on_option_pressed(u(label));
-        screen()->_on_option_pressed(u(label));
+        ASSERT_TRUE(h.tap_button(u(label)));
+        ASSERT_TRUE(h.tap_button(u(label)));
         EXPECT_EQ(popups(), 1);
         EXPECT_TRUE(h.has_text(u("当前功能暂时不可用！")));
         EXPECT_TRUE(h.log().contains(std::string("=== 设置选项被点击: ") + label + " ==="));
@@ -76,8 +77,8 @@ TEST_F(SettingsFixture, UnavailableEntriesShowOnePopup) {
 
 TEST_F(SettingsFixture, EntriesOpenTheirScreensAndTheMenuComesBackAtTheTop) {
     open();
-    screen()->list()->verticalScrollBar()->setValue(200);
-    screen()->_on_option_pressed(u("删除存档"));
+    screen()->list()->verticalScrollBar()->setValue(40);
+    ASSERT_TRUE(h.tap_button(u("删除存档")));
     h.frames(1);
     EXPECT_EQ(h.screen_name(), "delete_save");
     ASSERT_TRUE(h.tap_button(u("返回设置")));
@@ -92,7 +93,10 @@ TEST_F(SettingsFixture, EntriesOpenTheirScreensAndTheMenuComesBackAtTheTop) {
 TEST_F(SettingsFixture, ExitSavesTheSlotAndEndsTheGame) {
     open();
     h.player().set("nickname", "燕南飞");
-    screen()->_on_option_pressed(u("退出游戏"));
+    // The last entries lie below the fold.
+    QScrollBar* bar = screen()->list()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(h.tap_button(u("退出游戏")));
     EXPECT_TRUE(h.host().should_quit());
     EXPECT_TRUE(h.log().contains("存档成功，退出游戏"));
     EXPECT_EQ(h.game().save_manager().get_save_info(1)["nickname"], "燕南飞");

@@ -24,15 +24,6 @@ public:
 
     void on_back_request() override;
 
-    void _on_tab_clicked(const std::string& tab);
-    void _on_item_clicked(const std::string& name);
-    void _on_monster_item_clicked(const std::string& name);
-    void _on_monster_category_clicked(const std::string& group);
-    void _on_close_detail();
-    void _on_show_detail_text();
-    void _on_close_detail_text();
-    void _on_back_pressed();
-
     const std::string& current_tab() const { return _current_tab; }
     bool detail_shown() const { return _show_detail_popup; }
     std::int64_t test_level() const { return _test_monster_level; }
@@ -43,6 +34,15 @@ protected:
     void frame_step(double dt) override;
 
 private:
+    void _on_tab_clicked(const std::string& tab);
+    void _on_item_clicked(const std::string& name);
+    void _on_monster_item_clicked(const std::string& name);
+    void _on_monster_category_clicked(const std::string& group);
+    void _on_close_detail();
+    void _on_show_detail_text();
+    void _on_close_detail_text();
+    void _on_back_pressed();
+
     void _show_main_page();
     void _draw_tabs();
     void _draw_content_in_scroll(QVBoxLayout* column);

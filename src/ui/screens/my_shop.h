@@ -27,21 +27,6 @@ public:
 
     void on_back_request() override;
 
-    void _on_list_pressed(int slot);
-    void _on_claim_pressed(int slot);
-    void _on_rename_pressed();
-    void _on_item_chosen(const std::string& item_name);
-    void _on_confirm_name();
-    void _on_cancel_name();
-    void _on_banned_ok();
-    void _on_close_item_select();
-    void _on_quantity_step(int delta);
-    void _on_quantity_max();
-    void _on_confirm_quantity();
-    void _on_cancel_quantity();
-    void _on_result_ok();
-    void _on_back_pressed();
-
     bool name_popup_shown() const { return _show_name_popup; }
     bool banned_popup_shown() const { return _show_banned_popup; }
     bool item_select_shown() const { return _show_item_select; }
@@ -59,6 +44,21 @@ protected:
     void frame_step(double dt) override;
 
 private:
+    void _on_list_pressed(int slot);
+    void _on_claim_pressed(int slot);
+    void _on_rename_pressed();
+    void _on_item_chosen(const std::string& item_name);
+    void _on_confirm_name();
+    void _on_cancel_name();
+    void _on_banned_ok();
+    void _on_close_item_select();
+    void _on_quantity_step(int delta);
+    void _on_quantity_max();
+    void _on_confirm_quantity();
+    void _on_cancel_quantity();
+    void _on_result_ok();
+    void _on_back_pressed();
+
     bool any_popup() const;
     // The slots as the main page shows them now (a slot first seen sold fixes its payout).
     std::vector<OwnShop::SlotView> slot_views() const;

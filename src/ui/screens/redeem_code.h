@@ -27,26 +27,9 @@ public:
 
     void on_back_request() override;
 
-    // Handlers (the controls call these; tests may too).
-    void _on_redeem_clicked();
-    void _on_clear_clicked();
-    void _on_back_pressed();
     void open_input_popup();
     void confirm_input(const QString& text);
     void cancel_input();
-    void _on_special_message_closed();
-    void _on_password_confirmed();
-    void _on_password_cancelled();
-    void _on_console_category_selected(const std::string& id);
-    void _on_console_back();
-    void _on_console_category_back();
-    void _on_console_item_selected(std::size_t index);
-    void _on_num_key_pressed(int digit);
-    void _on_qty_clear();
-    void _on_qty_backspace();
-    void _on_qty_confirmed();
-    void _on_qty_back();
-    void _on_console_result_close();
 
     const std::string& typed_code() const { return typed_code_; }
     const std::string& result_text() const { return _result_text; }
@@ -67,6 +50,24 @@ protected:
     void frame_step(double dt) override;
 
 private:
+    // Handlers of the controls.
+    void _on_redeem_clicked();
+    void _on_clear_clicked();
+    void _on_back_pressed();
+    void _on_special_message_closed();
+    void _on_password_confirmed();
+    void _on_password_cancelled();
+    void _on_console_category_selected(const std::string& id);
+    void _on_console_back();
+    void _on_console_category_back();
+    void _on_console_item_selected(std::size_t index);
+    void _on_num_key_pressed(int digit);
+    void _on_qty_clear();
+    void _on_qty_backspace();
+    void _on_qty_confirmed();
+    void _on_qty_back();
+    void _on_console_result_close();
+
     void _show_main_page();
     void _draw_special_message_popup();
     void _show_password_popup_ui();

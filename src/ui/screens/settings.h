@@ -25,11 +25,8 @@ public:
 
     void on_back_request() override;
 
-    void _on_option_pressed(const QString& label);
     void _show_unavailable_popup();
-    void _on_unavailable_popup_close();
     void _save_and_quit();
-    void _on_back_pressed();
 
     bool unavailable_popup_shown() const { return !unavailable_popup_.isNull(); }
     DragScrollArea* list() const { return list_; }
@@ -38,6 +35,10 @@ protected:
     void build() override;
 
 private:
+    void _on_option_pressed(const QString& label);
+    void _on_unavailable_popup_close();
+    void _on_back_pressed();
+
     QPointer<DragScrollArea> list_;
     QPointer<PopupLayer> unavailable_popup_;
 };

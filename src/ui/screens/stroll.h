@@ -21,16 +21,7 @@ public:
 
     void on_back_request() override;
 
-    void _on_random_stroll_pressed();
-    void _on_choice_pressed(std::size_t index);
-    void _on_cancel_pressed();
-    void _on_result_ok();
-    void _on_cooldown_ok();
-    void _on_start_mini_game();
-    void _on_give_up_mini_game();
     void _show_collectibles_panel();
-    void _on_collectibles_back();
-    void _on_back_pressed();
 
     bool event_popup_shown() const { return _show_event_popup; }
     bool result_popup_shown() const { return _show_result_popup; }
@@ -48,6 +39,16 @@ protected:
     void frame_step(double dt) override;
 
 private:
+    void _on_random_stroll_pressed();
+    void _on_choice_pressed(std::size_t index);
+    void _on_cancel_pressed();
+    void _on_result_ok();
+    void _on_cooldown_ok();
+    void _on_start_mini_game();
+    void _on_give_up_mini_game();
+    void _on_collectibles_back();
+    void _on_back_pressed();
+
     bool any_flag() const;
     void end_event();
     void open_result(const std::string& message, std::vector<StrollEvents::RewardLine> rewards);

@@ -15,6 +15,16 @@ public:
 
     void on_back_request() override;
 
+    const std::string& current_page() const { return _current_page; }
+    const std::string& shortfall_text() const { return _shortfall_text; }
+
+protected:
+    void build() override;
+    // The pages draw only the record (soul copper and the soul items held).
+    std::string shown_state() const override { return record_state(); }
+    void frame_step(double dt) override;
+
+private:
     void _on_exchange_pressed();
     void _on_medicine_box_pressed();
     void _on_submit_pressed();
@@ -28,16 +38,6 @@ public:
     void _on_page_back();
     void _on_exit_pressed();
 
-    const std::string& current_page() const { return _current_page; }
-    const std::string& shortfall_text() const { return _shortfall_text; }
-
-protected:
-    void build() override;
-    // The pages draw only the record (soul copper and the soul items held).
-    std::string shown_state() const override { return record_state(); }
-    void frame_step(double dt) override;
-
-private:
     bool any_popup() const { return _show_detail || _show_confirm || _show_shortfall || _show_submit_popup; }
     void _show_main_page();
     void _show_exchange_page();

@@ -21,16 +21,6 @@ public:
 
     void on_back_request() override;
 
-    void _on_region_pressed(std::size_t region_index);
-    void _on_close_popup();
-    void _on_go_pressed();
-    void _on_confirm_go();
-    void _on_cancel_go();
-    void _on_zoom_in();
-    void _on_zoom_out();
-    void _on_reset_map();
-    void _on_back_pressed();
-
     // Pointer events of the frame, in canvas coordinates.
     void pointer_pressed(world_map::Point p);
     void pointer_moved(world_map::Point p);
@@ -49,6 +39,16 @@ protected:
     void frame_step(double dt) override;
 
 private:
+    void _on_region_pressed(std::size_t region_index);
+    void _on_close_popup();
+    void _on_go_pressed();
+    void _on_confirm_go();
+    void _on_cancel_go();
+    void _on_zoom_in();
+    void _on_zoom_out();
+    void _on_reset_map();
+    void _on_back_pressed();
+
     const json& regions() const;
     bool has_map_data() const;
     void _show_main_page();

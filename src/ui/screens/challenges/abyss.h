@@ -24,6 +24,12 @@ public:
     std::int64_t selected_floor() const { return selected_floor_; }
     void on_back_request() override;
 
+protected:
+    void build() override;
+    void frame_step(double dt) override;
+    std::string shown_state() const override;
+
+private:
     void _on_floor_pressed(std::int64_t floor);
     void _on_page_step(std::int64_t delta);
     void _on_claim_pressed(std::int64_t floor);
@@ -31,12 +37,6 @@ public:
     void _on_cancel_challenge();
     void _on_back_pressed();
 
-protected:
-    void build() override;
-    void frame_step(double dt) override;
-    std::string shown_state() const override;
-
-private:
     void draw_level_page();
     void draw_rewards_page();
     void draw_page_bar(int y);

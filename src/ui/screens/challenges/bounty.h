@@ -23,18 +23,18 @@ public:
     const std::string& pending_type() const { return pending_type_; }
     void on_back_request() override;
 
-    void _on_box_pressed(const std::string& bounty_type);
-    void _on_confirm_accept();
-    void _on_cancel_accept();
-    void _on_claim_confirm();
-    void _on_back_pressed();
-
 protected:
     void build() override;
     void frame_step(double dt) override;
     std::string shown_state() const override;
 
 private:
+    void _on_box_pressed(const std::string& bounty_type);
+    void _on_confirm_accept();
+    void _on_cancel_accept();
+    void _on_claim_confirm();
+    void _on_back_pressed();
+
     void draw_main_page();
     void draw_box(const BountyBox& box, int y);
     void draw_confirm();

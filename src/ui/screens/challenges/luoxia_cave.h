@@ -17,18 +17,18 @@ public:
     Page page() const { return page_; }
     void on_back_request() override;
 
-    void _on_cave_exploration_pressed();
-    void _on_home_pressed();
-    void _on_level_select_pressed();
-    void _on_level_rewards_pressed();
-    void _on_back_pressed();
-
 protected:
     void build() override;
     void frame_step(double dt) override;
     std::string shown_state() const override;
 
 private:
+    void _on_cave_exploration_pressed();
+    void _on_home_pressed();
+    void _on_level_select_pressed();
+    void _on_level_rewards_pressed();
+    void _on_back_pressed();
+
     void draw_main_page();
     void draw_cave_exploration_page();
     void leave_to(const char* screen);

@@ -32,19 +32,6 @@ public:
 
     void on_back_request() override;
 
-    // The buttons' handlers (tests may call them directly as well as tap).
-    void _on_single_gacha_pressed();
-    void _on_ten_gacha_pressed();
-    void _on_animation_confirm();
-    void _on_gacha_result_confirm();
-    void _on_relic_pressed(const std::string& relic_id);
-    void _on_equip_pressed(bool is_equipped);
-    void _on_upgrade_pressed();
-    void _on_detail_back_pressed();
-    void _on_upgrade_confirm();
-    void _on_upgrade_cancel();
-    void _on_confirm_exchange();
-
     // What tests look at.
     const std::string& current_page() const { return _current_page; }
     bool animation_shown() const { return _show_gacha_animation; }
@@ -61,6 +48,19 @@ protected:
     std::string shown_state() const override;
 
 private:
+    // The buttons' handlers.
+    void _on_single_gacha_pressed();
+    void _on_ten_gacha_pressed();
+    void _on_animation_confirm();
+    void _on_gacha_result_confirm();
+    void _on_relic_pressed(const std::string& relic_id);
+    void _on_equip_pressed(bool is_equipped);
+    void _on_upgrade_pressed();
+    void _on_detail_back_pressed();
+    void _on_upgrade_confirm();
+    void _on_upgrade_cancel();
+    void _on_confirm_exchange();
+
     RelicManager& relics() const;
     void go_page(const char* page);
 
