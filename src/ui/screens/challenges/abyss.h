@@ -10,13 +10,13 @@ namespace sy::ui {
 // "abyss": the 200 floors of the week, ten to a page. The level page (层级选择) offers the
 // one floor next in line; the rewards page (层级奖励) pays each floor won once. The page a
 // visit opens with holds until it leaves; each page's number is remembered in the record.
-class AbyssScreen final : public Screen {
+class Abyss final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "abyss";
 
-    explicit AbyssScreen(const ScreenContext& ctx);
-    ~AbyssScreen() override;
+    explicit Abyss(const ScreenContext& ctx);
+    ~Abyss() override;
 
     AbyssPageMode page_mode() const { return visit_.mode; }
     std::int64_t shown_page() const;
