@@ -191,4 +191,20 @@ inline constexpr QColor FORGE_FILL(150, 74, 30); // its buttons
 inline constexpr QColor FORGE_ROW_FILL(44, 36, 30, 235);
 inline constexpr QColor FORGE_ROW_BORDER(150, 110, 70);
 
+// The farm of 烟花村: wood and field.
+inline constexpr QColor FARM_WOOD(58, 40, 24, 235);
+inline constexpr QColor FARM_WOOD_EDGE(168, 124, 70);
+inline constexpr QColor FARM_FIELD(34, 46, 22, 235);
+inline constexpr QColor FARM_FIELD_EDGE(110, 140, 70);
+inline constexpr QColor FARM_LEAF_GREEN(70, 140, 60);
+inline constexpr QColor FARM_EARTH(120, 84, 46);
+inline constexpr QColor FARM_WATER_BLUE(60, 130, 190);
+inline constexpr QColor FARM_HARVEST_GOLD(196, 146, 40);
+inline constexpr QColor FARM_WITHER_GREY(110, 100, 86);
+inline constexpr QColor FARM_QUALITY_PURPLE(190, 120, 240);
+
+// The relic screen: upgrade detail lines, a price the player cannot pay.
+inline constexpr QColor RELIC_DETAIL_GREEN(150, 235, 150);
+inline constexpr QColor RELIC_SHORT_GREY(96, 96, 100);
+
 } // namespace sy::ui::palette

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ui/kit/button.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/style_box.h"
 
 class QLabel;
@@ -29,16 +30,16 @@ namespace farm_ui {
 inline constexpr double DRAG_FACTOR = 1.5;
 
 // Warm wood and field colours of the village.
-inline constexpr QColor WOOD(58, 40, 24, 235);
-inline constexpr QColor WOOD_EDGE(168, 124, 70);
-inline constexpr QColor FIELD(34, 46, 22, 235);
-inline constexpr QColor FIELD_EDGE(110, 140, 70);
-inline constexpr QColor LEAF_GREEN(70, 140, 60);
-inline constexpr QColor EARTH(120, 84, 46);
-inline constexpr QColor WATER_BLUE(60, 130, 190);
-inline constexpr QColor HARVEST_GOLD(196, 146, 40);
-inline constexpr QColor WITHER_GREY(110, 100, 86);
-inline constexpr QColor QUALITY_PURPLE(190, 120, 240);
+inline constexpr QColor WOOD = palette::FARM_WOOD;
+inline constexpr QColor WOOD_EDGE = palette::FARM_WOOD_EDGE;
+inline constexpr QColor FIELD = palette::FARM_FIELD;
+inline constexpr QColor FIELD_EDGE = palette::FARM_FIELD_EDGE;
+inline constexpr QColor LEAF_GREEN = palette::FARM_LEAF_GREEN;
+inline constexpr QColor EARTH = palette::FARM_EARTH;
+inline constexpr QColor WATER_BLUE = palette::FARM_WATER_BLUE;
+inline constexpr QColor HARVEST_GOLD = palette::FARM_HARVEST_GOLD;
+inline constexpr QColor WITHER_GREY = palette::FARM_WITHER_GREY;
+inline constexpr QColor QUALITY_PURPLE = palette::FARM_QUALITY_PURPLE;
 
 StyleBox wood_box();
 StyleBox field_box();

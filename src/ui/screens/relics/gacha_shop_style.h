@@ -21,8 +21,8 @@ inline constexpr QColor SILVER = palette::SILVER_YELLOW;
 inline constexpr QColor RIFT = palette::CYAN;
 inline constexpr QColor COPPER = palette::ORANGE;
 inline constexpr QColor LIGHT_GREY = palette::LIGHT_GREY;
-inline constexpr QColor LIGHT_GREEN(150, 235, 150);
-inline constexpr QColor SHORT_GREY(96, 96, 100);
+inline constexpr QColor LIGHT_GREEN = palette::RELIC_DETAIL_GREEN;
+inline constexpr QColor SHORT_GREY = palette::RELIC_SHORT_GREY;
 
 inline QColor rgbf(double r, double g, double b, double a = 1.0) { return QColor::fromRgbF(r, g, b, a); }
 
