@@ -2,6 +2,7 @@
 
 #include "game/game.h"
 #include "game/progression/attribute_sheet.h"
+#include "game/relics/effects/relic_effect_registry.h"
 
 namespace sy {
 
@@ -16,6 +17,7 @@ BattleServices GameBattleServices::services() {
                           abyss_,
                           bounty_,
                           relics_,
+                          create_relic_effect,
                           g.rng(),
                           g.clock(),
                           g.vibrator(),

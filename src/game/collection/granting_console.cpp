@@ -6,7 +6,6 @@
 #include "game/core/game_manager.h"
 #include "game/core/season_tables.h"
 #include "game/gear/inventory.h"
-#include "game/relics/relic_manager.h"
 #include "platform/log.h"
 
 namespace sy {
