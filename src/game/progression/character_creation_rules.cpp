@@ -6,7 +6,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/save_manager.h"
 #include "game/core/sensitive_word_manager.h"
-#include "game/exploration/abyss_system.h"
+#include "game/progression/abyss_rebind.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/text.h"
@@ -180,7 +180,7 @@ CanvasRect zoom_target(double natural_w, double natural_h) {
     return {(540.0 - w * r) / 2.0, (960.0 - h * r) / 2.0, w * r, h * r};
 }
 
-bool complete_creation(GameManager& gm, AbyssSystem& abyss, SaveManager& saves, Log& log,
+bool complete_creation(GameManager& gm, AbyssRebind& abyss, SaveManager& saves, Log& log,
                        const CreationChoice& choice) {
     gm.new_game();
     // new_game replaced the record: look it up anew.
