@@ -1,9 +1,8 @@
-#include "game/core/starter_equipment.h"
+#include "game/gear/starter_equipment.h"
 
 #include "game/core/game_manager.h"
 #include "game/core/save_manager.h"
 #include "game/gear/gear_records.h"
-#include "game/story/story_manager.h"
 #include "platform/log.h"
 
 namespace sy {
@@ -60,7 +59,8 @@ StarterKit give_starter_equipment(GameManager& gm, Log& log) {
     return kit;
 }
 
-StarterCheck check_starter_equipment(GameManager& gm, StoryManager& story, SaveManager& saves, Log& log) {
+StarterCheck check_starter_equipment(GameManager& gm, const json& completed_chapters, SaveManager& saves,
+                                     Log& log) {
     StarterCheck result;
     PlayerRecord& player = gm.player_data;
     if (get_bool(player, "starter_equipment_shown")) {
@@ -68,7 +68,7 @@ StarterCheck check_starter_equipment(GameManager& gm, StoryManager& story, SaveM
         result.outcome = StarterOutcome::AlreadyGiven;
         return result;
     }
-    if (!lists_text(story.get_completed_chapters(), FIRST_CHAPTER)) {
+    if (!lists_text(completed_chapters, FIRST_CHAPTER)) {
         result.outcome = StarterOutcome::FirstChapterUnfinished;
         return result;
     }

@@ -32,6 +32,10 @@ IdleReward idle_reward_for(std::int64_t offline) {
 
 IdleReward idle_reward(const json& player) { return idle_reward_for(offline_seconds(player)); }
 
+std::int64_t estimate_idle_silver(const json& player) { return idle_reward(player).silver; }
+
+bool has_pending_idle_rewards(const json& player) { return estimate_idle_silver(player) > 0; }
+
 std::string offline_time_text(std::int64_t offline) {
     const auto ll = [](std::int64_t v) { return static_cast<long long>(v); };
     return strf("离线时间: %02lld时:%02lld分:%02lld秒", ll(offline / 3600), ll(offline % 3600 / 60),

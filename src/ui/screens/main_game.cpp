@@ -6,9 +6,10 @@
 
 #include "game/core/hub_markers.h"
 #include "game/core/hub_menu.h"
-#include "game/core/starter_equipment.h"
 #include "game/game.h"
+#include "game/gear/starter_equipment.h"
 #include "game/progression/hero_archive_page.h"
+#include "game/training/idle_rewards.h"
 #include "ui/kit/button.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/panel.h"
@@ -406,8 +407,9 @@ void MainGameScreen::close_title_popup() {
 }
 
 void MainGameScreen::_check_starter_equipment_popup() {
-    const StarterCheck check = check_starter_equipment(game().game_manager(), game().story_manager(),
-                                                       game().save_manager(), game().log());
+    const StarterCheck check =
+        check_starter_equipment(game().game_manager(), game().story_manager().get_completed_chapters(),
+                                game().save_manager(), game().log());
     if (check.outcome != StarterOutcome::Given) return;
     // The timer dies with the screen: leaving the hub first shows nothing, while the gear,
     // the flag and the save are already done.
