@@ -7,6 +7,7 @@
 namespace sy {
 
 // The "离线奖励" mark is the idle rewards' own (training/idle_rewards.h).
+
 // Lights "邮箱": some mail holds a rewards entry (even an empty one) and is not claimed.
 bool has_unclaimed_mail_rewards(const json& player);
 
