@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/ambience/ambience.h"
 #include "game/core/hub_menu.h"
 #include "paint_watch.h"
 #include "ui/game_window.h"
@@ -21,7 +22,7 @@ struct Case {
 void set_weather(UiHarness& h, const char* season, const char* weather) {
     h.gm().seasons()._current_season_name = season;
     h.gm().seasons()._current_weather_id = weather;
-    h.gm().update_snow_video_for_scene(h.gm().current_scene);
+    h.gm().ambience().update_snow_video_for_scene(h.gm().current_scene);
 }
 
 // The hub, or the exploration screen of a fresh hero in the home zone.

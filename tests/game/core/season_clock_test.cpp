@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ambience/ambience.h"
 #include "game/core/season_tables.h"
 #include "support/test_game.h"
 
@@ -391,22 +392,22 @@ TEST(SeasonClock, ForcedSeasonAndWeather) {
     EXPECT_EQ(g.player()["current_weather"], "萤火虫之夜");
     EXPECT_EQ(heard.events.back(), "weather:萤火虫之夜");
     EXPECT_TRUE(g.log().contains("天气已设置为: 萤火虫之夜 (ID: firefly_night), 当前季节: 冬季"));
-    EXPECT_FALSE(g.gm().ambience().snow_video_visible);
+    EXPECT_FALSE(g.gm().ambience().state().snow_video_visible);
 
     g.write_content("assets/video/snow.ogv", "video"); // the snow shows only with its video
-    g.gm()._init_snow_video_system();
+    g.gm().ambience()._init_snow_video_system();
     g.gm().seasons().set_weather("snowy");
-    EXPECT_TRUE(g.gm().ambience().snow_video_visible);
-    g.gm()._snow_video_enabled = false;
+    EXPECT_TRUE(g.gm().ambience().state().snow_video_visible);
+    g.gm().ambience()._snow_video_enabled = false;
     g.gm().seasons().set_weather("snowy");
-    EXPECT_FALSE(g.gm().ambience().snow_video_visible);
+    EXPECT_FALSE(g.gm().ambience().state().snow_video_visible);
 }
 
 TEST(SeasonClock, TheSnowVideoSwitchComesFromTheSettings) {
     TestGame g(Content::Empty);
     g.player() = json{{"settings_data", {{"snow_video_enabled", false}}}};
     g.gm().init_season_system();
-    EXPECT_FALSE(g.gm()._snow_video_enabled);
+    EXPECT_FALSE(g.gm().ambience()._snow_video_enabled);
 }
 
 TEST(SeasonClock, StepsDoNothingBeforeTheFirstSetUp) {
