@@ -25,9 +25,9 @@ class SaveManager;
 class SceneHost;
 
 // The global game state: the player record, routing with fades, the new hero, the auto-save,
-// currencies, the hero's numbers and the ambience entry points; each duty lives in its own
-// source file (named in the section headers below). The season clock, the stroll counter and
-// the collectibles are classes of their own that it owns and hands out.
+// currencies and the hero's numbers; each duty lives in its own source file (named in the
+// section headers below). The season clock, the stroll counter, the collectibles and the
+// ambience are classes of their own that it owns and hands out.
 class GameManager {
 public:
     // reset_slot_services is Game::reset_slot_services_for_new_game,
