@@ -1,10 +1,17 @@
 #include "game/game.h"
 
+#include "game/ambience/ambience.h"
+
 namespace sy {
 
 Game::Game(Platform platform)
     : platform_(platform),
-      game_manager_(platform_, data_manager_, save_manager_, [this] { reset_slot_services_for_new_game(); }),
+      game_manager_(
+          platform_, data_manager_, save_manager_, [this] { reset_slot_services_for_new_game(); },
+          [this](GameManager& gm) {
+              return std::make_unique<Ambience>(platform_.storage, platform_.log, platform_.vibrator,
+                                                gm.get_player_data(), gm.seasons(), gm.current_scene);
+          }),
       save_manager_(platform_.storage, platform_.clock, platform_.log,
                     {game_manager_, story_manager_, abyss_system_, bounty_system_, farming_system_}),
       data_manager_(platform_.log, platform_.storage, farming_system_),
@@ -28,7 +35,7 @@ Game::Game(Platform platform)
 
 void Game::use_audio(AudioBackend& backend) {
     audio_manager_.attach(backend);
-    game_manager_.attach_audio(backend);
+    game_manager_.ambience().attach_audio(backend);
 }
 
 Game::~Game() { save_manager_.finish_pending_saves(); }

@@ -69,7 +69,7 @@ public:
     // Shortcut to the player record. A load or a new game replaces what it holds, never the
     // record itself, so the reference may be kept; its members are reached only through its
     // own calls, which hand out no reference that outlives them.
-    PlayerRecord& player() { return game_manager_.player_data; }
+    PlayerRecord& player() { return game_manager_.get_player_data(); }
 
     // The game is paused by nothing but this flag; the services run on regardless.
     bool paused = false;

@@ -102,7 +102,7 @@ void GameManager::_init_default_accessory() {
 void GameManager::reload_from_save() {
     _check_daily_reset();
     init_season_system();
-    reload_all_settings();
+    ambience_->reload_all_settings();
 }
 
 void GameManager::set_player_data(json data) {

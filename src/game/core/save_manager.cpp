@@ -462,7 +462,7 @@ void SaveManager::submit_background_save(std::int64_t slot, const PlayerRecord& 
 void SaveManager::finish_pending_saves() { writer_.wait_idle(); }
 
 void SaveManager::take_record_copies() {
-    take_save_document(sections_.game.player_data, &sections_.game.player_data);
+    take_save_document(sections_.game.get_player_data(), &sections_.game.get_player_data());
 }
 
 // ---- loading ----------------------------------------------------------------------------------
@@ -545,8 +545,8 @@ void SaveManager::apply_loaded(std::int64_t slot, const json& file) {
     };
 
     // The hero record, naming the slot it came from whatever the file says.
-    gm.player_data = file["player_data"];
-    PlayerRecord& rec = gm.player_data;
+    gm.get_player_data() = file["player_data"];
+    PlayerRecord& rec = gm.get_player_data();
     rec.set("save_slot", slot);
     check_loaded_hero_fields(rec, log);
     log.info("加载的 claimed_level_rewards: " + value_text(rec, "claimed_level_rewards"));
@@ -612,7 +612,7 @@ void SaveManager::apply_loaded(std::int64_t slot, const json& file) {
     sections_.farming.initialize_player_data();
 
     // The loaded settings take effect.
-    gm.reload_settings_from_save();
+    gm.scene_ambience().reload_settings_from_save();
     // The codex keeps its title marks only in memory, so a loaded hero's titles are marked again.
     gm.apply_unlocked_titles_to_codex();
 }

@@ -39,11 +39,11 @@ StarterKit starter_equipment_for(const json& player) {
 }
 
 StarterKit give_starter_equipment(GameManager& gm, Log& log) {
-    if (!gm.player_data.is_object()) gm.player_data = json::object();
-    const StarterKit kit = starter_equipment_for(gm.player_data);
+    if (!gm.get_player_data().is_object()) gm.get_player_data() = json::object();
+    const StarterKit kit = starter_equipment_for(gm.get_player_data());
 
     {
-        GearRecords gear(gm.player_data);
+        GearRecords gear(gm.get_player_data());
         gear.ensure_worn_list(WEAPON_SLOT);
         gear.ensure_worn_list(CLOTHING_SLOT);
         // Owned, not worn: the player puts it on from the equipment screen.
@@ -62,7 +62,7 @@ StarterKit give_starter_equipment(GameManager& gm, Log& log) {
 StarterCheck check_starter_equipment(GameManager& gm, const json& completed_chapters, SaveManager& saves,
                                      Log& log) {
     StarterCheck result;
-    PlayerRecord& player = gm.player_data;
+    PlayerRecord& player = gm.get_player_data();
     if (get_bool(player, "starter_equipment_shown")) {
         log.info("已显示过初始装备弹窗，跳过");
         result.outcome = StarterOutcome::AlreadyGiven;
@@ -74,7 +74,7 @@ StarterCheck check_starter_equipment(GameManager& gm, const json& completed_chap
     }
     result.kit = give_starter_equipment(gm, log);
     result.outcome = StarterOutcome::Given;
-    PlayerRecord& rec = gm.player_data;
+    PlayerRecord& rec = gm.get_player_data();
     rec.set("starter_equipment_shown", true);
     // A failed save keeps the grant and the flag in the record; the auto-save writes them.
     result.saved = saves.save_game(gm.current_slot(), rec);

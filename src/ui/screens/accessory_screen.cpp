@@ -27,7 +27,7 @@ long long ll(std::int64_t v) { return static_cast<long long>(v); }
 
 AccessoryScreen::AccessoryScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
-    Accessories(gm().player_data, game().rng()).give_fallback_accessory();
+    Accessories(gm().get_player_data(), game().rng()).give_fallback_accessory();
     rebuild();
 }
 
@@ -44,7 +44,7 @@ void AccessoryScreen::build() {
         return _show_confirm("重铸确认", "重铸消耗: 1000银两", &AccessoryScreen::_on_confirm_reforge);
     if (_detail_page) {
         const json& rec =
-            Accessories(gm().player_data, game().rng())._get_accessory_by_id(_selected_accessory_id);
+            Accessories(gm().get_player_data(), game().rng())._get_accessory_by_id(_selected_accessory_id);
         if (!rec.empty()) return _show_detail_page(rec);
     }
     _show_list_page();
@@ -54,7 +54,7 @@ void AccessoryScreen::frame_step(double dt) { rebuild_each_second(dt, any_confir
 
 void AccessoryScreen::_show_list_page() {
     put_label(this, q("【配饰管理】"), QRect(0, 60, W, 60), 34, palette::PALE_GOLD);
-    const json& records = get_list(gm().player_data, "accessories");
+    const json& records = get_list(gm().get_player_data(), "accessories");
     if (records.empty()) put_label(this, q("暂无配饰"), QRect(0, 440, W, 50), 24, palette::MUTED_GREY);
     auto* list = new DragScrollArea(this);
     list->setGeometry(40, 140, W - 80, H - 260);
@@ -145,7 +145,7 @@ void AccessoryScreen::_on_confirm_upgrade() {
     if (!_show_upgrade_confirm) return;
     _show_upgrade_confirm = false;
     game().log().info(strf("确认升级配饰: %s", _selected_accessory_id.c_str()));
-    Accessories(gm().player_data, game().rng()).level_up_plain(_selected_accessory_id);
+    Accessories(gm().get_player_data(), game().rng()).level_up_plain(_selected_accessory_id);
     rebuild();
 }
 
@@ -153,7 +153,7 @@ void AccessoryScreen::_on_confirm_reforge() {
     if (!_show_reforge_confirm) return;
     _show_reforge_confirm = false;
     game().log().info(strf("确认重铸配饰: %s", _selected_accessory_id.c_str()));
-    Accessories(gm().player_data, game().rng()).reset_plain(_selected_accessory_id);
+    Accessories(gm().get_player_data(), game().rng()).reset_plain(_selected_accessory_id);
     rebuild();
 }
 

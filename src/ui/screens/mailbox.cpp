@@ -63,7 +63,7 @@ MailboxScreen::MailboxScreen(const ScreenContext& ctx)
 int MailboxScreen::scroll_position() const { return list_ ? list_->verticalScrollBar()->value() : 0; }
 
 std::string MailboxScreen::shown_state() const {
-    return std::to_string(std::hash<json>{}(get_list(gm().player_data, "mailbox")));
+    return std::to_string(std::hash<json>{}(get_list(gm().get_player_data(), "mailbox")));
 }
 
 void MailboxScreen::frame_step(double dt) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/ambience/ambience.h"
 #include "game/core/hub_markers.h"
 #include "game/core/hub_menu.h"
 #include "game/game.h"
@@ -141,7 +142,7 @@ MainGameScreen::MainGameScreen(const ScreenContext& ctx) : Screen(ctx) {
 MainGameScreen::~MainGameScreen() = default;
 
 void MainGameScreen::opened() {
-    gm().play_bgm_for_scene(host().shown_scene_path());
+    gm().ambience().play_bgm_for_scene(host().shown_scene_path());
     gm().check_title_unlock_conditions();
     _check_pending_title_unlock();
     _check_starter_equipment_popup();

@@ -64,7 +64,7 @@ TEST(Startup, LeavesOnlySettingsAndRelicsInTheRecordAndUnpauses) {
                              {"current_banner", "permanent"},
                              {"guaranteed_up_next", false}}}};
     EXPECT_EQ(g.player(), expected);
-    EXPECT_EQ(g.gm().game_state, "splash");
+    EXPECT_EQ(g.gm().get_game_state(), "splash");
     EXPECT_DOUBLE_EQ(get_real(g.gm().game_data, "first_date"), g.clock().unix_now());
     EXPECT_FALSE(g.game().paused);
 }
