@@ -40,11 +40,10 @@ struct KnownException {
     std::string folder;
 };
 
-// The save sections, the start-up steps and the game manager's ambience are being moved out
+// The save sections and the start-up steps are being moved out
 // of core on their own; delete each line here once its include is gone (the check fails on a
 // line whose include no longer exists).
 const std::vector<KnownException> KNOWN_EXCEPTIONS = {
-    {"game/core/game_manager.h", "ambience"},        {"game/core/game_manager.cpp", "ambience"},
     {"game/core/save_manager.cpp", "exploration"},   {"game/core/save_manager.cpp", "farming"},
     {"game/core/save_manager.cpp", "story"},         {"game/core/startup_controller.cpp", "exploration"},
     {"game/core/startup_controller.cpp", "farming"}, {"game/core/startup_controller.cpp", "relics"},
