@@ -33,23 +33,6 @@ constexpr std::array<std::string_view, 6> WIRING = {
     "game/battle/game_battle_services.cpp",
 };
 
-// An include against the order that is known and being mended: the file (below src/) and
-// the folder it includes.
-struct KnownException {
-    std::string file;
-    std::string folder;
-};
-
-// The save sections and the start-up steps are being moved out
-// of core on their own; delete each line here once its include is gone (the check fails on a
-// line whose include no longer exists).
-const std::vector<KnownException> KNOWN_EXCEPTIONS = {
-    {"game/core/save_manager.cpp", "exploration"},   {"game/core/save_manager.cpp", "farming"},
-    {"game/core/save_manager.cpp", "story"},         {"game/core/startup_controller.cpp", "exploration"},
-    {"game/core/startup_controller.cpp", "farming"}, {"game/core/startup_controller.cpp", "relics"},
-    {"game/core/startup_controller.cpp", "story"},
-};
-
 int rank_of(std::string_view folder) {
     const auto it = std::find(FOLDER_ORDER.begin(), FOLDER_ORDER.end(), folder);
     return it == FOLDER_ORDER.end() ? -1 : static_cast<int>(it - FOLDER_ORDER.begin());
@@ -86,12 +69,10 @@ std::string resolve(const fs::path& src, const fs::path& includer, const std::st
     return {};
 }
 
-// Every include under src/game and src/platform that breaks the layering, one message each,
-// and every known exception that no include matches any more.
-std::vector<std::string> layering_faults(const fs::path& src, const std::vector<KnownException>& known) {
+// Every include under src/game and src/platform that breaks the layering, one message each.
+std::vector<std::string> layering_faults(const fs::path& src) {
     static const std::regex include_line(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
     std::vector<std::string> faults;
-    std::vector<bool> used(known.size(), false);
 
     std::vector<fs::path> files;
     for (const char* layer : {"game", "platform"}) {
@@ -148,19 +129,9 @@ std::vector<std::string> layering_faults(const fs::path& src, const std::vector<
                 continue;
             }
             if (to == folder || rank_of(to) < 0 || rank_of(to) < rank_of(folder)) continue;
-            bool excused = false;
-            for (std::size_t i = 0; i < known.size(); ++i) {
-                if (known[i].file == rel && known[i].folder == to) used[i] = excused = true;
-            }
-            if (!excused)
-                faults.push_back(where + " (" + folder + ") includes " + target + " (" + to +
-                                 "), which stands above it in the folder order");
+            faults.push_back(where + " (" + folder + ") includes " + target + " (" + to +
+                             "), which stands above it in the folder order");
         }
-    }
-    for (std::size_t i = 0; i < known.size(); ++i) {
-        if (!used[i])
-            faults.push_back("the known exception src/" + known[i].file + " -> " + known[i].folder +
-                             " no longer occurs: delete it from the list");
     }
     return faults;
 }
@@ -173,7 +144,7 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 TEST(IncludeOrder, TheGameFollowsTheFolderOrder) {
-    const std::vector<std::string> faults = layering_faults(SHUANGYU_SOURCE_DIR, KNOWN_EXCEPTIONS);
+    const std::vector<std::string> faults = layering_faults(SHUANGYU_SOURCE_DIR);
     EXPECT_TRUE(faults.empty()) << joined(faults);
 }
 
@@ -186,7 +157,6 @@ TEST(IncludeOrder, CheckCatchesEveryWayAroundTheOrder) {
     struct Case {
         const char* what;
         std::vector<File> files;
-        std::vector<KnownException> known;
         std::vector<std::string> expected; // each names a fault, in order; none for a clean tree
     };
     const File gear_h{"game/gear/gear.h", "#pragma once\n"};
@@ -198,34 +168,28 @@ TEST(IncludeOrder, CheckCatchesEveryWayAroundTheOrder) {
           {"game/battle/fight.cpp", "#include <vector>\n#include \"game/gear/gear.h\"\n"
                                     "#include \"platform/log.h\"\n#include \"game/battle/fight.h\"\n"},
           {"game/battle/fight.h", ""}},
-         {},
          {}},
         {"an upward include names the file, the line and both folders",
          {relic_h, {"game/battle/fight.cpp", "#include <vector>\n\n  #  include \"game/relics/relic.h\"\n"}},
-         {},
          {"src/game/battle/fight.cpp:3 (battle) includes game/relics/relic.h (relics), which stands above "
           "it"}},
         {"a relative path is followed to where it lands",
          {relic_h, {"game/battle/fight.cpp", "#include \"../relics/relic.h\"\n"}},
-         {},
          {"src/game/battle/fight.cpp:1 (battle) includes game/relics/relic.h (relics)"}},
         {"a line that is only a comment includes nothing",
          {relic_h, {"game/battle/fight.cpp", "// #include \"game/relics/relic.h\"\n"}},
-         {},
          {}},
         {"the wiring includes any folder, and no one else includes the game",
          {relic_h,
           {"game/game.h", "#include \"game/relics/relic.h\"\n"},
           {"game/core/slot_roads.cpp", "#include \"game/relics/relic.h\"\n"},
           {"game/gear/kit.cpp", "#include \"game/game.h\"\n"}},
-         {},
          {"src/game/gear/kit.cpp:1 (gear) includes game/game.h (the wiring)"}},
         {"the game reaches neither the screens nor the app",
          {{"ui/kit/button.h", ""},
           {"app/main.cpp", ""},
           {"game/game.cpp", "#include \"ui/kit/button.h\"\n"},
           {"game/core/a.cpp", "#include \"app/main.cpp\"\n"}},
-         {},
          {"src/game/core/a.cpp:1 (core) includes app/main.cpp (app)",
           "src/game/game.cpp:1 (wiring) includes ui/kit/button.h (ui)"}},
         {"the platform includes only itself",
@@ -233,19 +197,10 @@ TEST(IncludeOrder, CheckCatchesEveryWayAroundTheOrder) {
           {"ui/kit/button.h", ""},
           {"platform/clock.h", "#include \"platform/log.h\"\n"},
           {"platform/log.h", "#include \"game/gear/gear.h\"\n#include \"ui/kit/button.h\"\n"}},
-         {},
          {"src/platform/log.h:1 (platform) includes game/gear/gear.h (game)",
           "src/platform/log.h:2 (platform) includes ui/kit/button.h (ui)"}},
-        {"a known exception excuses its own include alone, and one gone stale is named",
-         {relic_h,
-          {"game/core/save.cpp", "#include \"game/relics/relic.h\"\n"},
-          {"game/core/start.cpp", "#include \"game/relics/relic.h\"\n"}},
-         {{"game/core/save.cpp", "relics"}, {"game/core/save.cpp", "story"}},
-         {"src/game/core/start.cpp:1 (core) includes game/relics/relic.h (relics)",
-          "the known exception src/game/core/save.cpp -> story no longer occurs"}},
         {"a file outside the ordered folders is named",
          {{"game/minigames/cards.cpp", ""}, {"game/loose.cpp", ""}},
-         {},
          {"src/game/loose.cpp lies at the top of src/game",
           "src/game/minigames/cards.cpp: the folder minigames"}},
     };
@@ -254,7 +209,7 @@ TEST(IncludeOrder, CheckCatchesEveryWayAroundTheOrder) {
         test::TempDir src("sy-includes");
         for (const File& f : c.files)
             src.write(f.path, f.text);
-        const std::vector<std::string> faults = layering_faults(src.path(), c.known);
+        const std::vector<std::string> faults = layering_faults(src.path());
         ASSERT_EQ(faults.size(), c.expected.size()) << joined(faults);
         for (std::size_t i = 0; i < faults.size(); ++i)
             EXPECT_NE(faults[i].find(c.expected[i]), std::string::npos) << faults[i];
