@@ -120,11 +120,10 @@ public:
     json collectibles_data = json::object();
     json farming_data = json::object();
     json encyclopedia_data = json::object();
-    bool _data_loaded = false;
-
     Signal<> data_loaded;
 
 private:
+    bool _data_loaded = false;
     // The monster table keyed by id, and the ids in file order.
     struct MonsterIndex {
         json rows = json::object();

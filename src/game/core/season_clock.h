@@ -83,15 +83,16 @@ public:
     double _weather_start_time = 0.0;
     double _weather_duration = WEATHER_DURATION;
 
+private:
+    // The season banner.
     bool _season_change_pending = false;
     bool _show_season_change_animation = false;
+    double _season_change_duration = SEASON_BANNER_DURATION;
     std::string _season_change_text;
     double _season_change_mask_alpha = 0.0;
     std::string _season_change_stage = "none";
     double _season_change_start_time = 0.0;
-    double _season_change_duration = SEASON_BANNER_DURATION;
 
-private:
     void _take_season_entry(std::int64_t index);
     double _monotonic_seconds() const;
 
