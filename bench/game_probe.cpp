@@ -54,6 +54,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ambience/ambience.h"
 #include "game/game.h"
 #include "presented_frame_report.h"
 #include "ui/game_app.h"
@@ -187,7 +188,7 @@ void open_scene(sy::ui::GameApp& app, const char* name) {
 // A hero as character creation leaves one, in slot 1, and the hub.
 void open_hub(sy::ui::GameApp& app) {
     sy::Game& game = app.game();
-    game.game_manager().player_data.set("save_slot", 1);
+    game.game_manager().get_player_data().set("save_slot", 1);
     game.game_manager().new_game();
     game.player().set("nickname", "沈孤雁");
     game.player().set("profession", "锦衣卫");
@@ -301,7 +302,7 @@ int measure_rates(sy::ui::GameApp& app, const char* what, double seconds) {
 int measure_weather(sy::ui::GameApp& app, const std::string& weather, double seconds) {
     open_hub(app);
     sy::GameManager& gm = app.game().game_manager();
-    gm.set_snow_video_enabled(false);
+    gm.ambience().set_snow_video_enabled(false);
     // Fireflies come out only in summer.
     if (weather == "firefly_night") gm.seasons().set_season("summer");
     gm.seasons().set_weather(weather);
@@ -333,12 +334,12 @@ private:
 
 // The season's weather and the snow video switched off: nothing moves but what is measured.
 void weather_off(sy::GameManager& gm) {
-    gm.set_snow_video_enabled(false);
-    gm.set_rain_enabled(false);
-    gm.set_wind_enabled(false);
-    gm.set_sunny_enabled(false);
-    gm.set_cloudy_enabled(false);
-    gm.set_firefly_enabled(false);
+    gm.ambience().set_snow_video_enabled(false);
+    gm.ambience().set_rain_enabled(false);
+    gm.ambience().set_wind_enabled(false);
+    gm.ambience().set_sunny_enabled(false);
+    gm.ambience().set_cloudy_enabled(false);
+    gm.ambience().set_firefly_enabled(false);
 }
 
 // A fight that goes on for the whole stretch: both sides' life is topped up, and every

@@ -15,9 +15,9 @@ inline std::string n(int i) { return std::to_string(i); }
 // at 10x and 100x.
 inline void fill_late_game_hero(Game& game, int scale = 1) {
     GameManager& gm = game.game_manager();
-    gm.player_data.set("save_slot", 1);
+    gm.get_player_data().set("save_slot", 1);
     gm.new_game();
-    PlayerRecord& p = gm.player_data;
+    PlayerRecord& p = gm.get_player_data();
     p.set("nickname", "燕十三");
     p.set("profession", "锦衣卫");
     p.set("level", 30);

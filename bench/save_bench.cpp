@@ -58,7 +58,7 @@ template <class StorageT> struct BenchGame {
         if (scale > 0) {
             fill_late_game_hero(*game, scale);
         } else {
-            game->game_manager().player_data.set("save_slot", 1);
+            game->game_manager().get_player_data().set("save_slot", 1);
             game->game_manager().new_game();
         }
     }

@@ -35,14 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GameManager& gm = w.game->game_manager();
     static const json baseline = [&] {
         gm.new_game();
-        gm.player_data.set("silver", 100000);
-        gm.player_data.set("soul_copper", 100000);
-        gm.player_data.set("rift_particles", 100000);
-        return json(gm.player_data.view());
+        gm.get_player_data().set("silver", 100000);
+        gm.get_player_data().set("soul_copper", 100000);
+        gm.get_player_data().set("rift_particles", 100000);
+        return json(gm.get_player_data().view());
     }();
     const std::string text = as_text(data, size);
     auto put = [&](const std::string* file) { w.put_content(RelicManager::RELIC_DATA_PATH, file); };
-    gm.player_data = baseline;
+    gm.get_player_data() = baseline;
     check_content_rule(text, [&](const std::string* file, CaptureLog& log) {
         put(file);
         RelicManager relics(gm, w.storage, w.clock, w.rng, log);
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     put(&text);
     CaptureLog log;
-    gm.player_data = baseline;
+    gm.get_player_data() = baseline;
     RelicManager relics(gm, w.storage, w.clock, w.rng, log);
     relics.init_systems();
     for (const json& banner : relics.get_all_banners()) {

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const json baseline = [&] {
         keep_only_this_chapter(w.storage);
         gm.new_game();
-        return json(gm.player_data.view());
+        return json(gm.get_player_data().view());
     }();
     const std::string text = as_text(data, size);
     auto put = [&](const std::string* file) { w.put_content(CHAPTER_FILE, file); };
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     put(&text);
     CaptureLog log;
-    gm.player_data = baseline;
+    gm.get_player_data() = baseline;
     StoryManager story(gm, w.game->save_manager(), w.storage, log);
     story.init_systems();
     for (const StoryChapterEntry& chapter : story.get_all_chapters()) {

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GameManager& gm = w.game->game_manager();
     static const json baseline = [&] {
         gm.new_game();
-        return json(gm.player_data.view());
+        return json(gm.get_player_data().view());
     }();
     const std::string text = as_text(data, size);
     auto put = [&](const std::string* file) { w.put_content(STROLL_FILE, file); };
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CaptureLog log;
     DataManager tables(log, w.storage, w.game->farming_system());
     dm.stroll_data = tables.load_json_file(STROLL_FILE);
-    gm.player_data = baseline;
+    gm.get_player_data() = baseline;
     StrollEvents strolls(gm, dm, w.rng, w.clock, log);
     const json locations = strolls.locations();
     std::size_t pick = 0;

@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GameManager& gm = w.game->game_manager();
     SensitiveWordManager& words = w.game->sensitive_word_manager();
     const std::string typed = as_text(data + 1, size - 1);
-    gm.player_data = t.hero;
+    gm.get_player_data() = t.hero;
     w.storage.files = t.files;
     CaptureLog log;
     bool accepted = false;
@@ -136,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         accepted = true;
         complete_creation(gm, w.game->abyss_system(), w.game->save_manager(), log,
                           {c.nickname, "武士", "warrior", FREE_CAMP});
-        const std::string stored = get_text(gm.player_data, "nickname");
+        const std::string stored = get_text(gm.get_player_data(), "nickname");
         check(stored == c.nickname, "the nickname is not stored as checked");
         check(trimmed_from(stored, typed, white), "the nickname is not the typed text trimmed");
         check(decode(stored).size() <= 10, "the nickname is longer than 10 characters");
@@ -144,26 +144,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     case 1: { // the shop's name: exactly as typed, as far as the field's 10 characters
-        OwnShop shop(gm.player_data);
+        OwnShop shop(gm.get_player_data());
         const auto named = shop._on_confirm_name(
             typed, [&](const std::string& name) { return words.contains_sensitive_word(name); });
         if (named != OwnShop::Naming::Named) break;
         accepted = true;
-        const std::string stored = get_text(gm.player_data, "shop_name");
+        const std::string stored = get_text(gm.get_player_data(), "shop_name");
         check(stored == first_chars(typed, 10), "the shop's name is not the text as typed");
         check(fit(stored), "the shop's name holds a control character");
-        check(get_bool(gm.player_data, "has_opened_shop"), "a named shop is not opened");
+        check(get_bool(gm.get_player_data(), "has_opened_shop"), "a named shop is not opened");
         break;
     }
     case 2: { // the rename: the field's 8 characters without blanks or controls at the ends
         if (rename_hero(gm, words, log, typed) != RenameResult::Renamed) break;
         accepted = true;
-        const std::string stored = get_text(gm.player_data, "nickname");
+        const std::string stored = get_text(gm.get_player_data(), "nickname");
         check(trimmed_from(stored, first_chars(typed, 8), [](char32_t c) { return white(c) || unfit(c); }),
               "the new name is not the typed text trimmed");
         check(decode(stored).size() <= 8, "the new name is longer than 8 characters");
         check(fit(stored), "the new name holds a control character");
-        check(get_int(gm.player_data, "silver") == get_int(t.hero, "silver") - 100,
+        check(get_int(gm.get_player_data(), "silver") == get_int(t.hero, "silver") - 100,
               "a rename does not cost 100");
         break;
     }
@@ -171,7 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         GiftCodes codes(gm, w.game->data_manager(), log, t.codes);
         if (codes.redeem(typed).outcome != GiftCodes::Outcome::Redeemed) break;
         accepted = true;
-        const json& used = get_list(gm.player_data, "used_redeem_codes");
+        const json& used = get_list(gm.get_player_data(), "used_redeem_codes");
         check(!used.empty() && used.back().is_string(), "a redeemed code is not kept");
         const std::string stored = used.back().get<std::string>();
         check(t.codes.REDEEM_CODE_REWARDS.contains(stored), "the kept code is no pack's code");
@@ -186,7 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     }
     if (!accepted) {
-        check(gm.player_data.view() == t.hero, "a refused text changes the hero");
+        check(gm.get_player_data().view() == t.hero, "a refused text changes the hero");
         check(w.storage.files == t.files, "a refused text changes the files");
     }
     return 0;

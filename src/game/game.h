@@ -10,11 +10,15 @@
 #include "game/core/sdk_manager.h"
 #include "game/core/sensitive_word_manager.h"
 #include "game/core/startup_controller.h"
+#include "game/exploration/abyss_save_section.h"
 #include "game/exploration/abyss_system.h"
+#include "game/exploration/bounty_save_section.h"
 #include "game/exploration/bounty_system.h"
+#include "game/farming/farm_save_section.h"
 #include "game/farming/farming_system.h"
 #include "game/relics/relic_manager.h"
 #include "game/story/story_manager.h"
+#include "game/story/story_save_section.h"
 #include "platform/platform.h"
 
 namespace sy {
@@ -22,8 +26,8 @@ namespace sy {
 // Owns every service of the game, each built once; there are no globals, so a test builds
 // a fresh Game on its own folders, clock and random source. Each service takes references to
 // exactly what it uses, and this is where they are wired. A service may be handed one built
-// further down the list (the game manager's saves, the data manager's farm, the saves'
-// sections): it only keeps the reference while the game is being built.
+// further down the list (the game manager's saves, the data manager's farm): it only keeps
+// the reference while the game is being built.
 class Game {
 public:
     explicit Game(Platform platform);
@@ -69,12 +73,15 @@ public:
     // Shortcut to the player record. A load or a new game replaces what it holds, never the
     // record itself, so the reference may be kept; its members are reached only through its
     // own calls, which hand out no reference that outlives them.
-    PlayerRecord& player() { return game_manager_.player_data; }
+    PlayerRecord& player() { return game_manager_.get_player_data(); }
 
     // The game is paused by nothing but this flag; the services run on regardless.
     bool paused = false;
 
 private:
+    // Start-up's steps in their fixed order, each a log line and the services it starts.
+    std::vector<StartupStep> startup_steps();
+
     Platform platform_;
     SilentAudioBackend silent_audio_;
     // Every service exists before any is initialised; start-up then runs in its fixed order.
@@ -92,6 +99,11 @@ private:
     StoryManager story_manager_;
     FarmingSystem farming_system_;
     AudioManager audio_manager_;
+    // What the slot files carry beside the hero record, in the order saves take them.
+    StorySaveSection story_section_{story_manager_};
+    BountySaveSection bounty_section_{bounty_system_};
+    AbyssSaveSection abyss_section_{abyss_system_, game_manager_.get_player_data()};
+    FarmSaveSection farm_section_{farming_system_, game_manager_.get_player_data(), platform_.log};
     StartupController startup_controller_;
 };
 

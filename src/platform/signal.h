@@ -6,33 +6,53 @@
 
 namespace sy {
 
-// A small typed notification. Handlers run in the order they connected; a handler may
-// disconnect itself (or another) while the signal is being emitted.
+// A small typed notification. Handlers run in the order they connected (within their order
+// group, see connect_at); a handler may connect or disconnect one while the signal is being
+// emitted, and one connected then first hears the next emit.
 template <class... Args> class Signal {
 public:
     using Handler = std::function<void(Args...)>;
     using Id = int;
 
-    Id connect(Handler h) {
+private:
+    struct Slot {
+        Id id;
+        int order;
+        Handler fn;
+    };
+
+public:
+    Id connect(Handler h) { return connect_at(0, std::move(h)); }
+    // Handlers of a lower order run first, equal orders in the order they connected; a
+    // notifier uses it where some hearers must follow the others.
+    Id connect_at(int order, Handler h) {
         const Id id = ++last_id_;
-        slots_.push_back({id, std::move(h)});
+        if (depth_ > 0) {
+            joining_.push_back({id, order, std::move(h)});
+        } else {
+            slots_.insert(after_order(order), {id, order, std::move(h)});
+        }
         return id;
     }
     void disconnect(Id id) {
-        for (auto& s : slots_) {
-            if (s.id == id) s.id = 0;
+        for (auto* list : {&slots_, &joining_}) {
+            for (auto& s : *list) {
+                if (s.id == id) s.id = 0;
+            }
         }
         if (depth_ == 0) compact();
     }
     void disconnect_all() {
-        for (auto& s : slots_)
-            s.id = 0;
+        for (auto* list : {&slots_, &joining_}) {
+            for (auto& s : *list)
+                s.id = 0;
+        }
         if (depth_ == 0) compact();
     }
     void emit(Args... args) {
         ++depth_;
-        const std::size_t n = slots_.size(); // handlers connected during emit wait for the next one
-        for (std::size_t i = 0; i < n; ++i) {
+        // Handlers connected during emit wait in joining_ for the next one.
+        for (std::size_t i = 0; i < slots_.size(); ++i) {
             if (slots_[i].id != 0) {
                 Handler h = slots_[i].fn; // the slot vector may grow while it runs
                 h(args...);
@@ -41,20 +61,26 @@ public:
         if (--depth_ == 0) compact();
     }
     std::size_t size() const {
-        return static_cast<std::size_t>(
-            std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.id != 0; }));
+        const auto live = [](const Slot& s) { return s.id != 0; };
+        return static_cast<std::size_t>(std::count_if(slots_.begin(), slots_.end(), live) +
+                                        std::count_if(joining_.begin(), joining_.end(), live));
     }
 
 private:
-    struct Slot {
-        Id id;
-        Handler fn;
-    };
+    typename std::vector<Slot>::iterator after_order(int order) {
+        return std::upper_bound(slots_.begin(), slots_.end(), order,
+                                [](int o, const Slot& s) { return o < s.order; });
+    }
     void compact() {
-        slots_.erase(std::remove_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.id == 0; }),
-                     slots_.end());
+        const auto dead = [](const Slot& s) { return s.id == 0; };
+        slots_.erase(std::remove_if(slots_.begin(), slots_.end(), dead), slots_.end());
+        for (Slot& s : joining_) {
+            if (s.id != 0) slots_.insert(after_order(s.order), std::move(s));
+        }
+        joining_.clear();
     }
     std::vector<Slot> slots_;
+    std::vector<Slot> joining_;
     Id last_id_ = 0;
     int depth_ = 0;
 };

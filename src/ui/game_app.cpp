@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "game/ambience/ambience.h"
 #include "game/game.h"
 #include "platform/platform.h"
 #include "ui/audio/qt_audio_backend.h"
@@ -104,7 +105,8 @@ GameApp::GameApp() {
     parts_->game.story_manager().read_ahead();
     parts_->game.use_audio(parts_->audio);
     GameManager* gm = &parts_->game.game_manager();
-    click_filter_ = std::make_unique<ClickSoundFilter>(parts_->host, [gm] { gm->play_click_sound(); });
+    click_filter_ =
+        std::make_unique<ClickSoundFilter>(parts_->host, [gm] { gm->ambience().play_click_sound(); });
     qApp->installEventFilter(click_filter_.get());
     register_all_screens(parts_->host);
     parts_->game.font_manager().set_probe(&parts_->font_probe);

@@ -1,5 +1,6 @@
 #include "ui/weather_overlay.h"
 
+#include "game/ambience/ambience.h"
 #include "game/game.h"
 #include "ui/kit/fade_layer.h"
 #include "ui/kit/screen_host.h"
@@ -27,7 +28,7 @@ WeatherOverlay::WeatherOverlay(ScreenHost& host, Game& game) : host_(host), game
     QWidget* canvas = host.canvas();
     snow_ = new SnowVideoLayer(canvas, host.media());
     GameManager* gm = &game.game_manager();
-    snow_->on_failed = [gm] { gm->_on_snow_video_load_failed(); };
+    snow_->on_failed = [gm] { gm->ambience()._on_snow_video_load_failed(); };
     layer_ = new WeatherParticleLayer(canvas);
     layer_->setGeometry(0, 0, canvas->width(), canvas->height());
     const auto& configs = weather_emitter_configs();
@@ -47,27 +48,31 @@ WeatherOverlay::WeatherOverlay(ScreenHost& host, Game& game) : host_(host), game
             particles = FrameDemand::every_frame();
         return snow_ ? particles | snow_->frame_demand() : particles;
     });
-    gm->attach_snow_video(snow_);
+    // The particles follow the rules' starts and stops as they are told, taken up by the
+    // next frame's step.
+    Ambience& ambience = gm->ambience();
+    on_ = emitting(ambience.state());
+    particles_ =
+        connect_scoped(ambience.particles_changed, [this, &ambience] { on_ = emitting(ambience.state()); });
+    ambience.attach_snow_video(snow_);
 }
 
 WeatherOverlay::~WeatherOverlay() {
-    game_.game_manager().attach_snow_video(nullptr);
+    game_.game_manager().ambience().attach_snow_video(nullptr);
     delete snow_.data();
 }
 
 bool WeatherOverlay::wanted() const {
-    const auto on = emitting(game_.game_manager().ambience());
-    return std::any_of(on.begin(), on.end(), [](bool b) { return b; }) || (layer_ && layer_->any_shown());
+    return std::any_of(on_.begin(), on_.end(), [](bool b) { return b; }) || (layer_ && layer_->any_shown());
 }
 
 void WeatherOverlay::step(double dt) {
     if (!layer_ || !snow_) return;
     if (Screen* shown = host_.shown_screen()) keep_under(shown, snow_);
     snow_->step(dt);
-    const auto on = emitting(game_.game_manager().ambience());
-    for (std::size_t i = 0; i < on.size(); ++i) {
+    for (std::size_t i = 0; i < on_.size(); ++i) {
         ParticleEmitter& e = layer_->emitter(i);
-        if (on[i])
+        if (on_[i])
             e.start();
         else
             e.stop();

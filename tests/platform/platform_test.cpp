@@ -167,6 +167,34 @@ TEST(Signals, HandlersMayDisconnectWhileEmitting) {
     EXPECT_EQ(s.size(), 1u);
 }
 
+// Order groups run low to high, each in connection order; a handler connected while the
+// signal runs (in any group) first hears the next emit, and one dropped before that never.
+TEST(Signals, OrderGroupsRunInTurnAndNewcomersWaitForTheNextEmit) {
+    Signal<> s;
+    std::string seen;
+    const auto mark = [&](const char* tag) { return [&seen, tag] { seen += tag; }; };
+    s.connect_at(20, mark("c"));
+    s.connect(mark("a"));
+    s.connect_at(10, mark("b"));
+    Signal<>::Id dropped = 0;
+    bool joined = false;
+    s.connect([&] {
+        seen += "A";
+        if (joined) return;
+        joined = true;
+        s.connect_at(-1, mark("x"));
+        s.connect_at(30, mark("y"));
+        dropped = s.connect_at(15, mark("!"));
+        s.disconnect(dropped);
+    });
+    s.emit();
+    EXPECT_EQ(seen, "aAbc");
+    seen.clear();
+    s.emit();
+    EXPECT_EQ(seen, "xaAbcy");
+    EXPECT_EQ(s.size(), 6u);
+}
+
 TEST(Clocks, ManualClockGivesLocalDatesAndMidnights) {
     ManualClock c(1767196800.0, 8 * 3600); // 2026-01-01 00:00 at UTC+8, a Thursday
     LocalDateTime t = c.local_now();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/battle/battle_engine.h"
+#include "game/relics/effects/relic_effect_registry.h"
 #include "platform/clock.h"
 #include "platform/haptics.h"
 #include "platform/log.h"
@@ -109,6 +110,7 @@ struct BattleFixture {
                               abyss,
                               bounty,
                               relics,
+                              create_relic_effect,
                               rng,
                               clock,
                               vibrator,

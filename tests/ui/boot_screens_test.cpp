@@ -33,7 +33,7 @@ TEST(BootRoad, WithoutVideoReachesSaveSelectAfterTheNotice) {
     h.tg().remove_content(IntroVideo::VIDEO_PATH);
     h.start();
     ASSERT_EQ(h.screen_name(), "health_advice");
-    EXPECT_EQ(h.gm().game_state, "splash");
+    EXPECT_EQ(h.gm().get_game_state(), "splash");
     for (const char* line : {"健康游戏忠告", "抵制不良游戏，拒绝盗版游戏。", "注意自我保护，谨防上当受骗。",
                              "适度游戏益脑，沉迷游戏伤身。", "合理安排时间，享受健康生活。"})
         EXPECT_TRUE(h.has_text(QString::fromUtf8(line))) << line;
@@ -57,7 +57,7 @@ TEST(BootRoad, WithoutVideoReachesSaveSelectAfterTheNotice) {
     const double elapsed = h.tg().clock().unix_now() - 1767196800.0;
     EXPECT_NEAR(elapsed, 5.5, 0.1);
     EXPECT_EQ(h.screen_name(), "save_select");
-    EXPECT_EQ(h.gm().game_state, "save_select");
+    EXPECT_EQ(h.gm().get_game_state(), "save_select");
     EXPECT_TRUE(h.log().contains("健康游戏公告：跳转到视频场景"));
     EXPECT_TRUE(h.log().contains("视频文件不存在，跳转到存档选择"));
     EXPECT_FALSE(h.log().contains("背景音乐：开始播放"));
@@ -193,12 +193,12 @@ TEST_F(IntroFixture, TapFadesOnceToSaveSelect) {
     EXPECT_EQ(h.log().count("视频播放：鼠标点击开始游戏"), 1);
     EXPECT_FALSE(h.media().last_video()->is_playing());
     EXPECT_FALSE(h.media().last_music()->is_playing());
-    EXPECT_EQ(h.gm().game_state, "splash"); // the intro was opened directly here
+    EXPECT_EQ(h.gm().get_game_state(), "splash"); // the intro was opened directly here
 
     const double before = h.tg().clock().unix_now();
     ASSERT_TRUE(h.run_until([&] { return h.screen_name() == "save_select"; }, 2.0));
     EXPECT_NEAR(h.tg().clock().unix_now() - before, 0.67, 0.05);
-    EXPECT_EQ(h.gm().game_state, "save_select");
+    EXPECT_EQ(h.gm().get_game_state(), "save_select");
     EXPECT_EQ(h.gm().current_scene, "scenes/save_select");
     h.frames(30);
     EXPECT_EQ(h.gm().current_scene, "scenes/save_select"); // one change, nothing after it
@@ -237,14 +237,14 @@ TEST(BootRoad, WithVideoWaitsForTheTap) {
     UiHarness h;
     h.start();
     ASSERT_TRUE(h.run_until([&] { return h.screen_name() == "intro_video"; }, 10.0));
-    EXPECT_EQ(h.gm().game_state, "video");
+    EXPECT_EQ(h.gm().get_game_state(), "video");
     h.frames(600);
     EXPECT_EQ(h.screen_name(), "intro_video");
     EXPECT_TRUE(h.log().contains("视频播放：开始循环播放"));
     EXPECT_TRUE(h.log().contains("背景音乐：开始播放"));
     h.tap_at({270, 700});
     ASSERT_TRUE(h.run_until([&] { return h.screen_name() == "save_select"; }, 2.0));
-    EXPECT_EQ(h.gm().game_state, "save_select");
+    EXPECT_EQ(h.gm().get_game_state(), "save_select");
 }
 
 } // namespace

@@ -425,7 +425,7 @@ TEST(CreationRoad, EmptySlotToTheHubInEveryProfession) {
         ASSERT_TRUE(h.tap_button(qs("确认选择")));
         h.frames(1);
         ASSERT_EQ(h.screen_name(), "main_game");
-        EXPECT_EQ(h.gm().game_state, "playing");
+        EXPECT_EQ(h.gm().get_game_state(), "playing");
 
         const json& p = h.player();
         EXPECT_EQ(p["nickname"], "李寻欢");

@@ -40,8 +40,8 @@ int run_game_then(ui::GameApp& app, const std::function<void()>& then) {
     QTimer::singleShot(0, [&app, then] {
         GameManager& gm = app.game().game_manager();
         gm.new_game();
-        gm.player_data.set("save_slot", 1);
-        gm.player_data.set("nickname", "沈青");
+        gm.get_player_data().set("save_slot", 1);
+        gm.get_player_data().set("nickname", "沈青");
         gm.set_game_state("main_game");
         // As on the hub: the window's close requests no longer end the program.
         app.host().set_quit_on_close_request(false);

@@ -108,7 +108,7 @@ TEST_F(SaveSelectFixture, LoadRoadOpensTheHub) {
     ASSERT_TRUE(h.tap_button(QString::fromUtf8("存档 4 - 燕南天 (Lv.8)")));
 
     EXPECT_TRUE(h.log().contains("选择了存档: 4"));
-    EXPECT_EQ(h.gm().game_state, "playing");
+    EXPECT_EQ(h.gm().get_game_state(), "playing");
     EXPECT_EQ(h.gm().current_scene, "scenes/main_game");
     const json& p = h.player();
     EXPECT_EQ(get_text(p, "nickname"), "燕南天");
@@ -145,13 +145,13 @@ TEST_F(SaveSelectFixture, FailedLoadStaysOnTheList) {
         UiHarness hh;
         hh.tg().write_user(slot_file(2), c.text);
         hh.open("save_select");
-        const std::string state = hh.gm().game_state;
+        const std::string state = hh.gm().get_game_state();
         ASSERT_TRUE(hh.tap_button(QString::fromUtf8("存档 2 - 存档已损坏")));
         hh.frames(1);
         EXPECT_TRUE(hh.log().contains("加载存档失败"));
         EXPECT_EQ(hh.screen_as<ui::SaveSelect>()->damaged_popup_slot(), 2);
         EXPECT_EQ(hh.screen_name(), "save_select");
-        EXPECT_EQ(hh.gm().game_state, state);
+        EXPECT_EQ(hh.gm().get_game_state(), state);
         EXPECT_FALSE(hh.player().contains("save_slot"));
     }
 }
@@ -295,7 +295,7 @@ TEST_F(SaveSelectFixture, EmptySlotStartsANewHero) {
     json rest = h.player();
     rest.erase("save_slot");
     EXPECT_EQ(rest, before); // the record is not replaced here
-    EXPECT_EQ(h.gm().game_state, "character_creation");
+    EXPECT_EQ(h.gm().get_game_state(), "character_creation");
     EXPECT_EQ(h.gm().current_scene, "scenes/character_creation");
 }
 
@@ -335,7 +335,7 @@ TEST_F(SaveSelectFixture, DeletePopupRemovesOnlyThatSlot) {
 
     // The emptied slot now starts a new hero.
     ASSERT_TRUE(h.tap_button(QString::fromUtf8("存档 2 - 新存档")));
-    EXPECT_EQ(h.gm().game_state, "character_creation");
+    EXPECT_EQ(h.gm().get_game_state(), "character_creation");
 }
 
 TEST_F(SaveSelectFixture, CancelKeepsTheSlot) {

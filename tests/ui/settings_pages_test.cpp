@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/ambience/ambience.h"
 #include "game/core/scene_paths.h"
 #include "ui/screens/music_pages.h"
 #include "ui/screens/switch_pages.h"
@@ -65,8 +66,8 @@ TEST(BackgroundSettingsPage, RainStoresAtOnceTheRestOnLeaving) {
     ASSERT_EQ(switches.size(), 6u);
     h.tap(switches[0]); // snow
     h.tap(switches[1]); // rain
-    EXPECT_FALSE(h.gm()._snow_video_enabled);
-    EXPECT_FALSE(h.gm().ambience().rain_enabled);
+    EXPECT_FALSE(h.gm().ambience()._snow_video_enabled);
+    EXPECT_FALSE(h.gm().ambience().state().rain_enabled);
     const json& s = h.player()["settings_data"];
     EXPECT_EQ(s["rain_enabled"], false);
     EXPECT_TRUE(s.contains("click_sound_volume"));
@@ -125,16 +126,16 @@ TEST(WeatherAudioPage, SwitchPreviewSliderAndLeaving) {
     // Switching the current weather off silences its loop.
     const std::string now = h.gm().seasons()._get_current_weather_name();
     const auto idx =
-        std::find(GameManager::WEATHER_SOUND_NAMES.begin(), GameManager::WEATHER_SOUND_NAMES.end(), now) -
-        GameManager::WEATHER_SOUND_NAMES.begin();
+        std::find(Ambience::WEATHER_SOUND_NAMES.begin(), Ambience::WEATHER_SOUND_NAMES.end(), now) -
+        Ambience::WEATHER_SOUND_NAMES.begin();
     ASSERT_LT(idx, 6);
-    h.gm().ambience().weather_sound_file = "playing";
+    h.gm().ambience().state().weather_sound_file = "playing";
     std::vector<QAbstractButton*> switches;
     for (QAbstractButton* b : h.buttons())
         if (b->text() == u("启用")) switches.push_back(b);
     h.tap(switches[static_cast<std::size_t>(idx)]);
-    EXPECT_EQ(h.gm().ambience().weather_sound_file, "");
-    EXPECT_FALSE(h.gm().ambience().weather_audio_enabled[static_cast<std::size_t>(idx)]);
+    EXPECT_EQ(h.gm().ambience().state().weather_sound_file, "");
+    EXPECT_FALSE(h.gm().ambience().state().weather_audio_enabled[static_cast<std::size_t>(idx)]);
 
     h.tap(play_buttons()[0]);
     ASSERT_TRUE(player->is_playing());
@@ -149,18 +150,18 @@ TEST(ClickAndParryPages, ChangesStoreAtOnce) {
     EXPECT_TRUE(h.has_text(u("50%")));
     sliders(h)[0]->setValue(0);
     EXPECT_TRUE(h.has_text(u("0%")));
-    EXPECT_DOUBLE_EQ(h.gm().ambience().click_sound_volume, 0.0);
+    EXPECT_DOUBLE_EQ(h.gm().ambience().state().click_sound_volume, 0.0);
     ASSERT_TRUE(h.tap_button(u("启用")));
-    EXPECT_FALSE(h.gm().ambience().click_sound_enabled);
+    EXPECT_FALSE(h.gm().ambience().state().click_sound_enabled);
     EXPECT_EQ(h.player()["settings_data"]["click_sound_enabled"], false);
     EXPECT_EQ(h.player()["settings_data"]["click_sound_volume"], 0.0);
     h.snapshot("click_sound_settings");
 
     UiHarness p;
-    p.open("parry_setting", [&] { p.gm().set_parry_vibration_enabled(false); });
+    p.open("parry_setting", [&] { p.gm().ambience().set_parry_vibration_enabled(false); });
     EXPECT_TRUE(p.has_text(u("关闭"))) << "the switch shows the flag in force";
     ASSERT_TRUE(p.tap_button(u("关闭")));
-    EXPECT_TRUE(p.gm().is_parry_vibration_enabled());
+    EXPECT_TRUE(p.gm().ambience().is_parry_vibration_enabled());
     EXPECT_EQ(p.player()["settings_data"]["parry_vibration_enabled"], true);
     EXPECT_TRUE(p.has_text(u("开启")));
     p.snapshot("parry_setting");

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "game/ambience/ambience.h"
 #include "game/game.h"
 #include "ui/audio/qt_media_backend.h"
 #include "ui/audio/video_view.h"
@@ -136,7 +137,7 @@ TEST(SnowVideoOnScreen, AsksForFramesAtTheVideosRateOnlyWhileItShows) {
     EXPECT_GT(d.wait(), 1.0 / 60.0);
     EXPECT_FALSE(s.h.host().frame_demand().is_every_frame()) << "the idle hub under the snow";
 
-    s.h.gm().set_snow_video_enabled(false);
+    s.h.gm().ambience().set_snow_video_enabled(false);
     s.h.frames(1);
     EXPECT_FALSE(s.snow()->isVisible());
     EXPECT_TRUE(s.snow()->frame_demand().is_idle());
@@ -152,7 +153,7 @@ TEST(SnowVideoOnScreen, OtherSeasonsAndAMissingOrUnplayableVideoShowNothing) {
         for (const char* season : {"春季", "夏季", "秋季"}) {
             h.gm().seasons()._current_season_name = season;
             h.gm().seasons()._current_weather_id = "snowy";
-            h.gm().update_snow_video_for_scene(h.gm().current_scene);
+            h.gm().ambience().update_snow_video_for_scene(h.gm().current_scene);
             h.frames(1);
             EXPECT_FALSE(overlay.snow_layer()->isVisible()) << season;
         }
@@ -166,7 +167,7 @@ TEST(SnowVideoOnScreen, OtherSeasonsAndAMissingOrUnplayableVideoShowNothing) {
         const std::size_t made = h.media().videos_made();
         h.gm().seasons()._current_season_name = "冬季";
         h.gm().seasons()._current_weather_id = "snowy";
-        h.gm().update_snow_video_for_scene(h.gm().current_scene);
+        h.gm().ambience().update_snow_video_for_scene(h.gm().current_scene);
         h.frames(1);
         EXPECT_TRUE(h.log().contains("雪景视频文件不存在: "));
         EXPECT_FALSE(overlay.snow_layer()->isVisible());
@@ -187,8 +188,8 @@ TEST(SnowVideoOnScreen, OtherSeasonsAndAMissingOrUnplayableVideoShowNothing) {
         EXPECT_TRUE(s.h.log().contains("雪景视频加载失败: "));
         EXPECT_FALSE(s.snow()->isVisible());
         EXPECT_FALSE(s.snow()->has_decoder());
-        s.h.gm().update_snow_video_for_scene("scenes/settings");
-        s.h.gm().update_snow_video_for_scene("scenes/main_game");
+        s.h.gm().ambience().update_snow_video_for_scene("scenes/settings");
+        s.h.gm().ambience().update_snow_video_for_scene("scenes/main_game");
         s.h.frames(1);
         EXPECT_FALSE(s.snow()->isVisible()) << "not tried again";
     }

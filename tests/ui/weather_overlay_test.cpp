@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/ambience/ambience.h"
 #include "game/core/hub_menu.h"
 #include "paint_watch.h"
 #include "ui/game_window.h"
@@ -21,7 +22,7 @@ struct Case {
 void set_weather(UiHarness& h, const char* season, const char* weather) {
     h.gm().seasons()._current_season_name = season;
     h.gm().seasons()._current_weather_id = weather;
-    h.gm().update_snow_video_for_scene(h.gm().current_scene);
+    h.gm().ambience().update_snow_video_for_scene(h.gm().current_scene);
 }
 
 // The hub, or the exploration screen of a fresh hero in the home zone.
@@ -79,6 +80,31 @@ TEST(WeatherOverlay, EachWeatherShowsOverExploration) {
 
 // The weather lies over the screen and under the fade, and a tap on a control under the
 // falling rain reaches it.
+// The emitters follow every start and stop the rules announce: one made before the overlay
+// existed, a forced weather that swaps the effect, a switch turned off.
+TEST(WeatherOverlay, TheEmittersFollowTheRulesWhereverAChangeCameFrom) {
+    UiHarness h;
+    h.open("main_game");
+    set_weather(h, "春季", "rainy");
+    ui::WeatherOverlay overlay(h.host(), h.game());
+    const auto shown = [&](WeatherEmitter e) {
+        return overlay.layer()->emitter(static_cast<std::size_t>(e)).shown();
+    };
+    h.frames(1);
+    EXPECT_TRUE(shown(WeatherEmitter::Rain));
+    EXPECT_TRUE(shown(WeatherEmitter::RainDrops));
+
+    h.gm().seasons().set_weather("sunny");
+    h.frames(1);
+    EXPECT_FALSE(shown(WeatherEmitter::Rain));
+    EXPECT_TRUE(shown(WeatherEmitter::Sunny));
+
+    h.gm().ambience().set_sunny_enabled(false);
+    h.frames(1);
+    EXPECT_FALSE(shown(WeatherEmitter::Sunny));
+    EXPECT_FALSE(overlay.layer()->any_shown());
+}
+
 TEST(WeatherOverlay, TapsPassThroughTheWeatherAndTheFadeCoversIt) {
     UiHarness h;
     open_screen(h, "main_game");

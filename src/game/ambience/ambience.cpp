@@ -1,20 +1,24 @@
+
+#include "game/ambience/ambience.h"
+
 #include <algorithm>
 
 #include "game/ambience/settings_record.h"
 #include "game/ambience/snow_video_output.h"
 #include "game/core/game_manager.h"
 #include "game/core/scene_paths.h"
+#include "game/core/season_clock.h"
 #include "platform/haptics.h"
 #include "platform/log.h"
 #include "platform/storage.h"
 
 namespace sy {
 
-const std::vector<std::string> GameManager::BGM_PAGES = {
+const std::vector<std::string> Ambience::BGM_PAGES = {
     "main_game",      "hero_archive",      "equipment",   "safe_house", "inventory", "profession_potential",
     "body_technique", "illustrated_guide", "idle_rewards"};
 
-const std::vector<std::string> GameManager::SNOW_VIDEO_EXCLUDED_PAGES = {
+const std::vector<std::string> Ambience::SNOW_VIDEO_EXCLUDED_PAGES = {
     "health_advice",          "intro_video",          "save_select",
     "character_creation",     "story_dialog",         "settings",
     "bgm_settings",           "floor_bgm_settings",   "music_appreciation",
@@ -22,11 +26,11 @@ const std::vector<std::string> GameManager::SNOW_VIDEO_EXCLUDED_PAGES = {
     "terms_agreement",        "development_info",     "contact_developer",
     "parry_setting"};
 
-const std::vector<std::string> GameManager::WEATHER_AUDIO_EXCLUDED_PAGES = SNOW_VIDEO_EXCLUDED_PAGES;
+const std::vector<std::string> Ambience::WEATHER_AUDIO_EXCLUDED_PAGES = SNOW_VIDEO_EXCLUDED_PAGES;
 
 // Order of the weather-sound settings lists.
-const std::vector<std::string> GameManager::WEATHER_SOUND_NAMES = {"雨天", "阴天", "晴天",
-                                                                   "大风", "下雪", "萤火虫之夜"};
+const std::vector<std::string> Ambience::WEATHER_SOUND_NAMES = {"雨天", "阴天", "晴天",
+                                                                "大风", "下雪", "萤火虫之夜"};
 
 const char* const CLICK_SOUND_FILE = "assets/audio/bgm/Click.mp3";
 
@@ -44,8 +48,7 @@ namespace {
 
 // The weather effects test for an excluded page anywhere in the path.
 bool snow_excluded(const std::string& scene_path) {
-    return std::any_of(GameManager::SNOW_VIDEO_EXCLUDED_PAGES.begin(),
-                       GameManager::SNOW_VIDEO_EXCLUDED_PAGES.end(),
+    return std::any_of(Ambience::SNOW_VIDEO_EXCLUDED_PAGES.begin(), Ambience::SNOW_VIDEO_EXCLUDED_PAGES.end(),
                        [&](const std::string& page) { return scene_path.find(page) != std::string::npos; });
 }
 
@@ -73,52 +76,97 @@ bool in_weather_order(int index) { return index >= 0 && index < static_cast<int>
 
 } // namespace
 
-void GameManager::_init_bgm_system() {
+Ambience::Ambience(Storage& storage, Log& log, Vibrator& vibrator, PlayerRecord& player_data,
+                   SeasonClock& seasons, const std::string& shown_scene)
+    : storage_(storage), log_(log), vibrator_(vibrator), player_data_(player_data), seasons_(seasons),
+      shown_scene_(shown_scene) {
+    // A drawn weather's sound keeps off the excluded pages; a forced one plays wherever.
+    weather_sound_ = Connection(
+        seasons.weather_changed,
+        seasons.weather_changed.connect_at(SeasonClock::HEAR_WEATHER_SOUND, [this](const std::string&) {
+            if (seasons_.weather_was_set() || !is_weather_audio_excluded_page(shown_scene_))
+                play_weather_audio_by_current_weather();
+        }));
+    const auto effects = [this](const std::string&) { update_snow_video_for_scene(shown_scene_); };
+    weather_effects_ =
+        Connection(seasons.weather_changed,
+                   seasons.weather_changed.connect_at(SeasonClock::HEAR_WEATHER_EFFECTS, effects));
+    season_effects_ =
+        Connection(seasons.season_changed,
+                   seasons.season_changed.connect_at(SeasonClock::HEAR_WEATHER_EFFECTS, effects));
+}
+
+Ambience& GameManager::ambience() { return static_cast<Ambience&>(*ambience_); }
+const Ambience& GameManager::ambience() const { return static_cast<const Ambience&>(*ambience_); }
+
+void Ambience::init_systems() {
+    _init_bgm_system();
+    _init_weather_audio_system();
+    _init_click_sound_system();
+    _init_snow_video_system();
+    _init_rain_particles_system();
+    _load_parry_vibration_settings();
+}
+
+void Ambience::scene_requested(const std::string& scene_path) {
+    play_bgm_for_scene(scene_path);
+    play_weather_audio_for_scene(scene_path);
+}
+
+void Ambience::scene_shown(const std::string& scene_path) { update_snow_video_for_scene(scene_path); }
+
+void Ambience::season_system_started() {
+    const json& settings = get_object(player_data_, "settings_data");
+    if (has_key(settings, "snow_video_enabled")) {
+        _snow_video_enabled = get_bool(settings, "snow_video_enabled", _snow_video_enabled);
+    }
+}
+
+void Ambience::_init_bgm_system() {
     // The game plays no background music.
 }
 
-void GameManager::_init_weather_audio_system() {
-    ambience_.weather_audio_player_created = true;
+void Ambience::_init_weather_audio_system() {
+    state_.weather_audio_player_created = true;
     _load_weather_audio_settings();
 }
 
-void GameManager::_init_click_sound_system() {
+void Ambience::_init_click_sound_system() {
     const std::string rel = CLICK_SOUND_FILE;
-    ambience_.click_sound_loaded = storage_.content_exists(rel) && _click_sound_player &&
-                                   _click_sound_player->load(storage_.content_path(rel));
+    state_.click_sound_loaded = storage_.content_exists(rel) && _click_sound_player &&
+                                _click_sound_player->load(storage_.content_path(rel));
     if (_click_sound_player) _click_sound_player->set_looping(false);
     _load_click_sound_settings();
 }
 
-void GameManager::_init_snow_video_system() {
+void Ambience::_init_snow_video_system() {
     const std::string rel = "assets/video/snow.ogv";
-    ambience_.snow_video_created = true;
+    state_.snow_video_created = true;
     stop_snow_video();
     // Only whether the file is there: its decoder is made when the snow first shows.
     if (storage_.content_exists(rel)) {
-        ambience_.snow_video_path = rel;
+        state_.snow_video_path = rel;
         log_.info(strf("雪景视频系统初始化完成，视频路径: %s", storage_.content_path(rel).c_str()));
     } else {
-        ambience_.snow_video_path.clear();
+        state_.snow_video_path.clear();
         log_.warning(strf("雪景视频文件不存在: %s", storage_.content_path(rel).c_str()));
     }
 }
 
-void GameManager::_load_parry_vibration_settings() {
-    ambience_.parry_vibration_enabled =
-        get_bool(settings_record(player_data), "parry_vibration_enabled", true);
+void Ambience::_load_parry_vibration_settings() {
+    state_.parry_vibration_enabled = get_bool(settings_record(player_data_), "parry_vibration_enabled", true);
 }
 
-void GameManager::play_bgm_for_scene(const std::string& scene_path) {
+void Ambience::play_bgm_for_scene(const std::string& scene_path) {
     // No music player exists, so neither pausing nor resuming has an effect.
     (void)scene_path;
 }
 
-bool GameManager::is_weather_audio_excluded_page(const std::string& scene_path) const {
+bool Ambience::is_weather_audio_excluded_page(const std::string& scene_path) const {
     return contains(WEATHER_AUDIO_EXCLUDED_PAGES, scene_name_of(scene_path));
 }
 
-void GameManager::play_weather_audio_for_scene(const std::string& scene_path) {
+void Ambience::play_weather_audio_for_scene(const std::string& scene_path) {
     if (is_weather_audio_excluded_page(scene_path)) {
         stop_weather_audio();
         return;
@@ -126,7 +174,7 @@ void GameManager::play_weather_audio_for_scene(const std::string& scene_path) {
     play_weather_audio_by_current_weather();
 }
 
-void GameManager::play_weather_audio_by_current_weather() {
+void Ambience::play_weather_audio_by_current_weather() {
     const std::string name = seasons_._get_current_weather_name();
     const auto it = std::find(WEATHER_SOUND_NAMES.begin(), WEATHER_SOUND_NAMES.end(), name);
     const int index =
@@ -141,7 +189,7 @@ void GameManager::play_weather_audio_by_current_weather() {
         return;
     }
     const auto k = static_cast<std::size_t>(index);
-    if (!ambience_.weather_audio_enabled[k]) {
+    if (!state_.weather_audio_enabled[k]) {
         stop_weather_audio();
         return;
     }
@@ -151,50 +199,50 @@ void GameManager::play_weather_audio_by_current_weather() {
         return;
     }
     // The same loop goes on unbroken.
-    if (ambience_.weather_sound_file == file) return;
+    if (state_.weather_sound_file == file) return;
     if (_weather_audio_player) {
         if (!_weather_audio_player->load(storage_.content_path(file))) {
             log_.warning(strf("天气音频文件不存在: %s", storage_.content_path(file).c_str()));
             return;
         }
         _weather_audio_player->set_looping(true);
-        _weather_audio_player->set_volume(output_gain(ambience_.weather_audio_volume[k]));
+        _weather_audio_player->set_volume(output_gain(state_.weather_audio_volume[k]));
         _weather_audio_player->play();
     }
-    ambience_.weather_sound_file = file;
-    ambience_.weather_sound_volume = ambience_.weather_audio_volume[k];
+    state_.weather_sound_file = file;
+    state_.weather_sound_volume = state_.weather_audio_volume[k];
     log_.info(strf("播放天气音频: %s, 文件: %s", name.c_str(), file.c_str()));
 }
 
-void GameManager::attach_audio(AudioBackend& backend) {
+void Ambience::attach_audio(AudioBackend& backend) {
     _weather_audio_player = backend.create_player(AudioBus::Ambient);
     _click_sound_player = backend.create_player(AudioBus::Master);
-    ambience_.weather_sound_file.clear();
-    if (ambience_.click_sound_loaded) _init_click_sound_system();
+    state_.weather_sound_file.clear();
+    if (state_.click_sound_loaded) _init_click_sound_system();
 }
 
-void GameManager::play_click_sound() {
-    const AmbienceState& a = ambience_;
+void Ambience::play_click_sound() {
+    const AmbienceState& a = state_;
     if (!a.click_sound_enabled || !a.click_sound_loaded || !_click_sound_player) return;
     _click_sound_player->set_volume(output_gain(a.click_sound_volume));
     _click_sound_player->play();
 }
 
-void GameManager::vibrate_parry(int duration_ms) {
-    if (ambience_.parry_vibration_enabled) vibrator_.vibrate(duration_ms);
+void Ambience::vibrate_parry(int duration_ms) {
+    if (state_.parry_vibration_enabled) vibrator_.vibrate(duration_ms);
 }
 
-bool GameManager::is_snow_video_excluded_page(const std::string& scene_path) const {
+bool Ambience::is_snow_video_excluded_page(const std::string& scene_path) const {
     return snow_excluded(scene_path);
 }
 
-bool GameManager::should_show_snow_video() const {
+bool Ambience::should_show_snow_video() const {
     return _snow_video_enabled && seasons_.get_current_season_name() == "冬季" &&
            seasons_.get_current_weather_id() == "snowy";
 }
 
-void GameManager::play_snow_video() {
-    AmbienceState& a = ambience_;
+void Ambience::play_snow_video() {
+    AmbienceState& a = state_;
     if (a.snow_video_path.empty()) return;
     const bool playing = _snow_video_output ? _snow_video_output->is_playing() : a.snow_video_visible;
     if (a.snow_video_visible && playing) return;
@@ -203,29 +251,29 @@ void GameManager::play_snow_video() {
         _on_snow_video_load_failed();
 }
 
-void GameManager::stop_snow_video() {
-    if (!ambience_.snow_video_visible) return;
-    ambience_.snow_video_visible = false;
+void Ambience::stop_snow_video() {
+    if (!state_.snow_video_visible) return;
+    state_.snow_video_visible = false;
     if (_snow_video_output) _snow_video_output->stop();
 }
 
-void GameManager::attach_snow_video(SnowVideoOutput* output) {
+void Ambience::attach_snow_video(SnowVideoOutput* output) {
     _snow_video_output = output;
-    if (output && ambience_.snow_video_visible) {
-        ambience_.snow_video_visible = false;
+    if (output && state_.snow_video_visible) {
+        state_.snow_video_visible = false;
         play_snow_video();
     }
 }
 
-void GameManager::_on_snow_video_load_failed() {
-    AmbienceState& a = ambience_;
+void Ambience::_on_snow_video_load_failed() {
+    AmbienceState& a = state_;
     if (a.snow_video_path.empty()) return;
     log_.warning(strf("雪景视频加载失败: %s", storage_.content_path(a.snow_video_path).c_str()));
     a.snow_video_path.clear();
     stop_snow_video();
 }
 
-void GameManager::update_snow_video_for_scene(const std::string& scene_path) {
+void Ambience::update_snow_video_for_scene(const std::string& scene_path) {
     if (!is_snow_video_excluded_page(scene_path) && should_show_snow_video())
         play_snow_video();
     else
@@ -233,125 +281,103 @@ void GameManager::update_snow_video_for_scene(const std::string& scene_path) {
     update_rain_particles_for_scene(scene_path);
 }
 
-void GameManager::reload_settings_from_save() {
+void Ambience::reload_settings_from_save() {
     _load_parry_vibration_settings();
     _load_click_sound_settings();
 }
 
-void GameManager::reload_all_settings() {
+void Ambience::reload_all_settings() {
     _load_click_sound_settings();
     _load_weather_audio_settings();
     _load_bgm_settings();
-    const json& s = settings_record(player_data);
+    const json& s = settings_record(player_data_);
     read_bool(s, "snow_video_enabled", _snow_video_enabled);
-    read_bool(s, "rain_enabled", ambience_.rain_enabled);
-    read_bool(s, "wind_enabled", ambience_.wind_enabled);
-    read_bool(s, "sunny_enabled", ambience_.sunny_enabled);
-    read_bool(s, "cloudy_enabled", ambience_.cloudy_enabled);
-    read_bool(s, "firefly_enabled", ambience_.firefly_enabled);
+    read_bool(s, "rain_enabled", state_.rain_enabled);
+    read_bool(s, "wind_enabled", state_.wind_enabled);
+    read_bool(s, "sunny_enabled", state_.sunny_enabled);
+    read_bool(s, "cloudy_enabled", state_.cloudy_enabled);
+    read_bool(s, "firefly_enabled", state_.firefly_enabled);
 }
 
-void GameManager::_load_click_sound_settings() {
-    const json& s = settings_record(player_data);
-    read_bool(s, "click_sound_enabled", ambience_.click_sound_enabled);
-    read_volume(s, "click_sound_volume", ambience_.click_sound_volume);
-    read_bool(s, "rain_enabled", ambience_.rain_enabled);
+void Ambience::_load_click_sound_settings() {
+    const json& s = settings_record(player_data_);
+    read_bool(s, "click_sound_enabled", state_.click_sound_enabled);
+    read_volume(s, "click_sound_volume", state_.click_sound_volume);
+    read_bool(s, "rain_enabled", state_.rain_enabled);
 }
 
-void GameManager::_load_weather_audio_settings() {
-    const json& s = settings_record(player_data);
-    read_bool_list(s, "weather_audio_enabled", ambience_.weather_audio_enabled);
-    read_real_list(s, "weather_audio_volume", ambience_.weather_audio_volume);
+void Ambience::_load_weather_audio_settings() {
+    const json& s = settings_record(player_data_);
+    read_bool_list(s, "weather_audio_enabled", state_.weather_audio_enabled);
+    read_real_list(s, "weather_audio_volume", state_.weather_audio_volume);
 }
 
-void GameManager::_load_bgm_settings() {
-    const json& s = settings_record(player_data);
-    read_bool(s, "main_page_bgm_enabled", ambience_.main_page_bgm_enabled);
-    read_volume(s, "main_page_bgm_volume", ambience_.main_page_bgm_volume);
+void Ambience::_load_bgm_settings() {
+    const json& s = settings_record(player_data_);
+    read_bool(s, "main_page_bgm_enabled", state_.main_page_bgm_enabled);
+    read_volume(s, "main_page_bgm_volume", state_.main_page_bgm_volume);
 }
 
-void GameManager::_save_click_sound_settings() {
-    edit_settings(player_data, [&](json& s) {
-        s["click_sound_enabled"] = ambience_.click_sound_enabled;
-        s["click_sound_volume"] = ambience_.click_sound_volume;
-        s["rain_enabled"] = ambience_.rain_enabled;
+void Ambience::_save_click_sound_settings() {
+    edit_settings(player_data_, [&](json& s) {
+        s["click_sound_enabled"] = state_.click_sound_enabled;
+        s["click_sound_volume"] = state_.click_sound_volume;
+        s["rain_enabled"] = state_.rain_enabled;
     });
 }
 
-void GameManager::_save_weather_audio_settings() {
+void Ambience::_save_weather_audio_settings() {
     // Six entries, whatever a caller left in the lists.
-    ambience_.weather_audio_enabled.resize(WEATHER_SOUND_COUNT, true);
-    ambience_.weather_audio_volume.resize(WEATHER_SOUND_COUNT, 1.0);
-    for (double& v : ambience_.weather_audio_volume)
+    state_.weather_audio_enabled.resize(WEATHER_SOUND_COUNT, true);
+    state_.weather_audio_volume.resize(WEATHER_SOUND_COUNT, 1.0);
+    for (double& v : state_.weather_audio_volume)
         v = clamp_volume(v);
-    edit_settings(player_data, [&](json& s) {
-        s["weather_audio_enabled"] = ambience_.weather_audio_enabled;
-        s["weather_audio_volume"] = ambience_.weather_audio_volume;
+    edit_settings(player_data_, [&](json& s) {
+        s["weather_audio_enabled"] = state_.weather_audio_enabled;
+        s["weather_audio_volume"] = state_.weather_audio_volume;
     });
 }
 
-void GameManager::_save_parry_vibration_settings() {
-    edit_settings(player_data,
-                  [&](json& s) { s["parry_vibration_enabled"] = ambience_.parry_vibration_enabled; });
+void Ambience::_save_parry_vibration_settings() {
+    edit_settings(player_data_,
+                  [&](json& s) { s["parry_vibration_enabled"] = state_.parry_vibration_enabled; });
 }
 
-void GameManager::set_parry_vibration_enabled(bool enabled) {
-    ambience_.parry_vibration_enabled = enabled;
+void Ambience::set_parry_vibration_enabled(bool enabled) {
+    state_.parry_vibration_enabled = enabled;
     _save_parry_vibration_settings();
 }
 
-void GameManager::set_click_sound_enabled(bool enabled) { ambience_.click_sound_enabled = enabled; }
+void Ambience::set_click_sound_enabled(bool enabled) { state_.click_sound_enabled = enabled; }
 
-void GameManager::set_click_sound_volume(double volume) {
-    ambience_.click_sound_volume = clamp_volume(volume);
-}
+void Ambience::set_click_sound_volume(double volume) { state_.click_sound_volume = clamp_volume(volume); }
 
-void GameManager::set_weather_audio_enabled(int index, bool enabled) {
+void Ambience::set_weather_audio_enabled(int index, bool enabled) {
     if (!in_weather_order(index)) return;
-    ambience_.weather_audio_enabled[static_cast<std::size_t>(index)] = enabled;
+    state_.weather_audio_enabled[static_cast<std::size_t>(index)] = enabled;
     _save_weather_audio_settings();
 }
 
-void GameManager::set_weather_audio_volume(int index, double volume) {
+void Ambience::set_weather_audio_volume(int index, double volume) {
     if (!in_weather_order(index)) return;
-    ambience_.weather_audio_volume[static_cast<std::size_t>(index)] = clamp_volume(volume);
+    state_.weather_audio_volume[static_cast<std::size_t>(index)] = clamp_volume(volume);
     _save_weather_audio_settings();
 }
 
-void GameManager::stop_weather_audio() {
+void Ambience::stop_weather_audio() {
     if (_weather_audio_player) _weather_audio_player->stop();
-    ambience_.weather_sound_file.clear();
+    state_.weather_sound_file.clear();
 }
 
-std::string GameManager::weather_sound_file_at(int index) {
+std::string Ambience::weather_sound_file_at(int index) {
     return in_weather_order(index)
                ? weather_sound_file_for(WEATHER_SOUND_NAMES[static_cast<std::size_t>(index)])
                : "";
 }
 
-void GameManager::set_snow_video_enabled(bool enabled) {
+void Ambience::set_snow_video_enabled(bool enabled) {
     _snow_video_enabled = enabled;
     if (!enabled) stop_snow_video();
 }
-
-void GameManager::init_season_system() {
-    seasons_.init_season_system();
-    const json& settings = get_object(player_data, "settings_data");
-    if (has_key(settings, "snow_video_enabled")) {
-        _snow_video_enabled = get_bool(settings, "snow_video_enabled", _snow_video_enabled);
-    }
-}
-
-void GameManager::SeasonReactions::on_weather_drawn() {
-    if (!gm_.is_weather_audio_excluded_page(gm_.current_scene)) gm_.play_weather_audio_by_current_weather();
-    gm_.update_snow_video_for_scene(gm_.current_scene);
-}
-
-void GameManager::SeasonReactions::on_weather_set() {
-    gm_.play_weather_audio_by_current_weather();
-    gm_.update_snow_video_for_scene(gm_.current_scene);
-}
-
-void GameManager::SeasonReactions::on_season_turned() { gm_.update_snow_video_for_scene(gm_.current_scene); }
 
 } // namespace sy

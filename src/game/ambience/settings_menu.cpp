@@ -30,7 +30,7 @@ const SettingsOption* settings_option(std::string_view label) {
 }
 
 bool save_and_quit(GameManager& gm, SaveManager& saves, Log& log) {
-    const bool saved = saves.save_game_with_exit_time(gm.current_slot(), gm.player_data, true);
+    const bool saved = saves.save_game_with_exit_time(gm.current_slot(), gm.get_player_data(), true);
     if (saved)
         log.info("存档成功，退出游戏");
     else

@@ -9,7 +9,7 @@ class SnowVideoOutput {
 public:
     virtual ~SnowVideoOutput() = default;
     // Shows the layer and plays the file from its beginning, looped. False when the file
-    // cannot be used; one that fails later is reported to GameManager::_on_snow_video_load_failed.
+    // cannot be used; one that fails later is reported to Ambience::_on_snow_video_load_failed.
     virtual bool play_from_start(const std::string& abs_path) = 0;
     // Stops the picture and hides the layer.
     virtual void stop() = 0;

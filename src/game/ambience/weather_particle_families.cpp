@@ -1,8 +1,9 @@
 // The five weather particle effects as the rules see them: each effect's show rule, start,
 // stop and switch. The flags of AmbienceState say which emitters show and emit; the UI's
 // particle layer follows them every frame.
+#include "game/ambience/ambience.h"
 #include "game/ambience/weather_effects.h"
-#include "game/core/game_manager.h"
+#include "game/core/season_clock.h"
 #include "platform/log.h"
 
 namespace sy {
@@ -17,10 +18,11 @@ const EmitterConfig& config_of(WeatherEmitter e) {
 
 } // namespace
 
-void GameManager::_init_rain_particles_system() {
-    AmbienceState& a = ambience_;
+void Ambience::_init_rain_particles_system() {
+    AmbienceState& a = state_;
     a.rain_emitting = a.rain_drops_emitting = a.wind_emitting = false;
     a.sunny_emitting = a.cloudy_emitting = a.firefly_emitting = false;
+    particles_changed.emit();
     _init_rain_particles();
     _init_wind_particles();
     _init_sunny_particles();
@@ -30,18 +32,18 @@ void GameManager::_init_rain_particles_system() {
     log_.info("天气粒子系统初始化完成");
 }
 
-void GameManager::_init_rain_particles() {
+void Ambience::_init_rain_particles() {
     log_.info("雨天粒子系统初始化完成");
     _init_rain_drops();
 }
 
-void GameManager::_init_rain_drops() { log_.info("雨滴粒子系统初始化完成"); }
-void GameManager::_init_wind_particles() { log_.info("大风粒子系统初始化完成"); }
-void GameManager::_init_sunny_particles() { log_.info("晴天粒子系统初始化完成"); }
-void GameManager::_init_cloudy_particles() { log_.info("阴天粒子系统初始化完成"); }
-void GameManager::_init_firefly_particles() { log_.info("萤火虫粒子系统初始化完成"); }
+void Ambience::_init_rain_drops() { log_.info("雨滴粒子系统初始化完成"); }
+void Ambience::_init_wind_particles() { log_.info("大风粒子系统初始化完成"); }
+void Ambience::_init_sunny_particles() { log_.info("晴天粒子系统初始化完成"); }
+void Ambience::_init_cloudy_particles() { log_.info("阴天粒子系统初始化完成"); }
+void Ambience::_init_firefly_particles() { log_.info("萤火虫粒子系统初始化完成"); }
 
-void GameManager::update_rain_particles_for_scene(const std::string& scene_path) {
+void Ambience::update_rain_particles_for_scene(const std::string& scene_path) {
     if (is_snow_video_excluded_page(scene_path)) {
         stop_all_weather_particles();
         return;
@@ -53,7 +55,7 @@ void GameManager::update_rain_particles_for_scene(const std::string& scene_path)
     should_show_firefly_particles() ? play_firefly_particles() : stop_firefly_particles();
 }
 
-void GameManager::stop_all_weather_particles() {
+void Ambience::stop_all_weather_particles() {
     stop_rain_particles();
     stop_wind_particles();
     stop_sunny_particles();
@@ -63,53 +65,57 @@ void GameManager::stop_all_weather_particles() {
 
 // ---- rain: the streaks and the drops together ---------------------------------------------
 
-bool GameManager::should_show_rain_particles() const {
-    return ambience_.particles_created && ambience_.rain_enabled &&
-           seasons_.get_current_weather_id() == "rainy";
+bool Ambience::should_show_rain_particles() const {
+    return state_.particles_created && state_.rain_enabled && seasons_.get_current_weather_id() == "rainy";
 }
 
-void GameManager::play_rain_particles() {
-    AmbienceState& a = ambience_;
+void Ambience::play_rain_particles() {
+    AmbienceState& a = state_;
     if (!a.particles_created || (a.rain_emitting && a.rain_drops_emitting)) return;
     a.rain_emitting = a.rain_drops_emitting = true;
+    particles_changed.emit();
     log_.info("播放雨天粒子效果");
 }
 
-void GameManager::stop_rain_particles() {
+void Ambience::stop_rain_particles() {
     // The drops go whether the streaks showed or not.
-    ambience_.rain_emitting = ambience_.rain_drops_emitting = false;
+    state_.rain_emitting = state_.rain_drops_emitting = false;
+    particles_changed.emit();
 }
 
-void GameManager::set_rain_enabled(bool enabled) {
-    ambience_.rain_enabled = enabled;
+void Ambience::set_rain_enabled(bool enabled) {
+    state_.rain_enabled = enabled;
     if (!enabled) stop_rain_particles();
     _save_click_sound_settings();
 }
 
 // ---- wind ------------------------------------------------------------------------------
 
-bool GameManager::should_show_wind_particles() const {
-    return ambience_.particles_created && ambience_.wind_enabled &&
-           seasons_.get_current_weather_id() == "windy";
+bool Ambience::should_show_wind_particles() const {
+    return state_.particles_created && state_.wind_enabled && seasons_.get_current_weather_id() == "windy";
 }
 
-void GameManager::play_wind_particles() {
-    if (!ambience_.particles_created || ambience_.wind_emitting) return;
-    ambience_.wind_emitting = true;
+void Ambience::play_wind_particles() {
+    if (!state_.particles_created || state_.wind_emitting) return;
+    state_.wind_emitting = true;
+    particles_changed.emit();
     log_.info("播放大风粒子效果");
 }
 
-void GameManager::stop_wind_particles() { ambience_.wind_emitting = false; }
+void Ambience::stop_wind_particles() {
+    state_.wind_emitting = false;
+    particles_changed.emit();
+}
 
-void GameManager::set_wind_enabled(bool enabled) {
-    ambience_.wind_enabled = enabled;
+void Ambience::set_wind_enabled(bool enabled) {
+    state_.wind_enabled = enabled;
     if (!enabled) stop_wind_particles();
 }
 
 // ---- sunny: its checks are logged ---------------------------------------------------------
 
-bool GameManager::should_show_sunny_particles() const {
-    const AmbienceState& a = ambience_;
+bool Ambience::should_show_sunny_particles() const {
+    const AmbienceState& a = state_;
     if (!a.sunny_enabled || !a.particles_created) {
         log_.info(strf("晴天粒子检查失败: enabled=%s, particles=%s", yes_no(a.sunny_enabled),
                        yes_no(a.particles_created)));
@@ -124,13 +130,14 @@ bool GameManager::should_show_sunny_particles() const {
     return true;
 }
 
-void GameManager::play_sunny_particles() {
-    if (!ambience_.particles_created) return;
-    if (ambience_.sunny_emitting) {
+void Ambience::play_sunny_particles() {
+    if (!state_.particles_created) return;
+    if (state_.sunny_emitting) {
         log_.info("晴天粒子已在播放中");
         return;
     }
-    ambience_.sunny_emitting = true;
+    state_.sunny_emitting = true;
+    particles_changed.emit();
     const EmitterConfig& c = config_of(WeatherEmitter::Sunny);
     const auto [w, h] = weather_texture_size(WeatherEmitter::Sunny);
     log_.info(
@@ -138,51 +145,61 @@ void GameManager::play_sunny_particles() {
              c.x, c.y, yes_no(true), yes_no(true), c.amount, w, h));
 }
 
-void GameManager::stop_sunny_particles() { ambience_.sunny_emitting = false; }
+void Ambience::stop_sunny_particles() {
+    state_.sunny_emitting = false;
+    particles_changed.emit();
+}
 
-void GameManager::set_sunny_enabled(bool enabled) {
-    ambience_.sunny_enabled = enabled;
+void Ambience::set_sunny_enabled(bool enabled) {
+    state_.sunny_enabled = enabled;
     if (!enabled) stop_sunny_particles();
 }
 
 // ---- cloudy ------------------------------------------------------------------------------
 
-bool GameManager::should_show_cloudy_particles() const {
-    return ambience_.particles_created && ambience_.cloudy_enabled &&
-           seasons_.get_current_weather_id() == "cloudy";
+bool Ambience::should_show_cloudy_particles() const {
+    return state_.particles_created && state_.cloudy_enabled && seasons_.get_current_weather_id() == "cloudy";
 }
 
-void GameManager::play_cloudy_particles() {
-    if (!ambience_.particles_created || ambience_.cloudy_emitting) return;
-    ambience_.cloudy_emitting = true;
+void Ambience::play_cloudy_particles() {
+    if (!state_.particles_created || state_.cloudy_emitting) return;
+    state_.cloudy_emitting = true;
+    particles_changed.emit();
     log_.info("播放阴天粒子效果");
 }
 
-void GameManager::stop_cloudy_particles() { ambience_.cloudy_emitting = false; }
+void Ambience::stop_cloudy_particles() {
+    state_.cloudy_emitting = false;
+    particles_changed.emit();
+}
 
-void GameManager::set_cloudy_enabled(bool enabled) {
-    ambience_.cloudy_enabled = enabled;
+void Ambience::set_cloudy_enabled(bool enabled) {
+    state_.cloudy_enabled = enabled;
     if (!enabled) stop_cloudy_particles();
 }
 
 // ---- fireflies: summer nights only --------------------------------------------------------
 
-bool GameManager::should_show_firefly_particles() const {
-    return ambience_.particles_created && ambience_.firefly_enabled &&
+bool Ambience::should_show_firefly_particles() const {
+    return state_.particles_created && state_.firefly_enabled &&
            seasons_.get_current_season_name() == "夏季" &&
            seasons_.get_current_weather_id() == "firefly_night";
 }
 
-void GameManager::play_firefly_particles() {
-    if (!ambience_.particles_created || ambience_.firefly_emitting) return;
-    ambience_.firefly_emitting = true;
+void Ambience::play_firefly_particles() {
+    if (!state_.particles_created || state_.firefly_emitting) return;
+    state_.firefly_emitting = true;
+    particles_changed.emit();
     log_.info("播放萤火虫粒子效果");
 }
 
-void GameManager::stop_firefly_particles() { ambience_.firefly_emitting = false; }
+void Ambience::stop_firefly_particles() {
+    state_.firefly_emitting = false;
+    particles_changed.emit();
+}
 
-void GameManager::set_firefly_enabled(bool enabled) {
-    ambience_.firefly_enabled = enabled;
+void Ambience::set_firefly_enabled(bool enabled) {
+    state_.firefly_enabled = enabled;
     if (!enabled) stop_firefly_particles();
 }
 

@@ -42,7 +42,7 @@ std::vector<AttributeRowView> player_attribute_rows(const BattleEngine& engine) 
     const BattleState& s = engine.state();
     const double t = s._battle_timer;
     const json sheet = engine.services().hero.calc_player_attributes(engine.player_level());
-    const RelicEffectBase* relic = engine.relic_effect();
+    const RelicEffect* relic = engine.relic_effect();
     const double attack_mod = relic ? relic->get_attack_modifier().value_or(1.0) : 1.0;
     const double defense_mod = relic ? relic->get_defense_modifier().value_or(1.0) : 1.0;
     const double bonus_mod = relic ? relic->get_damage_bonus_modifier().value_or(1.0) : 1.0;

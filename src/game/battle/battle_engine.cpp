@@ -1,15 +1,13 @@
 #include "game/battle/battle_engine.h"
 
 #include "game/gear/gear_records.h"
-#include "game/relics/effects/relic_effect_registry.h"
 #include "platform/haptics.h"
 
 namespace sy {
 
 BattleEngine::BattleEngine(BattleServices services, RelicFactory relic_factory)
-    : svc_(services), relic_factory_(std::move(relic_factory)),
+    : svc_(services), relic_factory_(relic_factory ? std::move(relic_factory) : services.relic_effects),
       log_([this](const std::string& line) { emit(LogLineEvent{line}); }) {
-    if (!relic_factory_) relic_factory_ = create_relic_effect;
     // As the battle screen opens: set-up, then the first build of the view.
     _init_battle();
     _setup_ui();

@@ -27,7 +27,9 @@
 //   gear_wear.cpp         durability lost in battle
 //   outcome.cpp           victory, defeat, escape, whip mode, next floor and write-back
 //   drops.cpp             drop strings and rewards
-//   relics/effects/       the relic effect classes and their registry
+//   relic_effect.h        the hooks a relic effect answers; the effect classes and their
+//                         registry are the relics' (relics/effects/), handed in by the
+//                         services' relic_effects
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,7 +44,7 @@
 #include "game/battle/battle_services.h"
 #include "game/battle/battle_snapshot.h"
 #include "game/battle/battle_state.h"
-#include "game/relics/effects/relic_effect_base.h"
+#include "game/battle/relic_effect.h"
 #include "platform/random.h"
 #include "platform/timeline.h"
 
@@ -56,12 +58,11 @@ struct DamageResult {
 
 class BattleEngine {
 public:
-    using RelicFactory =
-        std::function<std::unique_ptr<RelicEffectBase>(const std::string&, const RelicLookup&)>;
+    using RelicFactory = RelicEffectMaker;
 
     // Reads the hand-off keys and sets the fight up at once; the first build of the view
-    // (and with it the relic effect) follows, as when the battle screen opens. Without a
-    // relic factory the game's fixed registry is used.
+    // (and with it the relic effect) follows, as when the battle screen opens. A relic
+    // factory of its own takes the place of the services' relic_effects (a test's effects).
     explicit BattleEngine(BattleServices services, RelicFactory relic_factory = {});
     ~BattleEngine();
     BattleEngine(const BattleEngine&) = delete;
@@ -109,8 +110,8 @@ public:
     Timeline& real_time() { return real_time_; }
     BattleLog& log() { return log_; }
     const BattleLog& log() const { return log_; }
-    RelicEffectBase* relic_effect() { return _current_relic_effect.get(); }
-    const RelicEffectBase* relic_effect() const { return _current_relic_effect.get(); }
+    RelicEffect* relic_effect() { return _current_relic_effect.get(); }
+    const RelicEffect* relic_effect() const { return _current_relic_effect.get(); }
     // Built in place in the event list: a variant moved on the way is what -O3 misreads as
     // an unset string.
     template <class Event> void emit(Event&& event) {
@@ -386,7 +387,7 @@ private:
     BattleLog log_;
     Timeline real_time_;
     std::vector<BattleEvent> events_;
-    std::unique_ptr<RelicEffectBase> _current_relic_effect;
+    std::unique_ptr<RelicEffect> _current_relic_effect;
     double step_leftover_ = 0.0;
     int shake_x_ = 0, shake_y_ = 0;
     // Shake offsets draw from their own source so visuals never shift the rules' draws.

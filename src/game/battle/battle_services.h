@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "game/battle/relic_effect.h"
+#include "game/battle/relic_lookup.h"
 #include "game/core/monster.h"
 #include "game/core/player_record.h"
-#include "game/relics/relic_lookup.h"
 #include "platform/json.h"
 
 namespace sy {
@@ -72,6 +73,8 @@ struct BattleServices {
     BattleAbyss& abyss;
     BattleBounty& bounty;
     RelicLookup& relics;
+    // The effect of the equipped relic for each fight (the relics' registry in the game).
+    RelicEffectMaker relic_effects;
     Random& rng;
     Clock& clock;
     Vibrator& vibrator;

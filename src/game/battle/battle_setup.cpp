@@ -266,7 +266,7 @@ void BattleEngine::_init_relic_effect() {
         return;
     }
     const std::string id = svc_.relics.get_equipped_relic();
-    if (id.empty()) return;
+    if (id.empty() || !relic_factory_) return;
     _current_relic_effect = relic_factory_(id, svc_.relics);
     if (_current_relic_effect) _current_relic_effect->on_battle_start(*this);
 }

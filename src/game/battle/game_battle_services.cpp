@@ -1,7 +1,9 @@
 #include "game/battle/game_battle_services.h"
 
+#include "game/ambience/ambience.h"
 #include "game/game.h"
 #include "game/progression/attribute_sheet.h"
+#include "game/relics/effects/relic_effect_registry.h"
 
 namespace sy {
 
@@ -16,6 +18,7 @@ BattleServices GameBattleServices::services() {
                           abyss_,
                           bounty_,
                           relics_,
+                          create_relic_effect,
                           g.rng(),
                           g.clock(),
                           g.vibrator(),
@@ -36,7 +39,7 @@ json GameBattleServices::Hero::calc_player_attributes(std::int64_t level) const 
 }
 
 json GameBattleServices::Hero::sheet_evasion(std::int64_t level) const {
-    return evasion_text(compute_attribute_sheet(level, game_.game_manager().player_data,
+    return evasion_text(compute_attribute_sheet(level, game_.game_manager().get_player_data(),
                                                 game_.data_manager().equipment_data));
 }
 
@@ -53,7 +56,7 @@ void GameBattleServices::Hero::check_title_unlock_conditions() {
 }
 
 bool GameBattleServices::Hero::is_parry_vibration_enabled() const {
-    return game_.game_manager().ambience().parry_vibration_enabled;
+    return game_.game_manager().ambience().state().parry_vibration_enabled;
 }
 
 const json& GameBattleServices::Hero::equipment_data() const { return game_.data_manager().equipment_data; }

@@ -21,7 +21,7 @@ DamageResult BattleEngine::_calculate_monster_damage(double multiplier) {
         attack = std::trunc(attack * (1.0 - s._monster_attack_debuff));
 
     double defense = static_cast<double>(s._player_defense);
-    if (const RelicEffectBase* relic = relic_effect())
+    if (const RelicEffect* relic = relic_effect())
         if (const auto factor = relic->get_defense_modifier()) defense = std::trunc(defense * *factor);
     if (fear_realm) defense = std::trunc(defense * 1.5);
 
@@ -47,7 +47,7 @@ void BattleEngine::_apply_damage_to_player(std::int64_t damage) {
         return;
     }
     // A blow the relic takes over leaves no trace here: no wear, no warning.
-    RelicEffectBase* relic = relic_effect();
+    RelicEffect* relic = relic_effect();
     if (relic && relic->check_fatal_damage(*this, damage).value_or(false)) return;
     if (relic) damage = relic->on_player_damage(*this, damage);
 

@@ -73,7 +73,7 @@ void BattleEngine::_trigger_pigeon_end() {
 }
 
 void BattleEngine::_on_player_defeated() {
-    RelicEffectBase* relic = relic_effect();
+    RelicEffect* relic = relic_effect();
     if (relic && relic->check_fatal_damage(*this, saturate_to_int(s_._player_max_hp)).value_or(false)) return;
     if (relic && relic->can_trigger_dragon_body().value_or(false)) {
         relic->trigger_dragon_body_save(*this);

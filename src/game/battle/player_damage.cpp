@@ -37,7 +37,7 @@ DamageResult BattleEngine::compute_player_damage(DamageFormula formula, double m
     const bool true_damage = battle_time::before(now, s._true_damage_end_time);
 
     double attack = static_cast<double>(s._player_attack);
-    if (const RelicEffectBase* relic = relic_effect())
+    if (const RelicEffect* relic = relic_effect())
         if (const auto factor = relic->get_attack_modifier()) attack = std::trunc(attack * *factor);
 
     double base = attack;
@@ -100,7 +100,7 @@ void BattleEngine::_apply_damage_to_monster(std::int64_t damage, bool is_crit, b
         _add_battle_message("[color=yellow]" + s.monster_name() + "[/color]处于无敌状态，免疫伤害！");
         return;
     }
-    if (RelicEffectBase* relic = relic_effect()) damage = relic->on_player_attack(*this, damage, is_crit);
+    if (RelicEffect* relic = relic_effect()) damage = relic->on_player_attack(*this, damage, is_crit);
 
     const bool whip = s.outcome._whip_mode;
     if (!whip) {

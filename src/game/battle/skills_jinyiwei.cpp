@@ -148,7 +148,7 @@ bool BattleEngine::_jinyiwei_skill3() {
     }
     if (r.is_crit) _add_battle_message("[color=red]暴击！[/color]");
     k._skill3_is_long_press = false;
-    if (RelicEffectBase* relic = relic_effect()) relic->on_skill_use(*this, "skill_3", multiplier);
+    if (RelicEffect* relic = relic_effect()) relic->on_skill_use(*this, RELIC_SKILL3_ID, multiplier);
     _check_monster_death_and_counter();
     return true;
 }

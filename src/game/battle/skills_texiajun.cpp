@@ -77,7 +77,7 @@ bool BattleEngine::_texas_army_skill3() {
     _add_battle_message(strf("恢复[color=gold]%.0f[/color]点生命值！", heal));
     s._fear_realm_end_time = s._battle_timer + duration;
     _add_battle_message(strf("[color=red]恐惧领域！%.0f秒内怪物攻击力-20%%[/color]", duration));
-    if (RelicEffectBase* relic = relic_effect()) relic->on_skill_use(*this, "skill_3", 3.0);
+    if (RelicEffect* relic = relic_effect()) relic->on_skill_use(*this, RELIC_SKILL3_ID, 3.0);
     _check_monster_death_and_counter();
     return true;
 }

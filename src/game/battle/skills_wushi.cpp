@@ -125,7 +125,7 @@ bool BattleEngine::_warrior_skill3() {
         strf("[color=purple]%.0f秒内暴击伤害+%.0f%%，普攻冷却0.1秒[/color]", w.duration, w.crit_bonus));
     if (w.life_loss > 0.0)
         _add_battle_message(strf("[color=red]每秒流失%.0f%%最大生命值[/color]", w.life_loss));
-    if (RelicEffectBase* relic = relic_effect()) relic->on_skill_use(*this, "skill_3", 3.5);
+    if (RelicEffect* relic = relic_effect()) relic->on_skill_use(*this, RELIC_SKILL3_ID, 3.5);
     _check_monster_death_and_counter();
     return true;
 }

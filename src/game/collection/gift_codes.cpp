@@ -39,7 +39,7 @@ bool GiftCodes::check_console_password(const std::string& typed_password) const 
 }
 
 void GiftCodes::_init_equipment_durability(const std::string& slot_type, const std::string& name) {
-    GearRecords gear(gm_.player_data);
+    GearRecords gear(gm_.get_player_data());
     if (gear.durability(name)) return;
     const std::int64_t full = data_.get_equipment_durability(slot_type, name);
     gear.set_durability(name, full);
@@ -47,7 +47,7 @@ void GiftCodes::_init_equipment_durability(const std::string& slot_type, const s
 }
 
 bool GiftCodes::grant_unworn_gear(const std::string& slot_type, const std::string& name) {
-    const bool added = GearRecords(gm_.player_data).add_owned_once(slot_type, name);
+    const bool added = GearRecords(gm_.get_player_data()).add_owned_once(slot_type, name);
     if (added) _init_equipment_durability(slot_type, name);
     gm_.set_encyclopedia_got(slot_type, name);
     return added;
@@ -71,7 +71,7 @@ GiftCodes::Result GiftCodes::redeem(const std::string& typed_code) {
         result.text = "兑换码不存在或已失效";
         return result;
     }
-    if (list_holds(get_list(gm_.player_data, "used_redeem_codes"), key)) {
+    if (list_holds(get_list(gm_.get_player_data(), "used_redeem_codes"), key)) {
         result.outcome = Outcome::AlreadyUsed;
         result.text = "该兑换码已使用过";
         return result;
@@ -80,7 +80,7 @@ GiftCodes::Result GiftCodes::redeem(const std::string& typed_code) {
     const json pack = packs[key].is_object() ? packs[key] : json::object();
     const json rewards = get_object(pack, "rewards");
     // The code is spent before anything is paid, so no save in between can pay twice.
-    PlayerRecord& rec = gm_.player_data;
+    PlayerRecord& rec = gm_.get_player_data();
     json used = get_list(rec, "used_redeem_codes");
     if (!used.is_array()) used = json::array();
     used.push_back(key);
@@ -101,7 +101,7 @@ GiftCodes::Result GiftCodes::redeem(const std::string& typed_code) {
         const auto levels = gm_.add_experience(amount);
         lines.push_back(strf("经验 +%lld", ll(amount)));
         if (!levels.empty())
-            lines.push_back(strf("恭喜升级！当前等级：%lld", ll(get_int(gm_.player_data, "level", 1))));
+            lines.push_back(strf("恭喜升级！当前等级：%lld", ll(get_int(gm_.get_player_data(), "level", 1))));
     }
     currency("silver", "银两");
     currency("soul_copper", "魂铜");

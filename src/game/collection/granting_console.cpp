@@ -6,7 +6,6 @@
 #include "game/core/game_manager.h"
 #include "game/core/season_tables.h"
 #include "game/gear/inventory.h"
-#include "game/relics/relic_manager.h"
 #include "platform/log.h"
 
 namespace sy {
@@ -72,7 +71,7 @@ std::vector<GrantingConsole::Entry> GrantingConsole::entries(const std::string& 
 }
 
 std::vector<GrantingConsole::Entry> GrantingConsole::_get_main_weapons() const {
-    const std::string profession = get_text(gm_.player_data, "profession");
+    const std::string profession = get_text(gm_.get_player_data(), "profession");
     if (profession == "锦衣卫") return named({"绣春刀", "青鸾刀", "飞鱼刃", "断月·云裳"});
     if (profession == "武士") return named({"打刀", "野太刀", "村正", "血樱·落花"});
     if (profession == "特辖军") return named({"黑铁战斧", "惩戒之斧", "沙皇鞭刃", "裁决·轻语"});
@@ -188,7 +187,7 @@ void GrantingConsole::_give_currency(const std::string& field, std::int64_t amou
 }
 
 void GrantingConsole::_give_item(const std::string& name) {
-    if (Inventory(gm_.player_data).add(name, 1) == 0)
+    if (Inventory(gm_.get_player_data()).add(name, 1) == 0)
         log_.warning(strf("控制台发放物品时堆叠已满: %s", name.c_str()));
     log_.info(strf("控制台获得物品 - %s x%d", name.c_str(), 1));
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/collection/console_relics.h"
 #include "platform/json.h"
 
 namespace sy {
@@ -10,7 +11,6 @@ namespace sy {
 class GameManager;
 class GiftCodes;
 class Log;
-class RelicManager;
 
 // The hidden granting console behind the gift-code field: fixed lists per category and
 // the grants they make. No cost, no limit, no confirmation.
@@ -30,7 +30,7 @@ public:
     static const std::vector<Category>& categories();
     static const Category* category(const std::string& id);
 
-    GrantingConsole(GameManager& gm, RelicManager& relics, GiftCodes& gear, Log& log)
+    GrantingConsole(GameManager& gm, ConsoleRelics& relics, GiftCodes& gear, Log& log)
         : gm_(gm), relics_(relics), gear_(gear), log_(log) {}
 
     std::vector<Entry> entries(const std::string& category_id) const;
@@ -56,7 +56,7 @@ public:
 
 private:
     GameManager& gm_;
-    RelicManager& relics_;
+    ConsoleRelics& relics_;
     GiftCodes& gear_;
     Log& log_;
 };

@@ -19,15 +19,15 @@ std::string bundle_log_text(const json& mail) {
 
 } // namespace
 
-std::size_t Mailbox::size() const { return get_list(gm_.player_data, "mailbox").size(); }
+std::size_t Mailbox::size() const { return get_list(gm_.get_player_data(), "mailbox").size(); }
 
 const json& Mailbox::mail(std::size_t index) const {
-    const json& list = get_list(gm_.player_data, "mailbox");
+    const json& list = get_list(gm_.get_player_data(), "mailbox");
     return index < list.size() ? list[index] : empty_object();
 }
 
 const json* Mailbox::mail_at(std::size_t index) const {
-    const PlayerRecord& rec = gm_.player_data;
+    const PlayerRecord& rec = gm_.get_player_data();
     if (!rec.is_object() || !rec.contains("mailbox")) return nullptr;
     const json& list = rec["mailbox"];
     if (!list.is_array() || index >= list.size() || !list[index].is_object()) return nullptr;
@@ -58,7 +58,7 @@ Mailbox::ClaimResult Mailbox::claim(std::size_t index) {
     log_.info("[Mailbox] 领取邮件奖励: " + bundle_log_text(*mail));
     // A copy: paying may grow or replace what the mail lives in.
     const json bundle = get_object(*mail, "rewards");
-    gm_.player_data.element("mailbox", index, [](json& m) {
+    gm_.get_player_data().element("mailbox", index, [](json& m) {
         m["is_claimed"] = true;
         m["is_read"] = true;
     });
@@ -74,7 +74,7 @@ Mailbox::ClaimResult Mailbox::claim(std::size_t index) {
     }
 
     const std::int64_t slot = gm_.current_slot();
-    result.saved = saves_.save_game(slot, gm_.player_data);
+    result.saved = saves_.save_game(slot, gm_.get_player_data());
     if (result.saved) {
         log_.info("[Mailbox] 存档已保存");
     } else {
@@ -86,7 +86,7 @@ Mailbox::ClaimResult Mailbox::claim(std::size_t index) {
 bool Mailbox::remove(std::size_t index) {
     const json* mail = mail_at(index);
     if (!mail || !get_bool(*mail, "is_claimed")) return false;
-    gm_.player_data.edit("mailbox", [index](json& list) { list.erase(index); });
+    gm_.get_player_data().edit("mailbox", [index](json& list) { list.erase(index); });
     log_.info("[Mailbox] 删除邮件");
     return true;
 }

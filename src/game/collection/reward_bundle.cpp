@@ -59,7 +59,7 @@ std::vector<CreditedReward> credit_reward_bundle(GameManager& gm, const json& bu
     const std::int64_t experience = get_int(bundle, "experience");
     if (experience > 0) {
         gm.add_experience(experience);
-        paid.push_back({"experience", experience, get_int(gm.player_data, "experience")});
+        paid.push_back({"experience", experience, get_int(gm.get_player_data(), "experience")});
     }
     return paid;
 }

@@ -180,7 +180,7 @@ void Collectibles::_grant_collectible_title(const std::string& title_name) {
     });
     if (had) return;
     rewards_.set_encyclopedia_got("称号", title_name);
-    rewards_._title_unlock_queue.push_back(title_name);
+    rewards_.get_title_unlock_queue().push_back(title_name);
     rewards_.title_unlocked.emit(title_name);
     log_.info(strf("获得称号: %s", title_name.c_str()));
 }

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/core/crop_table_receiver.h"
 #include "game/core/encyclopedia_tables.h"
 #include "game/core/monster_factory.h"
 #include "game/core/profession_factory.h"
-#include "game/farming/farm_content.h"
-#include "game/farming/farming_system.h"
 #include "platform/log.h"
 #include "platform/storage.h"
 
@@ -78,7 +77,7 @@ constexpr EquipmentSlot kEquipmentSlots[] = {
 
 // Files some table of which is read in file order.
 bool keeps_key_order(const std::string& rel) {
-    return rel == SEASONS_FILE || rel == COLLECTIBLES_FILE || rel == FarmContent::FILE;
+    return rel == SEASONS_FILE || rel == COLLECTIBLES_FILE || rel == CROPS_FILE;
 }
 
 std::string equipment_file(const EquipmentSlot& slot) {
@@ -93,7 +92,7 @@ std::vector<std::string> table_files() {
     for (const char* rel : {SEASONS_FILE, WEATHER_TYPES_FILE, ABYSS_FLOORS_FILE, ABYSS_REWARDS_FILE,
                             BOUNTY_CONFIG_FILE, BLACK_MARKET_FILE, OFFICIAL_BOUNTY_FILE, ENCOUNTER_RULES_FILE,
                             ZONE_POOLS_FILE, MAP_L1_FILE, AFK_REWARDS_FILE, DAILY_LIMITS_FILE,
-                            GAMES_CONFIG_FILE, STROLL_EVENTS_FILE, COLLECTIBLES_FILE, FarmContent::FILE})
+                            GAMES_CONFIG_FILE, STROLL_EVENTS_FILE, COLLECTIBLES_FILE, CROPS_FILE})
         files.emplace_back(rel);
     return files;
 }
@@ -364,10 +363,10 @@ void DataManager::load_collectibles() {
 }
 
 void DataManager::load_farming() {
-    farming_data = load_json_file(FarmContent::FILE);
+    farming_data = load_json_file(CROPS_FILE);
     if (!farming_data.empty()) {
         // Crops are looked up over the season groups in the order the file lists them.
-        farming_.load_farming_data(farming_data, key_orders_[FarmContent::FILE].keys(farming_data, {}));
+        farming_.load_farming_data(farming_data, key_orders_[CROPS_FILE].keys(farming_data, {}));
     }
     log_.info("种植数据加载完成");
 }

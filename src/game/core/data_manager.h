@@ -13,7 +13,7 @@
 
 namespace sy {
 
-class FarmingSystem;
+class CropTableReceiver;
 class Log;
 
 // Why a text is not a JSON object: the parser's message and the 1-based line.
@@ -66,7 +66,7 @@ public:
     static constexpr const char* COLLECTIBLES_FILE = "data/collectibles.json";
 
     // The farm takes its crop table from load_farming.
-    DataManager(Log& log, Storage& storage, FarmingSystem& farming)
+    DataManager(Log& log, Storage& storage, CropTableReceiver& farming)
         : log_(log), storage_(storage), farming_(farming) {}
     // Starts reading and parsing the content files on a thread of their own, so that
     // start-up builds the window meanwhile; the next load_all_data takes what it read and
@@ -120,11 +120,10 @@ public:
     json collectibles_data = json::object();
     json farming_data = json::object();
     json encyclopedia_data = json::object();
-    bool _data_loaded = false;
-
     Signal<> data_loaded;
 
 private:
+    bool _data_loaded = false;
     // The monster table keyed by id, and the ids in file order.
     struct MonsterIndex {
         json rows = json::object();
@@ -159,7 +158,7 @@ private:
 
     Log& log_;
     Storage& storage_;
-    FarmingSystem& farming_;
+    CropTableReceiver& farming_;
     std::vector<std::string> monster_order_;
     ContentFile monster_file_;
     ContentFolder class_folder_;

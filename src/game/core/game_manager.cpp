@@ -2,20 +2,20 @@
 
 #include <utility>
 
-#include "game/ambience/settings_record.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 
 namespace sy {
 
 GameManager::GameManager(Platform platform, DataManager& data, SaveManager& saves,
-                         std::function<void()> reset_slot_services)
-    : seasons_(platform.clock, platform.log, platform.rng, data, player_data, season_reactions_),
+                         std::function<void()> reset_slot_services, const AmbienceMaker& make_ambience)
+    : seasons_(platform.clock, platform.log, platform.rng, data, player_data),
       strolls_(platform.clock, platform.log, player_data),
       collectibles_(platform.clock, platform.log, data, player_data, *this), clock_(platform.clock),
-      rng_(platform.rng), storage_(platform.storage), log_(platform.log), vibrator_(platform.vibrator),
-      data_(data), saves_(saves), reset_slot_services_(std::move(reset_slot_services)) {
+      rng_(platform.rng), log_(platform.log), data_(data), saves_(saves),
+      reset_slot_services_(std::move(reset_slot_services)) {
     player_data.set_log(&log_);
+    ambience_ = make_ambience(*this);
     log_.info(strf("GameManager 初始化完成，版本: %s", GAME_VERSION));
 }
 
@@ -30,12 +30,7 @@ void GameManager::_init_privacy_dependent_systems() {
     log_.info("GameManager：初始化隐私相关系统...");
     _init_game_data();
     _init_encyclopedia_data();
-    _init_bgm_system();
-    _init_weather_audio_system();
-    _init_click_sound_system();
-    _init_snow_video_system();
-    _init_rain_particles_system();
-    _load_parry_vibration_settings();
+    ambience_->init_systems();
 }
 
 void GameManager::_init_game_data() {
@@ -55,6 +50,13 @@ void GameManager::_init_encyclopedia_data() {
     encyclopedia_data = {{"称号", rows}};
 }
 
-const json& GameManager::settings_section() const { return settings_record(player_data); }
+} // namespace sy
+
+namespace sy {
+
+void GameManager::init_season_system() {
+    seasons_.init_season_system();
+    ambience_->season_system_started();
+}
 
 } // namespace sy

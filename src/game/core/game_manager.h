@@ -1,14 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "game/ambience/ambience_state.h"
-#include "game/ambience/audio_backend.h"
 #include "game/core/collectibles.h"
 #include "game/core/file_key_order.h"
 #include "game/core/player_record.h"
+#include "game/core/scene_ambience.h"
 #include "game/core/season_clock.h"
 #include "game/core/strolls.h"
 #include "platform/frame_demand.h"
@@ -19,31 +19,36 @@
 
 namespace sy {
 
+class Ambience;
 class DataManager;
 class SaveManager;
 class SceneHost;
-class SnowVideoOutput;
 
 // The global game state: the player record, routing with fades, the new hero, the auto-save,
-// currencies, the hero's numbers and the ambience entry points; each duty lives in its own
-// source file (named in the section headers below). The season clock, the stroll counter and
-// the collectibles are classes of their own that it owns and hands out.
+// currencies and the hero's numbers; each duty lives in its own source file (named in the
+// section headers below). The season clock, the stroll counter, the collectibles and the
+// ambience are classes of their own that it owns and hands out.
 class GameManager {
 public:
-    // The platform's five services are all used (the vibrator by the parry, the storage by
-    // the ambience files); reset_slot_services is Game::reset_slot_services_for_new_game,
+    // reset_slot_services is Game::reset_slot_services_for_new_game,
     // run by new_game once the new record stands.
+    // make_ambience builds the ambience helper on the finished manager (the wiring's Ambience).
+    using AmbienceMaker = std::function<std::unique_ptr<SceneAmbience>(GameManager&)>;
     GameManager(Platform platform, DataManager& data, SaveManager& saves,
-                std::function<void()> reset_slot_services);
+                std::function<void()> reset_slot_services, const AmbienceMaker& make_ambience);
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
 
     // ---- state and start-up (core/game_manager.cpp) -------------------------------------
     static constexpr const char* GAME_VERSION = "1.0.0";
 
+private:
+    // Reached through get_player_data(); built before the clocks that keep a reference to it.
     PlayerRecord player_data;
-    json game_data = json::object();
     std::string game_state = "splash";
+
+public:
+    json game_data = json::object();
     std::string current_scene;
     // GameManager's own title list; nothing reads it (the codex of DataManager is used).
     json encyclopedia_data = json::object();
@@ -57,6 +62,7 @@ public:
     // ---- player record and new game (core/new_game.cpp) ---------------------------------
     void new_game();
     PlayerRecord& get_player_data() { return player_data; }
+    const PlayerRecord& get_player_data() const { return player_data; }
     void set_player_data(json data);
     const std::string& get_game_state() const { return game_state; }
     void set_game_state(const std::string& state) { game_state = state; }
@@ -106,7 +112,8 @@ public:
     void quit_game();
     // Set by quit_game and the settings menu's exit; the app ends its loop when it sees it.
     bool quit_requested() const { return quit_requested_; }
-    double _auto_save_timer = 0.0;
+    // Seconds counted towards the next auto-save.
+    double auto_save_timer() const { return _auto_save_timer; }
 
     // A save the player did not ask for failed (the auto-save, the new hero's save): the
     // player hears of it through a short notice, at most once every SAVE_NOTICE_INTERVAL
@@ -124,21 +131,9 @@ public:
     void init_season_system();
 
 private:
-    // The ambience's answers to the clock's turns (ambience/ambience.cpp).
-    class SeasonReactions final : public SeasonClock::Listener {
-    public:
-        explicit SeasonReactions(GameManager& gm) : gm_(gm) {}
-        void on_weather_drawn() override;
-        void on_weather_set() override;
-        void on_season_turned() override;
-
-    private:
-        GameManager& gm_;
-    };
     // The slot the auto-save counts towards now, 0 while it stands still.
     std::int64_t auto_save_running_slot() const;
     double _monotonic_seconds() const;
-    SeasonReactions season_reactions_{*this};
     SeasonClock seasons_;
 
 public:
@@ -201,8 +196,6 @@ public:
     // Marks the codex title rows from the record's unlocked_titles; the slot-load road calls
     // it, since the codex marks are not saved.
     void apply_unlocked_titles_to_codex();
-    // Titles waiting for the hub's popup, oldest first; lives for the run, never saved.
-    std::vector<std::string> _title_unlock_queue;
     Signal<const std::string&> title_unlocked;
 
     // Daily soul-powder and mini-game counters (progression/daily_counters.cpp).
@@ -212,106 +205,17 @@ public:
     bool can_use_soul_powder() const;
     json get_soul_powder_status() const;
 
-    // ---- ambience and settings entry points (ambience/ambience.cpp) ---------------------
-    static const std::vector<std::string> BGM_PAGES;
-    static const std::vector<std::string> SNOW_VIDEO_EXCLUDED_PAGES;
-    static const std::vector<std::string> WEATHER_AUDIO_EXCLUDED_PAGES;
-    static const std::vector<std::string> WEATHER_SOUND_NAMES;
-
-    void _init_bgm_system();
-    void _init_weather_audio_system();
-    void _init_click_sound_system();
-    void _init_snow_video_system();
-    void _init_rain_particles_system();
-    void _load_parry_vibration_settings();
-    void play_bgm_for_scene(const std::string& scene_path);
-    void play_weather_audio_for_scene(const std::string& scene_path);
-    bool is_weather_audio_excluded_page(const std::string& scene_path) const;
-    void play_weather_audio_by_current_weather();
-    void update_snow_video_for_scene(const std::string& scene_path);
-    void update_rain_particles_for_scene(const std::string& scene_path);
-    // The five particle effects (ambience/weather_particle_families.cpp). A show rule needs
-    // its switch and its weather; a start skips an effect already going, a stop one that
-    // is hidden. The rain's drops go with its streaks.
-    bool should_show_rain_particles() const;
-    void play_rain_particles();
-    void stop_rain_particles();
-    bool should_show_wind_particles() const;
-    void play_wind_particles();
-    void stop_wind_particles();
-    bool should_show_sunny_particles() const;
-    void play_sunny_particles();
-    void stop_sunny_particles();
-    bool should_show_cloudy_particles() const;
-    void play_cloudy_particles();
-    void stop_cloudy_particles();
-    bool should_show_firefly_particles() const;
-    void play_firefly_particles();
-    void stop_firefly_particles();
-    void stop_all_weather_particles();
-    // The weather effects' page test: an excluded name anywhere in the path.
-    bool is_snow_video_excluded_page(const std::string& scene_path) const;
-    // The snow switch is on, it is winter and it snows.
-    bool should_show_snow_video() const;
-    // Shows the video from its beginning unless it already shows and plays; without a
-    // video file nothing happens.
-    void play_snow_video();
-    // Stops and hides the video when it shows.
-    void stop_snow_video();
-    // The layer the snow video plays on (nullptr: none); one attached while the rules
-    // already show the video starts it.
-    void attach_snow_video(SnowVideoOutput* output);
-    // The video file turned out unplayable: logged, and no snow shows from now on.
-    void _on_snow_video_load_failed();
-    void reload_settings_from_save();
-    void reload_all_settings();
-    void _load_click_sound_settings();
-    void _load_weather_audio_settings();
-    void _load_bgm_settings();
-
-    // The switches of the settings pages. Each is in force at once (switching an effect off
-    // stops it at once); set_rain_enabled also stores the tap-sound keys, the other five
-    // effect switches store nothing.
-    void set_snow_video_enabled(bool enabled);
-    void set_rain_enabled(bool enabled);
-    void set_wind_enabled(bool enabled);
-    void set_sunny_enabled(bool enabled);
-    void set_cloudy_enabled(bool enabled);
-    void set_firefly_enabled(bool enabled);
-    bool is_parry_vibration_enabled() const { return ambience_.parry_vibration_enabled; }
-    void set_parry_vibration_enabled(bool enabled);
-    // These two store nothing; _save_click_sound_settings does.
-    void set_click_sound_enabled(bool enabled);
-    void set_click_sound_volume(double volume);
-    // An index outside the weather order does nothing.
-    void set_weather_audio_enabled(int index, bool enabled);
-    void set_weather_audio_volume(int index, double volume);
-    void stop_weather_audio();
-    // The players of the weather loop ("Ambient") and the tap sound ("Master"), made on the
-    // backend; until then the ambience is silent.
-    void attach_audio(AudioBackend& backend);
-    // A touch or left-button press that the shown screen did not take for itself.
-    void play_click_sound();
-    void vibrate_parry(int duration_ms = 100);
-    // Write the live values into the slot's settings record (not the file).
-    void _save_click_sound_settings();
-    void _save_weather_audio_settings();
-    void _save_parry_vibration_settings();
-    // The ambience file of a weather of the order, "" outside it.
-    static std::string weather_sound_file_at(int index);
-    // What the audio and effect layers of the UI follow.
-    const AmbienceState& ambience() const { return ambience_; }
-    AmbienceState& ambience() { return ambience_; }
-    bool _snow_video_enabled = true;
+    // ---- ambience: sounds, snow video, weather particles, parry vibration and their
+    //      settings (ambience/ambience.h; the accessors are defined in ambience/ambience.cpp)
+    Ambience& ambience();
+    const Ambience& ambience() const;
+    // The ambience as this folder sees it (the save load's settings reload).
+    SceneAmbience& scene_ambience() { return *ambience_; }
 
 private:
-    const json& settings_section() const;
-
     Clock& clock_;
     Random& rng_;
-    Storage& storage_;
     Log& log_;
-    Vibrator& vibrator_;
     DataManager& data_;
     SaveManager& saves_;
     std::function<void()> reset_slot_services_;
@@ -337,21 +241,15 @@ private:
     double _fade_hold_duration = 0.1;
     std::vector<std::function<void()>> deferred_;
 
+    double _auto_save_timer = 0.0;
+    // Titles waiting for the hub's popup, oldest first; lives for the run, never saved.
+    std::vector<std::string> _title_unlock_queue;
     bool quit_requested_ = false;
     std::string pending_notice_;
     bool save_notice_shown_ = false;
     double last_save_notice_at_ = 0.0;
-    AmbienceState ambience_;
-    // The particle layer's emitters, built in this order by _init_rain_particles_system.
-    void _init_rain_particles();
-    void _init_rain_drops();
-    void _init_wind_particles();
-    void _init_sunny_particles();
-    void _init_cloudy_particles();
-    void _init_firefly_particles();
-    std::unique_ptr<SoundPlayer> _weather_audio_player;
-    std::unique_ptr<SoundPlayer> _click_sound_player;
-    SnowVideoOutput* _snow_video_output = nullptr;
+    // Declared last so it goes first: it hears the season clock until then.
+    std::unique_ptr<SceneAmbience> ambience_;
 };
 
 } // namespace sy

@@ -79,10 +79,9 @@ constexpr HeroField HERO_FIELDS[] = {
     {"weather_start_timestamp", K::Number, "天气"},
 };
 
-// The file's own sections beside the record.
+// The file's own sections beside the record that no service adds (those carry their labels).
 constexpr std::pair<const char*, const char*> SECTION_LABELS[] = {
-    {"game_data", "游戏时长记录"}, {"story_data", "剧情进度"}, {"bounty_data", "悬赏"},
-    {"abyss_data", "深渊进度"},    {"farming_data", "农场"},
+    {"game_data", "游戏时长记录"},
 };
 
 const char* kind_name(SavedKind kind) {

@@ -37,7 +37,8 @@ const HeroField* find_hero_field(std::string_view key);
 bool has_saved_kind(const json& value, SavedKind kind);
 
 // What the player is told for a part of a save that skipped_sections names
-// ("farming_data", "abyss_data.player_progress", "player_data.inventory" ...).
+// ("player_data.inventory", "game_data" ...); a service's section is told by its own label
+// (SaveManager::saved_part_label).
 std::string saved_part_label(std::string_view part);
 
 // The members of a loaded hero record of the wrong type, as "player_data.<key>", in the

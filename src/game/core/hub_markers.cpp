@@ -3,14 +3,9 @@
 #include <algorithm>
 #include <cinttypes>
 
-#include "game/training/idle_rewards.h"
 #include "platform/log.h"
 
 namespace sy {
-
-std::int64_t estimate_idle_silver(const json& player) { return idle_reward(player).silver; }
-
-bool has_pending_idle_rewards(const json& player) { return estimate_idle_silver(player) > 0; }
 
 bool has_unclaimed_mail_rewards(const json& player) {
     for (const json& mail : get_list(player, "mailbox")) {

@@ -6,10 +6,8 @@
 
 namespace sy {
 
-// The silver the offline-reward screen would pay now.
-std::int64_t estimate_idle_silver(const json& player);
-// Lights "离线奖励" on the hub.
-bool has_pending_idle_rewards(const json& player);
+// The "离线奖励" mark is the idle rewards' own (training/idle_rewards.h).
+
 // Lights "邮箱": some mail holds a rewards entry (even an empty one) and is not claimed.
 bool has_unclaimed_mail_rewards(const json& player);
 

@@ -1,7 +1,7 @@
 #include <cmath>
 
+#include "game/core/default_accessory.h"
 #include "game/core/game_manager.h"
-#include "game/gear/accessories.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -92,17 +92,17 @@ void GameManager::_init_default_accessory() {
     const json acc = default_accessory();
     player_data.set("accessories", json::array({acc}));
     player_data.edit("equipment", [](json& loadout) {
-        loadout["equipped"]["饰品"] = json::array({"acc_10000", "无", "无"});
+        loadout["equipped"]["饰品"] = json::array({DEFAULT_ACCESSORY_ID, "无", "无"});
     });
-    player_data.set("purchased_accessories", json::array({"hand_chain"}));
-    set_encyclopedia_got("配饰", "不知来历的手链");
+    player_data.set("purchased_accessories", json::array({DEFAULT_ACCESSORY_TYPE}));
+    set_encyclopedia_got("配饰", DEFAULT_ACCESSORY_NAME);
     log_.info(strf("初始化默认配饰: %s", acc["name"].get<std::string>().c_str()));
 }
 
 void GameManager::reload_from_save() {
     _check_daily_reset();
     init_season_system();
-    reload_all_settings();
+    ambience_->reload_all_settings();
 }
 
 void GameManager::set_player_data(json data) {

@@ -11,12 +11,11 @@ void GameManager::_create_fade_layer() {
 }
 
 void GameManager::change_scene(const std::string& scene_path) {
-    play_bgm_for_scene(scene_path);
-    play_weather_audio_for_scene(scene_path);
+    ambience_->scene_requested(scene_path);
     current_scene = scene_path;
     if (scene_host_) scene_host_->request_switch(scene_path);
     scene_changed.emit(scene_path);
-    deferred_.push_back([this, scene_path] { update_snow_video_for_scene(scene_path); });
+    deferred_.push_back([this, scene_path] { ambience_->scene_shown(scene_path); });
 }
 
 void GameManager::change_scene_to(const std::string& scene_name) { change_scene(scene_path_for(scene_name)); }
@@ -52,7 +51,7 @@ void GameManager::_after_hold() {
 }
 
 void GameManager::_after_switch_gap() {
-    update_snow_video_for_scene(current_scene);
+    ambience_->scene_shown(current_scene);
     if (!_pending_scene_path.empty()) {
         // A request came in the gap after the switch: its own fade-out is running and
         // will carry it through a whole faded change.

@@ -7,10 +7,6 @@
 
 #include "game/core/game_manager.h"
 #include "game/core/hero_fields.h"
-#include "game/exploration/abyss_system.h"
-#include "game/exploration/bounty_system.h"
-#include "game/farming/farming_system.h"
-#include "game/story/story_manager.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 
@@ -299,62 +295,36 @@ bool SaveManager::_check_and_send_pending_idle_rewards(PlayerRecord& player_data
     return true;
 }
 
-SavedPartPtr SaveManager::abyss_section(const json& rec, const std::vector<SavedPartPtr>& members) const {
-    // Until the abyss service is bound to this record it mirrors nothing, so the refresh
-    // time comes from the record itself; a key the record lacks is left out, so the next
-    // load builds it the way it would for the record. The progress in play is the record's
-    // own, so the section shares the copy the record's member already has.
-    AbyssSystem& abyss = sections_.abyss;
-    SavedPart section{"abyss_data", json(), true, false, {}};
-    if (abyss.is_bound()) {
-        section.children.push_back(SaveSnapshot::fresh("last_refresh_time", abyss.last_refresh_time()));
-    } else {
-        const json& sys = get_object(rec, "abyss_system");
-        if (has_key(sys, "last_refresh_time") && sys["last_refresh_time"].is_number())
-            section.children.push_back(
-                SaveSnapshot::fresh("last_refresh_time", get_int(sys, "last_refresh_time")));
-    }
-    if (!get_object(rec, "abyss_progress").empty()) {
-        for (const SavedPartPtr& m : members) {
-            if (m->key != "abyss_progress") continue;
-            section.children.push_back(std::make_shared<SavedPart>(
-                SavedPart{"player_progress", m->value, m->split, m->is_array, m->children}));
-            break;
-        }
-    }
-    if (section.children.empty()) return SaveSnapshot::fresh("abyss_data", json::object());
-    return std::make_shared<SavedPart>(std::move(section));
-}
+void SaveManager::add_section(SaveSection& section) { sections_.push_back({&section, nullptr, 0}); }
 
-SavedPartPtr SaveManager::revised_section(RevisedSection& kept, const char* key, std::uint64_t revision,
-                                          const std::function<json()>& made,
-                                          const std::function<json()>& fresh) {
-    if (!kept.part || kept.revision != revision) {
-        kept.part = SaveSnapshot::fresh(key, made());
-        kept.revision = revision;
-    } else if (PlayerRecord::checking() && !SaveSnapshot::same_value(kept.part->value, fresh())) {
+SavedPartPtr SaveManager::take_section(AddedSection& added, const SavingRecord& saving) {
+    const SaveSection& section = *added.section;
+    const std::string key(section.key());
+    if (SavedPartPtr part = section.save_part(saving)) return part;
+    const std::optional<std::uint64_t> revision = section.revision();
+    if (!revision) return snapshot_.section(key, section.save());
+    if (!added.part || added.revision != *revision) {
+        added.part = SaveSnapshot::fresh(key, section.save());
+        added.revision = *revision;
+    } else if (PlayerRecord::checking() &&
+               !SaveSnapshot::same_value(added.part->value, section.fresh_save())) {
         PlayerRecord::report_unmarked(key);
     }
-    return kept.part;
+    return added.part;
 }
 
 SavedDocument SaveManager::take_save_document(const PlayerRecord& player_data, PlayerRecord* settling) {
     player_data.checkpoint();
-    // The story and the farm say when they changed, so their sections are made again only then.
-    const StoryManager& story = sections_.story;
-    const FarmingSystem& farm = sections_.farming;
-    const auto story_data = [&story] { return story.get_save_data(); };
     SavedDocument doc;
     doc.player_data = settling ? snapshot_.members_settling(*settling) : snapshot_.members(player_data);
-    doc.sections = {abyss_section(player_data, doc.player_data),
-                    snapshot_.section("bounty_data", sections_.bounty.player_faction_data),
-                    revised_section(
-                        farm_section_, "farming_data", farm.revision(),
-                        [&farm] { return farm.save_record(); }, [&farm] { return farm.get_save_data(); }),
-                    snapshot_.section("game_data", sections_.game.game_data),
-                    revised_section(story_section_, "story_data", story.revision(), story_data, story_data),
-                    SaveSnapshot::fresh("timestamp", clock_.unix_now()),
-                    SaveSnapshot::fresh("version", GameManager::GAME_VERSION)};
+    // The file's members are written in key order whatever the order they are taken in.
+    const SavingRecord saving{player_data.view(), doc.player_data};
+    doc.sections.reserve(sections_.size() + 3);
+    for (AddedSection& added : sections_)
+        doc.sections.push_back(take_section(added, saving));
+    doc.sections.push_back(snapshot_.section("game_data", game_.game_data));
+    doc.sections.push_back(SaveSnapshot::fresh("timestamp", clock_.unix_now()));
+    doc.sections.push_back(SaveSnapshot::fresh("version", GameManager::GAME_VERSION));
     return doc;
 }
 
@@ -462,7 +432,7 @@ void SaveManager::submit_background_save(std::int64_t slot, const PlayerRecord& 
 void SaveManager::finish_pending_saves() { writer_.wait_idle(); }
 
 void SaveManager::take_record_copies() {
-    take_save_document(sections_.game.player_data, &sections_.game.player_data);
+    take_save_document(game_.get_player_data(), &game_.get_player_data());
 }
 
 // ---- loading ----------------------------------------------------------------------------------
@@ -535,7 +505,7 @@ json SaveManager::load_reading(std::int64_t slot, SlotReading reading) {
 
 void SaveManager::apply_loaded(std::int64_t slot, const json& file) {
     Log& log = log_;
-    GameManager& gm = sections_.game;
+    GameManager& gm = game_;
     auto section = [&](const char* key, json::value_t type) -> const json* {
         if (!file.contains(key)) return nullptr;
         const json& v = file[key];
@@ -545,8 +515,8 @@ void SaveManager::apply_loaded(std::int64_t slot, const json& file) {
     };
 
     // The hero record, naming the slot it came from whatever the file says.
-    gm.player_data = file["player_data"];
-    PlayerRecord& rec = gm.player_data;
+    gm.get_player_data() = file["player_data"];
+    PlayerRecord& rec = gm.get_player_data();
     rec.set("save_slot", slot);
     check_loaded_hero_fields(rec, log);
     log.info("加载的 claimed_level_rewards: " + value_text(rec, "claimed_level_rewards"));
@@ -567,67 +537,45 @@ void SaveManager::apply_loaded(std::int64_t slot, const json& file) {
         log.info("清理后的 claimed_level_rewards: " + to_save_text(rec["claimed_level_rewards"], -1));
     }
 
-    // The game data, the story and the bounties, each from its own section.
+    // The game data, then every added section from its own part of the file.
     if (const json* g = section("game_data", json::value_t::object)) gm.game_data = *g;
-    if (const json* st = section("story_data", json::value_t::object)) sections_.story.load_save_data(*st);
-    // A file without a usable bounty section starts this hero's bounties afresh rather
-    // than keeping the state of the slot played before.
-    if (const json* b = section("bounty_data", json::value_t::object))
-        sections_.bounty.player_faction_data = *b;
-    else
-        sections_.bounty.player_faction_data = sections_.bounty.fresh_record();
-
-    // The abyss section wins over the record's keys.
-    if (const json* a = section("abyss_data", json::value_t::object)) {
-        if (a->contains("last_refresh_time")) {
-            if ((*a)["last_refresh_time"].is_number()) {
-                rec.set("abyss_system", {{"last_refresh_time", (*a)["last_refresh_time"]}});
-            } else {
-                log.warning("存档字段类型错误，已跳过: abyss_data.last_refresh_time");
-            }
+    for (const AddedSection& added : sections_) {
+        SaveSection& owner = *added.section;
+        const std::string key(owner.key());
+        const json* part = section(key.c_str(), json::value_t::object);
+        // A member of the wrong type is skipped as though the file did not hold it.
+        json kept;
+        for (const SectionMember& m : part ? owner.members() : std::span<const SectionMember>{}) {
+            if (!part->contains(m.key) || has_saved_kind((*part)[m.key], m.kind)) continue;
+            log.warning(strf("存档字段类型错误，已跳过: %s.%s", key.c_str(), m.key));
+            if (part != &kept) kept = *part;
+            kept.erase(m.key);
+            part = &kept;
         }
-        if (a->contains("player_progress")) {
-            if ((*a)["player_progress"].is_object()) {
-                rec.set("abyss_progress", (*a)["player_progress"]);
-            } else {
-                log.warning("存档字段类型错误，已跳过: abyss_data.player_progress");
-            }
-        }
-        sections_.abyss.reload_from_save();
-    } else if (!rec.contains("abyss_progress")) {
-        rec.set("abyss_progress", default_abyss_progress());
-        sections_.abyss.reload_from_save();
+        owner.load(part);
     }
-
-    // The farm section wins too; without one the farm starts afresh.
-    if (const json* f = section("farming_data", json::value_t::object)) {
-        rec.set("farming_data", *f);
-        const json& plots = (*f).contains("plots") ? (*f)["plots"] : empty_array();
-        const std::size_t plot_count = (plots.is_array() || plots.is_object()) ? plots.size() : 0;
-        log.info(strf("加载的 farming_data: plots=%zu, crops_inventory=%s", plot_count,
-                      to_save_text(get_object(*f, "crops_inventory"), -1).c_str()));
-    } else {
-        rec.set("farming_data", json::object());
-    }
-    sections_.farming.initialize_player_data();
 
     // The loaded settings take effect.
-    gm.reload_settings_from_save();
+    gm.scene_ambience().reload_settings_from_save();
     // The codex keeps its title marks only in memory, so a loaded hero's titles are marked again.
     gm.apply_unlocked_titles_to_codex();
 }
 
-std::vector<std::string> SaveManager::skipped_sections(const json& file) {
+std::vector<std::string> SaveManager::skipped_sections(const json& file) const {
     std::vector<std::string> out;
     if (!file.is_object()) return out;
-    for (const char* key : {"game_data", "story_data", "bounty_data", "abyss_data", "farming_data"}) {
-        if (file.contains(key) && !file[key].is_object()) out.emplace_back(key);
+    if (file.contains("game_data") && !file["game_data"].is_object()) out.emplace_back("game_data");
+    for (const AddedSection& added : sections_) {
+        const std::string key(added.section->key());
+        if (file.contains(key) && !file[key].is_object()) out.push_back(key);
     }
-    if (const json& abyss = get_object(file, "abyss_data"); !abyss.empty()) {
-        if (abyss.contains("last_refresh_time") && !abyss["last_refresh_time"].is_number())
-            out.emplace_back("abyss_data.last_refresh_time");
-        if (abyss.contains("player_progress") && !abyss["player_progress"].is_object())
-            out.emplace_back("abyss_data.player_progress");
+    for (const AddedSection& added : sections_) {
+        const std::string key(added.section->key());
+        const json& part = get_object(file, key);
+        for (const SectionMember& m : added.section->members()) {
+            if (part.contains(m.key) && !has_saved_kind(part[m.key], m.kind))
+                out.push_back(key + "." + m.key);
+        }
     }
     // The hero's members its readers could not read: the first write would replace them.
     for (std::string& key : mistyped_hero_fields(get_object(file, "player_data")))
@@ -728,6 +676,14 @@ json SaveManager::get_save_info(std::int64_t slot) const {
     const auto text = storage_.read(slot_file(slot));
     if (!text) return json::object();
     return save_info_from_text(*text, slot);
+}
+
+std::string SaveManager::saved_part_label(std::string_view part) const {
+    const std::string_view key = part.substr(0, part.find('.'));
+    for (const AddedSection& added : sections_) {
+        if (added.section->key() == key) return std::string(added.section->label());
+    }
+    return sy::saved_part_label(part);
 }
 
 // ---- story progress ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/save_section.h"
 #include "game/core/save_snapshot.h"
 #include "game/core/save_text.h"
 #include "platform/json.h"
@@ -15,23 +16,9 @@
 
 namespace sy {
 
-class AbyssSystem;
-class BountySystem;
 class Clock;
-class FarmingSystem;
 class GameManager;
 class Log;
-class StoryManager;
-
-// The services whose state a slot file carries beside the hero record, each saved from
-// and loaded into its own section.
-struct SaveSections {
-    GameManager& game;
-    StoryManager& story;
-    AbyssSystem& abyss;
-    BountySystem& bounty;
-    FarmingSystem& farming;
-};
 
 // The five save slots, the story-progress files, the global configuration and the
 // consent marker in the user data folder.
@@ -48,8 +35,13 @@ public:
     static constexpr const char* BACKUP_SUFFIX = ".bak";
     static constexpr const char* DAMAGED_SUFFIX = ".damaged";
 
-    SaveManager(Storage& storage, Clock& clock, Log& log, SaveSections sections)
-        : storage_(storage), clock_(clock), log_(log), sections_(sections) {}
+    // game: the hero record and the game data, which every slot file carries.
+    SaveManager(Storage& storage, Clock& clock, Log& log, GameManager& game)
+        : storage_(storage), clock_(clock), log_(log), game_(game) {}
+
+    // A service's state saved in the slot files under its own key. The sections are saved,
+    // and loaded after the game data, in the order they are added; each must outlive this.
+    void add_section(SaveSection& section);
 
     void init_systems();
     void ensure_save_directory();
@@ -106,7 +98,7 @@ public:
     // "abyss_data.player_progress", "player_data.inventory" ...; the hero's members as
     // hero_fields() types them): the load road skips them, their owners start them afresh,
     // and load_game keeps a copy of the file as damaged first.
-    static std::vector<std::string> skipped_sections(const json& file);
+    std::vector<std::string> skipped_sections(const json& file) const;
     // Those of the slot file as it is on disk; empty when it has none or would not load.
     std::vector<std::string> skipped_sections(std::int64_t slot) const;
     // The copy of the slot as it was before its last save, kept by every save; true only
@@ -118,6 +110,8 @@ public:
     bool restore_backup(std::int64_t slot);
     bool delete_save(std::int64_t slot);
     json get_save_info(std::int64_t slot) const;
+    // What the player is told for a part that skipped_sections names.
+    std::string saved_part_label(std::string_view part) const;
 
     bool save_story_progress(std::int64_t slot, const json& progress_data);
     // A damaged file is logged and kept aside, and reads as no progress.
@@ -183,17 +177,14 @@ private:
     SavedDocument take_save_document(const PlayerRecord& player_data, PlayerRecord* settling = nullptr);
     void submit_background_save(std::int64_t slot, const PlayerRecord& player_data, PlayerRecord* settling,
                                 std::function<void(bool)> done);
-    // Built around the copy that members (the record's, just taken) holds of the progress.
-    SavedPartPtr abyss_section(const json& player_data, const std::vector<SavedPartPtr>& members) const;
-    // A section kept with its owner's revision: made again (from made) only when that moved;
-    // under the test suite's check, compared with its fresh form when it did not.
-    struct RevisedSection {
+    // A section with the copy its last save took: with a revision it is made again only when
+    // that moved (under the test suite's check, compared with its fresh form when it did not).
+    struct AddedSection {
+        SaveSection* section;
         SavedPartPtr part;
         std::uint64_t revision = 0;
     };
-    static SavedPartPtr revised_section(RevisedSection& kept, const char* key, std::uint64_t revision,
-                                        const std::function<json()>& made,
-                                        const std::function<json()>& fresh);
+    SavedPartPtr take_section(AddedSection& added, const SavingRecord& saving);
     void apply_loaded(std::int64_t slot, const json& file);
     void _load_global_config();
     void remove_leftover_temp_files();
@@ -210,15 +201,14 @@ private:
     Storage& storage_;
     Clock& clock_;
     Log& log_;
-    SaveSections sections_;
+    GameManager& game_;
     json _global_config = json::object();
     bool _is_initialized = false;
     // Slots whose file on disk this run wrote or loaded, so the backup needs no check.
     std::array<bool, MAX_SAVE_SLOTS + 1> slot_known_good_{};
     // What the last save took, so the next copies only what changed (frame thread only).
     SaveSnapshot snapshot_;
-    RevisedSection story_section_;
-    RevisedSection farm_section_;
+    std::vector<AddedSection> sections_; // in the order they were added
     // Last member: it is destroyed (and waits for its writes) before the rest.
     OrderedWriter writer_;
 };

@@ -11,8 +11,27 @@
 namespace sy {
 
 SeasonClock::SeasonClock(Clock& clock, Log& log, Random& rng, const DataManager& data,
-                         PlayerRecord& player_data, Listener& listener)
-    : clock_(clock), log_(log), rng_(rng), data_(data), player_data_(player_data), listener_(listener) {}
+                         PlayerRecord& player_data)
+    : clock_(clock), log_(log), rng_(rng), data_(data), player_data_(player_data) {
+    // The clock's own lines go between the hearers: a draw's after the listeners, a forced
+    // weather's after its sound, a forced season's before its snow video.
+    _weather_log = Connection(
+        weather_changed, weather_changed.connect_at(HEAR_WEATHER_SOUND - 1, [this](const std::string& name) {
+            if (!_weather_set) log_.info(strf("天气更新: %s", name.c_str()));
+        }));
+    _set_weather_log =
+        Connection(weather_changed,
+                   weather_changed.connect_at(HEAR_WEATHER_EFFECTS - 1, [this](const std::string& name) {
+                       if (_weather_set)
+                           log_.info(strf("天气已设置为: %s (ID: %s), 当前季节: %s", name.c_str(),
+                                          _current_weather_id.c_str(), _current_season_name.c_str()));
+                   }));
+    _set_season_log = Connection(
+        season_changed, season_changed.connect_at(HEAR_WEATHER_EFFECTS - 1, [this](const std::string&) {
+            if (_season_set)
+                log_.info(strf("季节设置完成，当前天气: %s", _get_current_weather_name().c_str()));
+        }));
+}
 
 namespace {
 
@@ -139,8 +158,6 @@ void SeasonClock::_update_current_weather() {
     _save_season_weather_to_player_data();
     const std::string name = _get_current_weather_name();
     weather_changed.emit(name);
-    log_.info(strf("天气更新: %s", name.c_str()));
-    listener_.on_weather_drawn();
 }
 
 void SeasonClock::_update_season_system(double delta) {
@@ -177,7 +194,6 @@ void SeasonClock::apply_season_change() {
     _update_current_weather();
     _save_season_weather_to_player_data();
     season_changed.emit(_current_season_name);
-    listener_.on_season_turned();
     log_.info(strf("季节更换完成: %s", _current_season_name.c_str()));
 }
 
@@ -239,10 +255,9 @@ void SeasonClock::set_weather(const std::string& weather_id) {
     _weather_start_time = clock_.unix_now();
     _save_season_weather_to_player_data();
     const std::string name = _get_current_weather_name();
+    _weather_set = true;
     weather_changed.emit(name);
-    listener_.on_weather_set();
-    log_.info(strf("天气已设置为: %s (ID: %s), 当前季节: %s", name.c_str(), weather_id.c_str(),
-                   _current_season_name.c_str()));
+    _weather_set = false;
 }
 
 void SeasonClock::set_season(const std::string& season_id) {
@@ -253,9 +268,9 @@ void SeasonClock::set_season(const std::string& season_id) {
         log_.info(strf("季节已设置为: %s, 准备更新天气", _current_season_name.c_str()));
         _update_current_weather();
         _save_season_weather_to_player_data();
+        _season_set = true;
         season_changed.emit(_current_season_name);
-        log_.info(strf("季节设置完成，当前天气: %s", _get_current_weather_name().c_str()));
-        listener_.on_season_turned();
+        _season_set = false;
         return;
     }
 }

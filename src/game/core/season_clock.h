@@ -21,25 +21,18 @@ class Random;
 // GameManager owns it and steps it every frame.
 class SeasonClock {
 public:
-    // What follows a turn outside the clock (the ambience); GameManager answers it.
-    class Listener {
-    public:
-        virtual ~Listener() = default;
-        // A weather was drawn (its turn, or a new season's first draw).
-        virtual void on_weather_drawn() = 0;
-        // The console or a setting named the weather.
-        virtual void on_weather_set() = 0;
-        // A new season is in force.
-        virtual void on_season_turned() = 0;
-    };
+    // A weather change and a season turn are told through weather_changed and season_changed
+    // alone, heard in this order: the listeners that connect() (the screens, the hub), then
+    // the weather sound, then the snow video and the particles (connect_at with these).
+    static constexpr int HEAR_WEATHER_SOUND = 20;
+    static constexpr int HEAR_WEATHER_EFFECTS = 40;
 
     static constexpr double DEFAULT_SEASON_DURATION = 259200.0;
     static constexpr double WEATHER_DURATION = 300.0;
     static constexpr double SEASON_BANNER_DURATION = 3.0;
 
     // player_data is the live record the clock reads at start and writes its keys into.
-    SeasonClock(Clock& clock, Log& log, Random& rng, const DataManager& data, PlayerRecord& player_data,
-                Listener& listener);
+    SeasonClock(Clock& clock, Log& log, Random& rng, const DataManager& data, PlayerRecord& player_data);
     SeasonClock(const SeasonClock&) = delete;
     SeasonClock& operator=(const SeasonClock&) = delete;
 
@@ -77,6 +70,8 @@ public:
     // Both carry names, not ids.
     Signal<const std::string&> season_changed;
     Signal<const std::string&> weather_changed;
+    // True while weather_changed is told for set_weather (its sound skips the page test).
+    bool weather_was_set() const { return _weather_set; }
 
     json _seasons_data = json::array();
     json _weather_types_data = json::array();
@@ -88,15 +83,16 @@ public:
     double _weather_start_time = 0.0;
     double _weather_duration = WEATHER_DURATION;
 
+private:
+    // The season banner.
     bool _season_change_pending = false;
     bool _show_season_change_animation = false;
+    double _season_change_duration = SEASON_BANNER_DURATION;
     std::string _season_change_text;
     double _season_change_mask_alpha = 0.0;
     std::string _season_change_stage = "none";
     double _season_change_start_time = 0.0;
-    double _season_change_duration = SEASON_BANNER_DURATION;
 
-private:
     void _take_season_entry(std::int64_t index);
     double _monotonic_seconds() const;
 
@@ -105,7 +101,9 @@ private:
     Random& rng_;
     const DataManager& data_;
     PlayerRecord& player_data_;
-    Listener& listener_;
+    bool _weather_set = false;
+    bool _season_set = false;
+    Connection _weather_log, _set_weather_log, _set_season_log;
     FileKeyOrder _season_file_order;
     bool _season_file_order_loaded = false;
 };

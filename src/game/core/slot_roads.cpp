@@ -25,7 +25,7 @@ bool continue_from_slot(Game& game, std::int64_t slot, SaveManager::SlotReading 
         return false;
     }
     // The load replaced the record: look it up anew.
-    PlayerRecord& rec = gm.player_data;
+    PlayerRecord& rec = gm.get_player_data();
     if (!std::as_const(rec)["encyclopedia_got"].is_object()) {
         if (rec.contains("encyclopedia_got"))
             game.log().warning("存档字段类型错误，已重置: encyclopedia_got");
@@ -45,7 +45,7 @@ bool continue_from_slot(Game& game, std::int64_t slot, SaveManager::SlotReading 
 
 void begin_new_hero(Game& game, std::int64_t slot) {
     GameManager& gm = game.game_manager();
-    gm.player_data.set("save_slot", slot);
+    gm.get_player_data().set("save_slot", slot);
     gm.set_game_state("character_creation");
     gm.change_scene_to("character_creation");
 }

@@ -1,48 +1,27 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/signal.h"
 
 namespace sy {
 
-class AbyssSystem;
-class BountySystem;
-class DataManager;
-class FarmingSystem;
-class FontManager;
 class GameManager;
 class Log;
-class MonsterFactory;
-class ProfessionFactory;
-class RelicManager;
-class SaveManager;
-class SDKManager;
-class SensitiveWordManager;
-class StoryManager;
 
-// Every service start-up sets going, in the order it does.
-struct StartupServices {
-    SaveManager& saves;
-    FontManager& fonts;
-    GameManager& game;
-    DataManager& data;
-    ProfessionFactory& professions;
-    StoryManager& story;
-    MonsterFactory& monsters;
-    SensitiveWordManager& words;
-    BountySystem& bounty;
-    AbyssSystem& abyss;
-    FarmingSystem& farming;
-    RelicManager& relics;
-    SDKManager& sdk;
+// One step of start-up: the line it logs first, then what it sets going.
+struct StartupStep {
+    std::string log_line;
+    std::function<void()> run;
 };
 
-// Runs every service's start-up once, in the fixed order, then opens the health advice.
+// Runs the start-up steps Game hands in once, in their order, then opens the health advice.
 class StartupController {
 public:
     // paused: the game's pause flag, lifted once every service has started.
-    StartupController(StartupServices services, Log& log, bool& paused)
-        : svc_(services), log_(log), paused_(paused) {}
+    StartupController(std::vector<StartupStep> steps, GameManager& game, Log& log, bool& paused)
+        : steps_(std::move(steps)), game_(game), log_(log), paused_(paused) {}
     // Called once at launch; a second call does nothing.
     void start();
 
@@ -56,13 +35,10 @@ public:
 
 private:
     void _initialize_all_systems();
-    void _init_basic_systems();
-    void _init_game_systems();
-    void _init_data_systems();
-    void _init_sdk();
     void _goto_health_advice();
 
-    StartupServices svc_;
+    std::vector<StartupStep> steps_;
+    GameManager& game_;
     Log& log_;
     bool& paused_;
     bool _is_initialized = false;

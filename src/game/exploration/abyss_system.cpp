@@ -84,7 +84,7 @@ double AbyssSystem::_get_next_monday_timestamp() const {
 }
 
 void AbyssSystem::edit_progress(const std::function<void(json&)>& change) {
-    game_manager_.player_data.edit("abyss_progress", [&](json& p) {
+    game_manager_.get_player_data().edit("abyss_progress", [&](json& p) {
         if (!p.is_object()) p = default_abyss_progress();
         change(p);
     });
@@ -92,7 +92,7 @@ void AbyssSystem::edit_progress(const std::function<void(json&)>& change) {
 
 const json& AbyssSystem::progress_view() const {
     if (!bound_) return empty_object();
-    return get_object(game_manager_.player_data, "abyss_progress");
+    return get_object(game_manager_.get_player_data(), "abyss_progress");
 }
 
 json AbyssSystem::player_progress() const { return progress_view(); }
@@ -106,7 +106,7 @@ void AbyssSystem::reload_from_save() {
 }
 
 void AbyssSystem::_load_abyss_save_data() {
-    const json& sys = get_object(game_manager_.player_data, "abyss_system");
+    const json& sys = get_object(game_manager_.get_player_data(), "abyss_system");
     if (has_key(sys, "last_refresh_time") && sys["last_refresh_time"].is_number()) {
         last_refresh_time_ = get_int(sys, "last_refresh_time");
     } else {
@@ -115,7 +115,7 @@ void AbyssSystem::_load_abyss_save_data() {
 }
 
 void AbyssSystem::_init_player_progress() {
-    PlayerRecord& rec = game_manager_.player_data;
+    PlayerRecord& rec = game_manager_.get_player_data();
     if (!rec.contains("abyss_progress") || !rec["abyss_progress"].is_object()) {
         rec.set("abyss_progress", default_abyss_progress());
         return;
@@ -167,7 +167,7 @@ void AbyssSystem::refresh_floors() {
 void AbyssSystem::send_unclaimed_rewards_to_mail(const json& bundle) {
     if (!bundle.is_object() || bundle.empty()) return;
     const std::string text = reward_bundle_text(bundle);
-    PlayerRecord& rec = game_manager_.player_data;
+    PlayerRecord& rec = game_manager_.get_player_data();
     rec.edit("mailbox", [&](json& mailbox) {
         if (!mailbox.is_array()) mailbox = json::array();
         mailbox.push_back({{"title", "层级战斗奖励"},
@@ -181,7 +181,7 @@ void AbyssSystem::send_unclaimed_rewards_to_mail(const json& bundle) {
 }
 
 void AbyssSystem::save_data() {
-    game_manager_.player_data.set("abyss_system", {{"last_refresh_time", last_refresh_time_}});
+    game_manager_.get_player_data().set("abyss_system", {{"last_refresh_time", last_refresh_time_}});
 }
 
 json AbyssSystem::get_floor_reward(std::int64_t n) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/exploration/abyss_floor_table.h"
+#include "game/progression/abyss_rebind.h"
 #include "platform/json.h"
 
 namespace sy {
@@ -18,7 +19,7 @@ class Storage;
 // The weekly abyss floors of 落霞洞. The progress it works on is the record's
 // "abyss_progress", looked up again on every use once the slot is bound, so the floor
 // screen, the battle and the save all see one record.
-class AbyssSystem {
+class AbyssSystem final : public AbyssRebind {
 public:
     static constexpr int max_floor = 200;
 
@@ -26,7 +27,7 @@ public:
                 Log& log);
     void init_systems();
     void load_data();
-    void reload_from_save();
+    void reload_from_save() override;
 
     // For the battle: the floor's guard matched to the hero's aura, or an empty record.
     json get_monster_for_floor(std::int64_t floor_number, std::int64_t player_aura);

@@ -127,9 +127,9 @@ std::string bounty_reward_line(const BountyReward& reward) {
 }
 
 void credit_bounty_reward(GameManager& gm, const BountyReward& reward) {
-    add_to_balance(gm.player_data, currency::SILVER, reward.silver);
+    add_to_balance(gm.get_player_data(), currency::SILVER, reward.silver);
     if (reward.experience > 0) gm.add_experience(reward.experience);
-    add_to_balance(gm.player_data, currency::FAME, reward.fame);
+    add_to_balance(gm.get_player_data(), currency::FAME, reward.fame);
 }
 
 } // namespace sy

@@ -104,7 +104,7 @@ std::int64_t ExplorationEncounters::_find_best_level_by_aura(const json& monster
 }
 
 std::int64_t ExplorationEncounters::_calculate_player_aura() const {
-    const json& rec = game_manager_.player_data;
+    const json& rec = game_manager_.get_player_data();
     return aura_of_sheet(game_manager_.calc_player_attributes(get_int(rec, "level", 1)));
 }
 
@@ -272,12 +272,13 @@ json ExplorationEncounters::_generate_elite_monster() {
 
 void ExplorationEncounters::_load_elite_progress() {
     _elite_consecutive_misses = std::max<std::int64_t>(
-        0, get_int(get_object(game_manager_.player_data, "elite_progress"), "consecutive_misses", 0));
+        0, get_int(get_object(game_manager_.get_player_data(), "elite_progress"), "consecutive_misses", 0));
     _calculate_elite_probability();
 }
 
 void ExplorationEncounters::_save_elite_progress() {
-    game_manager_.player_data.set("elite_progress", {{"consecutive_misses", _elite_consecutive_misses}});
+    game_manager_.get_player_data().set("elite_progress",
+                                        {{"consecutive_misses", _elite_consecutive_misses}});
 }
 
 double ExplorationEncounters::_calculate_elite_probability() {
@@ -309,7 +310,7 @@ void ExplorationEncounters::_on_elite_missed() {
 // ---- the hand-off -----------------------------------------------------------------------------
 
 void ExplorationEncounters::_start_battle_with_monster() {
-    PlayerRecord& rec = game_manager_.player_data;
+    PlayerRecord& rec = game_manager_.get_player_data();
     rec.set("battle_monster", _found_monster);
     rec.set("battle_source", "exploration");
     rec.set("exploration_battle_hp", _player_hp);

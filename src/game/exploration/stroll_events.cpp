@@ -102,7 +102,7 @@ bool StrollEvents::is_friday_egg(const json& event) const {
 }
 
 std::string StrollEvents::friday_greeting(bool first_time) {
-    const std::string name = get_text(gm_.player_data, "nickname", "打手");
+    const std::string name = get_text(gm_.get_player_data(), "nickname", "打手");
     if (first_time)
         return strf(
             "%s，谢谢你一路陪着霜雨江湖走到今天！又是一个周五，这点心意请收下，愿你在江湖里玩得开心。",
@@ -177,7 +177,7 @@ std::vector<StrollEvents::CollectibleCategory> StrollEvents::collectibles_panel(
     const json& catalogue = data_.collectibles_data;
     if (!catalogue.is_object()) return out;
     const json progress = gm_.collectibles().get_collectible_progress();
-    const json& owned_all = get_object(gm_.player_data, "collectibles");
+    const json& owned_all = get_object(gm_.get_player_data(), "collectibles");
     for (const std::string& key : gm_.collectibles()._collectible_keys(catalogue, {})) {
         const json& cat = catalogue[key];
         if (!cat.is_object()) continue;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/crop_table_receiver.h"
 #include "platform/json.h"
 
 namespace sy {
@@ -102,7 +103,7 @@ struct FarmConfig {
 // The crop file: season groups in file order, the fertilizers and the tunables.
 class FarmContent {
 public:
-    static constexpr const char* FILE = "data/farming/crops.json";
+    static constexpr const char* FILE = CROPS_FILE;
 
     // Takes what the parsed file says; a key of the wrong kind is logged and its default
     // kept. key_order lists the file's top-level keys as written (the parse sorts them).

@@ -49,7 +49,7 @@ FarmState FarmingSystem::fresh_farm() const {
 
 void FarmingSystem::initialize_player_data() {
     ++state_revision_;
-    const json& saved = get_object(game_manager_.player_data, "farming_data");
+    const json& saved = get_object(game_manager_.get_player_data(), "farming_data");
     std::string keys;
     for (auto it = saved.begin(); it != saved.end(); ++it)
         keys += (keys.empty() ? "" : ", ") + it.key();
@@ -82,7 +82,7 @@ void FarmingSystem::save_farming_data() {
     const json& record = save_record();
     log_.info(strf("[FarmingSystem] 保存农场: plots=%zu, crops_inventory=%s", state_.plots.size(),
                    stock_text(state_.crops_inventory).c_str()));
-    PlayerRecord& player = game_manager_.player_data;
+    PlayerRecord& player = game_manager_.get_player_data();
     if (!player.is_object()) player = json::object();
     // Once a second while the farm shows: an unchanged farm leaves the record unmarked.
     if (!SaveSnapshot::same_value(std::as_const(player)["farming_data"], record))
@@ -261,11 +261,11 @@ void FarmingSystem::count_lake_water_bought() {
 // ---- silver ----------------------------------------------------------------------------------
 
 bool FarmingSystem::spend_silver(std::int64_t amount) {
-    return spend_from_balance(game_manager_.player_data, currency::SILVER, amount);
+    return spend_from_balance(game_manager_.get_player_data(), currency::SILVER, amount);
 }
 
 void FarmingSystem::add_silver(std::int64_t amount) {
-    add_to_balance(game_manager_.player_data, currency::SILVER, amount);
+    add_to_balance(game_manager_.get_player_data(), currency::SILVER, amount);
 }
 
 } // namespace sy

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/crop_table_receiver.h"
 #include "game/farming/farm_content.h"
 #include "game/farming/farm_state.h"
 #include "platform/json.h"
@@ -50,14 +51,14 @@ struct PlotView {
 // the loaded slot and is read from the record's "farming_data" at each initialization and
 // written back by every change. Crops grow on the real (Unix) clock, so the farm goes on
 // while the game is closed.
-class FarmingSystem {
+class FarmingSystem final : public CropTableReceiver {
 public:
     FarmingSystem(const Clock& clock, Random& rng, Log& log, GameManager& game_manager,
                   SaveManager& save_manager);
 
     // ---- start-up, loading and saving (farming_system.cpp) ------------------------------
     void init_systems();
-    void load_farming_data(const json& data, const std::vector<std::string>& key_order = {});
+    void load_farming_data(const json& data, const std::vector<std::string>& key_order = {}) override;
     // Takes the farm from the record's "farming_data" (a fresh farm when it is empty), runs
     // the daily resets and catch-up growth. Saves nothing.
     void initialize_player_data();

@@ -48,7 +48,7 @@ VillageShop::VillageShop(FarmingSystem& farm, GameManager& game_manager, Log& lo
     : farm_(farm), game_manager_(game_manager), log_(log), clock_(clock) {}
 
 std::int64_t VillageShop::silver() const {
-    return currency_balance(game_manager_.player_data, currency::SILVER);
+    return currency_balance(game_manager_.get_player_data(), currency::SILVER);
 }
 
 std::string VillageShop::crop_name(const std::string& crop_id) const {
@@ -100,7 +100,7 @@ bool VillageShop::spend(std::int64_t total) {
         log_.info("银两不足");
         return false;
     }
-    return spend_from_balance(game_manager_.player_data, currency::SILVER, total);
+    return spend_from_balance(game_manager_.get_player_data(), currency::SILVER, total);
 }
 
 bool VillageShop::buy_seeds(const std::string& crop_id, std::int64_t amount) {

@@ -93,21 +93,6 @@ std::int64_t accessory_upgrade_cost(std::int64_t level) {
     return 0;
 }
 
-json default_accessory() {
-    auto attr = [](const char* id, const char* name) {
-        return json{{"id", id}, {"name", name}, {"value", 5.0}, {"initial_value", 5.0}, {"unit", "%"}};
-    };
-    const AccessoryType& bracelet = ACCESSORY_TYPES.front();
-    return {{"id", "acc_10000"},
-            {"type", bracelet.id},
-            {"name", bracelet.name},
-            {"level", 1},
-            {"attributes", json::array({attr("crit_damage", "暴击伤害"), attr("damage_add", "伤害加成"),
-                                        attr("damage_reduce", "伤害减免")})},
-            {"upgrade_history", json::array()},
-            {"desc", bracelet.desc}};
-}
-
 std::string accessory_display_name(const json& record) { return get_text(record, "name", "未知配饰"); }
 
 std::int64_t accessory_level(const json& record) { return get_int(record, "level", 1); }

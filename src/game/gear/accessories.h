@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/default_accessory.h"
 #include "game/core/player_record.h"
 #include "platform/json.h"
 
@@ -28,7 +29,7 @@ struct AccessoryType {
 };
 // In the pawnshop's listing order.
 inline constexpr std::array<AccessoryType, 5> ACCESSORY_TYPES = {{
-    {"hand_chain", "不知来历的手链", 0, "手链有两颗刻字的玉，上面刻着【柳萤】，你不清楚它是怎么来的。"},
+    {DEFAULT_ACCESSORY_TYPE, DEFAULT_ACCESSORY_NAME, 0, DEFAULT_ACCESSORY_DESC},
     {"hat", "斗笠", 1000, "遮风避雨，神秘无上"},
     {"belt", "腰带", 1000, "可挂常用物品，也可正体态"},
     {"earring", "耳环", 1000, "一对形状典雅且神秘的耳环，在黑暗中隐隐发光"},
@@ -61,9 +62,6 @@ inline constexpr std::int64_t ACCESSORY_REFORGE_COST = 1000;
 inline constexpr std::int64_t FIRST_ACCESSORY_ID_NUM = 10000;
 // Silver to go from a level to the next; 0 for a level without a step (20 and beyond).
 std::int64_t accessory_upgrade_cost(std::int64_t level);
-
-// What a new game wears in its first 饰品 slot.
-json default_accessory();
 
 // How the accessory screens show a record.
 std::string accessory_display_name(const json& record); // "未知配饰" without a name

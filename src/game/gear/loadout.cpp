@@ -15,7 +15,7 @@ bool has_durability(std::string_view type) {
 } // namespace
 
 std::vector<std::string> Loadout::shape_worn_list(std::string_view type) {
-    GearRecords gear(gm_.player_data);
+    GearRecords gear(gm_.get_player_data());
     const ShapeResult shaped = gear.shape_worn_list(type);
     for (const std::string& name : shaped.moved_out)
         log_.warning(strf("装备槽位超出上限，已移回未装备: %s", name.c_str()));
@@ -24,7 +24,7 @@ std::vector<std::string> Loadout::shape_worn_list(std::string_view type) {
 
 EquipResult Loadout::equip_item(std::string_view type, const std::string& name) {
     log_.info(strf("装备物品: %s", name.c_str()));
-    if (GearRecords(gm_.player_data).equip(type, name) == EquipResult::SlotFull) {
+    if (GearRecords(gm_.get_player_data()).equip(type, name) == EquipResult::SlotFull) {
         log_.info("装备槽位已满");
         return EquipResult::SlotFull;
     }
@@ -34,11 +34,11 @@ EquipResult Loadout::equip_item(std::string_view type, const std::string& name) 
 
 void Loadout::unload_item(std::string_view type, const std::string& name) {
     log_.info(strf("卸下物品: %s", name.c_str()));
-    GearRecords(gm_.player_data).unequip(type, name);
+    GearRecords(gm_.get_player_data()).unequip(type, name);
 }
 
 std::int64_t Loadout::init_equipment_durability(std::string_view type, const std::string& name) {
-    GearRecords gear(gm_.player_data);
+    GearRecords gear(gm_.get_player_data());
     if (const auto current = gear.durability(name)) return *current;
     const json& record = find_equipment_record(data_.equipment_data, type, name);
     const std::int64_t value = get_int(record, "durability", DEFAULT_DURABILITY);

@@ -148,7 +148,7 @@ std::vector<DetailLine> smithy_detail_lines(const json& rec, std::string_view ty
 }
 
 bool SmithyShop::_check_item_owned(std::string_view type, std::string_view name) const {
-    const GearRecords gear(gm_.player_data);
+    const GearRecords gear(gm_.get_player_data());
     if (gear.is_worn(type, name)) return true;
     const auto owned = gear.owned(type);
     return std::find(owned.begin(), owned.end(), name) != owned.end();
@@ -156,13 +156,13 @@ bool SmithyShop::_check_item_owned(std::string_view type, std::string_view name)
 
 bool SmithyShop::_on_buy_item(std::string_view type, const SmithyOffer& offer) {
     if (_check_item_owned(type, offer.name)) return false;
-    if (!spend_from_balance(gm_.player_data, currency::SILVER, offer.price)) return false;
+    if (!spend_from_balance(gm_.get_player_data(), currency::SILVER, offer.price)) return false;
     _add_equipment(type, offer);
     return true;
 }
 
 void SmithyShop::_add_equipment(std::string_view type, const SmithyOffer& offer) {
-    GearRecords gear(gm_.player_data);
+    GearRecords gear(gm_.get_player_data());
     gear.add_owned(type, offer.name);
     const json& rec = find_equipment_record(data_.equipment_data, type, offer.name, MatchBy::Name);
     std::int64_t durability = offer.durability > 0 ? offer.durability : DEFAULT_DURABILITY;

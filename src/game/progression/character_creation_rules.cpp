@@ -6,7 +6,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/save_manager.h"
 #include "game/core/sensitive_word_manager.h"
-#include "game/exploration/abyss_system.h"
+#include "game/progression/abyss_rebind.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/text.h"
@@ -180,11 +180,11 @@ CanvasRect zoom_target(double natural_w, double natural_h) {
     return {(540.0 - w * r) / 2.0, (960.0 - h * r) / 2.0, w * r, h * r};
 }
 
-bool complete_creation(GameManager& gm, AbyssSystem& abyss, SaveManager& saves, Log& log,
+bool complete_creation(GameManager& gm, AbyssRebind& abyss, SaveManager& saves, Log& log,
                        const CreationChoice& choice) {
     gm.new_game();
     // new_game replaced the record: look it up anew.
-    PlayerRecord& rec = gm.player_data;
+    PlayerRecord& rec = gm.get_player_data();
     rec.set("nickname", choice.nickname);
     rec.set("profession", choice.profession);
     rec.set("profession_id", choice.profession_id);
@@ -192,7 +192,7 @@ bool complete_creation(GameManager& gm, AbyssSystem& abyss, SaveManager& saves, 
     // Bound before the save, so the file carries this hero's abyss progress and its week.
     abyss.reload_from_save();
     const std::int64_t slot = gm.current_slot();
-    const bool saved = saves.save_game(slot, gm.player_data);
+    const bool saved = saves.save_game(slot, gm.get_player_data());
     if (!saved) {
         // The hero plays on in memory and the auto-save keeps trying; the player is told.
         log.error(strf("新角色存档失败: 槽位 %lld", static_cast<long long>(slot)));

@@ -7,7 +7,7 @@
 
 namespace sy {
 
-class AbyssSystem;
+class AbyssRebind;
 class GameManager;
 class Log;
 class SaveManager;
@@ -84,7 +84,7 @@ void record_creation_camp(PlayerRecord& player, const std::string& camp);
 // state "playing" and the plain change to the hub. The abyss is bound before the save,
 // so the first save already carries the new hero's abyss section. True when the save
 // was written (the hub opens either way).
-bool complete_creation(GameManager& gm, AbyssSystem& abyss, SaveManager& saves, Log& log,
+bool complete_creation(GameManager& gm, AbyssRebind& abyss, SaveManager& saves, Log& log,
                        const CreationChoice& choice);
 
 } // namespace sy

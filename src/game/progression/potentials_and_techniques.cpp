@@ -169,7 +169,7 @@ SingleUpgrade raise_profession_potential(PlayerRecord& player, std::string_view 
 }
 
 SingleUpgrade upgrade_profession_potential(GameManager& gm, Log& log, std::string_view name) {
-    SingleUpgrade result = raise_profession_potential(gm.player_data, name, log);
+    SingleUpgrade result = raise_profession_potential(gm.get_player_data(), name, log);
     if (result.upgraded) gm.check_title_unlock_conditions();
     return result;
 }

@@ -129,7 +129,7 @@ json RelicManager::_reward_result(const char* type, const GachaReward& reward) {
 }
 
 void RelicManager::_save_gacha_record(const json& result) {
-    PlayerRecord& rec = gm_.player_data;
+    PlayerRecord& rec = gm_.get_player_data();
     if (!rec.is_object()) rec = json::object();
     rec.edit(RECORDS_KEY, [&](json& records) {
         if (!records.is_array()) {
@@ -180,13 +180,13 @@ std::int64_t RelicManager::get_pity_remaining() const {
 }
 
 json RelicManager::get_gacha_records() const {
-    const json& list = get_list(gm_.player_data, RECORDS_KEY);
+    const json& list = get_list(gm_.get_player_data(), RECORDS_KEY);
     return list.is_array() ? list : json::array();
 }
 
 void RelicManager::clear_gacha_records() {
-    if (!gm_.player_data.is_object()) gm_.player_data = json::object();
-    gm_.player_data.set(RECORDS_KEY, json::array());
+    if (!gm_.get_player_data().is_object()) gm_.get_player_data() = json::object();
+    gm_.get_player_data().set(RECORDS_KEY, json::array());
 }
 
 } // namespace sy

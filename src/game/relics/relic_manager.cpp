@@ -58,7 +58,7 @@ void RelicManager::_load_relic_data() {
 }
 
 void RelicManager::_load_player_relics() {
-    PlayerRecord& rec = gm_.player_data;
+    PlayerRecord& rec = gm_.get_player_data();
     if (rec.is_object() && rec.contains(STATE_KEY) && !rec[STATE_KEY].is_object())
         log_.warning("RelicManager: 存档中的 relics 不是对象，改用初始残响状态");
     edit_relic_state([](json&) {});
@@ -70,7 +70,7 @@ void RelicManager::save_player_relics() {
 
 const json& RelicManager::relic_state() const {
     static const json fallback = default_relic_state();
-    const json& rec = gm_.player_data;
+    const json& rec = gm_.get_player_data();
     if (rec.is_object()) {
         const auto it = rec.find(STATE_KEY);
         if (it != rec.end() && it->is_object()) return *it;
@@ -79,7 +79,7 @@ const json& RelicManager::relic_state() const {
 }
 
 void RelicManager::edit_relic_state(const std::function<void(json&)>& change) {
-    PlayerRecord& rec = gm_.player_data;
+    PlayerRecord& rec = gm_.get_player_data();
     if (!rec.is_object()) rec = json::object();
     rec.edit(STATE_KEY, [&](json& state) {
         if (!state.is_object()) state = default_relic_state();
@@ -200,24 +200,24 @@ bool RelicManager::upgrade_relic(const std::string& relic_id) {
 
 std::int64_t RelicManager::_get_currency_amount(std::string_view currency_id) const {
     const char* key = currency_key(currency_id);
-    return key ? currency_balance(gm_.player_data, key) : 0;
+    return key ? currency_balance(gm_.get_player_data(), key) : 0;
 }
 
 void RelicManager::_spend_currency(std::string_view currency_id, std::int64_t amount) {
     const char* key = currency_key(currency_id);
     if (!key || amount <= 0) return;
-    const std::int64_t held = currency_balance(gm_.player_data, key);
+    const std::int64_t held = currency_balance(gm_.get_player_data(), key);
     if (held > 0) {
-        add_to_balance(gm_.player_data, key, -std::min(held, amount));
+        add_to_balance(gm_.get_player_data(), key, -std::min(held, amount));
     } else if (held < 0) {
-        gm_.player_data.set(key, 0); // a damaged save's debt ends at 0 like any overspent stock
+        gm_.get_player_data().set(key, 0); // a damaged save's debt ends at 0 like any overspent stock
     }
 }
 
 void RelicManager::_add_currency(std::string_view currency_id, std::int64_t amount) {
     const char* key = currency_key(currency_id);
     if (!key || amount <= 0) return;
-    add_to_balance(gm_.player_data, key, amount);
+    add_to_balance(gm_.get_player_data(), key, amount);
 }
 
 std::int64_t RelicManager::get_rift_particles() const { return _get_currency_amount(RIFT_PARTICLE); }

@@ -2,7 +2,8 @@
 #include <functional>
 // The relic service: the catalogue (data/relics/relic_effects.json), the hero's relics in
 // the player record's "relics" (ownership, levels, the one equipped relic), the three
-// currencies it deals in, and the banner draw (relic_gacha.cpp).
+// currencies it deals in, and the banner draw (relic_gacha.cpp). A fight reads it as its
+// RelicLookup, the granting console as its ConsoleRelics.
 //
 // For the relic screens:
 //   catalogue    get_all_relics, get_relic_by_id, relic_data() (upgrade_config and
@@ -21,8 +22,9 @@
 #include <string_view>
 #include <vector>
 
+#include "game/battle/relic_lookup.h"
+#include "game/collection/console_relics.h"
 #include "game/relics/relic_config.h"
-#include "game/relics/relic_lookup.h"
 #include "platform/json.h"
 #include "platform/signal.h"
 
@@ -34,7 +36,7 @@ class Log;
 class Random;
 class Storage;
 
-class RelicManager final : public RelicLookup {
+class RelicManager final : public RelicLookup, public ConsoleRelics {
 public:
     static constexpr const char* RELIC_DATA_PATH = "data/relics/relic_effects.json";
     static constexpr std::int64_t GACHA_SINGLE_PRICE = 500;
@@ -61,7 +63,7 @@ public:
     // The whole parsed file; an empty object when it is missing or unreadable.
     const json& relic_data() const { return relic_data_; }
     // The relic records in file order (the catalogue's own list).
-    const json& get_all_relics() const;
+    const json& get_all_relics() const override;
     json get_relic_by_id(const std::string& relic_id) const override;
     json get_relics_by_profession(const std::string& profession) const;
     json get_relics_by_rarity(std::int64_t rarity) const;
@@ -78,7 +80,7 @@ public:
     std::int64_t get_relic_count(const std::string& relic_id) const;
     // Grants the relic at level 1, or turns a duplicate into rift particles (100 for
     // rarity 4, 2000 otherwise). {is_duplicate, converted_particles, is_new}.
-    json own_relic(const std::string& relic_id);
+    json own_relic(const std::string& relic_id) override;
     // False (nothing changed) unless the relic is owned and in the catalogue.
     bool equip_relic(const std::string& relic_id);
     void unequip_relic();

@@ -377,7 +377,7 @@ void StoryManager::exit_chapter() {
 void StoryManager::leave_for_exploration() {
     save_progress();
     exit_chapter();
-    set_current_zone(gm_.player_data, STORY_EXIT_ZONE);
+    set_current_zone(gm_.get_player_data(), STORY_EXIT_ZONE);
 }
 
 // ---- queries -----------------------------------------------------------------------------
@@ -424,7 +424,7 @@ json StoryManager::can_start_chapter(const std::string& chapter_id) const {
     const json& cond = get_object(*chapter, "unlock_condition");
     if (get_text(cond, "type") == "player_level") {
         const std::int64_t need = get_int(cond, "value", 0);
-        const std::int64_t level = get_int(gm_.player_data, "level", 1);
+        const std::int64_t level = get_int(gm_.get_player_data(), "level", 1);
         if (level < need) {
             result["can_start"] = false;
             result["reason"] = strf("需要等级达到%lld级", ll(need));
@@ -595,7 +595,7 @@ void StoryManager::merge_progress(const json& record) {
 
 int StoryManager::progress_slot() const {
     // Only a whole number names a file: a slot of 2.5 is no slot, never slot 2.
-    const json& player = gm_.player_data;
+    const json& player = gm_.get_player_data();
     if (has_key(player, "save_slot") && player["save_slot"].is_number_float()) {
         const double v = player["save_slot"].get<double>();
         if (v != std::trunc(v)) return 0;
@@ -653,7 +653,7 @@ void StoryManager::_give_reward(const json& reward) {
     const std::string type = get_text(reward, "type");
     if (type == "silver") {
         const std::int64_t amount = get_int(reward, "amount", 0);
-        add_to_balance(gm_.player_data, currency::SILVER, amount);
+        add_to_balance(gm_.get_player_data(), currency::SILVER, amount);
         log_.info(strf("获得银两: %lld", ll(amount)));
     } else if (type == "item") {
         log_.info(

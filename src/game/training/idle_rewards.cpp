@@ -32,6 +32,10 @@ IdleReward idle_reward_for(std::int64_t offline) {
 
 IdleReward idle_reward(const json& player) { return idle_reward_for(offline_seconds(player)); }
 
+std::int64_t estimate_idle_silver(const json& player) { return idle_reward(player).silver; }
+
+bool has_pending_idle_rewards(const json& player) { return estimate_idle_silver(player) > 0; }
+
 std::string offline_time_text(std::int64_t offline) {
     const auto ll = [](std::int64_t v) { return static_cast<long long>(v); };
     return strf("离线时间: %02lld时:%02lld分:%02lld秒", ll(offline / 3600), ll(offline % 3600 / 60),
@@ -49,8 +53,8 @@ void record_pending_idle_rewards(PlayerRecord& player, const IdleReward& reward,
 }
 
 bool claim_idle_rewards(GameManager& gm, const IdleReward& reward, double now) {
-    if (!reward.pays() || !gm.player_data.is_object()) return false;
-    PlayerRecord& rec = gm.player_data;
+    if (!reward.pays() || !gm.get_player_data().is_object()) return false;
+    PlayerRecord& rec = gm.get_player_data();
     const std::int64_t stamp = saturate_to_int(now);
     rec.set("last_exit_time", stamp);
     rec.set("saved_exit_time", stamp);
@@ -59,7 +63,7 @@ bool claim_idle_rewards(GameManager& gm, const IdleReward& reward, double now) {
 
     if (reward.silver > 0) {
         gm.add_currency(currency::SILVER, reward.silver);
-        PlayerRecord& again = gm.player_data;
+        PlayerRecord& again = gm.get_player_data();
         again.set("total_silver_earned",
                   saturating_add(get_int(again, "total_silver_earned"), reward.silver));
     }

@@ -29,6 +29,11 @@ std::int64_t offline_seconds(const json& player);
 IdleReward idle_reward_for(std::int64_t offline_seconds);
 IdleReward idle_reward(const json& player);
 
+// The silver the offline-reward screen would pay now.
+std::int64_t estimate_idle_silver(const json& player);
+// Lights "离线奖励" on the hub.
+bool has_pending_idle_rewards(const json& player);
+
 // "离线时间: 02时:30分:40秒"; the hours grow past two digits and are not capped.
 std::string offline_time_text(std::int64_t offline_seconds);
 

@@ -29,7 +29,7 @@ bool stroll_game_pending(const json& player) {
 }
 
 PracticeSettlement settle_practice_game(GameManager& gm, bool won, std::int64_t limit_at_opening) {
-    PlayerRecord& p = gm.player_data;
+    PlayerRecord& p = gm.get_player_data();
     std::int64_t count = get_int(p, "mini_games_played_today");
     const std::int64_t limit = gm.get_max_mini_games_per_day();
     PracticeSettlement out;
@@ -53,7 +53,7 @@ PracticeSettlement settle_practice_game(GameManager& gm, bool won, std::int64_t 
 }
 
 json settle_stroll_game(GameManager& gm, const StrollGameResult& result) {
-    PlayerRecord& p = gm.player_data;
+    PlayerRecord& p = gm.get_player_data();
     const json stroll = get_object(p, "stroll_mini_game");
     const std::string id = mini_game_short_id(get_text(stroll, "game_id"));
     const json& config = get_object(stroll, "rewards_config");

@@ -46,7 +46,7 @@ LevelRewardState level_reward_state(const json& player, std::int64_t level) {
 
 LevelRewardClaim claim_level_reward(GameManager& gm, SaveManager& saves, Log& log, std::int64_t level) {
     LevelRewardClaim out;
-    PlayerRecord& rec = gm.player_data;
+    PlayerRecord& rec = gm.get_player_data();
     if (!rec.is_object() || level < FIRST_REWARD_LEVEL || level > GameManager::MAX_LEVEL) return out;
     if (is_level_reward_claimed(rec, level)) {
         log.info(strf("等级 %lld 已领取过", ll(level)));
@@ -65,7 +65,7 @@ LevelRewardClaim claim_level_reward(GameManager& gm, SaveManager& saves, Log& lo
     out.claimed = true;
 
     const std::int64_t slot = gm.current_slot();
-    out.saved = saves.save_game(slot, gm.player_data);
+    out.saved = saves.save_game(slot, gm.get_player_data());
     log.info(strf("保存结果: %s, 存档槽位: %lld", out.saved ? "成功" : "失败", ll(slot)));
     log.info(strf("获得奖励: %lld银两、%lld斗气、%lld名望", ll(out.reward.silver), ll(out.reward.fight_qi),
                   ll(out.reward.fame)));
@@ -96,7 +96,7 @@ RenameResult rename_hero(GameManager& gm, const SensitiveWordManager& words, Log
     if (!is_fit_for_a_name(name)) return RenameResult::Refused;
     if (words.contains_sensitive_word(name)) return RenameResult::Refused;
     if (!gm.spend_currency(currency::SILVER, RENAME_COST)) return RenameResult::TooPoor;
-    gm.player_data.set("nickname", name);
+    gm.get_player_data().set("nickname", name);
     log.info(strf("改名成功: %s，花费100银两", name.c_str()));
     return RenameResult::Renamed;
 }

@@ -25,7 +25,7 @@ using palette::JADE_ROW_BORDER;
 
 Accessory::Accessory(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
-    Accessories(gm().player_data, game().rng()).give_fallback_accessory();
+    Accessories(gm().get_player_data(), game().rng()).give_fallback_accessory();
     rebuild();
 }
 
@@ -42,7 +42,7 @@ void Accessory::build() {
         return _show_confirm("重铸确认", "重铸消耗: 1000银两", &Accessory::_on_confirm_reforge);
     if (_detail_page) {
         const json& rec =
-            Accessories(gm().player_data, game().rng())._get_accessory_by_id(_selected_accessory_id);
+            Accessories(gm().get_player_data(), game().rng())._get_accessory_by_id(_selected_accessory_id);
         if (!rec.empty()) return _show_detail_page(rec);
     }
     _show_list_page();
@@ -52,7 +52,7 @@ void Accessory::frame_step(double dt) { rebuild_each_second(dt, any_confirm()); 
 
 void Accessory::_show_list_page() {
     put_label(this, q("【配饰管理】"), QRect(0, 60, W, 60), 34, palette::PALE_GOLD);
-    const json& records = get_list(gm().player_data, "accessories");
+    const json& records = get_list(gm().get_player_data(), "accessories");
     if (records.empty()) put_label(this, q("暂无配饰"), QRect(0, 440, W, 50), 24, palette::MUTED_GREY);
     auto* list = new DragScrollArea(this);
     list->setGeometry(40, 140, W - 80, H - 260);
@@ -142,7 +142,7 @@ void Accessory::_on_confirm_upgrade() {
     if (!_show_upgrade_confirm) return;
     _show_upgrade_confirm = false;
     game().log().info(strf("确认升级配饰: %s", _selected_accessory_id.c_str()));
-    Accessories(gm().player_data, game().rng()).level_up_plain(_selected_accessory_id);
+    Accessories(gm().get_player_data(), game().rng()).level_up_plain(_selected_accessory_id);
     rebuild();
 }
 
@@ -150,7 +150,7 @@ void Accessory::_on_confirm_reforge() {
     if (!_show_reforge_confirm) return;
     _show_reforge_confirm = false;
     game().log().info(strf("确认重铸配饰: %s", _selected_accessory_id.c_str()));
-    Accessories(gm().player_data, game().rng()).reset_plain(_selected_accessory_id);
+    Accessories(gm().get_player_data(), game().rng()).reset_plain(_selected_accessory_id);
     rebuild();
 }
 

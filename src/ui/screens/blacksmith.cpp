@@ -223,7 +223,7 @@ void Blacksmith::_show_offer_page(const char* type) {
     list->setGeometry(24, LIST_TOP, W - 48, LIST_HEIGHT);
     auto* column = static_cast<QVBoxLayout*>(list->content()->layout());
     column->setSpacing(ROW_SPACING);
-    for (const SmithyOffer& offer : smithy_offers(type, get_text(gm().player_data, "profession"))) {
+    for (const SmithyOffer& offer : smithy_offers(type, get_text(gm().get_player_data(), "profession"))) {
         const bool owned = s._check_item_owned(type, offer.name);
         auto* row = new Panel(list->content(), row_box());
         row->setFixedHeight(ROW_HEIGHT);

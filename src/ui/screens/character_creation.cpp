@@ -232,7 +232,7 @@ void CharacterCreation::_on_nickname_confirmed() {
         return;
     }
     nickname_ = check.nickname;
-    record_creation_nickname(gm().player_data, nickname_);
+    record_creation_nickname(gm().get_player_data(), nickname_);
     nickname_done_ = true;
     can_skip_story_ = true;
     story_hint_ = true;
@@ -450,7 +450,7 @@ void CharacterCreation::_on_toggle_background() {
 
 void CharacterCreation::_on_choose_profession() {
     if (profession_.empty()) return;
-    record_creation_profession(gm().player_data, profession_, profession_id_);
+    record_creation_profession(gm().get_player_data(), profession_, profession_id_);
     _show_faction_stage();
 }
 
@@ -467,7 +467,7 @@ void CharacterCreation::_on_camp_clicked(const std::string& camp) {
 
 void CharacterCreation::_on_confirm_camp() {
     if (camp_.empty()) return;
-    record_creation_camp(gm().player_data, camp_);
+    record_creation_camp(gm().get_player_data(), camp_);
     _on_creation_completed();
 }
 

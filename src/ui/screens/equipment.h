@@ -25,10 +25,8 @@ public:
     // Page (0 main, 1 slot types, 2 items) and popup flags, in the order drawing tests them.
     int _page_level = 0;
     std::string _current_tab = TAB_EQUIPPED;
-    std::string _current_type;
     std::string _selected_item;
     bool _show_detail_popup = false;
-    std::string _detail_item_id;
     bool _show_slot_full_popup = false;
 
     // The record of an entry in the current slot type (equipment data, or the player's
@@ -46,6 +44,10 @@ protected:
     void frame_step(double dt) override;
 
 private:
+    // The chosen slot type, and the item of the detail popup.
+    std::string _current_type;
+    std::string _detail_item_id;
+
     void _setup_ui() { rebuild(); }
     void _on_tab_selected(const std::string& tab);
     void _on_type_selected(const std::string& type);

@@ -136,7 +136,7 @@ void IllustratedGuide::frame_step(double) {
 // ---- main page ----------------------------------------------------------------------------
 
 void IllustratedGuide::_show_main_page() {
-    if (const auto request = take_codex_tab_request(gm().player_data)) _current_tab = *request;
+    if (const auto request = take_codex_tab_request(gm().get_player_data())) _current_tab = *request;
     put_label(this, q("江湖图鉴"), QRect(0, 18, W, 56), 34, palette::PALE_GOLD);
     Button* back = put_button(this, q("返回"), QRect(16, 22, 96, 48), ButtonStyle::standard(20));
     connect(back, &QAbstractButton::clicked, this, [this] { _on_back_pressed(); });
@@ -183,7 +183,7 @@ void IllustratedGuide::_draw_content_in_scroll(QVBoxLayout* column) {
         return;
     }
     GameManager& g = gm();
-    const std::string profession = get_text(g.player_data, "profession");
+    const std::string profession = get_text(g.get_player_data(), "profession");
     for (const json& row : rows) {
         const auto text =
             codex::codex_row(_current_tab, row, profession, [&g](const std::string& c, const std::string& n) {
@@ -509,7 +509,7 @@ void IllustratedGuide::_show_equipment_detail() {
     add_line(col, q(strf("类型：%s", _current_tab.c_str())), 18, palette::DIM);
     if (_current_tab == "配饰") {
         const json* mine = nullptr;
-        for (const json& a : get_list(gm().player_data, "accessories")) {
+        for (const json& a : get_list(gm().get_player_data(), "accessories")) {
             if (get_text(a, "name") == get_text(*row, "name") ||
                 (has_key(*row, "id") && get_text(a, "id") == get_text(*row, "id"))) {
                 mine = &a;
@@ -596,7 +596,7 @@ void IllustratedGuide::_show_title_detail() {
     add_line(col, q(strf("状态：%s", got ? "已获得" : "未获得")), 19,
              got ? palette::GREEN : palette::MUTED_GREY, Qt::AlignCenter);
     add_line(col, q(get_text(*row, "desc")), 18, palette::DETAIL_TEXT, Qt::AlignCenter);
-    const std::string progress = codex::title_progress(name, gm().player_data);
+    const std::string progress = codex::title_progress(name, gm().get_player_data());
     if (!progress.empty()) add_line(col, q(progress), 18, palette::CYAN, Qt::AlignCenter);
     finish_column(col);
 }

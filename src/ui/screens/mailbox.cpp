@@ -63,7 +63,7 @@ Mailbox::Mailbox(const ScreenContext& ctx)
 int Mailbox::scroll_position() const { return list_ ? list_->verticalScrollBar()->value() : 0; }
 
 std::string Mailbox::shown_state() const {
-    return std::to_string(std::hash<json>{}(get_list(gm().player_data, "mailbox")));
+    return std::to_string(std::hash<json>{}(get_list(gm().get_player_data(), "mailbox")));
 }
 
 void Mailbox::frame_step(double dt) {

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 
+#include "game/ambience/ambience.h"
 #include "game/core/hub_markers.h"
 #include "game/core/hub_menu.h"
-#include "game/core/starter_equipment.h"
 #include "game/game.h"
+#include "game/gear/starter_equipment.h"
 #include "game/progression/hero_archive_page.h"
+#include "game/training/idle_rewards.h"
 #include "ui/kit/button.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/panel.h"
@@ -140,7 +142,7 @@ MainGame::MainGame(const ScreenContext& ctx) : Screen(ctx) {
 MainGame::~MainGame() = default;
 
 void MainGame::opened() {
-    gm().play_bgm_for_scene(host().shown_scene_path());
+    gm().ambience().play_bgm_for_scene(host().shown_scene_path());
     gm().check_title_unlock_conditions();
     _check_pending_title_unlock();
     _check_starter_equipment_popup();
@@ -406,8 +408,9 @@ void MainGame::close_title_popup() {
 }
 
 void MainGame::_check_starter_equipment_popup() {
-    const StarterCheck check = check_starter_equipment(game().game_manager(), game().story_manager(),
-                                                       game().save_manager(), game().log());
+    const StarterCheck check =
+        check_starter_equipment(game().game_manager(), game().story_manager().get_completed_chapters(),
+                                game().save_manager(), game().log());
     if (check.outcome != StarterOutcome::Given) return;
     // The timer dies with the screen: leaving the hub first shows nothing, while the gear,
     // the flag and the save are already done.

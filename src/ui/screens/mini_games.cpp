@@ -60,7 +60,7 @@ QColor rhythm_colour(RhythmAction a) {
 
 MiniGames::MiniGames(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
-    const json& p = gm().player_data;
+    const json& p = gm().get_player_data();
     _played_at_opening = get_int(p, "mini_games_played_today");
     _limit_at_opening = gm().get_max_mini_games_per_day();
     const json status = gm().get_soul_powder_status();
@@ -79,7 +79,7 @@ MiniGames::MiniGames(const ScreenContext& ctx) : Screen(ctx) {
 
 void MiniGames::opened() {
     if (!_stale_stroll_game) return;
-    quit_stroll_game(gm().player_data);
+    quit_stroll_game(gm().get_player_data());
     _leaving = true;
     gm().change_scene_to_with_fade("stroll", 0.3);
 }
@@ -117,7 +117,7 @@ void MiniGames::_on_game_selected(const std::string& game_id) {
 void MiniGames::_end_game(bool won) {
     if (_settled) return;
     _settled = true;
-    if (stroll_game_pending(gm().player_data)) {
+    if (stroll_game_pending(gm().get_player_data())) {
         StrollGameResult r;
         r.won = won;
         if (_guess) r.guesses_used = _guess->guesses_used();
@@ -137,11 +137,11 @@ void MiniGames::_end_game(bool won) {
 
 void MiniGames::_on_quit_game() {
     if (_leaving || _settled || _current_game.empty()) return;
-    if (stroll_game_pending(gm().player_data)) {
+    if (stroll_game_pending(gm().get_player_data())) {
         // A stroll game left halfway counts as lost and goes back to the stroll, so the
         // hand-off never outlives its game.
         _settled = true;
-        quit_stroll_game(gm().player_data);
+        quit_stroll_game(gm().get_player_data());
         game().log().info("放弃小游戏");
         _leaving = true;
         gm().change_scene_to_with_fade("stroll", 0.3);
@@ -156,7 +156,7 @@ void MiniGames::_on_quit_game() {
 }
 
 void MiniGames::_on_claim_rewards() {
-    const std::int64_t amount = claim_practice_rewards(gm().player_data);
+    const std::int64_t amount = claim_practice_rewards(gm().get_player_data());
     if (amount <= 0) return;
     game().log().info(strf("领取实战演练收益: %lld 斗气", ll(amount)));
     rebuild();
@@ -174,7 +174,7 @@ void MiniGames::on_back_request() {
     if (_leaving || fade_running()) return;
     if (_show_reward_popup) return _on_reward_confirmed();
     if (!_current_game.empty()) return _on_quit_game();
-    leave_practice_games(gm().player_data);
+    leave_practice_games(gm().get_player_data());
     _leaving = true;
     gm().change_scene_to("still_water_mind");
 }
@@ -182,7 +182,7 @@ void MiniGames::on_back_request() {
 // An input on a game page: settle the game the moment it ends, else redraw.
 void MiniGames::after_input() {
     bool ended = false, won = false;
-    const bool stroll = stroll_game_pending(gm().player_data);
+    const bool stroll = stroll_game_pending(gm().get_player_data());
     if (_guess) ended = _guess->ended(), won = _guess->won();
     if (_box) ended = _box->ended(), won = _box->won();
     if (_memory) ended = _memory->ended(), won = _memory->won(stroll);
@@ -236,7 +236,7 @@ void MiniGames::put_quit_button(const char* text, const QRect& r) {
 }
 
 void MiniGames::_show_main_page() {
-    const json& p = gm().player_data;
+    const json& p = gm().get_player_data();
     put_title("【实战演练】");
     put_label(this, q(strf("斗气: %lld", ll(get_int(p, "fight_qi")))), QRect(0, 110, W, 40), 26,
               palette::GOLD);

@@ -54,7 +54,7 @@ Panel* add_row(QWidget* column, const QString& title) {
 // ---- main-page music ------------------------------------------------------------------------
 
 BgmSettings::BgmSettings(const ScreenContext& ctx) : SubPage(ctx, "settings") {
-    music_ = load_main_page_music(gm().player_data);
+    music_ = load_main_page_music(gm().get_player_data());
     build();
 }
 
@@ -84,7 +84,7 @@ void BgmSettings::build() {
 }
 
 void BgmSettings::_on_save_pressed() {
-    store_main_page_music(gm().player_data, music_);
+    store_main_page_music(gm().get_player_data(), music_);
     game().log().info("主页面BGM设置已保存");
 }
 
@@ -92,7 +92,7 @@ void BgmSettings::_on_save_pressed() {
 
 FloorBgmSettings::FloorBgmSettings(const ScreenContext& ctx)
     : SubPage(ctx, "settings"), player_(media().create_music()) {
-    music_ = load_floor_battle_music(gm().player_data);
+    music_ = load_floor_battle_music(gm().get_player_data());
     player_->on_finished = [this] {
         previewing_ = false;
         show_preview_button();
@@ -161,7 +161,7 @@ void FloorBgmSettings::_on_preview_pressed() {
 }
 
 void FloorBgmSettings::_on_save_pressed() {
-    store_floor_battle_music(gm().player_data, music_);
+    store_floor_battle_music(gm().get_player_data(), music_);
     game().log().info("层级战斗BGM设置已保存");
 }
 
@@ -174,7 +174,7 @@ void FloorBgmSettings::leave() {
 // ---- profession themes ----------------------------------------------------------------------
 
 MusicAppreciation::MusicAppreciation(const ScreenContext& ctx) : SubPage(ctx, "settings") {
-    volumes_ = load_theme_volumes(gm().player_data);
+    volumes_ = load_theme_volumes(gm().get_player_data());
     build();
 }
 
@@ -200,7 +200,7 @@ void MusicAppreciation::build() {
 }
 
 void MusicAppreciation::leave() {
-    store_theme_volumes(gm().player_data, volumes_);
+    store_theme_volumes(gm().get_player_data(), volumes_);
     SubPage::leave();
 }
 

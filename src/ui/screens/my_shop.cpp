@@ -49,12 +49,12 @@ MyShop::MyShop(const ScreenContext& ctx) : Screen(ctx) {
     // While the item choice is up a drag anywhere scrolls it, and a moved touch picks nothing.
     drag_ = new ScreenDragScroll(this, 1.5);
     drag_->set_after_drag(AfterDrag::Cancel);
-    if (OwnShop(gm().player_data).needs_naming()) _show_name_popup = true;
+    if (OwnShop(gm().get_player_data()).needs_naming()) _show_name_popup = true;
     rebuild();
 }
 
 std::vector<OwnShop::SlotView> MyShop::slot_views() const {
-    return OwnShop(gm().player_data)._get_shop_slot_views(game().clock().unix_now());
+    return OwnShop(gm().get_player_data())._get_shop_slot_views(game().clock().unix_now());
 }
 
 std::string MyShop::shown_state() const {
@@ -113,7 +113,7 @@ void MyShop::frame_step(double dt) {
 // ---- main page ----------------------------------------------------------------------------
 
 void MyShop::_show_main_page() {
-    PlayerRecord& player = gm().player_data;
+    PlayerRecord& player = gm().get_player_data();
     OwnShop shop(player);
     put_label(this, q(strf("【%s】", shop.title_name().c_str())), QRect(0, 24, W, 56), 32,
               palette::PALE_GOLD);
@@ -174,7 +174,7 @@ void MyShop::_on_list_pressed(int slot) {
 
 void MyShop::_on_claim_pressed(int slot) {
     if (any_popup()) return;
-    const std::int64_t amount = OwnShop(gm().player_data)._on_claim_shop_reward(slot);
+    const std::int64_t amount = OwnShop(gm().get_player_data())._on_claim_shop_reward(slot);
     game().log().info(strf("领取店铺收益: %lld 银两", ll(amount)));
     rebuild();
 }
@@ -226,7 +226,7 @@ void MyShop::_on_confirm_name() {
     if (name_field_) _typed_name = utf8_left(name_field_->text().toStdString(), OwnShop::NAME_MAX_CHARS);
     const auto& words = game().sensitive_word_manager();
     const auto outcome =
-        OwnShop(gm().player_data)._on_confirm_name(_typed_name, [&words](const std::string& t) {
+        OwnShop(gm().get_player_data())._on_confirm_name(_typed_name, [&words](const std::string& t) {
             return words.contains_sensitive_word(t);
         });
     if (outcome == OwnShop::Naming::Ignored) return;
@@ -268,7 +268,7 @@ void MyShop::_show_item_select_popup() {
     item_list_->setGeometry(50, 190, W - 100, 580);
     auto* column = static_cast<QVBoxLayout*>(item_list_->content()->layout());
     column->setSpacing(10);
-    const InventoryView bag(gm().player_data);
+    const InventoryView bag(gm().get_player_data());
     for (const auto& item : OwnShop::sellable_items()) {
         const std::int64_t owned = bag.count(item.name);
         auto* row = new Panel(item_list_->content(), row_box());
@@ -313,7 +313,7 @@ void MyShop::_on_close_item_select() {
 }
 
 void MyShop::_show_quantity_popup_ui() {
-    const std::int64_t max = OwnShop(gm().player_data)._get_max_quantity(_selected_item);
+    const std::int64_t max = OwnShop(gm().get_player_data())._get_max_quantity(_selected_item);
     popup_panel(this, QRect(50, 250, W - 100, 460));
     put_label(this, q("输入上架数量"), QRect(50, 274, W - 100, 46), 26, palette::TITLE_GOLD);
     put_label(this, q(strf("物品: %s", _selected_item.c_str())), QRect(50, 330, W - 100, 34), 21,
@@ -334,20 +334,20 @@ void MyShop::_show_quantity_popup_ui() {
 }
 
 void MyShop::_on_quantity_step(int delta) {
-    const std::int64_t max = OwnShop(gm().player_data)._get_max_quantity(_selected_item);
+    const std::int64_t max = OwnShop(gm().get_player_data())._get_max_quantity(_selected_item);
     _quantity = std::clamp<std::int64_t>(_quantity + delta, 1, std::max<std::int64_t>(1, max));
     rebuild();
 }
 
 void MyShop::_on_quantity_max() {
-    _quantity = std::max<std::int64_t>(1, OwnShop(gm().player_data)._get_max_quantity(_selected_item));
+    _quantity = std::max<std::int64_t>(1, OwnShop(gm().get_player_data())._get_max_quantity(_selected_item));
     rebuild();
 }
 
 void MyShop::_on_confirm_quantity() {
     if (!_show_quantity_popup) return;
     const std::int64_t added =
-        OwnShop(gm().player_data)
+        OwnShop(gm().get_player_data())
             ._list_item(_selected_slot, _selected_item, _quantity, game().clock().unix_now(), game().rng());
     _show_quantity_popup = false;
     if (added > 0) {

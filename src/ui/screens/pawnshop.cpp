@@ -44,7 +44,7 @@ void Pawnshop::on_back_request() {
 void Pawnshop::build() {
     if (_show_accessory_detail) return _show_detail_popup();
     if (_show_new_accessory_popup) return _show_result_popup();
-    const Accessories records(gm().player_data, game().rng());
+    const Accessories records(gm().get_player_data(), game().rng());
     if (_show_buy_confirm) {
         const AccessoryType& t = ACCESSORY_TYPES[_selected_item];
         return _show_confirm_popup("购买确认",
@@ -164,7 +164,7 @@ void Pawnshop::_show_record_page(bool upgrade) {
     list->setGeometry(24, top, W - 48, H - 110 - top);
     auto* column = static_cast<QVBoxLayout*>(list->content()->layout());
     column->setSpacing(14);
-    for (const json& rec : get_list(gm().player_data, "accessories")) {
+    for (const json& rec : get_list(gm().get_player_data(), "accessories")) {
         if (!rec.is_object()) continue;
         const std::string id = get_text(rec, "id");
         const std::int64_t level = accessory_level(rec);

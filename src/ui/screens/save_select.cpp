@@ -2,7 +2,6 @@
 
 #include <QLabel>
 
-#include "game/core/hero_fields.h"
 #include "game/core/slot_roads.h"
 #include "game/game.h"
 #include "ui/kit/button.h"
@@ -226,7 +225,7 @@ void SaveSelect::_on_restore_backup_pressed() {
 void SaveSelect::show_skipped_popup(int slot, const std::vector<std::string>& sections) {
     std::string names;
     for (const std::string& key : sections) {
-        const std::string label = saved_part_label(key);
+        const std::string label = game().save_manager().saved_part_label(key);
         if (names.find(label) == std::string::npos) names += (names.empty() ? "" : "、") + label;
     }
     const std::string message =

@@ -61,7 +61,7 @@ std::string StillWaterMind::shown_state() const {
                              _last_selected_monster.c_str(), ll(_test_monster_level));
     for (const auto& [group, open] : _expanded_categories)
         state += open ? '1' : '0';
-    const json& p = gm().player_data;
+    const json& p = gm().get_player_data();
     if (_current_page == "meditation_practice" && get_bool(p, "is_afk_active"))
         state += strf("/%lld", ll(meditation_pay(meditation_elapsed(p, game().clock().unix_now()))));
     return state;
@@ -123,11 +123,11 @@ void StillWaterMind::_show_main_page() {
 void StillWaterMind::_draw_monster_no_attack_toggle() {
     put_panel(this, QRect(W / 2 - 170, 220, 340, 60), StyleBox::flat(palette::GOLD_FILL, 10));
     put_label(this, q("伤害测试怪物不攻击"), QRect(W / 2 - 170, 220, 340, 60), 24, palette::DARK_INK);
-    const bool on = get_bool(gm().player_data, "monster_no_attack");
+    const bool on = get_bool(gm().get_player_data(), "monster_no_attack");
     Button* sw = put_button(this, q(on ? "开启" : "关闭"), QRect(W / 2 - 90, 300, 180, 64),
                             ButtonStyle::tinted(on ? palette::UPGRADE_GREEN : palette::GREY_FILL, 24));
     connect(sw, &QAbstractButton::clicked, this, [this] {
-        const bool now = toggle_monster_no_attack(gm().player_data);
+        const bool now = toggle_monster_no_attack(gm().get_player_data());
         game().log().info(strf("伤害测试怪物不攻击: %s", now ? "true" : "false"));
         rebuild();
     });
@@ -272,7 +272,7 @@ void StillWaterMind::_on_confirm_battle() {
     if (fade_running() || !_show_confirm_battle_popup) return;
     game().log().info(
         strf("开始伤害测试战斗: %s, 等级: %lld", _selected_monster.c_str(), ll(_test_monster_level)));
-    write_damage_test_handoff(gm().player_data, _selected_monster, _test_monster_level);
+    write_damage_test_handoff(gm().get_player_data(), _selected_monster, _test_monster_level);
     _show_confirm_battle_popup = false;
     _current_page = "main";
     gm().change_scene_to("battle");
@@ -295,7 +295,7 @@ void StillWaterMind::_show_body_training_page() {
 }
 
 void StillWaterMind::_show_meditation_practice_page() {
-    PlayerRecord& p = gm().player_data;
+    PlayerRecord& p = gm().get_player_data();
     put_label(this, q("【静心修炼】"), QRect(0, 70, W, 64), 36, palette::PALE_GOLD);
     put_label(this, q(strf("斗气: %lld", ll(get_int(p, "fight_qi")))), QRect(0, 170, W, 44), 28,
               palette::GOLD);
@@ -307,7 +307,7 @@ void StillWaterMind::_show_meditation_practice_page() {
         Button* start = put_button(this, q("开始挂机"), QRect(W / 2 - 130, box.y() + 140, 260, 80),
                                    ButtonStyle::upgrade(28));
         connect(start, &QAbstractButton::clicked, this, [this] {
-            start_meditation(gm().player_data, game().clock().unix_now());
+            start_meditation(gm().get_player_data(), game().clock().unix_now());
             game().log().info("开始挂机");
             rebuild();
         });
@@ -320,22 +320,22 @@ void StillWaterMind::_show_meditation_practice_page() {
             put_label(this, QString(), QRect(box.x(), box.y() + 34, box.width(), 44), 26, palette::TEXT),
             [this] {
                 const double now = game().clock().unix_now();
-                return "挂机时间: " + meditation_clock_text(meditation_elapsed(gm().player_data, now));
+                return "挂机时间: " + meditation_clock_text(meditation_elapsed(gm().get_player_data(), now));
             });
         put_label(this, q(strf("待领取斗气: %lld", ll(_shown_meditation_pay))),
                   QRect(box.x(), box.y() + 90, box.width(), 44), 26, palette::GOLD);
         Button* stop =
             put_button(this, q("结束挂机"), QRect(W / 2 - 130, box.y() + 170, 260, 76), claim_style(26));
         connect(stop, &QAbstractButton::clicked, this, [this] {
-            end_meditation(gm().player_data);
+            end_meditation(gm().get_player_data());
             game().log().info("结束挂机");
             rebuild();
         });
         Button* claim =
             put_button(this, q("领取收益"), QRect(W / 2 - 130, box.y() + 280, 260, 76), claim_style(26));
         connect(claim, &QAbstractButton::clicked, this, [this] {
-            if (!get_bool(gm().player_data, "is_afk_active")) return;
-            claim_meditation(gm().player_data, _shown_meditation_pay);
+            if (!get_bool(gm().get_player_data(), "is_afk_active")) return;
+            claim_meditation(gm().get_player_data(), _shown_meditation_pay);
             game().log().info(strf("领取挂机收益: %lld 斗气", ll(_shown_meditation_pay)));
             rebuild();
         });
@@ -344,7 +344,7 @@ void StillWaterMind::_show_meditation_practice_page() {
 }
 
 void StillWaterMind::_show_combat_practice_page() {
-    PlayerRecord& p = gm().player_data;
+    PlayerRecord& p = gm().get_player_data();
     put_label(this, q("【实战演练】"), QRect(0, 50, W, 60), 36, palette::PALE_GOLD);
     put_label(this, q(strf("斗气: %lld", ll(get_int(p, "fight_qi")))), QRect(0, 116, W, 36), 24,
               palette::GOLD);
@@ -370,7 +370,7 @@ void StillWaterMind::_show_combat_practice_page() {
     Button* claim = put_button(this, q("领取"), QRect(W / 2 - 100, y + 46, 200, 62),
                                pending > 0 ? claim_style(24) : ButtonStyle::greyed(24));
     connect(claim, &QAbstractButton::clicked, this, [this] {
-        const std::int64_t amount = claim_practice_rewards(gm().player_data);
+        const std::int64_t amount = claim_practice_rewards(gm().get_player_data());
         if (amount <= 0) return;
         game().log().info(strf("领取实战演练收益: %lld 斗气", ll(amount)));
         rebuild();
@@ -381,7 +381,7 @@ void StillWaterMind::_show_combat_practice_page() {
 void StillWaterMind::_on_play_practice_game(const std::string& game_id) {
     if (fade_running()) return;
     game().log().info(strf("游玩小游戏: %s", game_id.c_str()));
-    if (!start_practice_game(gm().player_data, game_id)) {
+    if (!start_practice_game(gm().get_player_data(), game_id)) {
         game().log().info("今日游玩次数已达上限");
         return;
     }

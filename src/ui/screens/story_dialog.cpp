@@ -376,7 +376,7 @@ void StoryDialog::display_scene(const json& scene) {
     const json character = story_.get_character(speaker_id);
     const std::string name = get_text(character, "name", speaker_id);
     const QColor color = color_or_white(get_text(character, "color"));
-    const QString profession = q(get_text(game_.game_manager().player_data, "profession", "锦衣卫"));
+    const QString profession = q(get_text(game_.game_manager().get_player_data(), "profession", "锦衣卫"));
     current_text_ = q(get_text(scene, "text"));
     current_text_.replace(QStringLiteral("xxx"), profession);
 

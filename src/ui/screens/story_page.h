@@ -33,9 +33,6 @@ public:
     bool _show_recall_panel = false;
     bool _show_continue_hint = false;
     QString _unlock_hint_message;
-    std::string _selected_chapter;
-    std::string _selected_act;
-    std::map<std::string, bool> _expanded_chapters;
 
     void _setup_ui() { rebuild(); }
     bool _is_chapter_in_progress(const std::string& chapter_id);
@@ -57,6 +54,11 @@ protected:
     void build() override;
 
 private:
+    // The chapter and act being reread, and the chapters opened in the list.
+    std::string _selected_chapter;
+    std::string _selected_act;
+    std::map<std::string, bool> _expanded_chapters;
+
     void _show_main_page();
     void _show_back_button();
     void _on_recall_pressed();

@@ -47,7 +47,7 @@ Stroll::Stroll(const ScreenContext& ctx) : Screen(ctx) {
     events_ = std::make_unique<StrollEvents>(gm(), game().data_manager(), game().rng(), game().clock(),
                                              game().log());
     // Rewards of a mini-game played from here wait in the record until this screen opens.
-    const json pending = take_stroll_pending_rewards(gm().player_data);
+    const json pending = take_stroll_pending_rewards(gm().get_player_data());
     if (!pending.empty()) {
         std::vector<StrollEvents::RewardLine> lines;
         for (const json& r : pending)
@@ -309,7 +309,7 @@ void Stroll::_show_mini_game_transition_ui() {
 void Stroll::_on_start_mini_game() {
     if (!_show_mini_game_transition) return;
     gm().strolls().increment_stroll_times();
-    hand_over_stroll_game(gm().player_data, _pending_mini_game, _mini_game_rewards_config);
+    hand_over_stroll_game(gm().get_player_data(), _pending_mini_game, _mini_game_rewards_config);
     _show_mini_game_transition = false;
     gm().change_scene(scene_path_for("mini_games"));
 }

@@ -61,7 +61,7 @@ void SupernaturalMerchant::frame_step(double dt) { rebuild_each_second(dt, any_p
 
 void SupernaturalMerchant::put_title_and_copper(const char* title) {
     put_label(this, q(title), QRect(0, 120, W, 64), 36, SOUL_VIOLET);
-    const SoulMerchant m(gm().player_data);
+    const SoulMerchant m(gm().get_player_data());
     put_label(this, q(strf("魂铜: %lld", ll(m.soul_copper()))), QRect(0, 196, W, 40), 24, palette::GOLD);
 }
 
@@ -97,7 +97,7 @@ void SupernaturalMerchant::_show_medicine_page() {
             [this] { _on_item_name_pressed(SoulMerchant::SOUL_POWDER); });
     put_label(this, q(strf("%lld魂铜", ll(SoulMerchant::SOUL_POWDER_PRICE))), QRect(216, 300, 130, 60), 21,
               palette::GOLD);
-    const bool affordable = SoulMerchant(gm().player_data).can_afford_soul_powder();
+    const bool affordable = SoulMerchant(gm().get_player_data()).can_afford_soul_powder();
     Button* buy =
         put_button(this, affordable ? q("购买") : q("魂铜不足"), QRect(W - 196, 300, 140, 60),
                    affordable ? ButtonStyle::tinted(palette::GOLD_FILL, 22) : ButtonStyle::greyed(20));
@@ -157,7 +157,7 @@ void SupernaturalMerchant::_show_submit_selection_popup() {
     Button* close = put_button(this, q("×"), QRect(r.right() - 58, r.y() + 12, 46, 46),
                                ButtonStyle::tinted(QColor(176, 48, 44), 26));
     connect(close, &QAbstractButton::clicked, this, [this] { _on_close_popup(); });
-    const SoulMerchant m(gm().player_data);
+    const SoulMerchant m(gm().get_player_data());
     const auto& rows = SoulMerchant::_submit_items();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const QRect row(r.x() + 20, r.y() + 100 + int(i) * 110, r.width() - 40, 94);
@@ -214,7 +214,7 @@ void SupernaturalMerchant::_on_buy_pressed() {
 void SupernaturalMerchant::_on_confirm_buy() {
     if (!_show_confirm) return;
     _show_confirm = false;
-    switch (SoulMerchant(gm().player_data)._on_confirm_buy()) {
+    switch (SoulMerchant(gm().get_player_data())._on_confirm_buy()) {
     case SoulMerchant::Purchase::Bought:
         break;
     case SoulMerchant::Purchase::ShortOfCopper:
@@ -243,7 +243,7 @@ void SupernaturalMerchant::_on_submit_item_from_popup(std::size_t row) {
     if (!_show_submit_popup) return;
     const auto& rows = SoulMerchant::_submit_items();
     if (row >= rows.size()) return;
-    SoulMerchant(gm().player_data)._on_submit_item_from_popup(rows[row]);
+    SoulMerchant(gm().get_player_data())._on_submit_item_from_popup(rows[row]);
     _show_submit_popup = false;
     _current_page = "main";
     rebuild();

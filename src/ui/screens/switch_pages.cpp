@@ -4,6 +4,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "game/ambience/ambience.h"
 #include "game/ambience/settings_record.h"
 #include "game/game.h"
 #include "ui/audio/media_backend.h"
@@ -24,20 +25,18 @@ struct EffectRow {
     const char* title;
     const char* description;
     const char* key;
-    void (GameManager::*setter)(bool);
+    void (Ambience::*setter)(bool);
 };
 
 const EffectRow EFFECT_ROWS[6] = {
     {"【冬季下雪背景】", "当季节为冬季且天气为下雪时，显示雪景视频背景", "snow_video_enabled",
-     &GameManager::set_snow_video_enabled},
-    {"【雨天粒子效果】", "当天气为下雨时，显示雨滴粒子效果", "rain_enabled", &GameManager::set_rain_enabled},
-    {"【大风粒子效果】", "当天气为大风时，显示落叶飘动效果", "wind_enabled", &GameManager::set_wind_enabled},
-    {"【晴天粒子效果】", "当天气为晴天时，显示阳光尘埃效果", "sunny_enabled",
-     &GameManager::set_sunny_enabled},
-    {"【阴天粒子效果】", "当天气为阴天时，显示薄雾朦胧效果", "cloudy_enabled",
-     &GameManager::set_cloudy_enabled},
+     &Ambience::set_snow_video_enabled},
+    {"【雨天粒子效果】", "当天气为下雨时，显示雨滴粒子效果", "rain_enabled", &Ambience::set_rain_enabled},
+    {"【大风粒子效果】", "当天气为大风时，显示落叶飘动效果", "wind_enabled", &Ambience::set_wind_enabled},
+    {"【晴天粒子效果】", "当天气为晴天时，显示阳光尘埃效果", "sunny_enabled", &Ambience::set_sunny_enabled},
+    {"【阴天粒子效果】", "当天气为阴天时，显示薄雾朦胧效果", "cloudy_enabled", &Ambience::set_cloudy_enabled},
     {"【萤火虫之夜粒子效果】", "当天气为萤火虫之夜时，显示萤火虫闪烁效果", "firefly_enabled",
-     &GameManager::set_firefly_enabled},
+     &Ambience::set_firefly_enabled},
 };
 
 QString percent(double v) { return q(volume_percent(v)); }
@@ -48,7 +47,7 @@ QString percent(double v) { return q(volume_percent(v)); }
 
 BackgroundSettings::BackgroundSettings(const ScreenContext& ctx) : SubPage(ctx, "settings") {
     // The page shows what the slot stores, not the switches in force.
-    const json& s = settings_record(gm().player_data);
+    const json& s = settings_record(gm().get_player_data());
     for (std::size_t i = 0; i < on_.size(); ++i)
         on_[i] = get_bool(s, EFFECT_ROWS[i].key, true);
     build();
@@ -79,11 +78,11 @@ void BackgroundSettings::build() {
 void BackgroundSettings::_on_switch(std::size_t i, Button* b) {
     on_[i] = !on_[i];
     show_switch(b, on_[i]);
-    (gm().*EFFECT_ROWS[i].setter)(on_[i]);
+    (gm().ambience().*EFFECT_ROWS[i].setter)(on_[i]);
 }
 
 void BackgroundSettings::_save_settings() {
-    edit_settings(gm().player_data, [&](json& s) {
+    edit_settings(gm().get_player_data(), [&](json& s) {
         for (std::size_t i = 0; i < on_.size(); ++i)
             s[EFFECT_ROWS[i].key] = on_[i];
     });
@@ -98,7 +97,7 @@ void BackgroundSettings::leave() {
 
 WeatherAudioSettings::WeatherAudioSettings(const ScreenContext& ctx)
     : SubPage(ctx, "settings"), player_(media().create_music()) {
-    const AmbienceState& a = gm().ambience();
+    const AmbienceState& a = gm().ambience().state();
     _weather_enabled = a.weather_audio_enabled;
     _weather_volume = a.weather_audio_volume;
     _weather_enabled.resize(WEATHER_SOUND_COUNT, true);
@@ -127,8 +126,8 @@ void WeatherAudioSettings::build() {
         const int y = 140 + i * (ENTRY_H + 6);
         Panel* block = put_panel(this, QRect(30, y, 480, ENTRY_H),
                                  StyleBox::framed(SUB_PAGE_BLOCK_FILL, palette::DIM, 2, 10));
-        make_label(block, q("%1. %2").arg(i + 1).arg(q(GameManager::WEATHER_SOUND_NAMES[k])), 21,
-                   palette::GOLD, Qt::AlignLeft | Qt::AlignVCenter)
+        make_label(block, q("%1. %2").arg(i + 1).arg(q(Ambience::WEATHER_SOUND_NAMES[k])), 21, palette::GOLD,
+                   Qt::AlignLeft | Qt::AlignVCenter)
             ->setGeometry(16, 6, 300, 34);
         Button* sw = put_switch(block, QRect(14, 48, 80, 48), _weather_enabled[k]);
         connect(sw, &QAbstractButton::clicked, this, [this, i] { _on_switch_pressed(i); });
@@ -161,8 +160,8 @@ void WeatherAudioSettings::_on_switch_pressed(int i) {
     show_switch(switches_[k], _weather_enabled[k]);
     _save_settings();
     if (!_weather_enabled[k] &&
-        GameManager::WEATHER_SOUND_NAMES[k] == gm().seasons()._get_current_weather_name())
-        gm().stop_weather_audio();
+        Ambience::WEATHER_SOUND_NAMES[k] == gm().seasons()._get_current_weather_name())
+        gm().ambience().stop_weather_audio();
 }
 
 void WeatherAudioSettings::_on_play_pressed(int i) {
@@ -180,7 +179,7 @@ void WeatherAudioSettings::_on_play_pressed(int i) {
     }
     if (_current_playing_index >= 0) show_play(static_cast<std::size_t>(_current_playing_index), false);
     _current_playing_index = -1;
-    const std::string file = GameManager::weather_sound_file_at(i);
+    const std::string file = Ambience::weather_sound_file_at(i);
     if (!game().storage().content_exists(file)) {
         player_->stop();
         game().log().warning(strf("天气音频文件不存在: %s", file.c_str()));
@@ -214,10 +213,10 @@ void WeatherAudioSettings::_on_audio_finished() {
 }
 
 void WeatherAudioSettings::_save_settings() {
-    AmbienceState& a = gm().ambience();
+    AmbienceState& a = gm().ambience().state();
     a.weather_audio_enabled = _weather_enabled;
     a.weather_audio_volume = _weather_volume;
-    gm()._save_weather_audio_settings();
+    gm().ambience()._save_weather_audio_settings();
 }
 
 void WeatherAudioSettings::stop_preview() {
@@ -236,8 +235,8 @@ void WeatherAudioSettings::leave() {
 // ---- tap sound ------------------------------------------------------------------------------
 
 ClickSoundSettings::ClickSoundSettings(const ScreenContext& ctx) : SubPage(ctx, "settings") {
-    enabled_ = gm().ambience().click_sound_enabled;
-    volume_ = gm().ambience().click_sound_volume;
+    enabled_ = gm().ambience().state().click_sound_enabled;
+    volume_ = gm().ambience().state().click_sound_volume;
     build();
 }
 
@@ -267,9 +266,9 @@ void ClickSoundSettings::build() {
 }
 
 void ClickSoundSettings::_save_settings() {
-    gm().set_click_sound_enabled(enabled_);
-    gm().set_click_sound_volume(volume_);
-    gm()._save_click_sound_settings();
+    gm().ambience().set_click_sound_enabled(enabled_);
+    gm().ambience().set_click_sound_volume(volume_);
+    gm().ambience()._save_click_sound_settings();
 }
 
 // ---- parry vibration ------------------------------------------------------------------------
@@ -283,10 +282,11 @@ void ParrySetting::build() {
     put_panel(this, QRect(40, 200, 460, 100), StyleBox::framed(SUB_PAGE_BLOCK_FILL, palette::DIM, 2, 10));
     put_label(this, q("振刀震动"), QRect(64, 200, 260, 100), 24, palette::TEXT,
               Qt::AlignLeft | Qt::AlignVCenter);
-    Button* sw = put_switch(this, QRect(370, 224, 106, 52), gm().is_parry_vibration_enabled(), PARRY_TEXTS);
+    Button* sw =
+        put_switch(this, QRect(370, 224, 106, 52), gm().ambience().is_parry_vibration_enabled(), PARRY_TEXTS);
     connect(sw, &QAbstractButton::clicked, this, [this, sw] {
-        const bool on = !gm().is_parry_vibration_enabled();
-        gm().set_parry_vibration_enabled(on);
+        const bool on = !gm().ambience().is_parry_vibration_enabled();
+        gm().ambience().set_parry_vibration_enabled(on);
         show_switch(sw, on, PARRY_TEXTS);
     });
     put_panel(this, QRect(40, 330, 460, 120), StyleBox::framed(SUB_PAGE_BLOCK_FILL, palette::DIM, 2, 10));

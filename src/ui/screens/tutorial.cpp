@@ -44,14 +44,14 @@ void TutorialIndex::build() {
 }
 
 void TutorialIndex::_on_topic_pressed(const QString& topic) {
-    choose_tutorial_topic(gm().player_data, topic.toStdString());
+    choose_tutorial_topic(gm().get_player_data(), topic.toStdString());
     go_to("tutorial_detail");
 }
 
 TutorialDetail::TutorialDetail(const ScreenContext& ctx) : SubPage(ctx, "tutorial") { build(); }
 
 void TutorialDetail::build() {
-    const std::string topic = chosen_tutorial_topic(gm().player_data);
+    const std::string topic = chosen_tutorial_topic(gm().get_player_data());
     put_mask();
     put_title(q("【教程：%1】").arg(q(topic)));
     put_panel(this, QRect(30, 140, 480, 680), StyleBox::framed(QColor(18, 18, 22, 220), palette::DIM, 2, 10));

@@ -267,7 +267,7 @@ void WorldMap::_on_go_pressed() {
 
 void WorldMap::_on_confirm_go() {
     if (!_show_go_confirm || gm().fade_blocks_input()) return;
-    const std::string zone = wm::go_to_region(gm().player_data, _selected_region);
+    const std::string zone = wm::go_to_region(gm().get_player_data(), _selected_region);
     game().log().info(strf("设置当前区域: %s", zone.c_str()));
     gm().change_scene_with_fade(scene_path_for("exploration"));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/ambience/ambience.h"
 #include "support/test_game.h"
 
 namespace sy {
@@ -110,7 +111,7 @@ TEST(WeatherAmbience, FollowsPlainChangesAndTheSameWeatherGoesOnUnbroken) {
     EXPECT_TRUE(p->looping && p->is_playing());
     EXPECT_EQ(p->plays, 1);
     EXPECT_TRUE(g.log().contains("播放天气音频: 雨天, 文件: "));
-    g.gm().play_weather_audio_by_current_weather();
+    g.gm().ambience().play_weather_audio_by_current_weather();
     EXPECT_EQ(p->plays, 1) << "the same weather does not restart";
 
     g.gm().change_scene_to("settings");
@@ -118,22 +119,22 @@ TEST(WeatherAmbience, FollowsPlainChangesAndTheSameWeatherGoesOnUnbroken) {
     g.gm().change_scene_to("main_game");
     EXPECT_EQ(p->plays, 2) << "back on the hub the loop starts from its beginning";
 
-    g.gm().ambience().weather_audio_enabled[0] = false;
-    g.gm().play_weather_audio_by_current_weather();
+    g.gm().ambience().state().weather_audio_enabled[0] = false;
+    g.gm().ambience().play_weather_audio_by_current_weather();
     EXPECT_FALSE(p->is_playing()) << "a weather switched off silences the player";
 }
 
 TEST(WeatherAmbience, UnknownWeatherAndMissingFilesLeaveTheLoopPlaying) {
     WeatherScene s;
     TestGame& g = s.g;
-    g.gm().ambience().weather_audio_volume[0] = 0.0;
+    g.gm().ambience().state().weather_audio_volume[0] = 0.0;
     g.gm().change_scene_to("main_game");
     RecordingPlayer* p = weather_player(g);
     EXPECT_DOUBLE_EQ(p->volume, 0.0) << "volume 0 is silence";
     g.remove_content(weather_sound_file_for("大风"));
     // remove_content made the content private before start, so the players still stand.
     g.gm().seasons()._current_weather_id = "windy";
-    g.gm().play_weather_audio_by_current_weather();
+    g.gm().ambience().play_weather_audio_by_current_weather();
     EXPECT_TRUE(g.log().contains("天气音频文件不存在: "));
     EXPECT_TRUE(p->is_playing());
     EXPECT_EQ(p->plays, 1);
@@ -145,20 +146,20 @@ TEST(ClickAndParry, SwitchesGovernTheTapSoundAndTheParryVibration) {
     TestGame& g = s.g;
     RecordingPlayer* click = only(g, AudioBus::Master);
     ASSERT_NE(click, nullptr);
-    g.gm().play_click_sound();
+    g.gm().ambience().play_click_sound();
     EXPECT_EQ(click->plays, 1);
     EXPECT_DOUBLE_EQ(click->volume, 0.5);
     EXPECT_FALSE(click->looping);
-    g.gm().set_click_sound_volume(0.0);
-    g.gm().play_click_sound();
+    g.gm().ambience().set_click_sound_volume(0.0);
+    g.gm().ambience().play_click_sound();
     EXPECT_DOUBLE_EQ(click->volume, 0.0);
-    g.gm().set_click_sound_enabled(false);
-    g.gm().play_click_sound();
+    g.gm().ambience().set_click_sound_enabled(false);
+    g.gm().ambience().play_click_sound();
     EXPECT_EQ(click->plays, 2);
 
-    g.gm().vibrate_parry(200);
-    g.gm().set_parry_vibration_enabled(false);
-    g.gm().vibrate_parry(80);
+    g.gm().ambience().vibrate_parry(200);
+    g.gm().ambience().set_parry_vibration_enabled(false);
+    g.gm().ambience().vibrate_parry(80);
     EXPECT_EQ(g.vibrator().calls(), std::vector<int>{200});
     EXPECT_EQ(get_bool(get_object(g.player(), "settings_data"), "parry_vibration_enabled", true), false);
 }
@@ -167,7 +168,7 @@ TEST(ClickAndParry, NoClickFileMeansNoClick) {
     TestGame g;
     g.remove_content(CLICK_SOUND_FILE);
     g.start();
-    g.gm().play_click_sound();
+    g.gm().ambience().play_click_sound();
     EXPECT_EQ(only(g, AudioBus::Master)->plays, 0);
 }
 

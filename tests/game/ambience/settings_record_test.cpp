@@ -2,6 +2,7 @@
 // and how damaged values read.
 #include <gtest/gtest.h>
 
+#include "game/ambience/ambience.h"
 #include "game/ambience/settings_record.h"
 #include "support/test_game.h"
 
@@ -14,49 +15,49 @@ TEST(SettingsSwitches, OnlyRainAndParryStoreAtOnce) {
     TestGame g;
     g.start();
     g.player() = json::object();
-    AmbienceState& a = g.gm().ambience();
+    AmbienceState& a = g.gm().ambience().state();
     a.wind_emitting = a.sunny_emitting = a.cloudy_emitting = a.firefly_emitting = true;
     a.rain_emitting = a.rain_drops_emitting = a.snow_video_visible = true;
-    g.gm().set_snow_video_enabled(false);
-    g.gm().set_wind_enabled(false);
-    g.gm().set_sunny_enabled(false);
-    g.gm().set_cloudy_enabled(false);
-    g.gm().set_firefly_enabled(false);
+    g.gm().ambience().set_snow_video_enabled(false);
+    g.gm().ambience().set_wind_enabled(false);
+    g.gm().ambience().set_sunny_enabled(false);
+    g.gm().ambience().set_cloudy_enabled(false);
+    g.gm().ambience().set_firefly_enabled(false);
     EXPECT_FALSE(g.player().contains("settings_data")) << "five effect switches store nothing";
-    EXPECT_FALSE(g.gm()._snow_video_enabled);
+    EXPECT_FALSE(g.gm().ambience()._snow_video_enabled);
     EXPECT_FALSE(a.wind_enabled || a.sunny_enabled || a.cloudy_enabled || a.firefly_enabled);
     EXPECT_FALSE(a.snow_video_visible || a.wind_emitting || a.sunny_emitting || a.cloudy_emitting ||
                  a.firefly_emitting)
         << "switching an effect off stops it at once";
 
-    g.gm().set_click_sound_volume(0.3);
+    g.gm().ambience().set_click_sound_volume(0.3);
     EXPECT_FALSE(g.player().contains("settings_data")) << "the tap-sound setters store nothing";
-    g.gm().set_rain_enabled(false);
+    g.gm().ambience().set_rain_enabled(false);
     EXPECT_FALSE(a.rain_emitting || a.rain_drops_emitting);
     EXPECT_EQ(settings(g),
               json({{"click_sound_enabled", true}, {"click_sound_volume", 0.3}, {"rain_enabled", false}}));
 
-    g.gm().set_parry_vibration_enabled(false);
-    EXPECT_FALSE(g.gm().is_parry_vibration_enabled());
+    g.gm().ambience().set_parry_vibration_enabled(false);
+    EXPECT_FALSE(g.gm().ambience().is_parry_vibration_enabled());
     EXPECT_EQ(settings(g)["parry_vibration_enabled"], false);
 }
 
 TEST(SettingsSwitches, WeatherSoundSettersKeepToTheOrderAndToZeroToOne) {
     TestGame g;
     g.start();
-    AmbienceState& a = g.gm().ambience();
-    g.gm().set_weather_audio_enabled(6, false);
-    g.gm().set_weather_audio_enabled(-1, false);
-    g.gm().set_weather_audio_volume(9, 0.1);
+    AmbienceState& a = g.gm().ambience().state();
+    g.gm().ambience().set_weather_audio_enabled(6, false);
+    g.gm().ambience().set_weather_audio_enabled(-1, false);
+    g.gm().ambience().set_weather_audio_volume(9, 0.1);
     EXPECT_EQ(a.weather_audio_enabled, std::vector<bool>(6, true));
     EXPECT_FALSE(settings(g).contains("weather_audio_enabled"));
-    g.gm().set_weather_audio_enabled(5, false);
-    g.gm().set_weather_audio_volume(0, 1.7);
-    g.gm().set_weather_audio_volume(1, -0.2);
+    g.gm().ambience().set_weather_audio_enabled(5, false);
+    g.gm().ambience().set_weather_audio_volume(0, 1.7);
+    g.gm().ambience().set_weather_audio_volume(1, -0.2);
     EXPECT_EQ(settings(g)["weather_audio_enabled"], json({true, true, true, true, true, false}));
     EXPECT_EQ(settings(g)["weather_audio_volume"], json({1.0, 0.0, 1.0, 1.0, 1.0, 1.0}));
     EXPECT_DOUBLE_EQ(a.weather_audio_volume[0], 1.0);
-    g.gm().set_click_sound_volume(3.0);
+    g.gm().ambience().set_click_sound_volume(3.0);
     EXPECT_DOUBLE_EQ(a.click_sound_volume, 1.0);
 }
 
@@ -70,21 +71,21 @@ TEST(SettingsLoad, PresentKeysOnlyAndDamagedValuesKeepTheirDefault) {
                                          {"weather_audio_volume", {0.25, -3, nullptr, 0.5, 0.5, 0.5, 0.9}},
                                          {"wind_enabled", false},
                                          {"snow_video_enabled", false}});
-    g.gm().reload_all_settings();
-    const AmbienceState& a = g.gm().ambience();
+    g.gm().ambience().reload_all_settings();
+    const AmbienceState& a = g.gm().ambience().state();
     EXPECT_DOUBLE_EQ(a.click_sound_volume, 1.0) << "held to 0..1";
     EXPECT_TRUE(a.click_sound_enabled);
     EXPECT_EQ(a.weather_audio_enabled, std::vector<bool>({false, true, true, true, true, true}));
     EXPECT_EQ(a.weather_audio_volume, std::vector<double>({0.25, 0.0, 1.0, 0.5, 0.5, 0.5}));
     EXPECT_FALSE(a.wind_enabled);
     EXPECT_TRUE(a.rain_enabled);
-    EXPECT_FALSE(g.gm()._snow_video_enabled);
+    EXPECT_FALSE(g.gm().ambience()._snow_video_enabled);
 
     g.player().set("settings_data", json::object());
-    g.gm().set_parry_vibration_enabled(false);
+    g.gm().ambience().set_parry_vibration_enabled(false);
     g.player().edit("settings_data", [&](json& member) { member.erase("parry_vibration_enabled"); });
-    g.gm().reload_settings_from_save();
-    EXPECT_TRUE(g.gm().is_parry_vibration_enabled()) << "an absent parry key reads as on";
+    g.gm().ambience().reload_settings_from_save();
+    EXPECT_TRUE(g.gm().ambience().is_parry_vibration_enabled()) << "an absent parry key reads as on";
 }
 
 TEST(MusicSettings, DefaultsRoundTripAndShortLists) {

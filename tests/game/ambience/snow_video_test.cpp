@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ambience/ambience.h"
 #include "game/ambience/snow_video_output.h"
 #include "game/game.h"
 #include "support/test_game.h"
@@ -34,7 +35,7 @@ struct RecordingSnowLayer final : SnowVideoOutput {
 struct SnowFixture {
     explicit SnowFixture(bool with_video = true) {
         if (!with_video) g.remove_content("assets/video/snow.ogv");
-        g.gm().attach_snow_video(&layer);
+        g.gm().ambience().attach_snow_video(&layer);
         g.start();
         weather("冬季", "snowy");
     }
@@ -42,8 +43,8 @@ struct SnowFixture {
         g.gm().seasons()._current_season_name = season;
         g.gm().seasons()._current_weather_id = id;
     }
-    void show(const std::string& scene) { g.gm().update_snow_video_for_scene("scenes/" + scene); }
-    bool shown() { return g.gm().ambience().snow_video_visible; }
+    void show(const std::string& scene) { g.gm().ambience().update_snow_video_for_scene("scenes/" + scene); }
+    bool shown() { return g.gm().ambience().state().snow_video_visible; }
     std::string video_path() { return g.storage().content_path("assets/video/snow.ogv"); }
 
     TestGame g;
@@ -75,7 +76,7 @@ TEST(SnowVideo, ShowsOnlyInWinterSnowOnScreensThatAreNotExcluded) {
     for (const Case& c : cases) {
         SnowFixture f;
         f.weather(c.season, c.weather);
-        f.g.gm()._snow_video_enabled = c.enabled;
+        f.g.gm().ambience()._snow_video_enabled = c.enabled;
         f.show(c.scene);
         EXPECT_EQ(f.shown(), c.shown) << c.why;
         EXPECT_EQ(f.layer.playing, c.shown) << c.why;
@@ -89,14 +90,14 @@ TEST(SnowVideo, LeavingForAnExcludedScreenStopsItAndComingBackStartsItAfresh) {
     SnowFixture f;
     f.show("main_game");
     f.show("main_game");
-    f.g.gm().play_snow_video();
+    f.g.gm().ambience().play_snow_video();
     EXPECT_EQ(f.layer.starts.size(), 1u) << "a video already playing goes on unbroken";
 
     f.show("settings");
     EXPECT_FALSE(f.shown());
     EXPECT_EQ(f.layer.stops, 1);
     f.show("settings");
-    f.g.gm().stop_snow_video();
+    f.g.gm().ambience().stop_snow_video();
     EXPECT_EQ(f.layer.stops, 1) << "a hidden video is not stopped again";
 
     f.show("main_game");
@@ -112,10 +113,10 @@ TEST(SnowVideo, LeavingForAnExcludedScreenStopsItAndComingBackStartsItAfresh) {
 TEST(SnowVideo, TheSwitchAndTheWeatherStopItAtOnce) {
     SnowFixture f;
     f.show("main_game");
-    f.g.gm().set_snow_video_enabled(false);
+    f.g.gm().ambience().set_snow_video_enabled(false);
     EXPECT_FALSE(f.shown());
     EXPECT_FALSE(f.layer.playing);
-    f.g.gm().set_snow_video_enabled(true);
+    f.g.gm().ambience().set_snow_video_enabled(true);
     EXPECT_FALSE(f.shown()) << "turned on, it waits for the next screen";
     f.show("main_game");
     EXPECT_TRUE(f.shown());
@@ -152,7 +153,7 @@ TEST(SnowVideo, AMissingOrUnplayableFileIsLoggedAndNothingShows) {
         SnowFixture f;
         f.show("main_game");
         f.layer.playing = false;
-        f.g.gm()._on_snow_video_load_failed();
+        f.g.gm().ambience()._on_snow_video_load_failed();
         EXPECT_TRUE(f.g.log().contains("雪景视频加载失败: " + f.video_path()));
         EXPECT_FALSE(f.shown());
         f.show("main_game");
@@ -165,12 +166,12 @@ TEST(SnowVideo, ALayerAttachedWhileItShowsStartsIt) {
     g.start();
     g.gm().seasons()._current_season_name = "冬季";
     g.gm().seasons()._current_weather_id = "snowy";
-    g.gm().update_snow_video_for_scene("scenes/main_game");
-    ASSERT_TRUE(g.gm().ambience().snow_video_visible);
+    g.gm().ambience().update_snow_video_for_scene("scenes/main_game");
+    ASSERT_TRUE(g.gm().ambience().state().snow_video_visible);
     RecordingSnowLayer layer;
-    g.gm().attach_snow_video(&layer);
+    g.gm().ambience().attach_snow_video(&layer);
     EXPECT_TRUE(layer.playing);
-    g.gm().attach_snow_video(nullptr);
+    g.gm().ambience().attach_snow_video(nullptr);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/ambience/ambience.h"
 #include "game/ambience/weather_effects.h"
 #include "game/game.h"
 #include "support/test_game.h"
@@ -133,8 +134,9 @@ TEST(WeatherShowRules, OneEffectAtMostForTheSeasonWeatherAndScreen) {
         g.start();
         g.gm().seasons()._current_season_name = c.season;
         g.gm().seasons()._current_weather_id = c.weather;
-        g.gm().update_snow_video_for_scene(c.path);
-        EXPECT_EQ(shown_effects(g.gm().ambience()), c.shown) << c.season << " " << c.weather << " " << c.path;
+        g.gm().ambience().update_snow_video_for_scene(c.path);
+        EXPECT_EQ(shown_effects(g.gm().ambience().state()), c.shown)
+            << c.season << " " << c.weather << " " << c.path;
     }
 }
 
@@ -142,27 +144,28 @@ TEST(WeatherShowRules, ASwitchTurnedOffStopsItsEffectAtOnce) {
     struct Case {
         const char* season;
         const char* weather;
-        void (GameManager::*set)(bool);
+        void (Ambience::*set)(bool);
     };
-    for (const Case& c : {Case{"春季", "rainy", &GameManager::set_rain_enabled},
-                          Case{"秋季", "windy", &GameManager::set_wind_enabled},
-                          Case{"春季", "sunny", &GameManager::set_sunny_enabled},
-                          Case{"春季", "cloudy", &GameManager::set_cloudy_enabled},
-                          Case{"夏季", "firefly_night", &GameManager::set_firefly_enabled},
-                          Case{"冬季", "snowy", &GameManager::set_snow_video_enabled}}) {
+    for (const Case& c : {Case{"春季", "rainy", &Ambience::set_rain_enabled},
+                          Case{"秋季", "windy", &Ambience::set_wind_enabled},
+                          Case{"春季", "sunny", &Ambience::set_sunny_enabled},
+                          Case{"春季", "cloudy", &Ambience::set_cloudy_enabled},
+                          Case{"夏季", "firefly_night", &Ambience::set_firefly_enabled},
+                          Case{"冬季", "snowy", &Ambience::set_snow_video_enabled}}) {
         TestGame g;
         g.start();
         g.gm().seasons()._current_season_name = c.season;
         g.gm().seasons()._current_weather_id = c.weather;
-        g.gm().update_snow_video_for_scene("scenes/main_game");
-        ASSERT_NE(shown_effects(g.gm().ambience()), "") << c.weather;
-        (g.gm().*c.set)(false);
-        EXPECT_EQ(shown_effects(g.gm().ambience()), "") << c.weather << ": the rain's drops go with it";
-        (g.gm().*c.set)(true);
-        EXPECT_EQ(shown_effects(g.gm().ambience()), "")
+        g.gm().ambience().update_snow_video_for_scene("scenes/main_game");
+        ASSERT_NE(shown_effects(g.gm().ambience().state()), "") << c.weather;
+        (g.gm().ambience().*c.set)(false);
+        EXPECT_EQ(shown_effects(g.gm().ambience().state()), "")
+            << c.weather << ": the rain's drops go with it";
+        (g.gm().ambience().*c.set)(true);
+        EXPECT_EQ(shown_effects(g.gm().ambience().state()), "")
             << c.weather << ": on again, it waits for the next screen";
-        g.gm().update_snow_video_for_scene("scenes/main_game");
-        EXPECT_NE(shown_effects(g.gm().ambience()), "") << c.weather;
+        g.gm().ambience().update_snow_video_for_scene("scenes/main_game");
+        EXPECT_NE(shown_effects(g.gm().ambience().state()), "") << c.weather;
     }
 }
 
@@ -177,7 +180,7 @@ TEST(WeatherParticleFamilies, StartUpBuildsEachEmitterAndLogsIt) {
                                                "大风粒子系统初始化完成", "晴天粒子系统初始化完成",
                                                "阴天粒子系统初始化完成", "萤火虫粒子系统初始化完成",
                                                "天气粒子系统初始化完成"}));
-    EXPECT_EQ(shown_effects(g.gm().ambience()), "") << "every effect starts hidden";
+    EXPECT_EQ(shown_effects(g.gm().ambience().state()), "") << "every effect starts hidden";
 }
 
 // Each family: its start logs once and a second start with the effect going changes nothing;
@@ -205,21 +208,21 @@ TEST(WeatherParticleFamilies, EachStartsOnceLogsItAndStopsOnAnExcludedScreen) {
         gm.seasons()._current_season_name = c.season;
         gm.seasons()._current_weather_id = c.weather;
         g.log().clear();
-        gm.update_rain_particles_for_scene("scenes/main_game");
-        gm.update_rain_particles_for_scene("scenes/exploration");
+        gm.ambience().update_rain_particles_for_scene("scenes/main_game");
+        gm.ambience().update_rain_particles_for_scene("scenes/exploration");
         EXPECT_EQ(g.log().count(c.started), 1) << c.weather << ": the same weather does not restart it";
-        EXPECT_EQ(shown_effects(gm.ambience()), c.shown) << c.weather;
+        EXPECT_EQ(shown_effects(gm.ambience().state()), c.shown) << c.weather;
 
-        gm.update_rain_particles_for_scene("scenes/settings");
-        EXPECT_EQ(shown_effects(gm.ambience()), "") << c.weather;
-        gm.update_rain_particles_for_scene("scenes/main_game");
+        gm.ambience().update_rain_particles_for_scene("scenes/settings");
+        EXPECT_EQ(shown_effects(gm.ambience().state()), "") << c.weather;
+        gm.ambience().update_rain_particles_for_scene("scenes/main_game");
         EXPECT_EQ(g.log().count(c.started), 2) << c.weather;
-        EXPECT_EQ(shown_effects(gm.ambience()), c.shown) << c.weather;
+        EXPECT_EQ(shown_effects(gm.ambience().state()), c.shown) << c.weather;
 
         // The weather turns: this effect goes, whichever comes next.
         gm.seasons()._current_weather_id = "hail";
-        gm.update_rain_particles_for_scene("scenes/main_game");
-        EXPECT_EQ(shown_effects(gm.ambience()), "") << c.weather;
+        gm.ambience().update_rain_particles_for_scene("scenes/main_game");
+        EXPECT_EQ(shown_effects(gm.ambience().state()), "") << c.weather;
     }
 }
 
@@ -230,20 +233,20 @@ TEST(WeatherParticleFamilies, SunnyLogsEachCheckAndARepeatedStart) {
     gm.seasons()._current_season_name = "夏季";
     gm.seasons()._current_weather_id = "cloudy";
     g.log().clear();
-    EXPECT_FALSE(gm.should_show_sunny_particles());
+    EXPECT_FALSE(gm.ambience().should_show_sunny_particles());
     EXPECT_TRUE(g.log().contains("晴天粒子检查失败: weather_id=cloudy (需要sunny)"));
 
     gm.seasons()._current_weather_id = "sunny";
-    EXPECT_TRUE(gm.should_show_sunny_particles());
+    EXPECT_TRUE(gm.ambience().should_show_sunny_particles());
     EXPECT_TRUE(g.log().contains("晴天粒子检查通过"));
-    gm.play_sunny_particles();
-    gm.play_sunny_particles();
+    gm.ambience().play_sunny_particles();
+    gm.ambience().play_sunny_particles();
     EXPECT_EQ(g.log().count("晴天粒子已在播放中"), 1);
     EXPECT_EQ(g.log().count("播放晴天粒子效果"), 1);
 
-    gm.set_sunny_enabled(false);
-    EXPECT_FALSE(gm.ambience().sunny_emitting);
-    EXPECT_FALSE(gm.should_show_sunny_particles());
+    gm.ambience().set_sunny_enabled(false);
+    EXPECT_FALSE(gm.ambience().state().sunny_emitting);
+    EXPECT_FALSE(gm.ambience().should_show_sunny_particles());
     EXPECT_TRUE(g.log().contains("晴天粒子检查失败: enabled=false, particles=true"));
 }
 
@@ -251,17 +254,17 @@ TEST(WeatherParticleFamilies, StopAllHidesWhateverShowsAndTheRainDropsAlways) {
     TestGame g;
     g.start();
     GameManager& gm = g.gm();
-    AmbienceState& a = gm.ambience();
+    AmbienceState& a = gm.ambience().state();
     gm.seasons()._current_weather_id = "rainy";
-    gm.play_rain_particles();
+    gm.ambience().play_rain_particles();
     EXPECT_EQ(shown_effects(a), "R") << "the drops start with the streaks";
     a.wind_emitting = a.sunny_emitting = a.cloudy_emitting = a.firefly_emitting = true;
-    gm.stop_all_weather_particles();
+    gm.ambience().stop_all_weather_particles();
     EXPECT_EQ(shown_effects(a), "");
 
     // Drops left going without their streaks still stop.
     a.rain_drops_emitting = true;
-    gm.stop_rain_particles();
+    gm.ambience().stop_rain_particles();
     EXPECT_FALSE(a.rain_drops_emitting);
 }
 

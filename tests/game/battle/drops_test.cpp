@@ -205,8 +205,8 @@ TEST(DropRewards, ExperienceGoesThroughTheHero) {
     DropFight f("经验30，银两5", 2.0);
     XpHero xp;
     BattleServices svc = f.services();
-    BattleServices with_xp{svc.player, svc.monsters, xp,        svc.abyss,    svc.bounty,
-                           svc.relics, svc.rng,      svc.clock, svc.vibrator, svc.log};
+    BattleServices with_xp{svc.player,        svc.monsters, xp,        svc.abyss,    svc.bounty, svc.relics,
+                           svc.relic_effects, svc.rng,      svc.clock, svc.vibrator, svc.log};
     BattleEngine engine(with_xp);
     f.rng.push({0.0, 0.0});
     engine._process_drop_rewards();

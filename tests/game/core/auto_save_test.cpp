@@ -37,7 +37,7 @@ TEST(AutoSaveCadence, OneSaveEveryTenSecondsOfFrameTime) {
     a.g.settle_saves();
     EXPECT_EQ(a.saved, std::vector<int>{1});
     EXPECT_TRUE(a.g.log().contains("自动存档完成"));
-    EXPECT_EQ(a.g.gm()._auto_save_timer, 0.0);
+    EXPECT_EQ(a.g.gm().auto_save_timer(), 0.0);
 
     // At a steady frame rate the next one follows ten seconds later.
     a.g.frames(39, 0.25);
@@ -94,7 +94,7 @@ TEST(AutoSaveCadence, NeverRunsWithoutASlotOrDuringCreation) {
         a.g.gm().set_game_state(c.state);
         a.g.frames(10, 30.0);
         EXPECT_TRUE(a.saved.empty());
-        EXPECT_EQ(a.g.gm()._auto_save_timer, 0.0);
+        EXPECT_EQ(a.g.gm().auto_save_timer(), 0.0);
         EXPECT_TRUE(a.g.storage().list("saves").empty());
 
         // Once the slot is in play the first save comes ten seconds later, not at once.
@@ -110,7 +110,7 @@ TEST(AutoSaveCadence, NeverRunsWithoutASlotOrDuringCreation) {
 
 TEST(AutoSaveCadence, AnEmptyRecordIsNeverSaved) {
     AutoSave a;
-    a.g.gm().player_data = json::object();
+    a.g.gm().get_player_data() = json::object();
     a.g.frames(3, 10.0);
     EXPECT_TRUE(a.saved.empty());
 }
@@ -123,7 +123,7 @@ TEST(AutoSaveCadence, RunsWhilePausedAndLogsTheTrueOutcome) {
     EXPECT_TRUE(a.g.log().contains(LogLevel::Error, "无效的存档槽位: 7"));
     EXPECT_TRUE(a.g.log().contains(LogLevel::Error, "自动存档失败: 槽位 7"));
     EXPECT_FALSE(a.g.log().contains("自动存档完成"));
-    EXPECT_EQ(a.g.gm()._auto_save_timer, 0.0);
+    EXPECT_EQ(a.g.gm().auto_save_timer(), 0.0);
 
     a.g.player().set("save_slot", 4);
     a.g.frames(1, 10.0);

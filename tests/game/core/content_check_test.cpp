@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "game/core/starter_equipment.h"
+#include "game/gear/starter_equipment.h"
 #include "platform/text.h"
 #include "support/test_game.h"
 

@@ -2,6 +2,7 @@
 
 #include "game/core/hub_markers.h"
 #include "game/core/hub_menu.h"
+#include "game/training/idle_rewards.h"
 
 namespace sy {
 namespace {

@@ -17,7 +17,7 @@ TEST(NewGame, KeepsTheChosenSlotOrStartsInSlotOne) {
     for (const auto& c : cases) {
         TestGame g;
         g.start();
-        g.gm().player_data = c.before;
+        g.gm().get_player_data() = c.before;
         g.gm().new_game();
         EXPECT_EQ(get_int(g.player(), "save_slot"), c.slot) << c.before.dump();
         EXPECT_TRUE(g.player()["save_slot"].is_number_integer());
@@ -66,7 +66,7 @@ TEST(NewGame, BuildsTheStarterLoadoutMailAndAccessory) {
     EXPECT_EQ(p["purchased_accessories"], json::array({"hand_chain"}));
     EXPECT_EQ(p["encyclopedia_got"], (json{{"配饰", {"不知来历的手链"}}}));
     EXPECT_TRUE(g.log().contains("初始化默认配饰: 不知来历的手链"));
-    EXPECT_EQ(g.gm().game_state, "playing");
+    EXPECT_EQ(g.gm().get_game_state(), "playing");
 }
 
 TEST(NewGame, WritesTheStartingValuesAndLeavesLaterKeysOut) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/ambience/ambience.h"
 #include "game/core/scene_paths.h"
 #include "support/test_game.h"
 
@@ -41,18 +42,18 @@ TEST(Routing, PlainChangeSwitchesAtOnceAndUpdatesWeatherAtTheEndOfTheFrame) {
     FadeProbe probe(g);
     g.gm().seasons()._current_season_name = "冬季";
     g.gm().seasons()._current_weather_id = "snowy";
-    g.gm().ambience().weather_sound_file = "assets/audio/weather/snow.ogg";
+    g.gm().ambience().state().weather_sound_file = "assets/audio/weather/snow.ogg";
 
     g.gm().change_scene("scenes/settings");
     EXPECT_EQ(g.gm().current_scene, "scenes/settings");
     EXPECT_EQ(g.host().shown_scene_path(), "scenes/settings");
     EXPECT_EQ(probe.changes, std::vector<std::string>{"scenes/settings"});
-    EXPECT_EQ(g.gm().ambience().weather_sound_file, "") << "settings silences the weather";
+    EXPECT_EQ(g.gm().ambience().state().weather_sound_file, "") << "settings silences the weather";
 
     g.gm().change_scene_to("main_game");
-    EXPECT_FALSE(g.gm().ambience().snow_video_visible) << "waits for the end of the frame";
+    EXPECT_FALSE(g.gm().ambience().state().snow_video_visible) << "waits for the end of the frame";
     g.frames(1);
-    EXPECT_TRUE(g.gm().ambience().snow_video_visible);
+    EXPECT_TRUE(g.gm().ambience().state().snow_video_visible);
 }
 
 TEST(Routing, FadedChangeBlocksInputUntilItCompletes) {
@@ -84,10 +85,10 @@ TEST(Routing, FadedChangeBlocksInputUntilItCompletes) {
 TEST(Routing, FadedChangeLeavesTheWeatherSoundAlone) {
     TestGame g;
     g.start();
-    g.gm().ambience().weather_sound_file = "x.ogg";
+    g.gm().ambience().state().weather_sound_file = "x.ogg";
     g.gm().change_scene_with_fade("scenes/settings");
     g.frames(60);
-    EXPECT_EQ(g.gm().ambience().weather_sound_file, "x.ogg");
+    EXPECT_EQ(g.gm().ambience().state().weather_sound_file, "x.ogg");
 }
 
 // A fade asked for while another runs ends in one switch, to the newest path.

@@ -448,8 +448,7 @@ TEST(DamagedFiles, ASkippedSectionIsKeptBeforeTheSavesReplaceIt) {
         EXPECT_EQ(f.storage.read(damaged), text) << "the saves leave the copy alone";
         EXPECT_TRUE(sm.skipped_sections(1).empty());
         EXPECT_TRUE(parse_json(*f.storage.read(SaveManager::backup_file(1))).has_value());
-        EXPECT_TRUE(
-            SaveManager::skipped_sections(*parse_json(*f.storage.read(SaveManager::backup_file(1)))).empty());
+        EXPECT_TRUE(sm.skipped_sections(*parse_json(*f.storage.read(SaveManager::backup_file(1)))).empty());
 
         // The next load finds nothing to skip and keeps no second copy.
         f.log.clear();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ambience/ambience.h"
 #include "support/test_game.h"
 
 namespace sy {
@@ -288,8 +289,8 @@ TEST(LoadSlots, RoundTripGivesEveryServiceItsSection) {
     EXPECT_EQ(h.game().story_manager().get_save_data(), saved_story);
     EXPECT_TRUE(h.game().abyss_system().is_bound());
     EXPECT_EQ(h.game().abyss_system().last_refresh_time(), g.game().abyss_system().last_refresh_time());
-    EXPECT_FALSE(h.gm().ambience().parry_vibration_enabled);
-    EXPECT_DOUBLE_EQ(h.gm().ambience().click_sound_volume, 0.25);
+    EXPECT_FALSE(h.gm().ambience().state().parry_vibration_enabled);
+    EXPECT_DOUBLE_EQ(h.gm().ambience().state().click_sound_volume, 0.25);
 
     // Log order follows the hand-back order.
     const CaptureLog& log = h.log();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ambience/ambience.h"
 #include "game/core/season_tables.h"
 #include "support/test_game.h"
 
@@ -391,22 +392,65 @@ TEST(SeasonClock, ForcedSeasonAndWeather) {
     EXPECT_EQ(g.player()["current_weather"], "萤火虫之夜");
     EXPECT_EQ(heard.events.back(), "weather:萤火虫之夜");
     EXPECT_TRUE(g.log().contains("天气已设置为: 萤火虫之夜 (ID: firefly_night), 当前季节: 冬季"));
-    EXPECT_FALSE(g.gm().ambience().snow_video_visible);
+    EXPECT_FALSE(g.gm().ambience().state().snow_video_visible);
 
     g.write_content("assets/video/snow.ogv", "video"); // the snow shows only with its video
-    g.gm()._init_snow_video_system();
+    g.gm().ambience()._init_snow_video_system();
     g.gm().seasons().set_weather("snowy");
-    EXPECT_TRUE(g.gm().ambience().snow_video_visible);
-    g.gm()._snow_video_enabled = false;
+    EXPECT_TRUE(g.gm().ambience().state().snow_video_visible);
+    g.gm().ambience()._snow_video_enabled = false;
     g.gm().seasons().set_weather("snowy");
-    EXPECT_FALSE(g.gm().ambience().snow_video_visible);
+    EXPECT_FALSE(g.gm().ambience().state().snow_video_visible);
+}
+
+// A weather change takes one road: the screens hear it first, then a drawn weather logs
+// its line and plays its sound unless the page is excluded, a forced one plays its sound
+// anywhere and logs after it; the snow video and the particles come last, off excluded pages.
+TEST(SeasonClock, AWeatherChangeReachesTheScreensThenTheSoundThenTheEffects) {
+    struct Case {
+        const char* scene;
+        bool forced;
+        std::vector<std::string> heard;
+    };
+    for (const Case& c : {
+             Case{"scenes/main_game", false, {"screen", "clock", "sound", "rain"}},
+             Case{"scenes/settings", false, {"screen", "clock"}},
+             Case{"scenes/main_game", true, {"screen", "sound", "clock", "rain"}},
+             Case{"scenes/settings", true, {"screen", "sound", "clock"}},
+         }) {
+        TestGame g(Content::Empty);
+        use_seasons_file(g, seasons_file(R"({"rainy": 1.0})"));
+        const double now = g.clock().unix_now();
+        g.player() = saved_clock(0, now, "sunny", now);
+        g.gm().init_systems();
+        g.gm().init_season_system();
+        g.gm().current_scene = c.scene;
+        Connection screen = connect_scoped(g.gm().seasons().weather_changed,
+                                           [&](const std::string& name) { g.log().info("screen " + name); });
+        g.log().clear();
+        if (c.forced)
+            g.gm().seasons().set_weather("rainy");
+        else
+            g.frames(1, 300.0);
+
+        std::vector<std::string> heard;
+        for (const std::string& line : g.log().lines()) {
+            if (line == "screen 雨天") heard.push_back("screen");
+            if (line == "天气更新: 雨天" || line.rfind("天气已设置为: 雨天", 0) == 0)
+                heard.push_back("clock");
+            if (line.rfind("播放天气音频检查: 天气名称=雨天", 0) == 0) heard.push_back("sound");
+            if (line == "播放雨天粒子效果") heard.push_back("rain");
+        }
+        EXPECT_EQ(heard, c.heard) << c.scene << (c.forced ? " forced" : " drawn");
+        EXPECT_EQ(g.gm().ambience().state().rain_emitting, c.heard.back() == "rain") << c.scene;
+    }
 }
 
 TEST(SeasonClock, TheSnowVideoSwitchComesFromTheSettings) {
     TestGame g(Content::Empty);
     g.player() = json{{"settings_data", {{"snow_video_enabled", false}}}};
     g.gm().init_season_system();
-    EXPECT_FALSE(g.gm()._snow_video_enabled);
+    EXPECT_FALSE(g.gm().ambience()._snow_video_enabled);
 }
 
 TEST(SeasonClock, StepsDoNothingBeforeTheFirstSetUp) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/ambience/ambience.h"
 #include "game/core/slot_roads.h"
 #include "support/test_game.h"
 
@@ -49,14 +50,14 @@ TEST_F(SlotRoads, ContinueLoadsEveryServiceAndOpensTheHub) {
     EXPECT_EQ(p["encyclopedia_got"], json::object());
     // The daily counters, the settings, the story file, the relics and the abyss week.
     EXPECT_EQ(get_int(p, "soul_powder_used_today", -1), 0);
-    EXPECT_FALSE(g.gm().ambience().rain_enabled);
-    EXPECT_DOUBLE_EQ(g.gm().ambience().main_page_bgm_volume, 0.25);
+    EXPECT_FALSE(g.gm().ambience().state().rain_enabled);
+    EXPECT_DOUBLE_EQ(g.gm().ambience().state().main_page_bgm_volume, 0.25);
     EXPECT_EQ(g.game().story_manager().get_completed_chapters(), json::array({"chapter_01"}));
     EXPECT_EQ(g.game().relic_manager().get_equipped_relic(), "r1");
     EXPECT_TRUE(g.game().abyss_system().is_bound());
     EXPECT_FALSE(g.gm().seasons().get_current_season_name().empty());
 
-    EXPECT_EQ(g.gm().game_state, "playing");
+    EXPECT_EQ(g.gm().get_game_state(), "playing");
     EXPECT_EQ(g.gm().current_scene, "scenes/main_game");
     EXPECT_FALSE(g.log().contains("加载存档失败"));
 }
@@ -101,12 +102,12 @@ TEST_F(SlotRoads, AFailedContinueLeavesEverythingAsItWas) {
         t.start();
         if (c.text) t.write_user(SaveManager::slot_file(2), c.text);
         const json before = t.player();
-        const std::string state = t.gm().game_state;
+        const std::string state = t.gm().get_game_state();
         const std::string scene = t.gm().current_scene;
         EXPECT_FALSE(continue_from_slot(t.game(), 2));
         EXPECT_TRUE(t.log().contains(LogLevel::Error, "加载存档失败"));
         EXPECT_EQ(t.player(), before);
-        EXPECT_EQ(t.gm().game_state, state);
+        EXPECT_EQ(t.gm().get_game_state(), state);
         EXPECT_FALSE(t.game().abyss_system().is_bound());
         EXPECT_EQ(t.gm().current_scene, scene);
     }
@@ -119,7 +120,7 @@ TEST_F(SlotRoads, ANewHeroOnlyNamesTheSlot) {
     json rest = g.player();
     rest.erase("save_slot");
     EXPECT_EQ(rest, before); // the record is not replaced here
-    EXPECT_EQ(g.gm().game_state, "character_creation");
+    EXPECT_EQ(g.gm().get_game_state(), "character_creation");
     EXPECT_EQ(g.gm().current_scene, "scenes/character_creation");
 }
 

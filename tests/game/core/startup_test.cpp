@@ -64,7 +64,7 @@ TEST(Startup, LeavesOnlySettingsAndRelicsInTheRecordAndUnpauses) {
                              {"current_banner", "permanent"},
                              {"guaranteed_up_next", false}}}};
     EXPECT_EQ(g.player(), expected);
-    EXPECT_EQ(g.gm().game_state, "splash");
+    EXPECT_EQ(g.gm().get_game_state(), "splash");
     EXPECT_DOUBLE_EQ(get_real(g.gm().game_data, "first_date"), g.clock().unix_now());
     EXPECT_FALSE(g.game().paused);
 }
@@ -79,6 +79,26 @@ TEST(Startup, DeviceQueriesAlwaysGiveNothing) {
     EXPECT_FALSE(g.log().contains("SDK管理器"));
     EXPECT_EQ(g.game().startup_controller().get_device_id(), "");
     EXPECT_TRUE(g.log().contains(LogLevel::Warning, "StartupController: 用户未同意隐私政策，无法获取设备ID"));
+}
+
+// The controller runs what it is handed: each step once, after its own log line, in order.
+TEST(Startup, RunsTheStepsHandedInOnceEachAfterItsLine) {
+    TestGame g;
+    std::vector<std::string> ran; // the log's last line as each step began
+    auto step = [&](const char* line) {
+        return StartupStep{line, [&ran, &g] { ran.push_back(g.log().lines().back()); }};
+    };
+    bool paused = true;
+    StartupController controller({step("first step"), step("second step")}, g.gm(), g.log(), paused);
+    int finished = 0;
+    auto conn = connect_scoped(controller.all_systems_initialized, [&finished] { ++finished; });
+    controller.start();
+    controller.start();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first step", "second step"}));
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(controller.is_initialized());
+    EXPECT_FALSE(paused);
+    EXPECT_EQ(g.gm().current_scene, "scenes/health_advice");
 }
 
 } // namespace

@@ -269,7 +269,7 @@ struct Completion : ::testing::Test {
         json rec = {
             {"nickname", "旧名"}, {"profession", "武士"}, {"profession_id", "warrior"}, {"camp", "x"}};
         if (!slot.is_null()) rec["save_slot"] = slot;
-        g.gm().player_data = rec;
+        g.gm().get_player_data() = rec;
         // The opening chapter was played before the grid.
         ASSERT_TRUE(g.game().story_manager().start_chapter("chapter_01"));
         g.game().story_manager().end_chapter();
@@ -290,7 +290,7 @@ TEST_F(Completion, BuildsSavesBindsTheAbyssAndOpensTheHub) {
     EXPECT_EQ(p["profession_id"], "jinyiwei");
     EXPECT_EQ(p["camp"], "为皇帝效力");
     EXPECT_EQ(get_int(p, "save_slot"), 3);
-    EXPECT_EQ(g.gm().game_state, "playing");
+    EXPECT_EQ(g.gm().get_game_state(), "playing");
     EXPECT_EQ(g.gm().current_scene, "scenes/main_game");
 
     // Every key of a new hero, and profession_id beside them.
@@ -334,7 +334,7 @@ TEST_F(Completion, FailedSaveStillOpensTheHub) {
     g.write_user(SaveManager::slot_file(2) + "/in_the_way", "");
     EXPECT_FALSE(complete_creation(g.gm(), g.game().abyss_system(), g.game().save_manager(), g.log(),
                                    {"阿飞", "武士", "warrior", "只求自由"}));
-    EXPECT_EQ(g.gm().game_state, "playing");
+    EXPECT_EQ(g.gm().get_game_state(), "playing");
     EXPECT_EQ(g.gm().current_scene, "scenes/main_game");
     EXPECT_TRUE(g.log().has_errors());
 }

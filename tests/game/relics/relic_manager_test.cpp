@@ -169,7 +169,7 @@ TEST(RelicOwnership, SaveAndReloadKeepTheRelicState) {
     ASSERT_TRUE(g.game().save_manager().save_game(1, g.player()));
 
     // Another hero in play first, so nothing can come from memory.
-    g.gm().player_data = json{{"nickname", "别人"}};
+    g.gm().get_player_data() = json{{"nickname", "别人"}};
     rm._load_player_relics();
     EXPECT_EQ(rm.get_relic_level("a4"), 0);
 

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "game/battle/battle_engine.h"
+#include "game/battle/relic_lookup.h"
 #include "game/relics/effects/relic_level_rules.h"
-#include "game/relics/relic_lookup.h"
 
 namespace sy {
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <numbers>
 
+#include "game/relics/effects/relic_effect_base.h"
 #include "ui/kit/button.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/particle_layer.h"
@@ -447,7 +448,7 @@ struct RelicView::Slot {
 
 std::unique_ptr<RelicView> RelicView::create(QWidget* canvas, BattleEngine& engine,
                                              ParticleLayer* particles) {
-    const RelicEffectBase* effect = engine.relic_effect();
+    const auto* effect = dynamic_cast<const RelicEffectBase*>(engine.relic_effect());
     if (!canvas || !effect) return nullptr;
     auto painter = effect_view(effect->relic_id);
     if (!painter) return nullptr;

@@ -37,7 +37,7 @@ ButtonStyle floor_style(FloorButtonState state) {
 
 Abyss::Abyss(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
-    PlayerRecord& player = gm().player_data;
+    PlayerRecord& player = gm().get_player_data();
     visit_ = open_abyss_visit(player);
     start_floor_music(player, game().audio_manager(), game().log());
     rebuild();
@@ -76,7 +76,7 @@ void Abyss::build() {
 // ---- level page ----------------------------------------------------------------------------
 
 void Abyss::draw_level_page() {
-    const json& player = gm().player_data;
+    const json& player = gm().get_player_data();
     put_label(this, q("层级选择"), QRect(0, 34, W, 60), 34, palette::PALE_GOLD);
     put_label(this, q(strf("当前层级：%lld层", static_cast<long long>(current_abyss_floor(player)))),
               QRect(0, 100, W, 44), 24, palette::GOLD);
@@ -93,7 +93,7 @@ void Abyss::draw_level_page() {
 }
 
 void Abyss::_on_floor_pressed(std::int64_t floor) {
-    if (fade_running() || confirm_open_ || floor != current_abyss_floor(gm().player_data)) return;
+    if (fade_running() || confirm_open_ || floor != current_abyss_floor(gm().get_player_data())) return;
     selected_floor_ = floor;
     confirm_open_ = true;
     rebuild();
@@ -102,7 +102,7 @@ void Abyss::_on_floor_pressed(std::int64_t floor) {
 // ---- rewards page --------------------------------------------------------------------------
 
 void Abyss::draw_rewards_page() {
-    const json& player = gm().player_data;
+    const json& player = gm().get_player_data();
     put_label(this, q("层级奖励"), QRect(0, 34, W, 60), 34, palette::PALE_GOLD);
     put_label(this, q(abyss_purse_line(player)), QRect(0, 100, W, 44), 21, palette::GOLD);
     int y = LIST_Y - 6;
@@ -128,7 +128,7 @@ void Abyss::draw_rewards_page() {
 
 void Abyss::_on_claim_pressed(std::int64_t floor) {
     if (fade_running() || confirm_open_) return;
-    claim_floor_reward(gm().player_data, floor, game().log());
+    claim_floor_reward(gm().get_player_data(), floor, game().log());
     rebuild();
 }
 
@@ -161,7 +161,7 @@ void Abyss::draw_page_bar(int y) {
 void Abyss::_on_page_step(std::int64_t delta) {
     if (fade_running() || confirm_open_) return;
     std::int64_t& page = visit_.mode == AbyssPageMode::Rewards ? visit_.rewards_page : visit_.level_page;
-    page = step_abyss_page(gm().player_data, visit_.mode, page, delta);
+    page = step_abyss_page(gm().get_player_data(), visit_.mode, page, delta);
     rebuild();
 }
 
@@ -200,7 +200,7 @@ void Abyss::draw_confirm() {
 void Abyss::_on_start_challenge() {
     if (fade_running() || !confirm_open_) return;
     confirm_open_ = false;
-    start_floor_challenge(gm().player_data, selected_floor_);
+    start_floor_challenge(gm().get_player_data(), selected_floor_);
     stop_floor_music(game().audio_manager(), game().log());
     gm().change_scene_to_with_fade("battle");
     rebuild();

@@ -79,7 +79,7 @@ void Bounty::build() {
 
 void Bounty::draw_main_page() {
     put_label(this, q("【江湖悬赏】"), QRect(0, 34, W, 60), 34, palette::PALE_GOLD);
-    put_label(this, q(bounty_purse_line(gm().player_data)), QRect(0, 100, W, 40), 21, palette::GOLD);
+    put_label(this, q(bounty_purse_line(gm().get_player_data())), QRect(0, 100, W, 40), 21, palette::GOLD);
     const BountySystem& bounties = game().bounty_system();
     int y = 156;
     for (const char* type : BOUNTY_TYPES) {
@@ -143,7 +143,7 @@ void Bounty::_on_back_pressed() {
 }
 
 void Bounty::start_battle(const std::string& bounty_type) {
-    write_bounty_handoff(gm().player_data, game().bounty_system().player_faction_data, bounty_type);
+    write_bounty_handoff(gm().get_player_data(), game().bounty_system().player_faction_data, bounty_type);
     gm().change_scene_to_with_fade("battle");
 }
 
@@ -174,7 +174,7 @@ void Bounty::_on_cancel_accept() {
 void Bounty::_on_confirm_accept() {
     if (fade_running() || !show_confirm_) return;
     const std::string type = pending_type_;
-    accept_bounty(game().bounty_system(), gm().player_data, type);
+    accept_bounty(game().bounty_system(), gm().get_player_data(), type);
     show_confirm_ = false;
     pending_type_.clear();
     // Straight into the fight: the board is not drawn again under the fade.

@@ -92,7 +92,7 @@ void LuoxiaCave::_on_level_select_pressed() {
 
 void LuoxiaCave::_on_level_rewards_pressed() {
     if (fade_running() || page_ != Page::CaveExploration) return;
-    request_abyss_rewards_page(gm().player_data);
+    request_abyss_rewards_page(gm().get_player_data());
     leave_to("abyss");
 }
 

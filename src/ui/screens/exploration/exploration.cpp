@@ -29,7 +29,7 @@ Exploration::Exploration(const ScreenContext& ctx)
     Log& log = game().log();
     log.info("探索页面已加载");
     set_background_color(Qt::black); // _black_bg
-    PlayerRecord& player = gm().player_data;
+    PlayerRecord& player = gm().get_player_data();
     engine_._current_zone = sy::current_zone(player);
     log.info(strf("探索页面初始化 - 当前区域: %s", engine_._current_zone.c_str()));
     _check_difficulty_unlocks();
@@ -72,7 +72,7 @@ ButtonStyle Exploration::_create_transparent_style(const QColor& text, int px) {
 // ---- opening -----------------------------------------------------------------------------
 
 void Exploration::_check_difficulty_unlocks() {
-    _unlocked_difficulties = unlocked_difficulties(gm().player_data);
+    _unlocked_difficulties = unlocked_difficulties(gm().get_player_data());
 }
 
 bool Exploration::is_difficulty_unlocked(const std::string& difficulty) const {
@@ -80,12 +80,12 @@ bool Exploration::is_difficulty_unlocked(const std::string& difficulty) const {
 }
 
 void Exploration::_init_player_battle_state() {
-    const std::int64_t level = get_int(gm().player_data, "level", 1);
-    init_carried_health(gm().player_data, sheet_max_life(gm().calc_player_attributes(level)));
+    const std::int64_t level = get_int(gm().get_player_data(), "level", 1);
+    init_carried_health(gm().get_player_data(), sheet_max_life(gm().calc_player_attributes(level)));
 }
 
 void Exploration::_refresh_player_stats() {
-    PlayerRecord& player = gm().player_data;
+    PlayerRecord& player = gm().get_player_data();
     const double max_hp = sheet_max_life(gm().calc_player_attributes(get_int(player, "level", 1)));
     const double max_shield = worn_shield_maximum(player, game().data_manager().equipment_data);
     const CarriedHealth c = reconcile_carried_health(player, max_hp, max_shield);
@@ -98,7 +98,7 @@ void Exploration::_refresh_player_stats() {
 // ---- weather ambience --------------------------------------------------------------------
 
 void Exploration::_play_weather_audio() {
-    const WeatherAudioChoice c = exploration_weather_audio(gm().player_data);
+    const WeatherAudioChoice c = exploration_weather_audio(gm().get_player_data());
     if (!c.play || !c.has_ambience) return;
     game().audio_manager().play_weather_audio(c.weather, c.volume);
     game().log().info(strf("探索页面播放天气音频: %s, 音量: %.0f%%", c.weather.c_str(), c.volume * 100.0));
@@ -331,7 +331,7 @@ void Exploration::_on_popup_confirm(const std::string& popup_type) {
         if (!_show_home_confirm_popup) return;
         _show_home_confirm_popup = false;
         _stop_weather_audio();
-        reset_carried_health(gm().player_data);
+        reset_carried_health(gm().get_player_data());
         going_home_ = true;
         game().log().info("退出探索页面，重置探索战斗状态");
         gm().change_scene_with_fade(scene_path_for("main_game"));
@@ -408,7 +408,7 @@ void Exploration::_on_difficulty_btn_clicked(const std::string& difficulty, bool
         return _setup_ui();
     }
     engine_._current_difficulty = difficulty;
-    set_exploration_difficulty(gm().player_data, difficulty);
+    set_exploration_difficulty(gm().get_player_data(), difficulty);
     engine_._calculate_elite_probability();
     _setup_ui();
 }

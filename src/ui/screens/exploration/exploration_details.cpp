@@ -79,15 +79,15 @@ void Exploration::_show_equip_detail_popup_ui() {
     follow_finger(detail_popup_frame(
         list, [this] { _on_close_equip_detail(); }, true));
     const json& equipment = game().data_manager().equipment_data;
-    const json data =
-        exploration_equipment_record(equipment, gm().player_data, _detail_equip_type, _detail_equip_name);
+    const json data = exploration_equipment_record(equipment, gm().get_player_data(), _detail_equip_type,
+                                                   _detail_equip_name);
     const std::string shown_name = get_text(data, "name", _detail_equip_name).empty()
                                        ? _detail_equip_name
                                        : get_text(data, "name", _detail_equip_name);
     const char* category = _detail_equip_type == ACCESSORY ? "饰品" : _detail_equip_type.c_str();
     const json& codex = game().data_manager().get_encyclopedia_item(category, shown_name);
-    for (const DetailLine& line :
-         equipment_detail_lines(equipment, codex, gm().player_data, _detail_equip_type, _detail_equip_name)) {
+    for (const DetailLine& line : equipment_detail_lines(equipment, codex, gm().get_player_data(),
+                                                         _detail_equip_type, _detail_equip_name)) {
         if (line.kind == DetailLineKind::Space) {
             _add_spacer(list, line.space);
             continue;
@@ -119,7 +119,7 @@ void Exploration::_show_player_attr_popup_ui() {
     area->set_drag_factor(1.5);
     area->set_drag_threshold(0.0);
     _attr_scroll_container = area;
-    const json& p = gm().player_data;
+    const json& p = gm().get_player_data();
     const std::int64_t level = get_int(p, "level", 1);
     add_line(list, q(strf("当前等级：Lv.%lld", static_cast<long long>(level))), 24, palette::GOLD, false,
              Qt::AlignHCenter);

@@ -47,12 +47,12 @@ QColor fill_for(const std::string& action) {
 } // namespace
 
 void Exploration::_show_zone_title() {
-    if (engine_._current_zone.empty()) engine_._current_zone = sy::current_zone(gm().player_data);
+    if (engine_._current_zone.empty()) engine_._current_zone = sy::current_zone(gm().get_player_data());
     put_label(this, q("【" + engine_._current_zone + "】"), QRect(90, 18, 360, 50), 32, palette::PALE_GOLD);
 }
 
 void Exploration::_show_season_info() {
-    const json& p = gm().player_data;
+    const json& p = gm().get_player_data();
     put_label(this, q(get_text(p, "current_season", "春")), QRect(420, 14, 110, 28), 18, palette::TEXT,
               Qt::AlignRight | Qt::AlignVCenter);
     put_label(this, q(get_text(p, "current_weather", "晴")), QRect(420, 42, 110, 28), 18, palette::CYAN,

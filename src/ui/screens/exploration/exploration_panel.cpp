@@ -36,7 +36,7 @@ std::vector<std::string> worn_list(PlayerRecord& player, const char* type) {
 
 void Exploration::_show_player_status() {
     put_panel(this, QRect(PANEL_X, PANEL_Y, PANEL_W, PANEL_H), _create_border_style());
-    const json& p = gm().player_data;
+    const json& p = gm().get_player_data();
     const std::string line =
         strf("【%s】 %s  Lv.%lld", get_text(p, "profession", "").c_str(),
              get_text(p, "nickname", "无名侠客").c_str(), static_cast<long long>(get_int(p, "level", 1)));
@@ -73,7 +73,7 @@ void Exploration::_draw_shield_bar(int x, int y, int width, int height) {
 }
 
 void Exploration::_draw_equipment_corners(int panel_x, int panel_y, int panel_w) {
-    PlayerRecord& player = gm().player_data;
+    PlayerRecord& player = gm().get_player_data();
     const std::vector<std::string> accessories = worn_list(player, ACCESSORY);
     const std::vector<std::string> subs = worn_list(player, SUB_WEAPON);
     const std::size_t acc_n = worn_count(accessories), sub_n = worn_count(subs);
@@ -122,7 +122,7 @@ void Exploration::_draw_equipment_corners(int panel_x, int panel_y, int panel_w)
 }
 
 void Exploration::_draw_equipment_info(int x, int y, int width) {
-    PlayerRecord& player = gm().player_data;
+    PlayerRecord& player = gm().get_player_data();
     const char* types[] = {MAIN_WEAPON, SHIELD, CLOTHING};
     const int col_w = width / 3;
     for (int i = 0; i < 3; ++i) {

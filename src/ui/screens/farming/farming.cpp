@@ -124,7 +124,7 @@ std::string Farming::shown_state() const {
 }
 
 std::vector<std::string> Farming::info_lines() const {
-    return farm_info_lines(farm(), currency_balance(gm().player_data, currency::SILVER),
+    return farm_info_lines(farm(), currency_balance(gm().get_player_data(), currency::SILVER),
                            gm().seasons().get_current_season_name(), gm().seasons().get_current_weather_id());
 }
 

@@ -197,7 +197,7 @@ void GachaShop::_show_main_page() {
             case 2:
                 return go_page("shop");
             default:
-                request_codex_tab(gm().player_data, "残响");
+                request_codex_tab(gm().get_player_data(), "残响");
                 gm().change_scene_to("illustrated_guide");
             }
         });

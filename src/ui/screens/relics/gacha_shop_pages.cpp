@@ -271,7 +271,7 @@ void GachaShop::_show_relic_detail_popup() {
     put_label(this, q(strf("等级: %lld", ll(relics().get_relic_level(_detail_relic_id)))),
               QRect(25, 130, 490, 30), 21, Qt::white);
     const std::string profession = get_text(relic, "profession", "通用");
-    const std::string mine = get_text(gm().player_data, "profession");
+    const std::string mine = get_text(gm().get_player_data(), "profession");
     if (profession == "通用")
         put_label(this, q("[通用残响]"), QRect(25, 160, 490, 30), 20, LIGHT_GREY);
     else if (profession == mine)

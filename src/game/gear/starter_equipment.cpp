@@ -1,9 +1,8 @@
-#include "game/core/starter_equipment.h"
+#include "game/gear/starter_equipment.h"
 
 #include "game/core/game_manager.h"
 #include "game/core/save_manager.h"
 #include "game/gear/gear_records.h"
-#include "game/story/story_manager.h"
 #include "platform/log.h"
 
 namespace sy {
@@ -40,11 +39,11 @@ StarterKit starter_equipment_for(const json& player) {
 }
 
 StarterKit give_starter_equipment(GameManager& gm, Log& log) {
-    if (!gm.player_data.is_object()) gm.player_data = json::object();
-    const StarterKit kit = starter_equipment_for(gm.player_data);
+    if (!gm.get_player_data().is_object()) gm.get_player_data() = json::object();
+    const StarterKit kit = starter_equipment_for(gm.get_player_data());
 
     {
-        GearRecords gear(gm.player_data);
+        GearRecords gear(gm.get_player_data());
         gear.ensure_worn_list(WEAPON_SLOT);
         gear.ensure_worn_list(CLOTHING_SLOT);
         // Owned, not worn: the player puts it on from the equipment screen.
@@ -60,21 +59,22 @@ StarterKit give_starter_equipment(GameManager& gm, Log& log) {
     return kit;
 }
 
-StarterCheck check_starter_equipment(GameManager& gm, StoryManager& story, SaveManager& saves, Log& log) {
+StarterCheck check_starter_equipment(GameManager& gm, const json& completed_chapters, SaveManager& saves,
+                                     Log& log) {
     StarterCheck result;
-    PlayerRecord& player = gm.player_data;
+    PlayerRecord& player = gm.get_player_data();
     if (get_bool(player, "starter_equipment_shown")) {
         log.info("已显示过初始装备弹窗，跳过");
         result.outcome = StarterOutcome::AlreadyGiven;
         return result;
     }
-    if (!lists_text(story.get_completed_chapters(), FIRST_CHAPTER)) {
+    if (!lists_text(completed_chapters, FIRST_CHAPTER)) {
         result.outcome = StarterOutcome::FirstChapterUnfinished;
         return result;
     }
     result.kit = give_starter_equipment(gm, log);
     result.outcome = StarterOutcome::Given;
-    PlayerRecord& rec = gm.player_data;
+    PlayerRecord& rec = gm.get_player_data();
     rec.set("starter_equipment_shown", true);
     // A failed save keeps the grant and the flag in the record; the auto-save writes them.
     result.saved = saves.save_game(gm.current_slot(), rec);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/core/starter_equipment.h"
+#include "game/gear/starter_equipment.h"
 #include "support/test_game.h"
 
 namespace sy {
@@ -99,15 +99,16 @@ TEST(StarterEquipment, CheckWaitsForTheFirstChapterThenGivesOnceAndSaves) {
     g.player().set("save_slot", 2);
     g.player().set("profession", "武士");
 
-    EXPECT_EQ(
-        check_starter_equipment(g.gm(), g.game().story_manager(), g.game().save_manager(), g.log()).outcome,
-        StarterOutcome::FirstChapterUnfinished);
+    EXPECT_EQ(check_starter_equipment(g.gm(), g.game().story_manager().get_completed_chapters(),
+                                      g.game().save_manager(), g.log())
+                  .outcome,
+              StarterOutcome::FirstChapterUnfinished);
     EXPECT_FALSE(g.player().contains("starter_equipment_shown"));
     EXPECT_EQ(g.player()["equipment"]["unequipped"]["主武器"], json::array());
 
     finish_first_chapter(g);
-    const StarterCheck first =
-        check_starter_equipment(g.gm(), g.game().story_manager(), g.game().save_manager(), g.log());
+    const StarterCheck first = check_starter_equipment(
+        g.gm(), g.game().story_manager().get_completed_chapters(), g.game().save_manager(), g.log());
     EXPECT_EQ(first.outcome, StarterOutcome::Given);
     EXPECT_EQ(first.kit.weapon, "打刀");
     EXPECT_TRUE(first.saved);
@@ -118,9 +119,10 @@ TEST(StarterEquipment, CheckWaitsForTheFirstChapterThenGivesOnceAndSaves) {
     EXPECT_EQ((*saved)["player_data"]["equipment"]["unequipped"]["主武器"], json::array({"打刀"}));
 
     g.log().clear();
-    EXPECT_EQ(
-        check_starter_equipment(g.gm(), g.game().story_manager(), g.game().save_manager(), g.log()).outcome,
-        StarterOutcome::AlreadyGiven);
+    EXPECT_EQ(check_starter_equipment(g.gm(), g.game().story_manager().get_completed_chapters(),
+                                      g.game().save_manager(), g.log())
+                  .outcome,
+              StarterOutcome::AlreadyGiven);
     EXPECT_TRUE(g.log().contains("已显示过初始装备弹窗，跳过"));
     EXPECT_EQ(g.player()["equipment"]["unequipped"]["主武器"], json::array({"打刀"}));
 }
@@ -131,8 +133,9 @@ TEST(StarterEquipment, SlotOneWhenTheRecordNamesNone) {
     g.gm().new_game();
     g.player().erase("save_slot");
     finish_first_chapter(g);
-    EXPECT_TRUE(
-        check_starter_equipment(g.gm(), g.game().story_manager(), g.game().save_manager(), g.log()).saved);
+    EXPECT_TRUE(check_starter_equipment(g.gm(), g.game().story_manager().get_completed_chapters(),
+                                        g.game().save_manager(), g.log())
+                    .saved);
     EXPECT_FALSE(g.read_user("saves/save_slot_1.dat").empty());
 }
 

@@ -10,7 +10,6 @@ namespace sy {
 class GameManager;
 class Log;
 class SaveManager;
-class StoryManager;
 
 // The first weapon and clothing a new hero is handed on the hub, by profession.
 struct StarterEquipmentRow {
@@ -49,8 +48,10 @@ struct StarterCheck {
     bool saved = false;
 };
 
-// The hub's check when it opens: gives the kit once the first chapter is done, sets the
-// flag and saves the slot in the same step, so leaving early never gives it twice.
-StarterCheck check_starter_equipment(GameManager& gm, StoryManager& story, SaveManager& saves, Log& log);
+// The hub's check when it opens: gives the kit once the first chapter is done (it is among
+// the story's completed chapters), sets the flag and saves the slot in the same step, so
+// leaving early never gives it twice.
+StarterCheck check_starter_equipment(GameManager& gm, const json& completed_chapters, SaveManager& saves,
+                                     Log& log);
 
 } // namespace sy
