@@ -8,15 +8,17 @@
 #include <QPainter>
 
 #include "bench_game.h"
-#include "ui/screens/battle/battle.h"
+#include "ui/screens/battle/battle_screen.h"
 
 namespace {
 
 struct Fight : BenchGame {
-    sy::ui::Battle* screen = nullptr;
+    sy::ui::BattleScreen* screen = nullptr;
 
     Fight()
-        : BenchGame([](sy::ui::ScreenHost& h) { h.register_screen<sy::ui::Battle>(sy::ui::Battle::NAME); }) {
+        : BenchGame([](sy::ui::ScreenHost& h) {
+              h.register_screen<sy::ui::BattleScreen>(sy::ui::BattleScreen::NAME);
+          }) {
         g.player().set("nickname", "沈孤雁");
         g.player().set("profession", "锦衣卫");
         g.player().set("level", 20);
@@ -27,7 +29,7 @@ struct Fight : BenchGame {
                                        {"服饰", {"无"}}}}});
         g.player().set("battle_source", "exploration");
         g.player().set("battle_monster", {{"name", "山贼"}, {"level", 20}});
-        screen = qobject_cast<sy::ui::Battle*>(open(sy::ui::Battle::NAME));
+        screen = qobject_cast<sy::ui::BattleScreen*>(open(sy::ui::BattleScreen::NAME));
         if (!screen) return;
         // Both buff lists full of timed entries, the monster in reach.
         sy::BattleState& s = screen->engine().state();

@@ -61,7 +61,7 @@
 #include "ui/game_window.h"
 #include "ui/kit/frame_loop.h"
 #include "ui/kit/screen_host.h"
-#include "ui/screens/battle/battle.h"
+#include "ui/screens/battle/battle_screen.h"
 #include "ui/screens/health_advice.h"
 
 namespace {
@@ -352,7 +352,7 @@ int measure_battle(sy::ui::GameApp& app, TimingApp& qt, double seconds) {
     app.game().player().set("battle_source", "exploration");
     app.game().player().set("battle_monster", sy::json{{"name", "山贼"}, {"level", 20}});
     open_scene(app, "battle");
-    auto* screen = qobject_cast<sy::ui::Battle*>(app.host().shown_screen());
+    auto* screen = qobject_cast<sy::ui::BattleScreen*>(app.host().shown_screen());
     if (!screen) {
         std::fprintf(stderr, "the battle did not open\n");
         return 1;

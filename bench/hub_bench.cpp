@@ -13,15 +13,16 @@ namespace {
 
 // The hub of a new hero, shown on a canvas of its own; null when it did not open.
 struct ShownHub : BenchGame {
-    sy::ui::MainGame* hub = nullptr;
+    sy::ui::MainGameScreen* hub = nullptr;
 
     ShownHub()
-        : BenchGame(
-              [](sy::ui::ScreenHost& h) { h.register_screen<sy::ui::MainGame>(sy::ui::MainGame::NAME); }) {
+        : BenchGame([](sy::ui::ScreenHost& h) {
+              h.register_screen<sy::ui::MainGameScreen>(sy::ui::MainGameScreen::NAME);
+          }) {
         g.player().set("nickname", "沈孤雁");
         g.player().set("profession", "符咒术士");
         g.player().set("current_title", "初入江湖");
-        hub = qobject_cast<sy::ui::MainGame*>(open(sy::ui::MainGame::NAME));
+        hub = qobject_cast<sy::ui::MainGameScreen*>(open(sy::ui::MainGameScreen::NAME));
         // What opening gives (the starter gear) is on the card before the figures start.
         if (hub) hub->rebuild_now();
         QCoreApplication::processEvents();

@@ -25,14 +25,14 @@
 #include "ui/kit/drag_scroll_area.h"
 #include "ui/kit/particle_layer.h"
 #include "ui/kit/rich_label.h"
-#include "ui/screens/battle/battle.h"
+#include "ui/screens/battle/battle_screen.h"
 #include "ui/screens/battle/battle_widgets.h"
 #include "ui_harness.h"
 
 namespace sy::test {
 namespace {
 
-using ui::Battle;
+using ui::BattleScreen;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 QString u(const std::string& s) { return QString::fromStdString(s); }
@@ -84,7 +84,7 @@ struct Fighting : ::testing::Test {
         engine()._trigger_parry("skill1", 1.0, 1.0, 10, false);
         screen()->sync();
     }
-    Battle* screen() { return h.screen_as<Battle>(); }
+    BattleScreen* screen() { return h.screen_as<BattleScreen>(); }
     BattleEngine& engine() { return screen()->engine(); }
     BattleState& state() { return engine().state(); }
     bool has(const char* text) { return h.has_text(u(text)); }

@@ -15,8 +15,8 @@
 namespace sy::test {
 namespace {
 
-using ui::Abyss;
-using ui::Bounty;
+using ui::AbyssScreen;
+using ui::BountyScreen;
 using ui::LuoxiaCave;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
@@ -73,7 +73,7 @@ TEST_F(Challenges, FloorOneFromTheCaveToVictoryAndItsReward) {
     ASSERT_TRUE(tap("层级选择"));
     h.frames(1);
     ASSERT_EQ(h.screen_name(), "abyss");
-    auto* abyss = h.screen_as<Abyss>();
+    auto* abyss = h.screen_as<AbyssScreen>();
     ASSERT_NE(abyss, nullptr);
     EXPECT_EQ(abyss->page_mode(), AbyssPageMode::Selection);
     EXPECT_TRUE(h.log().contains("层级页面播放BGM"));
@@ -105,7 +105,7 @@ TEST_F(Challenges, FloorOneFromTheCaveToVictoryAndItsReward) {
     // The battle reports the win and, on "退出", comes back with full health.
     h.game().abyss_system().complete_floor(1);
     battle_returns_to("abyss");
-    abyss = h.screen_as<Abyss>();
+    abyss = h.screen_as<AbyssScreen>();
     EXPECT_EQ(abyss->page_mode(), AbyssPageMode::Selection);
     EXPECT_TRUE(has("当前层级：2层"));
     EXPECT_TRUE(has("第1层 [已通关]"));
@@ -120,7 +120,7 @@ TEST_F(Challenges, FloorOneFromTheCaveToVictoryAndItsReward) {
     ASSERT_TRUE(tap("层级奖励"));
     h.frames(1);
     ASSERT_EQ(h.screen_name(), "abyss");
-    EXPECT_EQ(h.screen_as<Abyss>()->page_mode(), AbyssPageMode::Rewards);
+    EXPECT_EQ(h.screen_as<AbyssScreen>()->page_mode(), AbyssPageMode::Rewards);
     EXPECT_FALSE(p.contains("abyss_page_mode"));
     EXPECT_TRUE(has("银两: 100  |  斗气: 0  |  名望: 0"));
     EXPECT_TRUE(has("第5层奖励"));
@@ -139,7 +139,7 @@ TEST_F(Challenges, FloorOneFromTheCaveToVictoryAndItsReward) {
     ASSERT_TRUE(tap("洞穴探索"));
     ASSERT_TRUE(tap("层级选择"));
     h.frames(1);
-    EXPECT_EQ(h.screen_as<Abyss>()->page_mode(), AbyssPageMode::Selection);
+    EXPECT_EQ(h.screen_as<AbyssScreen>()->page_mode(), AbyssPageMode::Selection);
 }
 
 TEST_F(Challenges, PageBarPagesAreKeptApartAndAcrossVisits) {
@@ -149,7 +149,7 @@ TEST_F(Challenges, PageBarPagesAreKeptApartAndAcrossVisits) {
             completed.push_back(n);
         h.player().edit("abyss_progress", [&](json& member) { member["completed_floors"] = completed; });
     });
-    auto* abyss = h.screen_as<Abyss>();
+    auto* abyss = h.screen_as<AbyssScreen>();
     ASSERT_NE(abyss, nullptr);
     EXPECT_TRUE(has("当前层级：13层"));
     ASSERT_TRUE(tap("+"));
@@ -168,7 +168,7 @@ TEST_F(Challenges, PageBarPagesAreKeptApartAndAcrossVisits) {
     h.player().set("abyss_page_mode", "rewards");
     h.gm().change_scene_to("abyss");
     h.frames(1);
-    abyss = h.screen_as<Abyss>();
+    abyss = h.screen_as<AbyssScreen>();
     EXPECT_EQ(abyss->shown_page(), 1);
     ASSERT_TRUE(tap("+5"));
     ASSERT_TRUE(tap("-"));
@@ -176,7 +176,7 @@ TEST_F(Challenges, PageBarPagesAreKeptApartAndAcrossVisits) {
     EXPECT_TRUE(has("第50层奖励"));
     h.gm().change_scene_to("abyss");
     h.frames(1);
-    EXPECT_EQ(h.screen_as<Abyss>()->shown_page(), 20);
+    EXPECT_EQ(h.screen_as<AbyssScreen>()->shown_page(), 20);
     EXPECT_EQ(get_int(h.player(), "abyss_rewards_page"), 5);
 }
 
@@ -197,7 +197,7 @@ TEST_F(Challenges, CountdownTicksUnlessTheConfirmationIsOpen) {
     h.frames(130);
     ASSERT_TRUE(tap("取消"));
     EXPECT_NE(countdown(), second); // redrawn on closing, with the time now
-    EXPECT_FALSE(h.screen_as<Abyss>()->confirm_shown());
+    EXPECT_FALSE(h.screen_as<AbyssScreen>()->confirm_shown());
     EXPECT_FALSE(h.player()["abyss_progress"]["challenged_today"].contains("1"));
 }
 
@@ -208,7 +208,7 @@ TEST_F(Challenges, EscapeClosesTheConfirmationThenLeavesForTheCave) {
     EXPECT_FALSE(h.log().contains("层级页面播放BGM"));
     ASSERT_TRUE(tap("第1层"));
     h.host().back_request();
-    EXPECT_FALSE(h.screen_as<Abyss>()->confirm_shown());
+    EXPECT_FALSE(h.screen_as<AbyssScreen>()->confirm_shown());
     h.host().back_request();
     h.frames(1);
     EXPECT_EQ(h.screen_name(), "luoxia_cave");
@@ -238,7 +238,7 @@ TEST_F(Challenges, ABountyAcceptedWonAndClaimed) {
     ASSERT_TRUE(tap("江湖悬赏"));
     settle();
     ASSERT_EQ(h.screen_name(), "bounty");
-    auto* board = h.screen_as<Bounty>();
+    auto* board = h.screen_as<BountyScreen>();
     ASSERT_NE(board, nullptr);
     EXPECT_TRUE(has("【江湖悬赏】"));
     EXPECT_TRUE(has("名望: 0  |  银两: 100"));
@@ -277,7 +277,7 @@ TEST_F(Challenges, ABountyAcceptedWonAndClaimed) {
     // The battle reports the win and fades back to the board.
     h.game().bounty_system().set_bounty_defeated("black_market");
     battle_returns_to("bounty");
-    board = h.screen_as<Bounty>();
+    board = h.screen_as<BountyScreen>();
     EXPECT_TRUE(has("状态: 领取"));
     EXPECT_TRUE(has("状态: 达上限"));
     EXPECT_TRUE(has("目标: " + get_text(entry, "monster_name") + " Lv." +

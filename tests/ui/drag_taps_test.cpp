@@ -95,9 +95,9 @@ const Case CASES[] = {
     {"mail row",
      [](UiHarness& h) {
          open_with_hero(h, "mailbox");
-         return h.screen_as<ui::Mailbox>()->list()->content()->findChild<QAbstractButton*>();
+         return h.screen_as<ui::MailboxScreen>()->list()->content()->findChild<QAbstractButton*>();
      },
-     [](UiHarness& h) { return h.screen_as<ui::Mailbox>()->detail_shown(); }, false},
+     [](UiHarness& h) { return h.screen_as<ui::MailboxScreen>()->detail_shown(); }, false},
     {"own shop pick",
      [](UiHarness& h) {
          open_with_hero(h, "my_shop", [](PlayerRecord& p) {

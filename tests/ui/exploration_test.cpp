@@ -11,13 +11,13 @@
 #include "ui/screens/exploration/exploration.h"
 #include "ui/screens/main_game.h"
 #include "ui/screens/story_dialog.h"
-#include "ui/screens/world_map.h"
+#include "ui/screens/world_map_screen.h"
 #include "ui_harness.h"
 
 namespace sy::test {
 namespace {
 
-using ui::Exploration;
+using ui::ExplorationScreen;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 QString u(const std::string& s) { return QString::fromStdString(s); }
@@ -52,7 +52,7 @@ struct Exploring : ::testing::Test {
         }
         ASSERT_NE(screen(), nullptr);
     }
-    Exploration* screen() { return h.screen_as<Exploration>(); }
+    ExplorationScreen* screen() { return h.screen_as<ExplorationScreen>(); }
     bool tap(const char* text) { return h.tap_button(u(text)); }
     bool has(const char* text) { return h.has_text(u(text)); }
     // Runs a fade through to its end.
@@ -68,13 +68,13 @@ TEST_F(Exploring, RoadFromTheHubIntoAFightAndHome) {
         h.player().set("nickname", "沈青");
         h.game().story_manager().load_save_data({{"completed_chapters", json::array({"chapter_01"})}});
     });
-    while (h.screen_as<ui::MainGame>()->title_popup_shown())
+    while (h.screen_as<ui::MainGameScreen>()->title_popup_shown())
         ASSERT_TRUE(tap("确认")); // a title unlocked on the way in
     ASSERT_TRUE(tap("地图"));
     settle();
     ASSERT_EQ(h.screen_name(), "map");
     // 路A on the map.
-    auto* map = h.screen_as<ui::WorldMap>();
+    auto* map = h.screen_as<ui::WorldMapScreen>();
     const json regions = get_list(get_object(h.game().data_manager().map_data, "L1"), "regions");
     bool tapped = false;
     for (const auto& shape : map->view().scaled()) {
@@ -454,7 +454,7 @@ TEST_F(Exploring, JourneyPanelListsChaptersAndStartsAnActInTheOverlay) {
 
     ASSERT_TRUE(h.tap_button(u("    " + act1 + " " + title1)));
     EXPECT_TRUE(h.log().contains("选择继续: chapter_01 - " + act1));
-    EXPECT_NE(screen()->findChild<QWidget*>(Exploration::STORY_FADE_NAME), nullptr);
+    EXPECT_NE(screen()->findChild<QWidget*>(ExplorationScreen::STORY_FADE_NAME), nullptr);
     h.frames(40);
     auto* dialog = h.host().canvas()->findChild<ui::StoryDialog*>(ui::StoryDialog::OBJECT_NAME,
                                                                   Qt::FindDirectChildrenOnly);

@@ -132,59 +132,59 @@ const std::vector<BackCase>& cases() {
          },
          ProfessionPotential::NAME,
          [](UiHarness& h) { return !as<ProfessionPotential>(h)->detail_popup_shown(); }},
-        {"idle rewards", IdleRewards::NAME, {}, {}, "main_game", {}},
-        {"idle claim popup", IdleRewards::NAME,
+        {"idle rewards", IdleRewardsScreen::NAME, {}, {}, "main_game", {}},
+        {"idle claim popup", IdleRewardsScreen::NAME,
          [](PlayerRecord& p) {
              p.set("saved_exit_time", 1'000'000);
              p.set("last_login_time", 1'009'040);
          },
-         [](UiHarness& h) { ASSERT_TRUE(h.tap_button(qs("领取奖励"))); }, IdleRewards::NAME,
+         [](UiHarness& h) { ASSERT_TRUE(h.tap_button(qs("领取奖励"))); }, IdleRewardsScreen::NAME,
          [](UiHarness& h) {
              // closed as 确定 closes it, which stamps the claim
-             return !as<IdleRewards>(h)->claim_popup_shown() && h.player().contains("last_idle_claim");
+             return !as<IdleRewardsScreen>(h)->claim_popup_shown() && h.player().contains("last_idle_claim");
          }},
         {"idle nothing-to-claim popup",
-         IdleRewards::NAME,
+         IdleRewardsScreen::NAME,
          {},
          [](UiHarness& h) { ASSERT_TRUE(h.tap_button(qs("领取奖励"))); },
-         IdleRewards::NAME,
-         [](UiHarness& h) { return !as<IdleRewards>(h)->no_rewards_popup_shown(); }},
-        {"mailbox", ui::Mailbox::NAME, {}, {}, "main_game", {}},
+         IdleRewardsScreen::NAME,
+         [](UiHarness& h) { return !as<IdleRewardsScreen>(h)->no_rewards_popup_shown(); }},
+        {"mailbox", MailboxScreen::NAME, {}, {}, "main_game", {}},
         {"mail detail",
-         ui::Mailbox::NAME,
+         MailboxScreen::NAME,
          {},
          [](UiHarness& h) {
              h.tap_at({270, 160});
          },
-         ui::Mailbox::NAME,
-         [](UiHarness& h) { return !as<ui::Mailbox>(h)->detail_shown(); }},
-        {"safe house", SafeHouse::NAME, {}, {}, "main_game", {}},
+         MailboxScreen::NAME,
+         [](UiHarness& h) { return !as<MailboxScreen>(h)->detail_shown(); }},
+        {"safe house", SafeHouseScreen::NAME, {}, {}, "main_game", {}},
         {"level rewards",
-         SafeHouse::NAME,
+         SafeHouseScreen::NAME,
          {},
          [](UiHarness& h) { ASSERT_TRUE(h.tap_button(qs("等级奖励"))); },
-         SafeHouse::NAME,
-         [](UiHarness& h) { return as<SafeHouse>(h)->page_level() == 0; }},
-        {"rename question", SafeHouse::NAME, [](PlayerRecord& p) { p.set("silver", 250); },
-         [](UiHarness& h) { ASSERT_TRUE(h.tap_button(qs("改名"))); }, SafeHouse::NAME,
+         SafeHouseScreen::NAME,
+         [](UiHarness& h) { return as<SafeHouseScreen>(h)->page_level() == 0; }},
+        {"rename question", SafeHouseScreen::NAME, [](PlayerRecord& p) { p.set("silver", 250); },
+         [](UiHarness& h) { ASSERT_TRUE(h.tap_button(qs("改名"))); }, SafeHouseScreen::NAME,
          [](UiHarness& h) {
-             return !as<SafeHouse>(h)->rename_confirm_shown() && get_int(h.player(), "silver") == 250;
+             return !as<SafeHouseScreen>(h)->rename_confirm_shown() && get_int(h.player(), "silver") == 250;
          }},
-        {"rename page", SafeHouse::NAME, [](PlayerRecord& p) { p.set("silver", 250); },
+        {"rename page", SafeHouseScreen::NAME, [](PlayerRecord& p) { p.set("silver", 250); },
          [](UiHarness& h) {
              ASSERT_TRUE(h.tap_button(qs("改名")));
              ASSERT_TRUE(h.tap_button(qs("确认")));
-             as<SafeHouse>(h)->nickname_field()->setText(qs("孤舟"));
+             as<SafeHouseScreen>(h)->nickname_field()->setText(qs("孤舟"));
          },
-         SafeHouse::NAME,
+         SafeHouseScreen::NAME,
          [](UiHarness& h) {
-             auto* s = as<SafeHouse>(h);
+             auto* s = as<SafeHouseScreen>(h);
              return !s->rename_page_shown() && get_text(h.player(), "nickname") == "沈孤舟" &&
                     get_int(h.player(), "silver") == 250;
          }},
-        {"storage locked notice", SafeHouse::NAME, [](PlayerRecord& p) { p.set("level", 1); },
-         [](UiHarness& h) { ASSERT_TRUE(h.tap_button(qs("经验值存储"))); }, SafeHouse::NAME,
-         [](UiHarness& h) { return !as<SafeHouse>(h)->storage_locked_shown(); }},
+        {"storage locked notice", SafeHouseScreen::NAME, [](PlayerRecord& p) { p.set("level", 1); },
+         [](UiHarness& h) { ASSERT_TRUE(h.tap_button(qs("经验值存储"))); }, SafeHouseScreen::NAME,
+         [](UiHarness& h) { return !as<SafeHouseScreen>(h)->storage_locked_shown(); }},
         {"story page", "story_page", {}, {}, "main_game", {}},
         {"recall list",
          "story_page",

@@ -10,12 +10,12 @@ namespace sy {
 namespace {
 
 using test::UiHarness;
-using ui::IdleRewards;
+using ui::IdleRewardsScreen;
 
 QString qs(const char* s) { return QString::fromUtf8(s); }
 
 // A hero whose slot was loaded after an offline span of that many seconds, and the screen.
-IdleRewards* open_after(UiHarness& h, std::int64_t offline, std::int64_t level = 1) {
+IdleRewardsScreen* open_after(UiHarness& h, std::int64_t offline, std::int64_t level = 1) {
     h.open("save_select", [&] {
         h.player().set("save_slot", 1);
         h.gm().new_game();
@@ -24,9 +24,9 @@ IdleRewards* open_after(UiHarness& h, std::int64_t offline, std::int64_t level =
         h.player().set("saved_exit_time", now - offline);
         h.player().set("last_login_time", now);
     });
-    h.gm().change_scene_to(IdleRewards::NAME);
+    h.gm().change_scene_to(IdleRewardsScreen::NAME);
     h.host().apply_pending_switch();
-    return h.screen_as<IdleRewards>();
+    return h.screen_as<IdleRewardsScreen>();
 }
 
 TEST(IdleRewardsScreen, ShowsTheSpanAndRecordsItsReward) {
@@ -66,7 +66,7 @@ TEST(IdleRewardsScreen, ShowsTheSpanAndRecordsItsReward) {
 
 TEST(IdleRewardsScreen, AClaimPaysOnceThenNothingIsLeft) {
     UiHarness h;
-    IdleRewards* s = open_after(h, 9040);
+    IdleRewardsScreen* s = open_after(h, 9040);
     const std::int64_t silver = get_int(h.player(), "silver");
     QAbstractButton* claim = h.button(qs("领取奖励"));
     ASSERT_NE(claim, nullptr);
@@ -97,7 +97,7 @@ TEST(IdleRewardsScreen, AClaimPaysOnceThenNothingIsLeft) {
     // Opening again before the next load shows the closed span and records nothing.
     ASSERT_TRUE(h.tap_button(qs("退出")));
     EXPECT_EQ(h.gm().current_scene, scene_path_for("main_game"));
-    h.gm().change_scene_to(IdleRewards::NAME);
+    h.gm().change_scene_to(IdleRewardsScreen::NAME);
     h.host().apply_pending_switch();
     EXPECT_TRUE(h.has_text(qs("离线时间: 00时:00分:00秒")));
     EXPECT_EQ(h.player()["pending_idle_rewards"], json::object());
@@ -111,7 +111,7 @@ TEST(IdleRewardsScreen, LeavingKeepsTheRecordAndReopeningRecordsItAgain) {
     h.host().apply_pending_switch();
     EXPECT_EQ(get_int(h.player()["pending_idle_rewards"], "silver"), 30);
     h.frames(120);
-    h.gm().change_scene_to(IdleRewards::NAME);
+    h.gm().change_scene_to(IdleRewardsScreen::NAME);
     h.host().apply_pending_switch();
     EXPECT_TRUE(h.has_text(qs("银两: 30")));
     EXPECT_GT(get_real(h.player()["pending_idle_rewards"], "timestamp"), first);

@@ -13,7 +13,7 @@ namespace sy {
 namespace {
 
 using test::UiHarness;
-using ui::Inventory;
+using ui::InventoryScreen;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
@@ -29,7 +29,7 @@ struct Rig {
             if (before_open) before_open(h);
         });
     }
-    Inventory* screen() { return h.screen_as<Inventory>(); }
+    InventoryScreen* screen() { return h.screen_as<InventoryScreen>(); }
     // The grid cell of a stack, found by its name.
     QAbstractButton* cell(const std::string& name) {
         for (QAbstractButton* b : h.buttons()) {
@@ -158,7 +158,7 @@ TEST(InventoryScreen, LongItemTextsBreakIntoLinesThatFitThePopup) {
         // The line's own box lies inside the popup's column.
         const QRect box(lines.front()->mapTo(r.screen(), QPoint(0, 0)), lines.front()->size());
         EXPECT_GE(box.left(), 30);
-        EXPECT_LE(box.right(), Inventory::WIDTH - 30);
+        EXPECT_LE(box.right(), InventoryScreen::WIDTH - 30);
     }
 }
 

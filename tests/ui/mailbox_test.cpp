@@ -17,20 +17,20 @@ namespace sy {
 namespace {
 
 using test::UiHarness;
-using ui::Mailbox;
+using ui::MailboxScreen;
 
 QString qs(const char* s) { return QString::fromUtf8(s); }
 
 // A new hero in slot 1, with the record changed by setup, and the mailbox opened on it.
-Mailbox* open_mailbox(UiHarness& h, const std::function<void(PlayerRecord&)>& setup = {}) {
+MailboxScreen* open_mailbox(UiHarness& h, const std::function<void(PlayerRecord&)>& setup = {}) {
     h.open("save_select", [&] {
         h.player().set("save_slot", 1);
         h.gm().new_game();
         if (setup) setup(h.player());
     });
-    h.gm().change_scene_to(Mailbox::NAME);
+    h.gm().change_scene_to(MailboxScreen::NAME);
     h.host().apply_pending_switch();
-    return h.screen_as<Mailbox>();
+    return h.screen_as<MailboxScreen>();
 }
 
 json slot_record(UiHarness& h) {
@@ -48,7 +48,7 @@ json numbered_mails(int n) {
 
 TEST(MailboxScreen, TheStarterMailIsClaimedOnScreenAndSaved) {
     UiHarness h;
-    Mailbox* box = open_mailbox(h);
+    MailboxScreen* box = open_mailbox(h);
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(h.has_text(qs("【邮 箱】")));
     EXPECT_TRUE(h.has_text(qs("老头给你的")));
@@ -99,7 +99,7 @@ TEST(MailboxScreen, TheStarterMailIsClaimedOnScreenAndSaved) {
 
 TEST(MailboxScreen, ADoubleTapOnTheClaimPaysOnce) {
     UiHarness h;
-    Mailbox* box = open_mailbox(h);
+    MailboxScreen* box = open_mailbox(h);
     const std::int64_t silver = get_int(h.player(), "silver");
     h.tap_at({270, 160});
     ASSERT_TRUE(box->detail_shown());
@@ -114,13 +114,13 @@ TEST(MailboxScreen, ADoubleTapOnTheClaimPaysOnce) {
 
 TEST(MailboxScreen, CancelAndTheBackButtonLeaveEverythingAsItWas) {
     UiHarness h;
-    Mailbox* box = open_mailbox(h);
+    MailboxScreen* box = open_mailbox(h);
     const json before = h.player();
     h.tap_at({270, 160});
     ASSERT_TRUE(box->detail_shown());
     h.host().back_request();
     EXPECT_FALSE(box->detail_shown());
-    EXPECT_EQ(h.screen_name(), Mailbox::NAME);
+    EXPECT_EQ(h.screen_name(), MailboxScreen::NAME);
     h.tap_at({270, 160});
     ASSERT_TRUE(box->detail_shown());
     ASSERT_TRUE(h.tap_button(qs("取消")));
@@ -130,7 +130,7 @@ TEST(MailboxScreen, CancelAndTheBackButtonLeaveEverythingAsItWas) {
 
 TEST(MailboxScreen, ADragScrollsTheListWithoutOpeningAMailAndThePlaceIsKept) {
     UiHarness h;
-    Mailbox* box = open_mailbox(h, [](PlayerRecord& p) { p.set("mailbox", numbered_mails(20)); });
+    MailboxScreen* box = open_mailbox(h, [](PlayerRecord& p) { p.set("mailbox", numbered_mails(20)); });
     ASSERT_NE(box->list(), nullptr);
     h.drag({270, 700}, {270, 400});
     EXPECT_FALSE(box->detail_shown());
@@ -156,7 +156,7 @@ TEST(MailboxScreen, ADragScrollsTheListWithoutOpeningAMailAndThePlaceIsKept) {
 
 TEST(MailboxScreen, PaysTheWeeklyFloorMailAndShowsOddMailsPlainly) {
     UiHarness h;
-    Mailbox* box = open_mailbox(h, [](PlayerRecord& p) {
+    MailboxScreen* box = open_mailbox(h, [](PlayerRecord& p) {
         p.set("mailbox",
               json::array({
                   {{"title", "层级战斗奖励"},
@@ -195,19 +195,19 @@ TEST(MailboxScreen, TheHubOpensItAndItsMarkFollowsTheClaim) {
         h.player().set("unlocked_titles", json::array({"初入江湖"}));
         h.player().set("starter_equipment_shown", true);
     });
-    h.gm().change_scene_to(ui::MainGame::NAME);
+    h.gm().change_scene_to(ui::MainGameScreen::NAME);
     h.host().apply_pending_switch();
     auto* mail = static_cast<ui::Button*>(h.button(qs("邮箱")));
     ASSERT_NE(mail, nullptr);
     const QColor lit = mail->style().normal.fill;
     h.tap(mail);
     h.host().apply_pending_switch();
-    ASSERT_EQ(h.screen_name(), Mailbox::NAME);
+    ASSERT_EQ(h.screen_name(), MailboxScreen::NAME);
     h.tap_at({270, 160});
     ASSERT_TRUE(h.tap_button(qs("领取奖励")));
     ASSERT_TRUE(h.tap_button(qs("返回主界面")));
     h.host().apply_pending_switch();
-    ASSERT_EQ(h.screen_name(), ui::MainGame::NAME);
+    ASSERT_EQ(h.screen_name(), ui::MainGameScreen::NAME);
     auto* after = static_cast<ui::Button*>(h.button(qs("邮箱")));
     ASSERT_NE(after, nullptr);
     EXPECT_NE(after->style().normal.fill, lit);

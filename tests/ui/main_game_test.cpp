@@ -31,12 +31,12 @@ struct HubFixture {
         g.player().set("profession", profession);
         g.game().story_manager().load_save_data({{"completed_chapters", json::array({"chapter_01"})}});
     }
-    ui::MainGame* open() {
-        g.gm().change_scene_to(ui::MainGame::NAME);
+    ui::MainGameScreen* open() {
+        g.gm().change_scene_to(ui::MainGameScreen::NAME);
         h.host().apply_pending_switch();
         return hub();
     }
-    ui::MainGame* hub() { return h.screen_as<ui::MainGame>(); }
+    ui::MainGameScreen* hub() { return h.screen_as<ui::MainGameScreen>(); }
     void seconds(double s) { h.frames(static_cast<int>(s * 60.0 + 0.5)); }
     void frames(int n) { h.frames(n); }
     // The screen routing asked for last (whether or not that screen is built yet).
@@ -69,7 +69,7 @@ QColor fill_of(QAbstractButton* b) { return static_cast<ui::Button*>(b)->style()
 TEST(MainGameHub, NewHeroCardShowsLevelExperienceAndAura) {
     HubFixture f;
     f.new_hero("锦衣卫", "沈孤雁");
-    ui::MainGame* hub = f.open();
+    ui::MainGameScreen* hub = f.open();
     ASSERT_NE(hub, nullptr);
     EXPECT_NE(label(hub, "沈孤雁"), nullptr);
     EXPECT_NE(label(hub, "锦衣卫"), nullptr);
@@ -91,7 +91,7 @@ TEST(MainGameHub, NewHeroCardShowsLevelExperienceAndAura) {
 TEST(MainGameHub, CardFollowsTheRecordWithinASecond) {
     HubFixture f;
     f.new_hero();
-    ui::MainGame* hub = f.open();
+    ui::MainGameScreen* hub = f.open();
     PlayerRecord& p = f.g.player();
     p.set("level", 30.0); // a reloaded save gives reals
     p.set("experience", 0);
@@ -113,7 +113,7 @@ TEST(MainGameHub, CardFollowsTheRecordWithinASecond) {
 TEST(MainGameHub, AQuietSecondRebuildsNothing) {
     HubFixture f;
     f.new_hero();
-    ui::MainGame* hub = f.open();
+    ui::MainGameScreen* hub = f.open();
     f.seconds(1.5); // what opening the hub gives (the starter gear) is shown by now
     f.frames(1);
     const QPointer<QLabel> level = label(hub, "Lv.1");
@@ -136,7 +136,7 @@ TEST(MainGameHub, HighlightsLightAtTheirThresholds) {
     p.set("last_login_time", 1767196800 + 59);
     p.set("mailbox", json::array({{{"title", "旧信"}, {"rewards", {{"silver", 5}}}, {"is_claimed", true}},
                                   {{"title", "便笺"}, {"content", "无"}, {"is_claimed", false}}}));
-    ui::MainGame* hub = f.open();
+    ui::MainGameScreen* hub = f.open();
     const QColor grey = fill_of(button(hub, "装备"));
     EXPECT_EQ(fill_of(button(hub, "离线奖励")), grey);
     EXPECT_EQ(fill_of(button(hub, "邮箱")), grey);
@@ -168,7 +168,7 @@ TEST(MainGameHub, TalismanMasterHasASixthRowThatOnlyLogs) {
 
     HubFixture f;
     f.new_hero("符咒术士");
-    ui::MainGame* hub = f.open();
+    ui::MainGameScreen* hub = f.open();
     QAbstractButton* talisman = button(hub, "我的符咒");
     ASSERT_NE(talisman, nullptr);
     EXPECT_GT(talisman->y(), button(hub, "兑换码")->y());
@@ -201,7 +201,7 @@ TEST(MainGameHub, EveryButtonOpensItsScreenPlainly) {
     for (const auto& [text, screen] : routes) {
         HubFixture f;
         f.new_hero();
-        ui::MainGame* hub = f.open();
+        ui::MainGameScreen* hub = f.open();
         f.confirm_titles();
         QAbstractButton* b = button(hub, text);
         ASSERT_NE(b, nullptr) << text;
@@ -216,7 +216,7 @@ TEST(MainGameHub, EveryButtonOpensItsScreenPlainly) {
 TEST(MainGameHub, CardTapOpensTheArchiveOnItsAttributePage) {
     HubFixture f;
     f.new_hero();
-    ui::MainGame* hub = f.open();
+    ui::MainGameScreen* hub = f.open();
     f.confirm_titles();
     f.g.log().clear();
     // Anywhere on the card, the nickname included.
@@ -230,7 +230,7 @@ TEST(MainGameHub, NetworkShowsTheUnavailablePopup) {
     HubFixture f;
     f.new_hero();
     f.g.player().set("starter_equipment_shown", true);
-    ui::MainGame* hub = f.open();
+    ui::MainGameScreen* hub = f.open();
     f.confirm_titles();
     f.h.tap(button(hub, "网络"));
     ASSERT_TRUE(hub->unavailable_popup_shown());
@@ -253,7 +253,7 @@ TEST(MainGameHub, FirstVisitShowsTitleThenStarterGearAboveIt) {
     HubFixture f;
     f.new_hero("武士");
     f.g.player().set("save_slot", 3);
-    ui::MainGame* hub = f.open();
+    ui::MainGameScreen* hub = f.open();
 
     ASSERT_TRUE(hub->title_popup_shown());
     EXPECT_EQ(hub->shown_title(), "初入江湖");
@@ -315,7 +315,7 @@ TEST(MainGameHub, LeavingWithinHalfASecondGivesTheGearOnceWithoutPopup) {
     EXPECT_EQ(f.g.player()["equipment"]["unequipped"]["主武器"], json::array({"黑铁战斧"}));
     EXPECT_EQ(f.g.log().count("初始装备已发放"), 1);
 
-    ui::MainGame* hub = f.open();
+    ui::MainGameScreen* hub = f.open();
     f.seconds(1.0);
     EXPECT_FALSE(hub->starter_popup_shown());
     EXPECT_EQ(f.g.player()["equipment"]["unequipped"]["主武器"], json::array({"黑铁战斧"}));
@@ -325,7 +325,7 @@ TEST(MainGameHub, NoGearBeforeTheFirstChapter) {
     HubFixture f;
     f.new_hero();
     f.g.game().story_manager().load_save_data({{"completed_chapters", json::array()}});
-    ui::MainGame* hub = f.open();
+    ui::MainGameScreen* hub = f.open();
     f.seconds(1.0);
     EXPECT_FALSE(hub->starter_popup_shown());
     EXPECT_FALSE(f.g.player().contains("starter_equipment_shown"));
@@ -336,7 +336,7 @@ TEST(MainGameHub, QueuedTitlesComeOneAfterAnother) {
     f.new_hero();
     f.g.player().set("starter_equipment_shown", true);
     f.g.player().set("profession_potentials", {{"锐意", 10}});
-    ui::MainGame* hub = f.open();
+    ui::MainGameScreen* hub = f.open();
     ASSERT_TRUE(hub->title_popup_shown());
     const std::string first = hub->shown_title();
     EXPECT_EQ(first, "初入江湖");
@@ -354,7 +354,7 @@ TEST(MainGameHub, BackAndCloseOpenTheExitReminderOnce) {
     HubFixture f;
     f.h.host().register_screen("settings", [](const ui::ScreenContext& c) { return new ui::Screen(c); });
     f.new_hero();
-    ui::MainGame* hub = f.open();
+    ui::MainGameScreen* hub = f.open();
     EXPECT_FALSE(f.h.host().quit_on_close_request());
 
     f.h.host().back_request();
@@ -394,7 +394,7 @@ TEST(MainGameHub, SeasonBannerDarkensButLeavesTheButtonsTappable) {
     HubFixture f;
     f.new_hero();
     f.g.player().set("starter_equipment_shown", true);
-    ui::MainGame* hub = f.open();
+    ui::MainGameScreen* hub = f.open();
     button(hub, "确认")->click(); // the first title
     ASSERT_FALSE(hub->title_popup_shown());
 
@@ -417,7 +417,7 @@ TEST(MainGameHub, BannerStaysBelowTheTitlePopupAndClearsWithinThreeSeconds) {
     HubFixture f;
     f.new_hero();
     f.g.player().set("starter_equipment_shown", true);
-    ui::MainGame* hub = f.open();
+    ui::MainGameScreen* hub = f.open();
     ASSERT_TRUE(hub->title_popup_shown());
     f.g.gm().seasons().apply_season_change();
     f.seconds(1.5);
@@ -432,7 +432,7 @@ TEST(MainGameHub, WeatherChangeShowsAtOnceAndLeavesTheTitle) {
     HubFixture f;
     f.new_hero();
     f.g.player().set("current_title", "初入江湖");
-    ui::MainGame* hub = f.open();
+    ui::MainGameScreen* hub = f.open();
     const char* ids[] = {"sunny", "cloudy", "rainy", "snowy", "windy", "firefly_night"};
     for (const char* id : ids) {
         f.g.gm().seasons().set_weather(id);
@@ -445,7 +445,7 @@ TEST(MainGameHub, WeatherChangeShowsAtOnceAndLeavesTheTitle) {
 TEST(MainGameHub, MissingKeysTakeTheirDefaults) {
     HubFixture f;
     f.g.player() = json::object();
-    ui::MainGame* hub = f.open();
+    ui::MainGameScreen* hub = f.open();
     ASSERT_NE(hub, nullptr);
     EXPECT_NE(label(hub, "无名侠客"), nullptr);
     EXPECT_NE(label(hub, "【春】"), nullptr);
@@ -471,7 +471,7 @@ TEST(MainGameHubLooks, EachSeasonAndEachPopup) {
     f.g.player().set("current_title", "初入江湖");
     f.g.player().set("saved_exit_time", 1767196800 - 3600);
     f.g.player().set("last_login_time", 1767196800);
-    ui::MainGame* hub = f.open();
+    ui::MainGameScreen* hub = f.open();
     f.confirm_titles();
     const std::pair<const char*, const char*> seasons[] = {
         {"spring", "rainy"}, {"summer", "firefly_night"}, {"autumn", "windy"}, {"winter", "snowy"}};

@@ -18,7 +18,7 @@
 #include "support/record_poke.h"
 #include "ui/screens/inventory.h"
 #include "ui/screens/redeem_code.h"
-#include "ui/screens/world_map.h"
+#include "ui/screens/world_map_screen.h"
 #include "ui_harness.h"
 
 namespace sy::test {
@@ -171,7 +171,7 @@ TEST(QuietRefresh, AQuietSecondTouchesNothingAndAChangeShows) {
              for (QAbstractButton* b : h.buttons())
                  if (b->objectName() == u("cell:熊皮")) h.tap(b);
              h.frames(1, 0.0);
-             ASSERT_TRUE(h.screen_as<ui::Inventory>()->_show_item_detail);
+             ASSERT_TRUE(h.screen_as<ui::InventoryScreen>()->_show_item_detail);
          },
          nullptr,
          [](UiHarness& h) {
@@ -187,7 +187,7 @@ TEST(QuietRefresh, AQuietSecondTouchesNothingAndAChangeShows) {
              for (QAbstractButton* b : h.buttons())
                  if (b->objectName() == u("cell:聚魂散")) h.tap(b);
              h.frames(1, 0.0);
-             ASSERT_TRUE(h.screen_as<ui::Inventory>()->_show_item_detail);
+             ASSERT_TRUE(h.screen_as<ui::InventoryScreen>()->_show_item_detail);
          },
          "刷新时间: 今日剩余 23时59分57秒",
          [](UiHarness& h) {
@@ -361,7 +361,7 @@ TEST(QuietRefresh, AQuietSecondTouchesNothingAndAChangeShows) {
          nullptr,
          [](UiHarness& h) {
              EXPECT_TRUE(h.tap_button(u("+")));
-             return u(strf("%.1fx", h.screen_as<ui::WorldMap>()->view().scale()));
+             return u(strf("%.1fx", h.screen_as<ui::WorldMapScreen>()->view().scale()));
          }},
     };
     for (const Case& c : cases) {

@@ -74,17 +74,17 @@ TEST_F(Road, TheNoAttackSwitchReachesTheDamageTest) {
 // from its main page takes the request back, so the next opening starts no game.
 TEST_F(Road, APracticeRequestStartsItsGameOnceAndLeavingDropsIt) {
     open("mini_games", [](PlayerRecord& p) { p.set("current_mini_game", "guess_number_game"); });
-    ASSERT_NE(h.screen_as<ui::MiniGames>(), nullptr);
-    EXPECT_EQ(h.screen_as<ui::MiniGames>()->current_game(), "guess_number");
-    h.screen_as<ui::MiniGames>()->on_back_request(); // quits the game
+    ASSERT_NE(h.screen_as<ui::MiniGamesScreen>(), nullptr);
+    EXPECT_EQ(h.screen_as<ui::MiniGamesScreen>()->current_game(), "guess_number");
+    h.screen_as<ui::MiniGamesScreen>()->on_back_request(); // quits the game
     h.frames(2);
-    h.screen_as<ui::MiniGames>()->on_back_request(); // leaves the main page
+    h.screen_as<ui::MiniGamesScreen>()->on_back_request(); // leaves the main page
     follow();
     ASSERT_EQ(h.screen_name(), "still_water_mind");
     h.gm().change_scene_to("mini_games");
     follow();
-    ASSERT_NE(h.screen_as<ui::MiniGames>(), nullptr);
-    EXPECT_EQ(h.screen_as<ui::MiniGames>()->current_game(), "") << "no game asked for";
+    ASSERT_NE(h.screen_as<ui::MiniGamesScreen>(), nullptr);
+    EXPECT_EQ(h.screen_as<ui::MiniGamesScreen>()->current_game(), "") << "no game asked for";
 }
 
 } // namespace

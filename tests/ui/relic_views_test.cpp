@@ -16,13 +16,13 @@
 #include "game/relics/effects/twin_dragon_effect.h"
 #include "game/relics/relic_manager.h"
 #include "ui/kit/button.h"
-#include "ui/screens/battle/battle.h"
+#include "ui/screens/battle/battle_screen.h"
 #include "ui_harness.h"
 
 namespace sy::test {
 namespace {
 
-using ui::Battle;
+using ui::BattleScreen;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
@@ -52,7 +52,7 @@ struct RelicFighting : ::testing::Test {
         s._enemy_attracted = true; // in reach for every blow
         h.frames(2);
     }
-    Battle* screen() { return h.screen_as<Battle>(); }
+    BattleScreen* screen() { return h.screen_as<BattleScreen>(); }
     BattleEngine& engine() { return screen()->engine(); }
     BattleState& state() { return engine().state(); }
     template <class E> E& effect() { return *dynamic_cast<E*>(engine().relic_effect()); }

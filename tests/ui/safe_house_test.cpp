@@ -14,11 +14,11 @@ namespace sy {
 namespace {
 
 using test::UiHarness;
-using ui::SafeHouse;
+using ui::SafeHouseScreen;
 
 QString qs(const char* s) { return QString::fromUtf8(s); }
 
-SafeHouse* open_safe_house(UiHarness& h, const std::function<void(PlayerRecord&)>& setup = {}) {
+SafeHouseScreen* open_safe_house(UiHarness& h, const std::function<void(PlayerRecord&)>& setup = {}) {
     h.tg().write_content("resources/sensitive_words.json", R"({"words": ["坏蛋"]})");
     h.open("save_select", [&] {
         h.player().set("save_slot", 2);
@@ -26,9 +26,9 @@ SafeHouse* open_safe_house(UiHarness& h, const std::function<void(PlayerRecord&)
         h.player().set("nickname", "沈孤舟");
         if (setup) setup(h.player());
     });
-    h.gm().change_scene_to(SafeHouse::NAME);
+    h.gm().change_scene_to(SafeHouseScreen::NAME);
     h.host().apply_pending_switch();
-    return h.screen_as<SafeHouse>();
+    return h.screen_as<SafeHouseScreen>();
 }
 
 int count_buttons(UiHarness& h, const char* text) {
@@ -52,7 +52,7 @@ void type(QLineEdit* field, const QString& text) {
 
 TEST(SafeHouseScreen, LevelRewardsPageThroughAndClaimOnceWithTheSlotSaved) {
     UiHarness h;
-    SafeHouse* s = open_safe_house(h, [](PlayerRecord& p) { p.set("level", 1); });
+    SafeHouseScreen* s = open_safe_house(h, [](PlayerRecord& p) { p.set("level", 1); });
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(h.has_text(qs("【安全屋】")));
     h.snapshot("safe_house_main");
@@ -101,7 +101,7 @@ TEST(SafeHouseScreen, LevelRewardsPageThroughAndClaimOnceWithTheSlotSaved) {
 
 TEST(SafeHouseScreen, RenameCostsSilverTrimsAndRefusesListedWords) {
     UiHarness h;
-    SafeHouse* s = open_safe_house(h, [](PlayerRecord& p) { p.set("silver", 250); });
+    SafeHouseScreen* s = open_safe_house(h, [](PlayerRecord& p) { p.set("silver", 250); });
     const QPoint rename_at = [&] {
         QAbstractButton* b = h.button(qs("改名"));
         return b->mapTo(h.screen(), b->rect().center());
@@ -164,7 +164,7 @@ TEST(SafeHouseScreen, RenameCostsSilverTrimsAndRefusesListedWords) {
 
 TEST(SafeHouseScreen, RenameNeedsAHundredSilver) {
     UiHarness h;
-    SafeHouse* s = open_safe_house(h, [](PlayerRecord& p) { p.set("silver", 99); });
+    SafeHouseScreen* s = open_safe_house(h, [](PlayerRecord& p) { p.set("silver", 99); });
     ASSERT_TRUE(h.tap_button(qs("改名")));
     EXPECT_TRUE(h.has_text(qs("当前银两: 99")));
     h.snapshot("safe_house_rename_poor");
@@ -179,7 +179,7 @@ TEST(SafeHouseScreen, RenameNeedsAHundredSilver) {
 TEST(SafeHouseScreen, ExperienceStorageOpensAtTheLevelCap) {
     {
         UiHarness h;
-        SafeHouse* s = open_safe_house(h, [](PlayerRecord& p) { p.set("level", 29); });
+        SafeHouseScreen* s = open_safe_house(h, [](PlayerRecord& p) { p.set("level", 29); });
         ASSERT_TRUE(h.tap_button(qs("经验值存储")));
         ASSERT_TRUE(s->storage_locked_shown());
         EXPECT_TRUE(h.has_text(qs("满级（30级）解锁！")));
@@ -189,7 +189,7 @@ TEST(SafeHouseScreen, ExperienceStorageOpensAtTheLevelCap) {
         EXPECT_TRUE(h.has_text(qs("【安全屋】")));
     }
     UiHarness h;
-    SafeHouse* s = open_safe_house(h, [](PlayerRecord& p) {
+    SafeHouseScreen* s = open_safe_house(h, [](PlayerRecord& p) {
         p.set("level", 30);
         p.set("stored_experience", 12345);
     });

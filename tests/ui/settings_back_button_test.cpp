@@ -21,7 +21,7 @@ namespace {
 
 using ui::AnnouncementScreen;
 using ui::DeleteSave;
-using ui::Settings;
+using ui::SettingsScreen;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
@@ -42,8 +42,8 @@ struct Case {
 const std::vector<Case>& cases() {
     static const std::vector<Case> table = {
         {"settings", {}, "main_game", {}},
-        {"settings", [](UiHarness& h) { h.screen_as<Settings>()->_show_unavailable_popup(); }, "settings",
-         [](UiHarness& h) { return !h.screen_as<Settings>()->unavailable_popup_shown(); }},
+        {"settings", [](UiHarness& h) { h.screen_as<SettingsScreen>()->_show_unavailable_popup(); },
+         "settings", [](UiHarness& h) { return !h.screen_as<SettingsScreen>()->unavailable_popup_shown(); }},
         {"background_settings", {}, "settings", {}},
         {"weather_audio_settings", {}, "settings", {}},
         {"click_sound_settings", {}, "settings", {}},

@@ -16,7 +16,7 @@
 namespace sy::test {
 namespace {
 
-using ui::Settings;
+using ui::SettingsScreen;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
@@ -28,10 +28,10 @@ struct SettingsFixture : ::testing::Test {
             h.gm().new_game();
         });
     }
-    Settings* screen() { return h.screen_as<Settings>(); }
+    SettingsScreen* screen() { return h.screen_as<SettingsScreen>(); }
     int popups() {
         int n = 0;
-        for (QWidget* w : screen()->findChildren<QWidget*>(Settings::UNAVAILABLE_POPUP_NAME))
+        for (QWidget* w : screen()->findChildren<QWidget*>(SettingsScreen::UNAVAILABLE_POPUP_NAME))
             if (w->isVisible()) ++n;
         return n;
     }
@@ -157,7 +157,7 @@ TEST(SaveNotice, AFailedSaveShowsAShortNoticeThatTakesNoTap) {
 
 TEST(HubCard, ATenCharacterNameFitsTheCard) {
     UiHarness h;
-    h.open(ui::MainGame::NAME, [&] {
+    h.open(ui::MainGameScreen::NAME, [&] {
         h.player().set("save_slot", 1);
         h.gm().new_game();
         h.player().set("nickname", "霜雨江湖一剑寒光照州");

@@ -18,7 +18,7 @@ namespace sy::test {
 namespace {
 
 using ui::Blacksmith;
-using ui::Pawnshop;
+using ui::PawnshopScreen;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 QString q_line(const json& attribute) { return QString::fromStdString(accessory_attribute_line(attribute)); }
@@ -250,7 +250,7 @@ struct PawnFixture : ::testing::Test {
                 h.player().set(k, v);
         });
     }
-    Pawnshop* shop() { return h.screen_as<Pawnshop>(); }
+    PawnshopScreen* shop() { return h.screen_as<PawnshopScreen>(); }
     bool tap(const char* text) { return h.tap_button(u(text)); }
     std::vector<QString> action_texts() {
         std::vector<QString> out;

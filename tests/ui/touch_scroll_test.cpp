@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/screens/accessory.h"
+#include "ui/screens/accessory_screen.h"
 #include "ui/screens/equipment.h"
 #include "ui/screens/illustrated_guide.h"
 #include "ui/screens/inventory.h"
@@ -145,7 +145,7 @@ std::vector<Area> areas() {
              h.player().set("accessories", records);
          },
          [](UiHarness&) {}, "玉佩 (Lv.1)", true,
-         [](UiHarness& h) { return h.screen_as<ui::Accessory>()->detail_shown(); }, true},
+         [](UiHarness& h) { return h.screen_as<ui::AccessoryScreen>()->detail_shown(); }, true},
         {"bag item popup", "inventory",
          [](UiHarness& h) {
              h.gm().new_game();
@@ -160,7 +160,8 @@ std::vector<Area> areas() {
                  }
              h.frames(1, 0.0);
          },
-         "使用", true, [](UiHarness& h) { return !h.screen_as<ui::Inventory>()->_show_item_detail; }, false},
+         "使用", true, [](UiHarness& h) { return !h.screen_as<ui::InventoryScreen>()->_show_item_detail; },
+         false},
         {"still-water monster picker", "still_water_mind", new_hero,
          [](UiHarness& h) {
              press(h, "伤害测试");

@@ -14,7 +14,7 @@
 namespace sy::test {
 namespace {
 
-using ui::MiniGames;
+using ui::MiniGamesScreen;
 using ui::StillWaterMind;
 
 QString qs(const char* s) { return QString::fromUtf8(s); }
@@ -32,7 +32,7 @@ struct TrainingHall : ::testing::Test {
     bool tap(const char* t) { return h.tap_button(qs(t)); }
     bool shows(const char* t) { return h.has_text(qs(t)); }
     StillWaterMind* hall() { return h.screen_as<StillWaterMind>(); }
-    MiniGames* games() { return h.screen_as<MiniGames>(); }
+    MiniGamesScreen* games() { return h.screen_as<MiniGamesScreen>(); }
     void settle() {
         h.frames(2);
         h.host().apply_pending_switch();

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/screens/world_map.h"
+#include "ui/screens/world_map_screen.h"
 #include "ui_harness.h"
 
 namespace sy::test {
 namespace {
 
-using ui::WorldMap;
+using ui::WorldMapScreen;
 namespace wm = world_map;
 
 struct MapFixture : ::testing::Test {
@@ -22,7 +22,7 @@ struct MapFixture : ::testing::Test {
         });
         ASSERT_NE(screen(), nullptr);
     }
-    WorldMap* screen() { return h.screen_as<WorldMap>(); }
+    WorldMapScreen* screen() { return h.screen_as<WorldMapScreen>(); }
     QPoint centre_of(std::size_t i) {
         const auto& pts = screen()->view().scaled().at(i).points;
         wm::Point c{};
@@ -104,7 +104,7 @@ TEST(MapWithoutData, ShowsTheLoadingLineAndHitsNothing) {
     UiHarness h;
     h.tg().remove_content("data/map/map-L1.json");
     h.open("map", [&] { h.gm().new_game(); });
-    auto* s = h.screen_as<WorldMap>();
+    auto* s = h.screen_as<WorldMapScreen>();
     ASSERT_NE(s, nullptr);
     h.tap_at(QPoint(270, 430));
     EXPECT_FALSE(s->region_popup_shown());

@@ -1,9 +1,9 @@
 #include "ui/screens/all_screens.h"
 
 #include "ui/kit/screen_host.h"
-#include "ui/screens/accessory.h"
+#include "ui/screens/accessory_screen.h"
 #include "ui/screens/announcement.h"
-#include "ui/screens/battle/battle.h"
+#include "ui/screens/battle/battle_screen.h"
 #include "ui/screens/blacksmith.h"
 #include "ui/screens/body_technique.h"
 #include "ui/screens/challenges/abyss.h"
@@ -42,7 +42,7 @@
 #include "ui/screens/switch_pages.h"
 #include "ui/screens/terms_agreement.h"
 #include "ui/screens/tutorial.h"
-#include "ui/screens/world_map.h"
+#include "ui/screens/world_map_screen.h"
 
 namespace sy::ui {
 
@@ -53,37 +53,37 @@ void register_all_screens(ScreenHost& host) {
     host.register_screen<CharacterCreation>(CharacterCreation::NAME);
     host.register_screen<DeleteSave>("delete_save");
     host.register_screen<TermsAgreement>("terms_agreement");
-    host.register_screen<Settings>("settings");
-    host.register_screen<MainGame>(MainGame::NAME);
+    host.register_screen<SettingsScreen>("settings");
+    host.register_screen<MainGameScreen>(MainGameScreen::NAME);
     host.register_screen<HeroArchive>("hero_archive");
     host.register_screen<ProfessionPotential>("profession_potential");
     host.register_screen<BodyTechnique>("body_technique");
     host.register_screen<StoryPage>("story_page");
     host.register_screen<RedeemCode>(RedeemCode::NAME);
-    host.register_screen<WorldMap>(WorldMap::NAME);
-    host.register_screen<Exploration>(Exploration::NAME);
+    host.register_screen<WorldMapScreen>(WorldMapScreen::NAME);
+    host.register_screen<ExplorationScreen>(ExplorationScreen::NAME);
     host.register_screen<LuoxiaCave>(LuoxiaCave::NAME);
-    host.register_screen<Abyss>(Abyss::NAME);
-    host.register_screen<Bounty>(Bounty::NAME);
-    host.register_screen<Battle>(Battle::NAME);
+    host.register_screen<AbyssScreen>(AbyssScreen::NAME);
+    host.register_screen<BountyScreen>(BountyScreen::NAME);
+    host.register_screen<BattleScreen>(BattleScreen::NAME);
     host.register_screen<MyShop>(MyShop::NAME);
     host.register_screen<FarmingEntry>(FarmingEntry::NAME);
     host.register_screen<Farming>(Farming::NAME);
     host.register_screen<FarmingShop>(FarmingShop::NAME);
     host.register_screen<SupernaturalMerchant>(SupernaturalMerchant::NAME);
-    host.register_screen<Mailbox>(Mailbox::NAME);
-    host.register_screen<IdleRewards>(IdleRewards::NAME);
-    host.register_screen<SafeHouse>(SafeHouse::NAME);
+    host.register_screen<MailboxScreen>(MailboxScreen::NAME);
+    host.register_screen<IdleRewardsScreen>(IdleRewardsScreen::NAME);
+    host.register_screen<SafeHouseScreen>(SafeHouseScreen::NAME);
     host.register_screen<StillWaterMind>(StillWaterMind::NAME);
-    host.register_screen<MiniGames>(MiniGames::NAME);
+    host.register_screen<MiniGamesScreen>(MiniGamesScreen::NAME);
     host.register_screen<Equipment>(Equipment::NAME);
     host.register_screen<GachaShop>(GachaShop::NAME);
-    host.register_screen<Inventory>(Inventory::NAME);
+    host.register_screen<InventoryScreen>(InventoryScreen::NAME);
     host.register_screen<Stroll>(Stroll::NAME);
     host.register_screen<IllustratedGuide>(IllustratedGuide::NAME);
     host.register_screen<Blacksmith>(Blacksmith::NAME);
-    host.register_screen<Pawnshop>(Pawnshop::NAME);
-    host.register_screen<Accessory>(Accessory::NAME);
+    host.register_screen<PawnshopScreen>(PawnshopScreen::NAME);
+    host.register_screen<AccessoryScreen>(AccessoryScreen::NAME);
     host.register_screen<TutorialIndex>("tutorial");
     host.register_screen<TutorialDetail>("tutorial_detail");
     host.register_screen<AnnouncementScreen>("announcement");

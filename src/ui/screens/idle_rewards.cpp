@@ -23,7 +23,7 @@ constexpr int W = Screen::WIDTH;
 
 } // namespace
 
-IdleRewards::IdleRewards(const ScreenContext& ctx) : Screen(ctx) {
+IdleRewardsScreen::IdleRewardsScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     // Every opening records what a claim would pay now, for save-and-quit to mail.
     _pending_rewards = idle_reward(game().player());
@@ -33,7 +33,7 @@ IdleRewards::IdleRewards(const ScreenContext& ctx) : Screen(ctx) {
 
 // ---- taps ----------------------------------------------------------------------------------
 
-void IdleRewards::_on_claim_pressed() {
+void IdleRewardsScreen::_on_claim_pressed() {
     if (_is_show_claim_popup || _is_show_no_rewards) return;
     if (!_pending_rewards.pays()) {
         _is_show_no_rewards = true;
@@ -48,21 +48,21 @@ void IdleRewards::_on_claim_pressed() {
     rebuild();
 }
 
-void IdleRewards::_on_claim_popup_closed() {
+void IdleRewardsScreen::_on_claim_popup_closed() {
     _is_show_claim_popup = false;
     note_idle_claim(game().player(), game().clock().unix_now());
     rebuild();
 }
 
-void IdleRewards::_on_no_rewards_closed() {
+void IdleRewardsScreen::_on_no_rewards_closed() {
     _is_show_no_rewards = false;
     rebuild();
 }
 
-void IdleRewards::_on_leave_pressed() { gm().change_scene_to("main_game"); }
+void IdleRewardsScreen::_on_leave_pressed() { gm().change_scene_to("main_game"); }
 
 // A popup closes as its 确定 does; the page leaves as 退出 does.
-void IdleRewards::on_back_request() {
+void IdleRewardsScreen::on_back_request() {
     if (fade_running()) return;
     if (_is_show_claim_popup) return _on_claim_popup_closed();
     if (_is_show_no_rewards) return _on_no_rewards_closed();
@@ -71,16 +71,16 @@ void IdleRewards::on_back_request() {
 
 // ---- drawing -------------------------------------------------------------------------------
 
-void IdleRewards::build() {
+void IdleRewardsScreen::build() {
     if (_is_show_claim_popup)
-        build_message_popup(q("领取成功"), q(_reward_text), &IdleRewards::_on_claim_popup_closed);
+        build_message_popup(q("领取成功"), q(_reward_text), &IdleRewardsScreen::_on_claim_popup_closed);
     else if (_is_show_no_rewards)
-        build_message_popup(q("暂无奖励"), q("请稍后再来领取"), &IdleRewards::_on_no_rewards_closed);
+        build_message_popup(q("暂无奖励"), q("请稍后再来领取"), &IdleRewardsScreen::_on_no_rewards_closed);
     else
         build_main_page();
 }
 
-void IdleRewards::build_main_page() {
+void IdleRewardsScreen::build_main_page() {
     const json& p = game().player();
     const std::int64_t offline = offline_seconds(p);
     _pending_rewards = idle_reward_for(offline);
@@ -107,8 +107,8 @@ void IdleRewards::build_main_page() {
     connect(leave, &QAbstractButton::clicked, this, [this] { _on_leave_pressed(); });
 }
 
-void IdleRewards::build_message_popup(const QString& heading, const QString& text,
-                                      void (IdleRewards::*on_ok)()) {
+void IdleRewardsScreen::build_message_popup(const QString& heading, const QString& text,
+                                            void (IdleRewardsScreen::*on_ok)()) {
     constexpr int PW = 420, PH = 260;
     auto* popup = new PopupLayer(this, QSize(PW, PH));
     Panel* panel = popup->panel();

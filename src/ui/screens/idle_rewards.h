@@ -9,12 +9,12 @@ namespace sy::ui {
 // "idle_rewards": the offline span and what it pays, recorded as pending when the screen
 // opens; "领取奖励" pays it and closes the span. No timed refresh: only its buttons change
 // what it shows.
-class IdleRewards final : public Screen {
+class IdleRewardsScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "idle_rewards";
 
-    explicit IdleRewards(const ScreenContext& ctx);
+    explicit IdleRewardsScreen(const ScreenContext& ctx);
     void on_back_request() override;
 
     // What tests look at.
@@ -32,7 +32,7 @@ private:
     void _on_leave_pressed();
 
     void build_main_page();
-    void build_message_popup(const QString& heading, const QString& text, void (IdleRewards::*on_ok)());
+    void build_message_popup(const QString& heading, const QString& text, void (IdleRewardsScreen::*on_ok)());
 
     bool _is_show_claim_popup = false;
     bool _is_show_no_rewards = false;

@@ -30,8 +30,9 @@ constexpr int NAME_PX = 12;
 constexpr int DETAIL_PX = 16;
 constexpr const char* SOUL_POWDER = "聚魂散";
 
-constexpr int GRID_W = Inventory::COLS * Inventory::CELL_SIZE + (Inventory::COLS - 1) * Inventory::CELL_GAP;
-constexpr int CELL_COUNT = Inventory::ROWS * Inventory::COLS;
+constexpr int GRID_W = InventoryScreen::COLS * InventoryScreen::CELL_SIZE +
+                       (InventoryScreen::COLS - 1) * InventoryScreen::CELL_GAP;
+constexpr int CELL_COUNT = InventoryScreen::ROWS * InventoryScreen::COLS;
 
 ButtonStyle cell_style(bool filled) {
     ButtonStyle s;
@@ -58,7 +59,7 @@ void put_cell_name(QWidget* cell, const std::string& name) {
             widest = std::max(widest, fm.horizontalAdvance(line));
         if (widest <= NAME_WIDTH) break;
     }
-    label->setGeometry(2, 6, Inventory::CELL_SIZE - 4, Inventory::CELL_SIZE - 24);
+    label->setGeometry(2, 6, InventoryScreen::CELL_SIZE - 4, InventoryScreen::CELL_SIZE - 24);
     label->show();
 }
 
@@ -69,12 +70,12 @@ QString until_midnight(const LocalDateTime& now) {
 
 } // namespace
 
-Inventory::Inventory(const ScreenContext& ctx) : Screen(ctx) {
+InventoryScreen::InventoryScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_image("assets/images/bg.png");
     _setup_ui();
 }
 
-void Inventory::on_back_request() {
+void InventoryScreen::on_back_request() {
     if (_show_item_detail) {
         _on_close_detail();
     } else {
@@ -82,9 +83,9 @@ void Inventory::on_back_request() {
     }
 }
 
-void Inventory::frame_step(double dt) { rebuild_each_second(dt); }
+void InventoryScreen::frame_step(double dt) { rebuild_each_second(dt); }
 
-std::string Inventory::shown_state() const {
+std::string InventoryScreen::shown_state() const {
     const json& p = game().player();
     const InventoryView bag(p);
     if (_show_item_detail) {
@@ -101,7 +102,7 @@ std::string Inventory::shown_state() const {
     return state;
 }
 
-void Inventory::build() {
+void InventoryScreen::build() {
     popup_scroll_.release();
     put_panel(this, QRect(16, 16, W - 32, H - 32),
               StyleBox::framed(QColor(0, 0, 0, 165), QColor(255, 255, 255, 40), 1, 14));
@@ -112,7 +113,7 @@ void Inventory::build() {
     }
 }
 
-void Inventory::_show_main_page() {
+void InventoryScreen::_show_main_page() {
     put_label(this, q("【背 包】"), QRect(20, 40, W - 40, 56), 32, palette::PALE_GOLD);
 
     const json& p = game().player();
@@ -159,7 +160,7 @@ void Inventory::_show_main_page() {
     connect(back, &QAbstractButton::clicked, this, [this] { _on_back_to_main(); });
 }
 
-void Inventory::_show_item_popup() {
+void InventoryScreen::_show_item_popup() {
     const QRect r(30, 110, W - 60, H - 220);
 
     const json& p = game().player();
@@ -213,7 +214,8 @@ void Inventory::_show_item_popup() {
         r, [this] { _on_close_detail(); }, &popup_scroll_));
 }
 
-std::vector<std::string> Inventory::_auto_line_break(const std::string& text, int width, int size) const {
+std::vector<std::string> InventoryScreen::_auto_line_break(const std::string& text, int width,
+                                                           int size) const {
     QFont font = this->font();
     font.setPixelSize(size);
     const QFontMetricsF fm(font);
@@ -221,14 +223,14 @@ std::vector<std::string> Inventory::_auto_line_break(const std::string& text, in
                            [&fm](char32_t c) { return fm.horizontalAdvance(QString::fromUcs4(&c, 1)); });
 }
 
-void Inventory::_create_wrapped_labels(LineColumn& col, const std::string& text, int size,
-                                       const QColor& colour) {
+void InventoryScreen::_create_wrapped_labels(LineColumn& col, const std::string& text, int size,
+                                             const QColor& colour) {
     for (const std::string& line : _auto_line_break(text, col.width(), size))
         col.row(q(line), size, colour, size + 6);
     col.space(8);
 }
 
-void Inventory::_on_item_clicked(const std::string& name) {
+void InventoryScreen::_on_item_clicked(const std::string& name) {
     game().log().info(strf("点击物品: %s", name.c_str()));
     _detail_item_name = name;
     _show_item_detail = true;
@@ -236,19 +238,19 @@ void Inventory::_on_item_clicked(const std::string& name) {
     _setup_ui();
 }
 
-void Inventory::_on_close_detail() {
+void InventoryScreen::_on_close_detail() {
     _show_item_detail = false;
     _detail_item_name.clear();
     _setup_ui();
 }
 
-void Inventory::_on_use_soul_powder() {
+void InventoryScreen::_on_use_soul_powder() {
     if (!gm().use_soul_powder()) return;
     _show_item_detail = false;
     _detail_item_name.clear();
     _setup_ui();
 }
 
-void Inventory::_on_back_to_main() { gm().change_scene_to("main_game"); }
+void InventoryScreen::_on_back_to_main() { gm().change_scene_to("main_game"); }
 
 } // namespace sy::ui

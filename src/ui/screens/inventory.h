@@ -17,7 +17,7 @@ class LineColumn;
 // "inventory": the hub's 背包. The four balances, the bag as a 6 × 6 grid of stacks and a
 // popup for a tapped item, with the use of 聚魂散. Stack rules live in game/gear/inventory.h,
 // the item lookup in game/gear/item_tables.h. Every opening starts on the grid.
-class Inventory final : public Screen {
+class InventoryScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "inventory";
@@ -26,7 +26,7 @@ public:
     static constexpr int CELL_SIZE = 70;
     static constexpr int CELL_GAP = 8;
 
-    explicit Inventory(const ScreenContext& ctx);
+    explicit InventoryScreen(const ScreenContext& ctx);
 
     bool _show_item_detail = false;
     std::string _detail_item_name;

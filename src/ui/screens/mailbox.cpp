@@ -53,66 +53,66 @@ Button* make_mail_row(QWidget* parent, const MailView& mail) {
 
 } // namespace
 
-Mailbox::Mailbox(const ScreenContext& ctx)
+MailboxScreen::MailboxScreen(const ScreenContext& ctx)
     : Screen(ctx), mailbox_(gm(), game().save_manager(), game().log()) {
     set_background_color(Qt::black);
     set_background_image("assets/images/bg.png");
     rebuild();
 }
 
-int Mailbox::scroll_position() const { return list_ ? list_->verticalScrollBar()->value() : 0; }
+int MailboxScreen::scroll_position() const { return list_ ? list_->verticalScrollBar()->value() : 0; }
 
-std::string Mailbox::shown_state() const {
+std::string MailboxScreen::shown_state() const {
     return std::to_string(std::hash<json>{}(get_list(gm().get_player_data(), "mailbox")));
 }
 
-void Mailbox::frame_step(double dt) {
+void MailboxScreen::frame_step(double dt) {
     // Where the list stands is remembered whether or not the refresh finds a change.
     if (!detail_shown()) remember_scroll_position();
     rebuild_each_second(dt, detail_shown());
 }
 
-void Mailbox::remember_scroll_position() {
+void MailboxScreen::remember_scroll_position() {
     if (list_) saved_scroll_position_ = list_->verticalScrollBar()->value();
 }
 
-void Mailbox::refresh() {
+void MailboxScreen::refresh() {
     remember_scroll_position();
     rebuild();
 }
 
 // ---- taps ----------------------------------------------------------------------------------
 
-void Mailbox::_on_mail_pressed(std::size_t index) {
+void MailboxScreen::_on_mail_pressed(std::size_t index) {
     if (detail_shown() || index >= mailbox_.size()) return;
     selected_ = index;
     show_mail_detail_ = true;
     refresh();
 }
 
-void Mailbox::_on_confirm_mail_pressed() {
+void MailboxScreen::_on_confirm_mail_pressed() {
     if (!selected_) return;
     if (!mailbox_.claim(*selected_).claimed) return;
     close_detail();
 }
 
-void Mailbox::_on_delete_mail_pressed() {
+void MailboxScreen::_on_delete_mail_pressed() {
     if (!selected_) return;
     if (!mailbox_.remove(*selected_)) return;
     close_detail();
 }
 
-void Mailbox::_on_cancel_pressed() { close_detail(); }
+void MailboxScreen::_on_cancel_pressed() { close_detail(); }
 
-void Mailbox::_on_back_pressed() { gm().change_scene_to("main_game"); }
+void MailboxScreen::_on_back_pressed() { gm().change_scene_to("main_game"); }
 
-void Mailbox::on_back_request() {
+void MailboxScreen::on_back_request() {
     if (fade_running()) return;
     if (detail_shown()) return _on_cancel_pressed();
     _on_back_pressed();
 }
 
-void Mailbox::close_detail() {
+void MailboxScreen::close_detail() {
     selected_.reset();
     show_mail_detail_ = false;
     rebuild(); // the position was remembered when the popup opened
@@ -120,7 +120,7 @@ void Mailbox::close_detail() {
 
 // ---- drawing -------------------------------------------------------------------------------
 
-void Mailbox::build() {
+void MailboxScreen::build() {
     build_backdrop();
     put_label(this, q("【邮 箱】"), QRect(0, 34, W, 60), 34, GOLD);
     build_list();
@@ -130,9 +130,11 @@ void Mailbox::build() {
     if (detail_shown()) build_detail_popup();
 }
 
-void Mailbox::build_backdrop() { put_panel(this, QRect(0, 0, W, HEIGHT), StyleBox::flat(palette::SCRIM)); }
+void MailboxScreen::build_backdrop() {
+    put_panel(this, QRect(0, 0, W, HEIGHT), StyleBox::flat(palette::SCRIM));
+}
 
-void Mailbox::build_list() {
+void MailboxScreen::build_list() {
     list_ = nullptr;
     const std::size_t count = mailbox_.size();
     if (count == 0) {
@@ -160,7 +162,7 @@ void Mailbox::build_list() {
     list->verticalScrollBar()->setValue(saved_scroll_position_);
 }
 
-void Mailbox::build_detail_popup() {
+void MailboxScreen::build_detail_popup() {
     const MailView mail = mailbox_.view(*selected_);
 
     // Measure the wrapped content so the panel fits what it holds.

@@ -14,13 +14,13 @@ class DragScrollArea;
 // "mailbox": the mails of the record in a dragged list, oldest first, and the popup of one
 // mail with its rewards, claim, delete and cancel. Rebuilt within a second of a change to
 // the mails while no popup is open, keeping the list where the player left it.
-class Mailbox final : public Screen {
+class MailboxScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "mailbox";
     static constexpr double DRAG_FACTOR = 1.5;
 
-    explicit Mailbox(const ScreenContext& ctx);
+    explicit MailboxScreen(const ScreenContext& ctx);
     void on_back_request() override;
 
     // What tests look at.
@@ -50,7 +50,7 @@ private:
     void build_list();
     void build_detail_popup();
 
-    sy::Mailbox mailbox_;
+    Mailbox mailbox_;
     std::optional<std::size_t> selected_;
     bool show_mail_detail_ = false;
     int saved_scroll_position_ = 0;

@@ -103,7 +103,7 @@ protected:
 
 } // namespace
 
-MainGame::MainGame(const ScreenContext& ctx) : Screen(ctx) {
+MainGameScreen::MainGameScreen(const ScreenContext& ctx) : Screen(ctx) {
     // From the first visit on, closing the window no longer ends the game; the way out is
     // the settings menu's exit, which saves first.
     host().set_quit_on_close_request(false);
@@ -139,16 +139,16 @@ MainGame::MainGame(const ScreenContext& ctx) : Screen(ctx) {
         connect_scoped(manager.seasons().weather_changed, [this](const std::string&) { on_clock_changed(); });
 }
 
-MainGame::~MainGame() = default;
+MainGameScreen::~MainGameScreen() = default;
 
-void MainGame::opened() {
+void MainGameScreen::opened() {
     gm().ambience().play_bgm_for_scene(host().shown_scene_path());
     gm().check_title_unlock_conditions();
     _check_pending_title_unlock();
     _check_starter_equipment_popup();
 }
 
-QWidget* MainGame::make_layer() {
+QWidget* MainGameScreen::make_layer() {
     auto* layer = new QWidget(this);
     layer->setGeometry(0, 0, WIDTH, HEIGHT);
     keep_across_rebuilds(layer);
@@ -156,7 +156,7 @@ QWidget* MainGame::make_layer() {
     return layer;
 }
 
-void MainGame::raise_layers() {
+void MainGameScreen::raise_layers() {
     for (QWidget* layer : {banner_layer_.data(), title_layer_.data(), starter_layer_.data(),
                            unavailable_layer_.data(), exit_layer_.data()}) {
         if (layer) layer->raise();
@@ -164,7 +164,7 @@ void MainGame::raise_layers() {
 }
 
 // A popup layer is shown only while it holds a popup, so an empty one takes no taps.
-void MainGame::sync_layer(QWidget* layer) {
+void MainGameScreen::sync_layer(QWidget* layer) {
     if (!layer) return;
     bool holds = false;
     for (QObject* child : layer->children()) {
@@ -176,7 +176,7 @@ void MainGame::sync_layer(QWidget* layer) {
 
 // ---- rebuild ------------------------------------------------------------------------------
 
-MainGame::View MainGame::view() const {
+MainGameScreen::View MainGameScreen::view() const {
     const json& player = game().player();
     View v;
     v.season = get_text(player, "current_season", "春");
@@ -192,14 +192,14 @@ MainGame::View MainGame::view() const {
     return v;
 }
 
-std::string MainGame::shown_state() const {
+std::string MainGameScreen::shown_state() const {
     const View v = view();
     return strf("%s\n%s\n%s\n%s\n%s\n%lld\n%lld\n%s\n%.6f\n%d%d", v.season.c_str(), v.weather.c_str(),
                 v.nickname.c_str(), v.profession.c_str(), v.title.c_str(), static_cast<long long>(v.level),
                 static_cast<long long>(v.aura), v.bar.text.c_str(), v.bar.fill, v.idle_lit, v.mail_lit);
 }
 
-void MainGame::build() {
+void MainGameScreen::build() {
     // Every rebuilt control lives in one container, so a rebuild drops a single widget.
     controls_ = new QWidget(this);
     controls_->setGeometry(0, 0, WIDTH, HEIGHT);
@@ -215,7 +215,7 @@ void MainGame::build() {
     raise_layers();
 }
 
-void MainGame::build_season_line(const View& v) {
+void MainGameScreen::build_season_line(const View& v) {
     season_label_ = make_label(controls_, QString::fromUtf8("【%1】").arg(q(v.season)), 30, GOLD);
     season_label_->setGeometry(170, 16, 200, 44);
     QFont f = season_label_->font();
@@ -225,7 +225,7 @@ void MainGame::build_season_line(const View& v) {
     weather_label_->setGeometry(170, 60, 200, 28);
 }
 
-void MainGame::build_player_card(const View& v) {
+void MainGameScreen::build_player_card(const View& v) {
     auto* card =
         new Panel(controls_, StyleBox::framed(QColor(10, 10, 14, 150), QColor(190, 160, 96, 150), 1, 10));
     card->setGeometry(CARD_X, CARD_Y, CARD_W, CARD_H);
@@ -266,21 +266,21 @@ void MainGame::build_player_card(const View& v) {
     connect(tap, &QAbstractButton::clicked, this, [this] { on_card_tapped(); });
 }
 
-void MainGame::build_worn_title(const View& v) {
+void MainGameScreen::build_worn_title(const View& v) {
     if (v.title.empty()) return;
     make_label(controls_, QString::fromUtf8("【%1】").arg(q(v.title)), 18, GOLD,
                Qt::AlignRight | Qt::AlignVCenter)
         ->setGeometry(372, 22, 156, 30);
 }
 
-Button* MainGame::make_menu_button(const QString& label, const QRect& geometry, bool highlighted) {
+Button* MainGameScreen::make_menu_button(const QString& label, const QRect& geometry, bool highlighted) {
     auto* b = new Button(label, controls_, highlighted ? amber_style() : menu_style());
     b->setGeometry(geometry);
     connect(b, &QAbstractButton::clicked, this, [this, label] { _on_menu_button_pressed(label); });
     return b;
 }
 
-void MainGame::build_menu(const View& v) {
+void MainGameScreen::build_menu(const View& v) {
     const auto rows = hub_menu_rows(v.profession);
     int y = MENU_FIRST_Y;
     for (const auto& row : rows) {
@@ -302,7 +302,7 @@ void MainGame::build_menu(const View& v) {
             [this] { _on_menu_button_pressed(QString::fromUtf8(HUB_RELIC_LABEL)); });
 }
 
-void MainGame::build_bottom_line() {
+void MainGameScreen::build_bottom_line() {
     const QString notice = QString::fromUtf8(HUB_NOTICE_LABEL);
     const QString network = QString::fromUtf8(HUB_NETWORK_LABEL);
     auto* a = new Button(notice, controls_, menu_style(16));
@@ -319,7 +319,7 @@ void MainGame::build_bottom_line() {
         ->setGeometry(WIDTH - 12 - 160, HEIGHT - 34, 160, 24);
 }
 
-void MainGame::build_corner_buttons(const View& v) {
+void MainGameScreen::build_corner_buttons(const View& v) {
     const QString settings = QString::fromUtf8(HUB_SETTINGS_LABEL);
     const QString mail = QString::fromUtf8(HUB_MAIL_LABEL);
     auto* s = new Button(settings, controls_, menu_style(16));
@@ -332,7 +332,7 @@ void MainGame::build_corner_buttons(const View& v) {
 
 // ---- taps ----------------------------------------------------------------------------------
 
-void MainGame::_on_menu_button_pressed(const QString& label) {
+void MainGameScreen::_on_menu_button_pressed(const QString& label) {
     const std::string text = label.toStdString();
     game().log().info(strf("点击按钮: %s", text.c_str()));
     const HubRoute route = hub_route(text);
@@ -351,22 +351,22 @@ void MainGame::_on_menu_button_pressed(const QString& label) {
     }
 }
 
-void MainGame::on_card_tapped() {
+void MainGameScreen::on_card_tapped() {
     request_archive_page(game().player(), "属性总览");
     gm().change_scene_to("hero_archive");
 }
 
-void MainGame::on_back_request() { _show_exit_confirm_popup(); }
-void MainGame::on_close_request() { _show_exit_confirm_popup(); }
+void MainGameScreen::on_back_request() { _show_exit_confirm_popup(); }
+void MainGameScreen::on_close_request() { _show_exit_confirm_popup(); }
 
 // ---- each frame ----------------------------------------------------------------------------
 
-void MainGame::frame_step(double dt) {
+void MainGameScreen::frame_step(double dt) {
     update_banner();
     if (rebuild_each_second(dt)) _check_pending_title_unlock();
 }
 
-void MainGame::update_banner() {
+void MainGameScreen::update_banner() {
     GameManager& manager = gm();
     const bool showing = manager.seasons().is_showing_season_change_animation();
     const double alpha =
@@ -380,7 +380,7 @@ void MainGame::update_banner() {
     banner_layer_->setVisible(a > 0);
 }
 
-void MainGame::on_clock_changed() {
+void MainGameScreen::on_clock_changed() {
     if (season_label_)
         season_label_->setText(QString::fromUtf8("【%1】").arg(q(gm().seasons().get_current_season())));
     if (weather_label_) weather_label_->setText(q(gm().seasons().get_current_weather()));
@@ -388,26 +388,26 @@ void MainGame::on_clock_changed() {
 
 // ---- popups --------------------------------------------------------------------------------
 
-void MainGame::_check_pending_title_unlock() {
+void MainGameScreen::_check_pending_title_unlock() {
     if (title_popup_) return;
     if (!gm().has_pending_title_unlock()) return;
     show_title_popup(gm().pop_title_from_queue());
 }
 
-void MainGame::show_title_popup(const std::string& title) {
+void MainGameScreen::show_title_popup(const std::string& title) {
     shown_title_ = title;
     title_popup_ = hub::make_title_popup(title_layer_, q(title), [this] { close_title_popup(); });
     sync_layer(title_layer_);
 }
 
-void MainGame::close_title_popup() {
+void MainGameScreen::close_title_popup() {
     drop_popup(title_popup_);
     shown_title_.clear();
     sync_layer(title_layer_);
     _check_pending_title_unlock();
 }
 
-void MainGame::_check_starter_equipment_popup() {
+void MainGameScreen::_check_starter_equipment_popup() {
     const StarterCheck check =
         check_starter_equipment(game().game_manager(), game().story_manager().get_completed_chapters(),
                                 game().save_manager(), game().log());
@@ -418,7 +418,7 @@ void MainGame::_check_starter_equipment_popup() {
         STARTER_POPUP_DELAY, [this, kit = check.kit] { show_starter_popup(kit.weapon, kit.clothing); }, this);
 }
 
-void MainGame::show_starter_popup(const std::string& weapon, const std::string& clothing) {
+void MainGameScreen::show_starter_popup(const std::string& weapon, const std::string& clothing) {
     drop_popup(starter_popup_);
     starter_popup_ = hub::make_starter_popup(starter_layer_, q(weapon), q(clothing), [this] {
         drop_popup(starter_popup_);
@@ -427,7 +427,7 @@ void MainGame::show_starter_popup(const std::string& weapon, const std::string& 
     sync_layer(starter_layer_);
 }
 
-void MainGame::_show_unavailable_popup() {
+void MainGameScreen::_show_unavailable_popup() {
     if (!unavailable_layer_) {
         unavailable_layer_ = make_layer();
         raise_layers();
@@ -441,7 +441,7 @@ void MainGame::_show_unavailable_popup() {
     sync_layer(unavailable_layer_);
 }
 
-void MainGame::_show_exit_confirm_popup() {
+void MainGameScreen::_show_exit_confirm_popup() {
     if (exit_popup_) return;
     if (!exit_layer_) {
         exit_layer_ = make_layer();

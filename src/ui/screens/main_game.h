@@ -19,14 +19,14 @@ class Button;
 // The hub, "main_game": the season line, the hero card, the menu and its highlights, and
 // five overlays on layers of their own above the controls that are rebuilt each second.
 // From bottom to top: season banner, title unlock, starter gear, unavailable, exit reminder.
-class MainGame : public Screen {
+class MainGameScreen : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "main_game";
     static constexpr double STARTER_POPUP_DELAY = 0.5;
 
-    explicit MainGame(const ScreenContext& ctx);
-    ~MainGame() override;
+    explicit MainGameScreen(const ScreenContext& ctx);
+    ~MainGameScreen() override;
 
     void opened() override;
     void on_back_request() override;

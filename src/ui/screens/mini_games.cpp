@@ -58,7 +58,7 @@ QColor rhythm_colour(RhythmAction a) {
 
 } // namespace
 
-MiniGames::MiniGames(const ScreenContext& ctx) : Screen(ctx) {
+MiniGamesScreen::MiniGamesScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     const json& p = gm().get_player_data();
     _played_at_opening = get_int(p, "mini_games_played_today");
@@ -77,14 +77,14 @@ MiniGames::MiniGames(const ScreenContext& ctx) : Screen(ctx) {
     rebuild();
 }
 
-void MiniGames::opened() {
+void MiniGamesScreen::opened() {
     if (!_stale_stroll_game) return;
     quit_stroll_game(gm().get_player_data());
     _leaving = true;
     gm().change_scene_to_with_fade("stroll", 0.3);
 }
 
-void MiniGames::load_box_level(std::size_t index) {
+void MiniGamesScreen::load_box_level(std::size_t index) {
     if (_current_game != "box_pushing" || _settled) return;
     _box.emplace(index);
     rebuild();
@@ -92,7 +92,7 @@ void MiniGames::load_box_level(std::size_t index) {
 
 // ---- starting, settling, leaving -------------------------------------------------------------
 
-bool MiniGames::_start_game(const std::string& game_id) {
+bool MiniGamesScreen::_start_game(const std::string& game_id) {
     const std::string id = mini_game_short_id(game_id);
     if (id.empty()) return false;
     _guess.reset();
@@ -109,12 +109,12 @@ bool MiniGames::_start_game(const std::string& game_id) {
     return true;
 }
 
-void MiniGames::_on_game_selected(const std::string& game_id) {
+void MiniGamesScreen::_on_game_selected(const std::string& game_id) {
     if (_leaving || _show_reward_popup || !_current_game.empty()) return;
     if (_start_game(game_id)) rebuild();
 }
 
-void MiniGames::_end_game(bool won) {
+void MiniGamesScreen::_end_game(bool won) {
     if (_settled) return;
     _settled = true;
     if (stroll_game_pending(gm().get_player_data())) {
@@ -135,7 +135,7 @@ void MiniGames::_end_game(bool won) {
     _show_reward_popup = true;
 }
 
-void MiniGames::_on_quit_game() {
+void MiniGamesScreen::_on_quit_game() {
     if (_leaving || _settled || _current_game.empty()) return;
     if (stroll_game_pending(gm().get_player_data())) {
         // A stroll game left halfway counts as lost and goes back to the stroll, so the
@@ -155,14 +155,14 @@ void MiniGames::_on_quit_game() {
     rebuild();
 }
 
-void MiniGames::_on_claim_rewards() {
+void MiniGamesScreen::_on_claim_rewards() {
     const std::int64_t amount = claim_practice_rewards(gm().get_player_data());
     if (amount <= 0) return;
     game().log().info(strf("领取实战演练收益: %lld 斗气", ll(amount)));
     rebuild();
 }
 
-void MiniGames::_on_reward_confirmed() {
+void MiniGamesScreen::_on_reward_confirmed() {
     if (_leaving) return;
     _show_reward_popup = false;
     _current_game.clear();
@@ -170,7 +170,7 @@ void MiniGames::_on_reward_confirmed() {
     gm().change_scene_to("still_water_mind");
 }
 
-void MiniGames::on_back_request() {
+void MiniGamesScreen::on_back_request() {
     if (_leaving || fade_running()) return;
     if (_show_reward_popup) return _on_reward_confirmed();
     if (!_current_game.empty()) return _on_quit_game();
@@ -180,7 +180,7 @@ void MiniGames::on_back_request() {
 }
 
 // An input on a game page: settle the game the moment it ends, else redraw.
-void MiniGames::after_input() {
+void MiniGamesScreen::after_input() {
     bool ended = false, won = false;
     const bool stroll = stroll_game_pending(gm().get_player_data());
     if (_guess) ended = _guess->ended(), won = _guess->won();
@@ -191,7 +191,7 @@ void MiniGames::after_input() {
     rebuild();
 }
 
-void MiniGames::frame_step(double dt) {
+void MiniGamesScreen::frame_step(double dt) {
     if (!_settled && (_memory || _rhythm)) {
         const bool changed = _memory ? _memory->step(dt) : _rhythm->step(dt);
         if (changed) after_input();
@@ -202,13 +202,13 @@ void MiniGames::frame_step(double dt) {
 
 // The record, and the figures and the game taken at the opening. A game's page is drawn
 // again after each input, and no refresh runs under it.
-std::string MiniGames::shown_state() const {
+std::string MiniGamesScreen::shown_state() const {
     return strf("%s/%s/%d%d%d/%lld/%lld/%lld/%lld/%lld", record_state().c_str(), _current_game.c_str(),
                 _settled, _leaving, _show_reward_popup, ll(_reward_amount), ll(_played_at_opening),
                 ll(_limit_at_opening), ll(_soul_powder_used), ll(_soul_powder_bonus));
 }
 
-FrameDemand MiniGames::frame_step_demand() const {
+FrameDemand MiniGamesScreen::frame_step_demand() const {
     // A memory question waits for the player without a clock.
     if (!_settled && _memory && _memory->asking()) return FrameDemand::idle();
     if (!_settled && (_memory || _rhythm)) return FrameDemand::every_frame();
@@ -217,7 +217,7 @@ FrameDemand MiniGames::frame_step_demand() const {
 
 // ---- drawing --------------------------------------------------------------------------------
 
-void MiniGames::build() {
+void MiniGamesScreen::build() {
     if (_show_reward_popup) return _show_reward_popup_ui();
     if (_current_game.empty()) return _show_main_page();
     if (_guess) return _show_guess_number_game();
@@ -226,16 +226,16 @@ void MiniGames::build() {
     if (_rhythm) return _show_rhythm_game();
 }
 
-void MiniGames::put_title(const char* title) {
+void MiniGamesScreen::put_title(const char* title) {
     put_label(this, q(title), QRect(0, 40, W, 60), 36, palette::PALE_GOLD);
 }
 
-void MiniGames::put_quit_button(const char* text, const QRect& r) {
+void MiniGamesScreen::put_quit_button(const char* text, const QRect& r) {
     Button* quit = put_button(this, q(text), r, ButtonStyle::standard(22));
     connect(quit, &QAbstractButton::clicked, this, [this] { _on_quit_game(); });
 }
 
-void MiniGames::_show_main_page() {
+void MiniGamesScreen::_show_main_page() {
     const json& p = gm().get_player_data();
     put_title("【实战演练】");
     put_label(this, q(strf("斗气: %lld", ll(get_int(p, "fight_qi")))), QRect(0, 110, W, 40), 26,
@@ -265,7 +265,7 @@ void MiniGames::_show_main_page() {
     connect(back, &QAbstractButton::clicked, this, [this] { on_back_request(); });
 }
 
-void MiniGames::_show_reward_popup_ui() {
+void MiniGamesScreen::_show_reward_popup_ui() {
     constexpr int PW = 440, PH = 300;
     auto* popup = new PopupLayer(this, QSize(PW, PH));
     Panel* panel = popup->panel();
@@ -277,7 +277,7 @@ void MiniGames::_show_reward_popup_ui() {
     popup->show_controls();
 }
 
-void MiniGames::_show_guess_number_game() {
+void MiniGamesScreen::_show_guess_number_game() {
     const GuessNumberGame& g = *_guess;
     put_title("【猜数字】");
     put_label(this, q(strf("猜测次数: %d/%d", g.guesses_used(), GuessNumberGame::MAX_GUESSES)),
@@ -318,7 +318,7 @@ void MiniGames::_show_guess_number_game() {
     put_quit_button("退出游戏", QRect(W / 2 - 100, H - 110, 200, 62));
 }
 
-void MiniGames::_show_box_pushing_game() {
+void MiniGamesScreen::_show_box_pushing_game() {
     const BoxPushingGame& g = *_box;
     put_title("【推箱子】");
     put_label(this, q(strf("关卡: %s | 步数: %d", g.level_name().c_str(), g.moves())), QRect(0, 110, W, 40),
@@ -371,7 +371,7 @@ void MiniGames::_show_box_pushing_game() {
     put_quit_button("退出", QRect(W / 2 + 10, H - 96, 200, 60));
 }
 
-void MiniGames::_show_memory_card_game() {
+void MiniGamesScreen::_show_memory_card_game() {
     const MemoryGame& g = *_memory;
     put_title("【记忆卡片】");
     put_label(this,
@@ -404,7 +404,7 @@ void MiniGames::_show_memory_card_game() {
     put_quit_button("退出游戏", QRect(W / 2 - 100, H - 96, 200, 60));
 }
 
-void MiniGames::_show_rhythm_game() {
+void MiniGamesScreen::_show_rhythm_game() {
     const RhythmGame& g = *_rhythm;
     put_title("【节奏游戏】");
     put_label(this, q(strf("得分: %d/%d", g.score(), RhythmGame::TOTAL)), QRect(0, 112, W, 40), 26,

@@ -12,12 +12,12 @@ namespace sy::ui {
 // settlement (counted against the day's limit, 斗气 waiting to be claimed, a reward popup,
 // back to the training hall) or, while a stroll handed one over, the stroll settlement
 // (paid at once, faded back to the stroll). Every game is settled exactly once.
-class MiniGames final : public Screen {
+class MiniGamesScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "mini_games";
 
-    explicit MiniGames(const ScreenContext& ctx);
+    explicit MiniGamesScreen(const ScreenContext& ctx);
     void opened() override;
     void on_back_request() override;
 

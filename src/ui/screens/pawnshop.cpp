@@ -30,18 +30,18 @@ using palette::SOLD_ROW_FILL;
 
 } // namespace
 
-Pawnshop::Pawnshop(const ScreenContext& ctx) : Screen(ctx) {
+PawnshopScreen::PawnshopScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     rebuild();
 }
 
-void Pawnshop::on_back_request() {
+void PawnshopScreen::on_back_request() {
     if (any_popup()) return _on_close_popup();
     if (_current_page != "main") return _go_to("main");
     _on_exit_pressed();
 }
 
-void Pawnshop::build() {
+void PawnshopScreen::build() {
     if (_show_accessory_detail) return _show_detail_popup();
     if (_show_new_accessory_popup) return _show_result_popup();
     const Accessories records(gm().get_player_data(), game().rng());
@@ -49,7 +49,7 @@ void Pawnshop::build() {
         const AccessoryType& t = ACCESSORY_TYPES[_selected_item];
         return _show_confirm_popup("购买确认",
                                    {strf("是否购买【%s】？", t.name), strf("价格: %lld 银两", ll(t.price))},
-                                   &Pawnshop::_on_confirm_buy);
+                                   &PawnshopScreen::_on_confirm_buy);
     }
     if (_show_upgrade_confirm) {
         const json& rec = records._get_accessory_by_id(_selected_accessory_id);
@@ -57,7 +57,7 @@ void Pawnshop::build() {
             "升级确认",
             {strf("是否升级【%s】？", accessory_display_name(rec).c_str()),
              strf("消耗: %lld 银两", ll(accessory_upgrade_cost(accessory_level(rec))))},
-            &Pawnshop::_on_confirm_upgrade);
+            &PawnshopScreen::_on_confirm_upgrade);
     }
     if (_show_reforge_confirm) {
         const json& rec = records._get_accessory_by_id(_selected_accessory_id);
@@ -65,7 +65,7 @@ void Pawnshop::build() {
                                    {strf("是否重铸【%s】？", accessory_display_name(rec).c_str()),
                                     "重铸将随机改变配饰属性",
                                     strf("消耗: %lld 银两", ll(ACCESSORY_REFORGE_COST))},
-                                   &Pawnshop::_on_confirm_reforge);
+                                   &PawnshopScreen::_on_confirm_reforge);
     }
     if (_show_insufficient_silver) return _show_insufficient_popup();
     if (_current_page == "reforge") return _show_record_page(false);
@@ -74,22 +74,22 @@ void Pawnshop::build() {
     _show_main_page();
 }
 
-void Pawnshop::frame_step(double dt) { rebuild_each_second(dt, any_popup()); }
+void PawnshopScreen::frame_step(double dt) { rebuild_each_second(dt, any_popup()); }
 
-void Pawnshop::put_page_head(const char* title) {
-    put_label(this, q(strf("银两: %lld", ll(sy::Pawnshop(gm(), game().rng()).silver()))),
-              QRect(24, 18, 300, 36), 22, palette::GOLD, Qt::AlignLeft | Qt::AlignVCenter);
+void PawnshopScreen::put_page_head(const char* title) {
+    put_label(this, q(strf("银两: %lld", ll(Pawnshop(gm(), game().rng()).silver()))), QRect(24, 18, 300, 36),
+              22, palette::GOLD, Qt::AlignLeft | Qt::AlignVCenter);
     put_label(this, q(title), QRect(0, 60, W, 60), 34, palette::PALE_GOLD);
 }
 
-void Pawnshop::put_back(const char* text, void (Pawnshop::*handler)()) {
+void PawnshopScreen::put_back(const char* text, void (PawnshopScreen::*handler)()) {
     Button* b = put_button(this, q(text), QRect(W / 2 - 100, H - 84, 200, 60), ButtonStyle::standard(22));
     connect(b, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
 }
 
 // ---- pages ----------------------------------------------------------------------------------
 
-void Pawnshop::_show_main_page() {
+void PawnshopScreen::_show_main_page() {
     put_label(this, q("【典当行】"), QRect(0, 220, W, 60), 34, palette::PALE_GOLD);
     put_label(this, q("柜台高过人头，朝奉隔着栅栏打量你：\n“配饰买卖、升级重铸，价钱公道。”"),
               QRect(50, 300, W - 100, 90), 19, palette::DIM, Qt::AlignCenter, true);
@@ -104,12 +104,12 @@ void Pawnshop::_show_main_page() {
         const char* page = entries[i].page;
         connect(b, &QAbstractButton::clicked, this, [this, page] { _go_to(page); });
     }
-    put_back("退出典当行", &Pawnshop::_on_exit_pressed);
+    put_back("退出典当行", &PawnshopScreen::_on_exit_pressed);
 }
 
-void Pawnshop::_show_buy_page() {
+void PawnshopScreen::_show_buy_page() {
     put_page_head("【配饰购买】");
-    const sy::Pawnshop shop(gm(), game().rng());
+    const Pawnshop shop(gm(), game().rng());
     auto* list = new DragScrollArea(this);
     list->setGeometry(24, 130, W - 48, H - 240);
     auto* column = static_cast<QVBoxLayout*>(list->content()->layout());
@@ -148,12 +148,12 @@ void Pawnshop::_show_buy_page() {
     follow_finger(list); // the platform's own list scrolling
     list->show();
     show_new_children(list->content(), true);
-    put_back("返回", &Pawnshop::_on_back_to_main);
+    put_back("返回", &PawnshopScreen::_on_back_to_main);
 }
 
-void Pawnshop::_show_record_page(bool upgrade) {
+void PawnshopScreen::_show_record_page(bool upgrade) {
     put_page_head(upgrade ? "【配饰升级】" : "【配饰重铸】");
-    const std::int64_t silver = sy::Pawnshop(gm(), game().rng()).silver();
+    const std::int64_t silver = Pawnshop(gm(), game().rng()).silver();
     int top = 130;
     if (!upgrade) {
         put_label(this, q(strf("重铸消耗: %lld 银两", ll(ACCESSORY_REFORGE_COST))), QRect(0, 122, W, 34), 21,
@@ -202,12 +202,12 @@ void Pawnshop::_show_record_page(bool upgrade) {
     follow_finger(list);
     list->show();
     show_new_children(list->content(), true);
-    put_back("返回", &Pawnshop::_on_back_to_main);
+    put_back("返回", &PawnshopScreen::_on_back_to_main);
 }
 
 // ---- popups ---------------------------------------------------------------------------------
 
-QRect Pawnshop::popup_frame(int height) {
+QRect PawnshopScreen::popup_frame(int height) {
     auto* veil = put_panel(this, QRect(0, 0, W, H), StyleBox::flat(QColor(0, 0, 0, 204)));
     veil->set_stops_pointer(true);
     const QRect r(50, (H - height) / 2, W - 100, height);
@@ -215,8 +215,8 @@ QRect Pawnshop::popup_frame(int height) {
     return r;
 }
 
-void Pawnshop::_show_confirm_popup(const char* title, const std::vector<std::string>& lines,
-                                   void (Pawnshop::*confirm)()) {
+void PawnshopScreen::_show_confirm_popup(const char* title, const std::vector<std::string>& lines,
+                                         void (PawnshopScreen::*confirm)()) {
     const QRect r = popup_frame(200 + int(lines.size()) * 44);
     put_label(this, q(title), QRect(r.x(), r.y() + 24, r.width(), 44), 26, palette::TITLE_GOLD);
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -230,7 +230,7 @@ void Pawnshop::_show_confirm_popup(const char* title, const std::vector<std::str
     connect(cancel, &QAbstractButton::clicked, this, [this] { _on_cancel(); });
 }
 
-void Pawnshop::_show_insufficient_popup() {
+void PawnshopScreen::_show_insufficient_popup() {
     const QRect r = popup_frame(250);
     put_label(this, q("银两不足"), QRect(r.x(), r.y() + 24, r.width(), 44), 26, palette::TITLE_GOLD);
     put_label(this, q(_insufficient_reason), QRect(r.x(), r.y() + 90, r.width(), 44), 22,
@@ -242,7 +242,7 @@ void Pawnshop::_show_insufficient_popup() {
 
 // The name, an optional level line and one line per attribute, as the detail and result
 // popups show a record.
-void Pawnshop::_show_detail_popup() {
+void PawnshopScreen::_show_detail_popup() {
     const json& attrs = get_list(_detail_accessory, "attributes");
     const QRect r = popup_frame(290 + int(attrs.size()) * 40);
     put_label(this, q("配饰详情"), QRect(r.x(), r.y() + 24, r.width(), 44), 26, palette::TITLE_GOLD);
@@ -258,7 +258,7 @@ void Pawnshop::_show_detail_popup() {
     connect(close, &QAbstractButton::clicked, this, [this] { _on_close_popup(); });
 }
 
-void Pawnshop::_show_result_popup() {
+void PawnshopScreen::_show_result_popup() {
     const json& attrs = get_list(_new_accessory_data, "attributes");
     const QRect r = popup_frame(250 + int(attrs.size()) * 40);
     put_label(this, q("购买成功"), QRect(r.x(), r.y() + 24, r.width(), 44), 26, palette::TITLE_GOLD);
@@ -274,87 +274,86 @@ void Pawnshop::_show_result_popup() {
 
 // ---- actions ------------------------------------------------------------------------------
 
-void Pawnshop::_go_to(const char* page) {
+void PawnshopScreen::_go_to(const char* page) {
     _current_page = page;
     rebuild();
 }
 
-void Pawnshop::_on_exit_pressed() {
+void PawnshopScreen::_on_exit_pressed() {
     if (gm().fade_blocks_input()) return;
     gm().change_scene_with_fade(scene_path_for("exploration"));
 }
 
-void Pawnshop::_on_buy_pressed(std::size_t type_index) {
+void PawnshopScreen::_on_buy_pressed(std::size_t type_index) {
     if (any_popup() || type_index >= ACCESSORY_TYPES.size()) return;
     _selected_item = type_index;
     _show_buy_confirm = true;
     rebuild();
 }
 
-void Pawnshop::_on_detail_pressed(json record) {
+void PawnshopScreen::_on_detail_pressed(json record) {
     if (any_popup()) return;
     _detail_accessory = std::move(record);
     _show_accessory_detail = true;
     rebuild();
 }
 
-void Pawnshop::_on_upgrade_pressed(const std::string& acc_id) {
+void PawnshopScreen::_on_upgrade_pressed(const std::string& acc_id) {
     if (any_popup()) return;
     _selected_accessory_id = acc_id;
     _show_upgrade_confirm = true;
     rebuild();
 }
 
-void Pawnshop::_on_reforge_pressed(const std::string& acc_id) {
+void PawnshopScreen::_on_reforge_pressed(const std::string& acc_id) {
     if (any_popup()) return;
     _selected_accessory_id = acc_id;
     _show_reforge_confirm = true;
     rebuild();
 }
 
-void Pawnshop::_on_confirm_buy() {
+void PawnshopScreen::_on_confirm_buy() {
     if (!_show_buy_confirm) return;
     _show_buy_confirm = false;
-    sy::Pawnshop::Purchase p =
-        sy::Pawnshop(gm(), game().rng())._on_confirm_buy(ACCESSORY_TYPES[_selected_item].id);
-    if (p.result == sy::Pawnshop::Trade::ShortOfSilver) {
+    Pawnshop::Purchase p = Pawnshop(gm(), game().rng())._on_confirm_buy(ACCESSORY_TYPES[_selected_item].id);
+    if (p.result == Pawnshop::Trade::ShortOfSilver) {
         _insufficient_reason = "银两不足，无法购买";
         _show_insufficient_silver = true;
-    } else if (p.result == sy::Pawnshop::Trade::Done) {
+    } else if (p.result == Pawnshop::Trade::Done) {
         _new_accessory_data = std::move(p.record);
         _show_new_accessory_popup = true;
     }
     rebuild();
 }
 
-void Pawnshop::_on_confirm_upgrade() {
+void PawnshopScreen::_on_confirm_upgrade() {
     if (!_show_upgrade_confirm) return;
     _show_upgrade_confirm = false;
-    if (sy::Pawnshop(gm(), game().rng())._on_confirm_upgrade(_selected_accessory_id) ==
-        sy::Pawnshop::Trade::ShortOfSilver) {
+    if (Pawnshop(gm(), game().rng())._on_confirm_upgrade(_selected_accessory_id) ==
+        Pawnshop::Trade::ShortOfSilver) {
         _insufficient_reason = "银两不足，无法升级";
         _show_insufficient_silver = true;
     }
     rebuild();
 }
 
-void Pawnshop::_on_confirm_reforge() {
+void PawnshopScreen::_on_confirm_reforge() {
     if (!_show_reforge_confirm) return;
     _show_reforge_confirm = false;
-    if (sy::Pawnshop(gm(), game().rng())._on_confirm_reforge(_selected_accessory_id) ==
-        sy::Pawnshop::Trade::ShortOfSilver) {
+    if (Pawnshop(gm(), game().rng())._on_confirm_reforge(_selected_accessory_id) ==
+        Pawnshop::Trade::ShortOfSilver) {
         _insufficient_reason = "银两不足，无法重铸";
         _show_insufficient_silver = true;
     }
     rebuild();
 }
 
-void Pawnshop::_on_cancel() {
+void PawnshopScreen::_on_cancel() {
     _show_buy_confirm = _show_upgrade_confirm = _show_reforge_confirm = false;
     rebuild();
 }
 
-void Pawnshop::_on_close_popup() {
+void PawnshopScreen::_on_close_popup() {
     _show_accessory_detail = _show_new_accessory_popup = _show_insufficient_silver = false;
     _show_buy_confirm = _show_upgrade_confirm = _show_reforge_confirm = false;
     _detail_accessory = json::object();

@@ -8,12 +8,12 @@
 namespace sy::ui {
 
 // "pawnshop" (典当行): accessories bought once per type, upgraded level by level and reforged.
-class Pawnshop final : public Screen {
+class PawnshopScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "pawnshop";
 
-    explicit Pawnshop(const ScreenContext& ctx);
+    explicit PawnshopScreen(const ScreenContext& ctx);
 
     void on_back_request() override;
 
@@ -36,10 +36,10 @@ private:
     void _show_detail_popup();
     void _show_result_popup();
     void _show_confirm_popup(const char* title, const std::vector<std::string>& lines,
-                             void (Pawnshop::*confirm)());
+                             void (PawnshopScreen::*confirm)());
     void _show_insufficient_popup();
     void put_page_head(const char* title);
-    void put_back(const char* text, void (Pawnshop::*handler)());
+    void put_back(const char* text, void (PawnshopScreen::*handler)());
     QRect popup_frame(int height);
 
     void _go_to(const char* page);

@@ -36,23 +36,23 @@ void put_heading(QWidget* parent, const char* text, int y) {
 
 } // namespace
 
-SafeHouse::SafeHouse(const ScreenContext& ctx) : Screen(ctx) {
+SafeHouseScreen::SafeHouseScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     ensure_claimed_level_rewards(game().player());
     rebuild();
 }
 
-QLineEdit* SafeHouse::nickname_field() const { return field_; }
+QLineEdit* SafeHouseScreen::nickname_field() const { return field_; }
 
-bool SafeHouse::any_popup_or_page() const {
+bool SafeHouseScreen::any_popup_or_page() const {
     return _show_name_refused || _show_storage_locked || _show_exchange || _show_rename_confirm ||
            _show_rename_page || _show_exp_storage;
 }
 
-void SafeHouse::frame_step(double dt) { rebuild_each_second(dt, any_popup_or_page()); }
+void SafeHouseScreen::frame_step(double dt) { rebuild_each_second(dt, any_popup_or_page()); }
 
 // The record and the page with its popups; the name being typed lives in its field.
-std::string SafeHouse::shown_state() const {
+std::string SafeHouseScreen::shown_state() const {
     return strf("%s/%d/%d/", record_state().c_str(), _page_level, _current_rewards_page) +
            flag_marks({_show_name_refused, _show_storage_locked, _show_exchange, _show_rename_confirm,
                        _show_rename_page, _show_exp_storage});
@@ -60,12 +60,12 @@ std::string SafeHouse::shown_state() const {
 
 // ---- taps ----------------------------------------------------------------------------------
 
-void SafeHouse::show(bool& flag) {
+void SafeHouseScreen::show(bool& flag) {
     flag = true;
     rebuild();
 }
 
-void SafeHouse::back_to_main() {
+void SafeHouseScreen::back_to_main() {
     _page_level = 0;
     _show_name_refused = _show_storage_locked = _show_exchange = false;
     _show_rename_confirm = _show_rename_page = _show_exp_storage = false;
@@ -73,26 +73,26 @@ void SafeHouse::back_to_main() {
     rebuild();
 }
 
-void SafeHouse::_on_back_pressed() { gm().change_scene_to("main_game"); }
+void SafeHouseScreen::_on_back_pressed() { gm().change_scene_to("main_game"); }
 
-void SafeHouse::_on_rename_cancelled() {
+void SafeHouseScreen::_on_rename_cancelled() {
     _show_rename_confirm = false;
     rebuild();
 }
 
-void SafeHouse::_on_name_refused_closed() {
+void SafeHouseScreen::_on_name_refused_closed() {
     _show_name_refused = false;
     rebuild();
 }
 
-void SafeHouse::_on_exchange_closed() {
+void SafeHouseScreen::_on_exchange_closed() {
     _show_exchange = false;
     rebuild();
 }
 
 // A notice closes as its 确认 does, the rename question as 取消, a page as its 返回; in
 // the order build() draws them.
-void SafeHouse::on_back_request() {
+void SafeHouseScreen::on_back_request() {
     if (fade_running()) return;
     if (_show_name_refused) return _on_name_refused_closed();
     if (_show_storage_locked) return back_to_main();
@@ -102,34 +102,34 @@ void SafeHouse::on_back_request() {
     _on_back_pressed();
 }
 
-void SafeHouse::_on_level_rewards_clicked() {
+void SafeHouseScreen::_on_level_rewards_clicked() {
     _page_level = 1;
     _current_rewards_page = 1;
     rebuild();
 }
 
-void SafeHouse::_on_rename_clicked() { show(_show_rename_confirm); }
+void SafeHouseScreen::_on_rename_clicked() { show(_show_rename_confirm); }
 
-void SafeHouse::_on_exp_storage_clicked() {
+void SafeHouseScreen::_on_exp_storage_clicked() {
     if (get_int(game().player(), "level", 1) < GameManager::MAX_LEVEL)
         show(_show_storage_locked);
     else
         show(_show_exp_storage);
 }
 
-void SafeHouse::_on_claim_reward(std::int64_t level) {
+void SafeHouseScreen::_on_claim_reward(std::int64_t level) {
     if (!claim_level_reward(gm(), game().save_manager(), game().log(), level).claimed) return;
     rebuild();
 }
 
-void SafeHouse::_on_rename_confirmed() {
+void SafeHouseScreen::_on_rename_confirmed() {
     if (!can_afford_rename(game().player())) return;
     _show_rename_confirm = false;
     _new_nickname.clear();
     show(_show_rename_page);
 }
 
-void SafeHouse::_on_nickname_edited(const QString& text) {
+void SafeHouseScreen::_on_nickname_edited(const QString& text) {
     const std::string typed = text.toStdString();
     const std::string kept = clip_nickname(typed);
     if (kept != typed && field_) {
@@ -140,11 +140,11 @@ void SafeHouse::_on_nickname_edited(const QString& text) {
     update_confirm_rename();
 }
 
-void SafeHouse::_on_nickname_submitted() {
+void SafeHouseScreen::_on_nickname_submitted() {
     if (!trim_nickname(_new_nickname).empty()) _on_confirm_rename();
 }
 
-void SafeHouse::_on_confirm_rename() {
+void SafeHouseScreen::_on_confirm_rename() {
     switch (rename_hero(gm(), game().sensitive_word_manager(), game().log(), _new_nickname)) {
     case RenameResult::Renamed:
         back_to_main();
@@ -160,7 +160,7 @@ void SafeHouse::_on_confirm_rename() {
 
 // ---- drawing -------------------------------------------------------------------------------
 
-void SafeHouse::build() {
+void SafeHouseScreen::build() {
     field_ = nullptr;
     confirm_rename_ = nullptr;
     if (_show_name_refused) {
@@ -183,7 +183,7 @@ void SafeHouse::build() {
     }
 }
 
-void SafeHouse::build_main_page() {
+void SafeHouseScreen::build_main_page() {
     put_heading(this, "【安全屋】", 110);
     auto* who =
         new RichLabel(this, q("侠客 [color=gold]") + escape_bbcode(q(get_text(game().player(), "nickname"))) +
@@ -197,12 +197,12 @@ void SafeHouse::build_main_page() {
     struct Entry {
         const char* label;
         const char* note;
-        void (SafeHouse::*on_tap)();
+        void (SafeHouseScreen::*on_tap)();
     };
     const Entry entries[] = {
-        {"等级奖励", "每升一级，可领一份赏赐", &SafeHouse::_on_level_rewards_clicked},
-        {"改名", "花费100银两，更换名号", &SafeHouse::_on_rename_clicked},
-        {"经验值存储", "满级之后溢出的经验", &SafeHouse::_on_exp_storage_clicked},
+        {"等级奖励", "每升一级，可领一份赏赐", &SafeHouseScreen::_on_level_rewards_clicked},
+        {"改名", "花费100银两，更换名号", &SafeHouseScreen::_on_rename_clicked},
+        {"经验值存储", "满级之后溢出的经验", &SafeHouseScreen::_on_exp_storage_clicked},
     };
     int y = 280;
     for (const Entry& e : entries) {
@@ -216,7 +216,7 @@ void SafeHouse::build_main_page() {
     connect(back, &QAbstractButton::clicked, this, [this] { _on_back_pressed(); });
 }
 
-void SafeHouse::build_rewards_page() {
+void SafeHouseScreen::build_rewards_page() {
     const json& p = game().player();
     put_heading(this, "【等级奖励】", 30);
     put_label(this,
@@ -252,7 +252,7 @@ void SafeHouse::build_rewards_page() {
     connect(back, &QAbstractButton::clicked, this, [this] { back_to_main(); });
 }
 
-void SafeHouse::build_reward_row(std::int64_t level, int y) {
+void SafeHouseScreen::build_reward_row(std::int64_t level, int y) {
     const QRect row(30, y, W - 60, 104);
     const LevelReward r = level_reward(level);
     const LevelRewardState state = level_reward_state(game().player(), level);
@@ -289,7 +289,7 @@ void SafeHouse::build_reward_row(std::int64_t level, int y) {
     }
 }
 
-void SafeHouse::build_rename_confirm() {
+void SafeHouseScreen::build_rename_confirm() {
     constexpr int PW = 420, PH = 300;
     auto* popup = new PopupLayer(this, QSize(PW, PH), PopupLayer::default_panel_box(), palette::SCRIM);
     Panel* panel = popup->panel();
@@ -308,7 +308,7 @@ void SafeHouse::build_rename_confirm() {
     popup->show_controls();
 }
 
-void SafeHouse::build_rename_page() {
+void SafeHouseScreen::build_rename_page() {
     put_heading(this, "【更改昵称】", 150);
     put_label(this, q(strf("请输入新的昵称（最多%zu个字符）", RENAME_MAX_LENGTH)), QRect(0, 250, W, 36), 21,
               DIM);
@@ -340,13 +340,13 @@ void SafeHouse::build_rename_page() {
     connect(back, &QAbstractButton::clicked, this, [this] { back_to_main(); });
 }
 
-void SafeHouse::update_confirm_rename() {
+void SafeHouseScreen::update_confirm_rename() {
     if (!confirm_rename_) return;
     const bool active = !trim_nickname(_new_nickname).empty();
     confirm_rename_->set_style(active ? ButtonStyle::upgrade(26) : ButtonStyle::greyed(26));
 }
 
-void SafeHouse::build_storage_page() {
+void SafeHouseScreen::build_storage_page() {
     put_heading(this, "【经验值存储】", 150);
     const QRect card(60, 280, W - 120, 200);
     put_panel(this, card, card_box());
@@ -363,7 +363,7 @@ void SafeHouse::build_storage_page() {
     connect(back, &QAbstractButton::clicked, this, [this] { back_to_main(); });
 }
 
-void SafeHouse::build_notice(const QString& text, const QColor& color, std::function<void()> on_ok) {
+void SafeHouseScreen::build_notice(const QString& text, const QColor& color, std::function<void()> on_ok) {
     constexpr int PW = 400, PH = 250;
     auto* popup = new PopupLayer(this, QSize(PW, PH), PopupLayer::default_panel_box(), palette::SCRIM);
     Panel* panel = popup->panel();

@@ -16,12 +16,12 @@ class Button;
 // "safe_house": a menu of the level rewards (six pages of five levels), renaming the hero
 // for silver and the page of experience banked at the level cap. One page or popup at a
 // time; the main page and the level rewards follow the record once a second.
-class SafeHouse final : public Screen {
+class SafeHouseScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "safe_house";
 
-    explicit SafeHouse(const ScreenContext& ctx);
+    explicit SafeHouseScreen(const ScreenContext& ctx);
     void on_back_request() override;
 
     // What tests look at.

@@ -40,18 +40,18 @@ ButtonStyle entry_style(const std::string& label) {
 
 } // namespace
 
-Settings::Settings(const ScreenContext& ctx) : Screen(ctx) {
+SettingsScreen::SettingsScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_image(BACKGROUND);
     build();
 }
 
-void Settings::on_back_request() {
+void SettingsScreen::on_back_request() {
     if (fade_running()) return;
     if (unavailable_popup_) return _on_unavailable_popup_close();
     _on_back_pressed();
 }
 
-void Settings::build() {
+void SettingsScreen::build() {
     put_panel(this, QRect(0, 0, WIDTH, HEIGHT), StyleBox::flat(palette::SCRIM));
     put_label(this, q("【设置】"), QRect(0, 50, WIDTH, 70), 40, palette::PALE_GOLD);
 
@@ -78,7 +78,7 @@ void Settings::build() {
     connect(back, &QAbstractButton::clicked, this, [this] { _on_back_pressed(); });
 }
 
-void Settings::_on_option_pressed(const QString& label) {
+void SettingsScreen::_on_option_pressed(const QString& label) {
     const std::string text = label.toStdString();
     game().log().info(strf("=== 设置选项被点击: %s ===", text.c_str()));
     const SettingsOption* option = settings_option(text);
@@ -100,7 +100,7 @@ void Settings::_on_option_pressed(const QString& label) {
     }
 }
 
-void Settings::_show_unavailable_popup() {
+void SettingsScreen::_show_unavailable_popup() {
     _on_unavailable_popup_close();
     unavailable_popup_ = new PopupLayer(
         this, QSize(380, 220), StyleBox::framed(SETTINGS_POPUP_FILL, palette::GOLD, 2, 12), palette::SCRIM);
@@ -114,7 +114,7 @@ void Settings::_show_unavailable_popup() {
     unavailable_popup_->show_controls();
 }
 
-void Settings::_on_unavailable_popup_close() {
+void SettingsScreen::_on_unavailable_popup_close() {
     if (!unavailable_popup_) return;
     PopupLayer* popup = unavailable_popup_;
     unavailable_popup_ = nullptr;
@@ -122,8 +122,10 @@ void Settings::_on_unavailable_popup_close() {
     popup->deleteLater();
 }
 
-void Settings::_save_and_quit() { save_and_quit(game().game_manager(), game().save_manager(), game().log()); }
+void SettingsScreen::_save_and_quit() {
+    save_and_quit(game().game_manager(), game().save_manager(), game().log());
+}
 
-void Settings::_on_back_pressed() { gm().change_scene(scene_path_for("main_game")); }
+void SettingsScreen::_on_back_pressed() { gm().change_scene(scene_path_for("main_game")); }
 
 } // namespace sy::ui

@@ -12,7 +12,7 @@ class PopupLayer;
 // "settings": the thirteen entries of the settings menu in a list dragged by the finger,
 // and "返回主界面". Its last entry, "退出游戏", saves the slot and ends the game. Entries
 // whose screen is not in the game show the unavailable popup.
-class Settings final : public Screen {
+class SettingsScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* BACKGROUND = "assets/images/bg.png";
@@ -21,7 +21,7 @@ public:
     static constexpr int ENTRY_GAP = 12;
     static constexpr double DRAG_FACTOR = 1.5;
 
-    explicit Settings(const ScreenContext& ctx);
+    explicit SettingsScreen(const ScreenContext& ctx);
 
     void on_back_request() override;
 

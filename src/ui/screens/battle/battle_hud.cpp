@@ -103,7 +103,7 @@ QColor buff_colour(BuffColour c) {
 
 // ---- build -----------------------------------------------------------------------------
 
-void Battle::build_view() {
+void BattleScreen::build_view() {
     View& v = *view_;
     v.layout = snap_.layout;
     // The environment box and the timer bar.
@@ -121,7 +121,7 @@ void Battle::build_view() {
     build_controls();
 }
 
-void Battle::build_panels() {
+void BattleScreen::build_panels() {
     View& v = *view_;
     const int h = v.layout.panel_height;
     auto stat_panel = [this, h](int x, const std::string& title, const QColor& border) {
@@ -150,7 +150,7 @@ void Battle::build_panels() {
         v.monster_shield = bar(290, 205, 18, palette::SHIELD_BLUE_GREY, Qt::white);
 }
 
-void Battle::build_log_area() {
+void BattleScreen::build_log_area() {
     View& v = *view_;
     const int top = v.layout.log_top;
     put_panel(this, QRect(20, top, 500, v.layout.log_bottom - top), battle_border_style(palette::MUTED_GREY));
@@ -203,7 +203,7 @@ void Battle::build_log_area() {
     v.resource = label(this, QString(), QRect(20, v.layout.log_bottom - 30, 500, 30), 24, palette::GOLD);
 }
 
-void Battle::build_controls() {
+void BattleScreen::build_controls() {
     View& v = *view_;
     // The summon rows over the log area.
     for (int i = 0; i < 2; ++i) {
@@ -300,7 +300,7 @@ void Battle::build_controls() {
 
 // ---- refresh ---------------------------------------------------------------------------
 
-void Battle::refresh_view() {
+void BattleScreen::refresh_view() {
     View& v = *view_;
     if (!v.clock) return;
     v.clock->setText(q(snap_.clock_text));
@@ -358,7 +358,7 @@ void Battle::refresh_view() {
     if (relic_popup_ && !snap_.relic_detail_open) close_relic_popup();
 }
 
-void Battle::refresh_bars() {
+void BattleScreen::refresh_bars() {
     View& v = *view_;
     auto set = [](BattleBar* b, const BarView& bar) {
         if (b && bar.max > 0.0)
@@ -373,7 +373,7 @@ void Battle::refresh_bars() {
     set(v.monster_shield, snap_.monster_shield);
 }
 
-void Battle::refresh_buffs() {
+void BattleScreen::refresh_buffs() {
     View& v = *view_;
     const int top = v.layout.log_top + 24;
     auto fill = [top](std::vector<View::BuffSlot>& slots, QLabel* none, const std::vector<BuffEntry>& entries,
@@ -417,7 +417,7 @@ void Battle::refresh_buffs() {
     fill(v.monster_buffs, v.monster_buff_none, snap_.monster_buffs, 386, 516);
 }
 
-void Battle::refresh_log() {
+void BattleScreen::refresh_log() {
     View& v = *view_;
     if (!v.log) return;
     const std::uint64_t fresh = snap_.log_serial - std::min(snap_.log_serial, log_shown_serial_);
@@ -436,7 +436,7 @@ void Battle::refresh_log() {
         log);
 }
 
-void Battle::refresh_sub_weapons() {
+void BattleScreen::refresh_sub_weapons() {
     View& v = *view_;
     if (!v.sub_toggle) return;
     v.sub_toggle->setText(q(snap_.sub_weapons.toggle_text));
@@ -504,7 +504,7 @@ void Battle::refresh_sub_weapons() {
     }
 }
 
-void Battle::refresh_relic_slot() {
+void BattleScreen::refresh_relic_slot() {
     View& v = *view_;
     // The relic's controls hide while any popup of the fight is up.
     const bool any_popup = snap_.player_attr_open || snap_.monster_attr_open || snap_.relic_detail_open ||
@@ -513,7 +513,7 @@ void Battle::refresh_relic_slot() {
     if (relic_view_) relic_view_->sync(snap_);
 }
 
-void Battle::refresh_parry() {
+void BattleScreen::refresh_parry() {
     View& v = *view_;
     bool shown[2] = {false, false};
     // The right button may stand in the left one's place (鸠鸠's steps on the left).
@@ -555,7 +555,7 @@ void Battle::refresh_parry() {
     raise_parry();
 }
 
-void Battle::fade_out_parry(int i) {
+void BattleScreen::fade_out_parry(int i) {
     View& v = *view_;
     QPointer<Button> b = v.parry[i];
     b->setAttribute(Qt::WA_TransparentForMouseEvents, true);
@@ -566,7 +566,7 @@ void Battle::fade_out_parry(int i) {
     if (v.parry_fade <= 0.0) stop_parry_fade(i, true);
 }
 
-void Battle::stop_parry_fade(int i, bool hide) {
+void BattleScreen::stop_parry_fade(int i, bool hide) {
     View& v = *view_;
     Button* b = v.parry[i];
     if (v.parry_fading[i]) tweens().cancel(v.parry_fading[i]);
@@ -580,30 +580,30 @@ void Battle::stop_parry_fade(int i, bool hide) {
     if (hide) b->hide();
 }
 
-void Battle::raise_parry() {
+void BattleScreen::raise_parry() {
     if (particles_ && particles_->isVisible()) particles_->raise();
     for (const QPointer<Button>& b : view_->parry)
         if (b && b->isVisible()) b->raise();
 }
 
-QStringList Battle::log_texts() const {
+QStringList BattleScreen::log_texts() const {
     return view_->log_view ? view_->log_view->plain_lines() : QStringList();
 }
 
-std::vector<QAbstractButton*> Battle::buff_entries(bool hero) const {
+std::vector<QAbstractButton*> BattleScreen::buff_entries(bool hero) const {
     std::vector<QAbstractButton*> out;
     for (const View::BuffSlot& s : hero ? view_->player_buffs : view_->monster_buffs)
         if (s.button) out.push_back(s.button);
     return out;
 }
 
-QAbstractButton* Battle::skill_button(const std::string& key) const {
+QAbstractButton* BattleScreen::skill_button(const std::string& key) const {
     for (const View::Skill& s : view_->skills)
         if (s.key == key && s.button) return s.button;
     return nullptr;
 }
 
-QAbstractButton* Battle::parry_button(ParryButton which) const {
+QAbstractButton* BattleScreen::parry_button(ParryButton which) const {
     const int i = which == ParryButton::Right ? 0 : 1;
     const QPointer<Button>& b = view_->parry[i];
     return b && b->isVisible() && !view_->parry_fading[i] ? b.data() : nullptr;

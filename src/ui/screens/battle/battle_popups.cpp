@@ -54,7 +54,7 @@ Button* close_cross(QWidget* parent, const QRect& frame, std::function<void()> o
 
 // ---- the dispatcher's popups -----------------------------------------------------------
 
-void Battle::draw_dispatcher_popup() {
+void BattleScreen::draw_dispatcher_popup() {
     veil(this, QColor(0, 0, 0, 179));
     const bool drops = snap_.popup == BattlePopup::DropReward;
     const int inner = 380;
@@ -91,7 +91,7 @@ void Battle::draw_dispatcher_popup() {
     sheet->raise();
 }
 
-void Battle::draw_buff_help() {
+void BattleScreen::draw_buff_help() {
     if (buff_help_) buff_help_->deleteLater();
     Panel* layer = veil(this, QColor(0, 0, 0, 179));
     buff_help_ = layer;
@@ -115,7 +115,7 @@ void Battle::draw_buff_help() {
 
 // ---- the attribute popups --------------------------------------------------------------
 
-void Battle::open_player_attributes() {
+void BattleScreen::open_player_attributes() {
     if (input_blocked()) return;
     // The attribute popup and the equipment details share one place: one replaces the other.
     if (player_popup_) close_player_popup();
@@ -142,7 +142,7 @@ void Battle::open_player_attributes() {
     sync();
 }
 
-void Battle::open_monster_attributes() {
+void BattleScreen::open_monster_attributes() {
     if (input_blocked()) return;
     if (monster_popup_) close_monster_popup();
     engine_->set_overlay(Overlay::MonsterAttributes, true);
@@ -188,7 +188,7 @@ void Battle::open_monster_attributes() {
     sync();
 }
 
-void Battle::close_player_popup() {
+void BattleScreen::close_player_popup() {
     if (player_popup_) {
         player_popup_->hide();
         player_popup_->deleteLater();
@@ -198,7 +198,7 @@ void Battle::close_player_popup() {
     player_popup_is_attributes_ = false;
 }
 
-void Battle::close_monster_popup() {
+void BattleScreen::close_monster_popup() {
     if (monster_popup_) {
         monster_popup_->hide();
         monster_popup_->deleteLater();
@@ -209,7 +209,7 @@ void Battle::close_monster_popup() {
 
 // ---- the equipment and relic details ---------------------------------------------------
 
-void Battle::open_equipment_label(const std::string& slot_type) {
+void BattleScreen::open_equipment_label(const std::string& slot_type) {
     const std::string& line = slot_type == "主武器" ? snap_.equip_main
                               : slot_type == "护盾" ? snap_.equip_shield
                                                     : snap_.equip_clothing;
@@ -219,7 +219,7 @@ void Battle::open_equipment_label(const std::string& slot_type) {
     open_equipment_detail(slot_type, item);
 }
 
-void Battle::open_equipment_detail(const std::string& slot_type, const std::string& item_name) {
+void BattleScreen::open_equipment_detail(const std::string& slot_type, const std::string& item_name) {
     if (input_blocked()) return;
     if (player_popup_) close_player_popup();
     const std::vector<DetailRowView> rows = equipment_detail_rows(*engine_, slot_type, item_name);
@@ -261,7 +261,7 @@ void Battle::open_equipment_detail(const std::string& slot_type, const std::stri
     raise_parry();
 }
 
-void Battle::open_relic_detail() {
+void BattleScreen::open_relic_detail() {
     if (input_blocked()) return;
     const std::string id = engine_->services().relics.get_equipped_relic();
     if (id.empty()) return;
@@ -300,7 +300,7 @@ void Battle::open_relic_detail() {
     sync();
 }
 
-void Battle::close_relic_popup() {
+void BattleScreen::close_relic_popup() {
     if (relic_popup_) {
         relic_popup_->hide();
         relic_popup_->deleteLater();

@@ -10,7 +10,7 @@
 #include "ui/kit/button.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/tweens.h"
-#include "ui/screens/battle/battle.h"
+#include "ui/screens/battle/battle_screen.h"
 
 class QLabel;
 
@@ -18,7 +18,7 @@ namespace sy::ui {
 
 // The controls of the battle view, made by one build and changed in place by every
 // refresh; a rebuild drops them all.
-struct Battle::View {
+struct BattleScreen::View {
     struct Skill {
         QPointer<Button> button;
         QPointer<StunStroke> stroke;

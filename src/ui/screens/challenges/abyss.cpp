@@ -35,7 +35,7 @@ ButtonStyle floor_style(FloorButtonState state) {
 
 } // namespace
 
-Abyss::Abyss(const ScreenContext& ctx) : Screen(ctx) {
+AbyssScreen::AbyssScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     PlayerRecord& player = gm().get_player_data();
     visit_ = open_abyss_visit(player);
@@ -43,28 +43,28 @@ Abyss::Abyss(const ScreenContext& ctx) : Screen(ctx) {
     rebuild();
 }
 
-Abyss::~Abyss() = default;
+AbyssScreen::~AbyssScreen() = default;
 
-std::int64_t Abyss::shown_page() const {
+std::int64_t AbyssScreen::shown_page() const {
     return visit_.mode == AbyssPageMode::Rewards ? visit_.rewards_page : visit_.level_page;
 }
 
-void Abyss::frame_step(double dt) { rebuild_each_second(dt, confirm_open_); }
+void AbyssScreen::frame_step(double dt) { rebuild_each_second(dt, confirm_open_); }
 
 // The record, the visit's pages and the popup; the week's countdown follows the clock
 // on its own.
-std::string Abyss::shown_state() const {
+std::string AbyssScreen::shown_state() const {
     return strf("%s/%d/%lld/%lld/%lld/%d", record_state().c_str(), static_cast<int>(visit_.mode),
                 static_cast<long long>(visit_.level_page), static_cast<long long>(visit_.rewards_page),
                 static_cast<long long>(selected_floor_), confirm_open_);
 }
 
-void Abyss::on_back_request() {
+void AbyssScreen::on_back_request() {
     if (confirm_open_) return _on_cancel_challenge();
     _on_back_pressed();
 }
 
-void Abyss::build() {
+void AbyssScreen::build() {
     if (confirm_open_)
         draw_confirm();
     else if (visit_.mode == AbyssPageMode::Rewards)
@@ -75,7 +75,7 @@ void Abyss::build() {
 
 // ---- level page ----------------------------------------------------------------------------
 
-void Abyss::draw_level_page() {
+void AbyssScreen::draw_level_page() {
     const json& player = gm().get_player_data();
     put_label(this, q("层级选择"), QRect(0, 34, W, 60), 34, palette::PALE_GOLD);
     put_label(this, q(strf("当前层级：%lld层", static_cast<long long>(current_abyss_floor(player)))),
@@ -92,7 +92,7 @@ void Abyss::draw_level_page() {
     draw_footer();
 }
 
-void Abyss::_on_floor_pressed(std::int64_t floor) {
+void AbyssScreen::_on_floor_pressed(std::int64_t floor) {
     if (fade_running() || confirm_open_ || floor != current_abyss_floor(gm().get_player_data())) return;
     selected_floor_ = floor;
     confirm_open_ = true;
@@ -101,7 +101,7 @@ void Abyss::_on_floor_pressed(std::int64_t floor) {
 
 // ---- rewards page --------------------------------------------------------------------------
 
-void Abyss::draw_rewards_page() {
+void AbyssScreen::draw_rewards_page() {
     const json& player = gm().get_player_data();
     put_label(this, q("层级奖励"), QRect(0, 34, W, 60), 34, palette::PALE_GOLD);
     put_label(this, q(abyss_purse_line(player)), QRect(0, 100, W, 44), 21, palette::GOLD);
@@ -126,7 +126,7 @@ void Abyss::draw_rewards_page() {
     draw_footer();
 }
 
-void Abyss::_on_claim_pressed(std::int64_t floor) {
+void AbyssScreen::_on_claim_pressed(std::int64_t floor) {
     if (fade_running() || confirm_open_) return;
     claim_floor_reward(gm().get_player_data(), floor, game().log());
     rebuild();
@@ -134,7 +134,7 @@ void Abyss::_on_claim_pressed(std::int64_t floor) {
 
 // ---- shared parts ----------------------------------------------------------------------------
 
-void Abyss::draw_page_bar(int y) {
+void AbyssScreen::draw_page_bar(int y) {
     struct Step {
         const char* label;
         std::int64_t delta;
@@ -158,14 +158,14 @@ void Abyss::draw_page_bar(int y) {
     }
 }
 
-void Abyss::_on_page_step(std::int64_t delta) {
+void AbyssScreen::_on_page_step(std::int64_t delta) {
     if (fade_running() || confirm_open_) return;
     std::int64_t& page = visit_.mode == AbyssPageMode::Rewards ? visit_.rewards_page : visit_.level_page;
     page = step_abyss_page(gm().get_player_data(), visit_.mode, page, delta);
     rebuild();
 }
 
-void Abyss::draw_footer() {
+void AbyssScreen::draw_footer() {
     Button* back = put_button(this, q("返回"), QRect((W - 200) / 2, 832, 200, 54),
                               ButtonStyle::outlined(palette::GREY_FILL, 22));
     connect(back, &QAbstractButton::clicked, this, [this] { _on_back_pressed(); });
@@ -173,7 +173,7 @@ void Abyss::draw_footer() {
                 [this] { return "刷新时间：" + game().abyss_system().get_refresh_time_string(); });
 }
 
-void Abyss::_on_back_pressed() {
+void AbyssScreen::_on_back_pressed() {
     if (fade_running() || confirm_open_) return;
     stop_floor_music(game().audio_manager(), game().log());
     gm().change_scene_to("luoxia_cave");
@@ -181,7 +181,7 @@ void Abyss::_on_back_pressed() {
 
 // ---- challenge confirmation ------------------------------------------------------------------
 
-void Abyss::draw_confirm() {
+void AbyssScreen::draw_confirm() {
     PopupLayer* popup = challenge_popup(this, QSize(440, 340), palette::SCRIM);
     Panel* p = popup->panel();
     put_label(p, q("挑战确认"), QRect(0, 26, 440, 50), 30, palette::TITLE_GOLD);
@@ -197,7 +197,7 @@ void Abyss::draw_confirm() {
     popup->show_controls();
 }
 
-void Abyss::_on_start_challenge() {
+void AbyssScreen::_on_start_challenge() {
     if (fade_running() || !confirm_open_) return;
     confirm_open_ = false;
     start_floor_challenge(gm().get_player_data(), selected_floor_);
@@ -206,7 +206,7 @@ void Abyss::_on_start_challenge() {
     rebuild();
 }
 
-void Abyss::_on_cancel_challenge() {
+void AbyssScreen::_on_cancel_challenge() {
     if (fade_running() || !confirm_open_) return;
     confirm_open_ = false;
     rebuild();

@@ -10,13 +10,13 @@ namespace sy::ui {
 // "abyss": the 200 floors of the week, ten to a page. The level page (层级选择) offers the
 // one floor next in line; the rewards page (层级奖励) pays each floor won once. The page a
 // visit opens with holds until it leaves; each page's number is remembered in the record.
-class Abyss final : public Screen {
+class AbyssScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "abyss";
 
-    explicit Abyss(const ScreenContext& ctx);
-    ~Abyss() override;
+    explicit AbyssScreen(const ScreenContext& ctx);
+    ~AbyssScreen() override;
 
     AbyssPageMode page_mode() const { return visit_.mode; }
     std::int64_t shown_page() const;

@@ -41,32 +41,32 @@ StatusLook look_of(BountyBoxStatus status) {
 
 } // namespace
 
-Bounty::Bounty(const ScreenContext& ctx) : Screen(ctx) {
+BountyScreen::BountyScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     game().bounty_system().check_daily_refresh();
     rebuild();
 }
 
-Bounty::~Bounty() = default;
+BountyScreen::~BountyScreen() = default;
 
-void Bounty::frame_step(double dt) { rebuild_each_second(dt, show_confirm_ || show_claim_); }
+void BountyScreen::frame_step(double dt) { rebuild_each_second(dt, show_confirm_ || show_claim_); }
 
 // The record, the board's day and the popups; the countdown to the next day follows the
 // clock on its own.
-std::string Bounty::shown_state() const {
+std::string BountyScreen::shown_state() const {
     return strf("%s/%zu/%d%d/%s", record_state().c_str(),
                 std::hash<json>{}(game().bounty_system().player_faction_data), show_confirm_, show_claim_,
                 pending_type_.c_str());
 }
 
-void Bounty::on_back_request() {
+void BountyScreen::on_back_request() {
     if (show_confirm_) return _on_cancel_accept();
     // The reward is already the board's to pay: leaving the popup pays it as "确定" does.
     if (show_claim_) return _on_claim_confirm();
     _on_back_pressed();
 }
 
-void Bounty::build() {
+void BountyScreen::build() {
     if (show_confirm_)
         draw_confirm();
     else if (show_claim_)
@@ -77,7 +77,7 @@ void Bounty::build() {
 
 // ---- main page -----------------------------------------------------------------------------
 
-void Bounty::draw_main_page() {
+void BountyScreen::draw_main_page() {
     put_label(this, q("【江湖悬赏】"), QRect(0, 34, W, 60), 34, palette::PALE_GOLD);
     put_label(this, q(bounty_purse_line(gm().get_player_data())), QRect(0, 100, W, 40), 21, palette::GOLD);
     const BountySystem& bounties = game().bounty_system();
@@ -93,7 +93,7 @@ void Bounty::draw_main_page() {
     connect(back, &QAbstractButton::clicked, this, [this] { _on_back_pressed(); });
 }
 
-void Bounty::draw_box(const BountyBox& box, int y) {
+void BountyScreen::draw_box(const BountyBox& box, int y) {
     const StatusLook look = look_of(box.status);
     const int x = 30;
     const int w = W - 60;
@@ -117,7 +117,7 @@ void Bounty::draw_box(const BountyBox& box, int y) {
     connect(action, &QAbstractButton::clicked, this, [this, type] { _on_box_pressed(type); });
 }
 
-void Bounty::_on_box_pressed(const std::string& bounty_type) {
+void BountyScreen::_on_box_pressed(const std::string& bounty_type) {
     if (fade_running() || show_confirm_ || show_claim_) return;
     switch (bounty_box_status(game().bounty_system().player_faction_data, bounty_type)) {
     case BountyBoxStatus::Available:
@@ -137,19 +137,19 @@ void Bounty::_on_box_pressed(const std::string& bounty_type) {
     }
 }
 
-void Bounty::_on_back_pressed() {
+void BountyScreen::_on_back_pressed() {
     if (fade_running() || show_confirm_ || show_claim_) return;
     gm().change_scene_to_with_fade("exploration");
 }
 
-void Bounty::start_battle(const std::string& bounty_type) {
+void BountyScreen::start_battle(const std::string& bounty_type) {
     write_bounty_handoff(gm().get_player_data(), game().bounty_system().player_faction_data, bounty_type);
     gm().change_scene_to_with_fade("battle");
 }
 
 // ---- accept confirmation -------------------------------------------------------------------
 
-void Bounty::draw_confirm() {
+void BountyScreen::draw_confirm() {
     PopupLayer* popup = challenge_popup(this, QSize(POPUP_W, 330), palette::DEEP_SCRIM);
     Panel* p = popup->panel();
     put_label(p, q("确认接取"), QRect(0, 26, POPUP_W, 50), 30, palette::TITLE_GOLD);
@@ -164,14 +164,14 @@ void Bounty::draw_confirm() {
     popup->show_controls();
 }
 
-void Bounty::_on_cancel_accept() {
+void BountyScreen::_on_cancel_accept() {
     if (fade_running() || !show_confirm_) return;
     show_confirm_ = false;
     pending_type_.clear();
     rebuild();
 }
 
-void Bounty::_on_confirm_accept() {
+void BountyScreen::_on_confirm_accept() {
     if (fade_running() || !show_confirm_) return;
     const std::string type = pending_type_;
     accept_bounty(game().bounty_system(), gm().get_player_data(), type);
@@ -183,7 +183,7 @@ void Bounty::_on_confirm_accept() {
 
 // ---- claim popup ---------------------------------------------------------------------------
 
-void Bounty::draw_claim() {
+void BountyScreen::draw_claim() {
     PopupLayer* popup = challenge_popup(this, QSize(POPUP_W, 280), palette::DEEP_SCRIM);
     Panel* p = popup->panel();
     put_label(p, q("领取奖励"), QRect(0, 26, POPUP_W, 50), 30, palette::TITLE_GOLD);
@@ -195,7 +195,7 @@ void Bounty::draw_claim() {
     popup->show_controls();
 }
 
-void Bounty::_on_claim_confirm() {
+void BountyScreen::_on_claim_confirm() {
     if (!show_claim_) return;
     if (pending_reward_) credit_bounty_reward(gm(), *pending_reward_);
     pending_reward_.reset();

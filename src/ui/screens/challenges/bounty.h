@@ -10,13 +10,13 @@ namespace sy::ui {
 // "bounty" (【江湖悬赏】): the black-market and the official bounty of the day, each in its
 // box; accepting one matches a target and goes straight into the fight, a bounty in
 // progress can be retried, and a won one claimed.
-class Bounty final : public Screen {
+class BountyScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "bounty";
 
-    explicit Bounty(const ScreenContext& ctx);
-    ~Bounty() override;
+    explicit BountyScreen(const ScreenContext& ctx);
+    ~BountyScreen() override;
 
     bool confirm_shown() const { return show_confirm_; }
     bool claim_shown() const { return show_claim_; }

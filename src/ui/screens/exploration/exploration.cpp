@@ -23,7 +23,7 @@ QColor lighter(const QColor& c) { return c.lighter(135); }
 
 } // namespace
 
-Exploration::Exploration(const ScreenContext& ctx)
+ExplorationScreen::ExplorationScreen(const ScreenContext& ctx)
     : Screen(ctx), engine_(ctx.game.game_manager(), ctx.game.data_manager(), ctx.game.rng(), ctx.game.log()) {
     setObjectName(ROOT_NAME); // the story overlay hides and shows the screen by this name
     Log& log = game().log();
@@ -42,11 +42,11 @@ Exploration::Exploration(const ScreenContext& ctx)
                                    [this](const std::string& w) { _on_weather_changed(w); });
 }
 
-Exploration::~Exploration() = default;
+ExplorationScreen::~ExplorationScreen() = default;
 
 // ---- styles ------------------------------------------------------------------------------
 
-ButtonStyle Exploration::_create_button_style(const QColor& bg_color) {
+ButtonStyle ExplorationScreen::_create_button_style(const QColor& bg_color) {
     ButtonStyle s = ButtonStyle::tinted(bg_color, 20);
     s.normal = StyleBox::framed(bg_color, Qt::white, 2, 8);
     s.hover = StyleBox::framed(lighter(bg_color), Qt::white, 2, 8);
@@ -55,13 +55,15 @@ ButtonStyle Exploration::_create_button_style(const QColor& bg_color) {
     return s;
 }
 
-StyleBox Exploration::_create_popup_style() {
+StyleBox ExplorationScreen::_create_popup_style() {
     return StyleBox::framed(QColor::fromRgbF(0.3f, 0.3f, 0.3f), Qt::white, 3, 15);
 }
 
-StyleBox Exploration::_create_border_style() { return StyleBox::framed(Qt::transparent, Qt::white, 2, 10); }
+StyleBox ExplorationScreen::_create_border_style() {
+    return StyleBox::framed(Qt::transparent, Qt::white, 2, 10);
+}
 
-ButtonStyle Exploration::_create_transparent_style(const QColor& text, int px) {
+ButtonStyle ExplorationScreen::_create_transparent_style(const QColor& text, int px) {
     ButtonStyle s;
     s.normal = s.hover = s.pressed = s.disabled = StyleBox{};
     s.text = s.text_disabled = text;
@@ -71,20 +73,20 @@ ButtonStyle Exploration::_create_transparent_style(const QColor& text, int px) {
 
 // ---- opening -----------------------------------------------------------------------------
 
-void Exploration::_check_difficulty_unlocks() {
+void ExplorationScreen::_check_difficulty_unlocks() {
     _unlocked_difficulties = unlocked_difficulties(gm().get_player_data());
 }
 
-bool Exploration::is_difficulty_unlocked(const std::string& difficulty) const {
+bool ExplorationScreen::is_difficulty_unlocked(const std::string& difficulty) const {
     return _unlocked_difficulties.count(difficulty) > 0;
 }
 
-void Exploration::_init_player_battle_state() {
+void ExplorationScreen::_init_player_battle_state() {
     const std::int64_t level = get_int(gm().get_player_data(), "level", 1);
     init_carried_health(gm().get_player_data(), sheet_max_life(gm().calc_player_attributes(level)));
 }
 
-void Exploration::_refresh_player_stats() {
+void ExplorationScreen::_refresh_player_stats() {
     PlayerRecord& player = gm().get_player_data();
     const double max_hp = sheet_max_life(gm().calc_player_attributes(get_int(player, "level", 1)));
     const double max_shield = worn_shield_maximum(player, game().data_manager().equipment_data);
@@ -97,19 +99,19 @@ void Exploration::_refresh_player_stats() {
 
 // ---- weather ambience --------------------------------------------------------------------
 
-void Exploration::_play_weather_audio() {
+void ExplorationScreen::_play_weather_audio() {
     const WeatherAudioChoice c = exploration_weather_audio(gm().get_player_data());
     if (!c.play || !c.has_ambience) return;
     game().audio_manager().play_weather_audio(c.weather, c.volume);
     game().log().info(strf("探索页面播放天气音频: %s, 音量: %.0f%%", c.weather.c_str(), c.volume * 100.0));
 }
 
-void Exploration::_stop_weather_audio() {
+void ExplorationScreen::_stop_weather_audio() {
     game().audio_manager().stop_ambient();
     game().log().info("探索页面停止天气音频");
 }
 
-void Exploration::_on_weather_changed(const std::string& weather_name) {
+void ExplorationScreen::_on_weather_changed(const std::string& weather_name) {
     game().log().info(strf("探索页面收到天气更换信号: %s", weather_name.c_str()));
     _play_weather_audio();
     _setup_ui();
@@ -117,17 +119,17 @@ void Exploration::_on_weather_changed(const std::string& weather_name) {
 
 // ---- the frame ---------------------------------------------------------------------------
 
-bool Exploration::rebuild_paused() const {
+bool ExplorationScreen::rebuild_paused() const {
     return _show_nothing_popup || _show_found_enemy_popup || _show_home_confirm_popup ||
            _show_zero_hp_popup || _show_equip_detail_popup || _show_player_attr_popup ||
            _show_coming_soon_popup || _show_elite_popup || _show_unlock_hint || _show_relic_detail_popup;
 }
 
-void Exploration::frame_step(double dt) {
+void ExplorationScreen::frame_step(double dt) {
     rebuild_each_second(dt, going_home_ || rebuild_paused() || story_fade_);
 }
 
-void Exploration::_setup_ui() {
+void ExplorationScreen::_setup_ui() {
     // Gone home: the reset keys stay reset for the next visit, so nothing is redrawn.
     if (going_home_) return;
     // The carried health is set in the record before the page says what it shows.
@@ -137,7 +139,7 @@ void Exploration::_setup_ui() {
 
 // The record, the worn relic, the story's place, the zone's state and every flag and
 // choice of the page and its popups.
-std::string Exploration::shown_state() const {
+std::string ExplorationScreen::shown_state() const {
     const RelicManager& relics = game().relic_manager();
     const std::string relic = relics.get_equipped_relic();
     const StoryManager& story = game().story_manager();
@@ -165,31 +167,31 @@ std::string Exploration::shown_state() const {
     return state;
 }
 
-void Exploration::build() {
+void ExplorationScreen::build() {
     _refresh_player_stats();
     _attr_scroll_container = nullptr;
     struct Entry {
         bool flag;
         const char* name;
-        void (Exploration::*draw)();
+        void (ExplorationScreen::*draw)();
     };
     const Entry order[] = {
-        {_show_elite_popup, "elite", &Exploration::_show_elite_popup_ui},
-        {_show_relic_detail_popup, "relic", &Exploration::_show_relic_detail_popup_ui},
-        {_show_equip_detail_popup, "equip", &Exploration::_show_equip_detail_popup_ui},
-        {_show_player_attr_popup, "attr", &Exploration::_show_player_attr_popup_ui},
-        {_show_coming_soon_popup, "coming_soon", &Exploration::_show_main_page},
-        {_show_nothing_popup, "nothing", &Exploration::_show_nothing_popup_ui},
-        {_show_found_enemy_popup, "found_enemy", &Exploration::_show_found_enemy_popup_ui},
-        {_show_home_confirm_popup, "home_confirm", &Exploration::_show_home_confirm_popup_ui},
-        {_show_zero_hp_popup, "zero_hp", &Exploration::_show_zero_hp_popup_ui},
-        {_show_unlock_hint, "unlock_hint", &Exploration::_show_unlock_hint_ui},
-        {_show_act_locked_hint, "act_locked_hint", &Exploration::_show_act_locked_hint_ui},
-        {_show_completed_hint, "completed_hint", &Exploration::_show_completed_hint_ui},
-        {_show_continue_journey_panel, "journey", &Exploration::_show_continue_journey_panel_ui},
+        {_show_elite_popup, "elite", &ExplorationScreen::_show_elite_popup_ui},
+        {_show_relic_detail_popup, "relic", &ExplorationScreen::_show_relic_detail_popup_ui},
+        {_show_equip_detail_popup, "equip", &ExplorationScreen::_show_equip_detail_popup_ui},
+        {_show_player_attr_popup, "attr", &ExplorationScreen::_show_player_attr_popup_ui},
+        {_show_coming_soon_popup, "coming_soon", &ExplorationScreen::_show_main_page},
+        {_show_nothing_popup, "nothing", &ExplorationScreen::_show_nothing_popup_ui},
+        {_show_found_enemy_popup, "found_enemy", &ExplorationScreen::_show_found_enemy_popup_ui},
+        {_show_home_confirm_popup, "home_confirm", &ExplorationScreen::_show_home_confirm_popup_ui},
+        {_show_zero_hp_popup, "zero_hp", &ExplorationScreen::_show_zero_hp_popup_ui},
+        {_show_unlock_hint, "unlock_hint", &ExplorationScreen::_show_unlock_hint_ui},
+        {_show_act_locked_hint, "act_locked_hint", &ExplorationScreen::_show_act_locked_hint_ui},
+        {_show_completed_hint, "completed_hint", &ExplorationScreen::_show_completed_hint_ui},
+        {_show_continue_journey_panel, "journey", &ExplorationScreen::_show_continue_journey_panel_ui},
     };
     drawn_ = "main";
-    void (Exploration::*draw)() = &Exploration::_show_main_page;
+    void (ExplorationScreen::*draw)() = &ExplorationScreen::_show_main_page;
     for (const Entry& e : order)
         if (e.flag) {
             drawn_ = e.name;
@@ -201,7 +203,7 @@ void Exploration::build() {
     if (story_fade_) story_fade_->raise();
 }
 
-void Exploration::_show_main_page() {
+void ExplorationScreen::_show_main_page() {
     _show_zone_title();
     _show_season_info();
     _show_player_status();
@@ -216,7 +218,7 @@ void Exploration::_show_main_page() {
 
 // ---- the small popups --------------------------------------------------------------------
 
-Panel* Exploration::_show_popup_base(const std::string& title_text, int height) {
+Panel* ExplorationScreen::_show_popup_base(const std::string& title_text, int height) {
     auto* mask = put_panel(this, QRect(0, 0, W, H), StyleBox::flat(palette::SCRIM));
     (void)mask;
     const int top = (H - height) / 2;
@@ -230,8 +232,8 @@ Panel* Exploration::_show_popup_base(const std::string& title_text, int height) 
     return panel;
 }
 
-Button* Exploration::popup_button(QWidget* parent, const char* text, const QRect& r, const QColor& fill,
-                                  std::function<void()> on_press) {
+Button* ExplorationScreen::popup_button(QWidget* parent, const char* text, const QRect& r, const QColor& fill,
+                                        std::function<void()> on_press) {
     Button* b = put_button(parent, q(text), r, _create_button_style(fill));
     connect(b, &QAbstractButton::clicked, this, std::move(on_press));
     return b;
@@ -244,13 +246,13 @@ using palette::EXPLORE_CANCEL_GREY;
 using palette::EXPLORE_OK_GREEN;
 } // namespace
 
-void Exploration::_show_nothing_popup_ui() {
+void ExplorationScreen::_show_nothing_popup_ui() {
     Panel* p = _show_popup_base("没有探索到任何东西", 220);
     popup_button(p, "确定", QRect(130, 130, 140, 52), EXPLORE_OK_GREEN,
                  [this] { _on_popup_confirm("nothing"); });
 }
 
-void Exploration::_show_found_enemy_popup_ui() {
+void ExplorationScreen::_show_found_enemy_popup_ui() {
     Panel* p = _show_popup_base("发现敌人！");
     const json& m = engine_._found_monster;
     put_label(p,
@@ -262,7 +264,7 @@ void Exploration::_show_found_enemy_popup_ui() {
                  [this] { _on_popup_confirm("found_enemy"); });
 }
 
-void Exploration::_show_home_confirm_popup_ui() {
+void ExplorationScreen::_show_home_confirm_popup_ui() {
     Panel* p = _show_popup_base("是否回家？", 220);
     popup_button(p, "确定", QRect(50, 130, 130, 52), EXPLORE_OK_GREEN,
                  [this] { _on_popup_confirm("home_confirm"); });
@@ -270,13 +272,13 @@ void Exploration::_show_home_confirm_popup_ui() {
                  [this] { _on_popup_confirm("home_cancel"); });
 }
 
-void Exploration::_show_zero_hp_popup_ui() {
+void ExplorationScreen::_show_zero_hp_popup_ui() {
     Panel* p = _show_popup_base("你没有力气探索了！", 220);
     popup_button(p, "确定", QRect(130, 130, 140, 52), EXPLORE_OK_GREEN,
                  [this] { _on_popup_confirm("zero_hp"); });
 }
 
-void Exploration::_show_elite_popup_ui() {
+void ExplorationScreen::_show_elite_popup_ui() {
     put_panel(this, QRect(0, 0, W, H), StyleBox::flat(QColor(0, 0, 0, 204)));
     Panel* p = put_panel(this, QRect(60, 290, 420, 380),
                          StyleBox::framed(QColor::fromRgbF(0.12f, 0.06f, 0.06f), QColor(220, 50, 40), 3, 12));
@@ -296,7 +298,7 @@ void Exploration::_show_elite_popup_ui() {
     popup_button(p, "逃跑", QRect(230, 290, 140, 56), ELITE_FLEE_GREY, [this] { _on_elite_flee_pressed(); });
 }
 
-void Exploration::_on_elite_fight_pressed() {
+void ExplorationScreen::_on_elite_fight_pressed() {
     if (!_show_elite_popup) return;
     engine_._on_elite_encountered();
     _show_elite_popup = false;
@@ -306,7 +308,7 @@ void Exploration::_on_elite_fight_pressed() {
     _setup_ui();
 }
 
-void Exploration::_on_elite_flee_pressed() {
+void ExplorationScreen::_on_elite_flee_pressed() {
     if (!_show_elite_popup) return;
     engine_._on_elite_encountered();
     _show_elite_popup = false;
@@ -314,7 +316,7 @@ void Exploration::_on_elite_flee_pressed() {
     _setup_ui();
 }
 
-void Exploration::_on_popup_confirm(const std::string& popup_type) {
+void ExplorationScreen::_on_popup_confirm(const std::string& popup_type) {
     if (popup_type == "nothing") {
         _show_nothing_popup = false;
     } else if (popup_type == "home_cancel") {
@@ -342,7 +344,7 @@ void Exploration::_on_popup_confirm(const std::string& popup_type) {
 
 // ---- the explore flow and the buttons ----------------------------------------------------
 
-void Exploration::_on_explore_pressed() {
+void ExplorationScreen::_on_explore_pressed() {
     game().log().info("点击探索");
     if (_player_hp <= 0.0) {
         _show_zero_hp_popup = true;
@@ -367,41 +369,41 @@ void Exploration::_on_explore_pressed() {
     _setup_ui();
 }
 
-void Exploration::_on_home_pressed() {
+void ExplorationScreen::_on_home_pressed() {
     game().log().info("点击回家");
     _show_home_confirm_popup = true;
     _setup_ui();
 }
 
-void Exploration::leave_with_fade(const std::string& screen_name) {
+void ExplorationScreen::leave_with_fade(const std::string& screen_name) {
     if (gm().fade_blocks_input()) return;
     gm().change_scene_with_fade(scene_path_for(screen_name));
 }
 
-void Exploration::_on_stroll_pressed() {
+void ExplorationScreen::_on_stroll_pressed() {
     game().log().info("点击闲逛");
     leave_with_fade("stroll");
 }
 
-void Exploration::_on_farming_entry_pressed() {
+void ExplorationScreen::_on_farming_entry_pressed() {
     game().log().info("点击种植");
     leave_with_fade("farming_entry");
 }
 
-void Exploration::_on_continue_journey_pressed() {
+void ExplorationScreen::_on_continue_journey_pressed() {
     game().log().info("点击继续旅途");
     _show_continue_journey_panel = true;
     _setup_ui();
 }
 
-void Exploration::_on_zone_button_pressed(const std::string& button_id) {
+void ExplorationScreen::_on_zone_button_pressed(const std::string& button_id) {
     game().log().info(strf("点击按钮: %s", button_id.c_str()));
     if (is_city_shop(button_id)) leave_with_fade(button_id);
 }
 
-void Exploration::_on_enter_luoxia_cave() { gm().change_scene(scene_path_for("luoxia_cave")); }
+void ExplorationScreen::_on_enter_luoxia_cave() { gm().change_scene(scene_path_for("luoxia_cave")); }
 
-void Exploration::_on_difficulty_btn_clicked(const std::string& difficulty, bool is_unlocked) {
+void ExplorationScreen::_on_difficulty_btn_clicked(const std::string& difficulty, bool is_unlocked) {
     if (!is_unlocked) {
         _unlock_hint_message = difficulty_unlock_hint(difficulty);
         _show_unlock_hint = true;
@@ -413,7 +415,7 @@ void Exploration::_on_difficulty_btn_clicked(const std::string& difficulty, bool
     _setup_ui();
 }
 
-void Exploration::on_back_request() {
+void ExplorationScreen::on_back_request() {
     if (story_fade_ || gm().fade_blocks_input()) return;
     if (_show_elite_popup) return;
     if (_show_relic_detail_popup) return _on_relic_detail_close();
@@ -434,12 +436,12 @@ void Exploration::on_back_request() {
 
 // ---- touch drag: the open attribute list follows the finger at 1.5 times ------------------
 
-void Exploration::mousePressEvent(QMouseEvent* event) {
+void ExplorationScreen::mousePressEvent(QMouseEvent* event) {
     _is_dragging = true;
     drag_last_y_ = int(event->position().y());
 }
 
-void Exploration::mouseMoveEvent(QMouseEvent* event) {
+void ExplorationScreen::mouseMoveEvent(QMouseEvent* event) {
     if (!_is_dragging) return;
     const int y = int(event->position().y());
     const int dy = y - drag_last_y_;
@@ -450,6 +452,6 @@ void Exploration::mouseMoveEvent(QMouseEvent* event) {
     }
 }
 
-void Exploration::mouseReleaseEvent(QMouseEvent*) { _is_dragging = false; }
+void ExplorationScreen::mouseReleaseEvent(QMouseEvent*) { _is_dragging = false; }
 
 } // namespace sy::ui

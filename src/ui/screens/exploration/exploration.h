@@ -25,7 +25,7 @@ class StoryDialog;
 // hero panel and the zone's page. Exploring, fights, going home, the zone's shops, the
 // stroll, the farm, the cave and the journey panel all start here. Exactly one page or
 // popup is drawn, the first raised flag in the dispatcher's order.
-class Exploration final : public Screen {
+class ExplorationScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "exploration";
@@ -33,8 +33,8 @@ public:
     static constexpr const char* STORY_FADE_NAME = "StoryFadeOverlay";
     static constexpr double STORY_FADE_SECONDS = 0.5;
 
-    explicit Exploration(const ScreenContext& ctx);
-    ~Exploration() override;
+    explicit ExplorationScreen(const ScreenContext& ctx);
+    ~ExplorationScreen() override;
 
     // The back button closes what its own close or cancel button would; the page itself has
     // no way back, and the elite and found-enemy popups wait for an answer.

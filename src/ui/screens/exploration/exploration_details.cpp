@@ -51,8 +51,8 @@ QColor line_colour(DetailLineKind k) {
 
 } // namespace
 
-DragScrollArea* Exploration::detail_popup_frame(QVBoxLayout*& list, std::function<void()> on_close,
-                                                bool button_below) {
+DragScrollArea* ExplorationScreen::detail_popup_frame(QVBoxLayout*& list, std::function<void()> on_close,
+                                                      bool button_below) {
     put_panel(this, QRect(0, 0, W, H), StyleBox::flat(palette::SCRIM));
     // Presses beside the list reach the screen, whose drag handler scrolls the open list.
     Panel* p = put_panel(this, POPUP, _create_popup_style());
@@ -73,7 +73,7 @@ DragScrollArea* Exploration::detail_popup_frame(QVBoxLayout*& list, std::functio
     return area;
 }
 
-void Exploration::_show_equip_detail_popup_ui() {
+void ExplorationScreen::_show_equip_detail_popup_ui() {
     QVBoxLayout* list = nullptr;
     // No drag handler of the screen's: the list scrolls by the toolkit's own means.
     follow_finger(detail_popup_frame(
@@ -99,19 +99,19 @@ void Exploration::_show_equip_detail_popup_ui() {
     list->addStretch(1);
 }
 
-void Exploration::_on_close_equip_detail() {
+void ExplorationScreen::_on_close_equip_detail() {
     _show_equip_detail_popup = false;
     _detail_equip_name.clear();
     _detail_equip_type.clear();
     _setup_ui();
 }
 
-void Exploration::_on_hp_bar_clicked() {
+void ExplorationScreen::_on_hp_bar_clicked() {
     _show_player_attr_popup = true;
     _setup_ui();
 }
 
-void Exploration::_show_player_attr_popup_ui() {
+void ExplorationScreen::_show_player_attr_popup_ui() {
     QVBoxLayout* list = nullptr;
     DragScrollArea* area = detail_popup_frame(
         list, [this] { _on_close_player_attr_popup(); }, false);
@@ -151,7 +151,7 @@ void Exploration::_show_player_attr_popup_ui() {
     list->addWidget(back, 0, Qt::AlignHCenter);
 }
 
-void Exploration::_on_close_player_attr_popup() {
+void ExplorationScreen::_on_close_player_attr_popup() {
     _show_player_attr_popup = false;
     _attr_scroll_container = nullptr;
     _setup_ui();

@@ -59,7 +59,7 @@ using palette::JOURNEY_BACK_GREY;
 
 } // namespace
 
-void Exploration::_show_continue_journey_panel_ui() {
+void ExplorationScreen::_show_continue_journey_panel_ui() {
     StoryManager& story = game().story_manager();
     put_label(this, q("【继续旅途】"), QRect(100, 24, 340, 50), 30, palette::STORY_YELLOW);
     Button* back =
@@ -112,7 +112,7 @@ void Exploration::_show_continue_journey_panel_ui() {
     list->addStretch(1);
 }
 
-void Exploration::_on_chapter_header_journey_pressed(const std::string& chapter_id, bool is_unlocked) {
+void ExplorationScreen::_on_chapter_header_journey_pressed(const std::string& chapter_id, bool is_unlocked) {
     if (!is_unlocked) {
         _unlock_hint_message = journey_locked_reason(game().story_manager(), chapter_id);
         _show_unlock_hint = true;
@@ -122,7 +122,8 @@ void Exploration::_on_chapter_header_journey_pressed(const std::string& chapter_
     _setup_ui();
 }
 
-void Exploration::_on_act_selected_for_continue(const std::string& chapter_id, const std::string& act_id) {
+void ExplorationScreen::_on_act_selected_for_continue(const std::string& chapter_id,
+                                                      const std::string& act_id) {
     if (story_fade_ || !_show_continue_journey_panel) return; // a second tap during the fade
     game().log().info(strf("选择继续: %s - %s", chapter_id.c_str(), act_id.c_str()));
     const JourneyPressResult r = journey_act_press(game().story_manager(), chapter_id, act_id);
@@ -160,7 +161,7 @@ void Exploration::_on_act_selected_for_continue(const std::string& chapter_id, c
         [this] { _on_story_fade_complete(); }, this);
 }
 
-void Exploration::_on_story_fade_complete() {
+void ExplorationScreen::_on_story_fade_complete() {
     if (story_fade_) {
         QWidget* f = story_fade_;
         story_fade_ = nullptr;
@@ -170,7 +171,7 @@ void Exploration::_on_story_fade_complete() {
     _start_story_with_fade(_pending_story_chapter, _pending_story_act);
 }
 
-StoryDialog* Exploration::story_dialog() {
+StoryDialog* ExplorationScreen::story_dialog() {
     QWidget* root = host().canvas();
     if (!root) return nullptr;
     if (auto* d = root->findChild<StoryDialog*>(StoryDialog::OBJECT_NAME, Qt::FindDirectChildrenOnly))
@@ -181,7 +182,7 @@ StoryDialog* Exploration::story_dialog() {
     return d;
 }
 
-void Exploration::_start_story_with_fade(const std::string& chapter_id, const std::string& act_id) {
+void ExplorationScreen::_start_story_with_fade(const std::string& chapter_id, const std::string& act_id) {
     const json progress = game().story_manager().get_story_progress();
     StoryDialog* dialog = story_dialog();
     if (!dialog) {
@@ -195,14 +196,15 @@ void Exploration::_start_story_with_fade(const std::string& chapter_id, const st
         dialog->start_from_act(chapter_id, act_id, false);
 }
 
-void Exploration::_on_continue_journey_back() {
+void ExplorationScreen::_on_continue_journey_back() {
     _show_continue_journey_panel = false;
     _setup_ui();
 }
 
 // ---- hints -------------------------------------------------------------------------------
 
-void Exploration::show_hint_box(const QStringList& lines, const StyleBox& box, std::function<void()> on_ok) {
+void ExplorationScreen::show_hint_box(const QStringList& lines, const StyleBox& box,
+                                      std::function<void()> on_ok) {
     put_panel(this, QRect(0, 0, W, H), StyleBox::flat(palette::SCRIM));
     const int height = 190 + int(lines.size()) * 34;
     Panel* p = put_panel(this, QRect(60, (H - height) / 2, 420, height), box);
@@ -215,16 +217,16 @@ void Exploration::show_hint_box(const QStringList& lines, const StyleBox& box, s
     popup_button(p, "确定", QRect(140, height - 78, 140, 52), EXPLORE_OK_GREEN, std::move(on_ok));
 }
 
-void Exploration::_show_unlock_hint_ui() {
+void ExplorationScreen::_show_unlock_hint_ui() {
     show_hint_box({q(_unlock_hint_message)}, _create_popup_style(), [this] { _on_unlock_hint_confirmed(); });
 }
 
-void Exploration::_on_unlock_hint_confirmed() {
+void ExplorationScreen::_on_unlock_hint_confirmed() {
     _show_unlock_hint = false;
     _setup_ui();
 }
 
-void Exploration::_show_act_locked_hint_ui() {
+void ExplorationScreen::_show_act_locked_hint_ui() {
     show_hint_box({q("该幕尚未解锁"), q("请先完成前置剧情")},
                   StyleBox::framed(rgb(0.2, 0.2, 0.25), rgb(0.6, 0.6, 0.7), 2, 10), [this] {
                       _show_act_locked_hint = false;
@@ -232,12 +234,12 @@ void Exploration::_show_act_locked_hint_ui() {
                   });
 }
 
-void Exploration::_show_completed_hint_ui() {
+void ExplorationScreen::_show_completed_hint_ui() {
     show_hint_box({q("当前剧情已经通关"), q("若想回看，请前往主页面【剧情】的【回想】里")},
                   _create_popup_style(), [this] { _on_completed_hint_confirmed(); });
 }
 
-void Exploration::_on_completed_hint_confirmed() {
+void ExplorationScreen::_on_completed_hint_confirmed() {
     _show_completed_hint = false;
     _setup_ui();
 }

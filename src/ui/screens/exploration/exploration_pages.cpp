@@ -46,12 +46,12 @@ QColor fill_for(const std::string& action) {
 
 } // namespace
 
-void Exploration::_show_zone_title() {
+void ExplorationScreen::_show_zone_title() {
     if (engine_._current_zone.empty()) engine_._current_zone = sy::current_zone(gm().get_player_data());
     put_label(this, q("【" + engine_._current_zone + "】"), QRect(90, 18, 360, 50), 32, palette::PALE_GOLD);
 }
 
-void Exploration::_show_season_info() {
+void ExplorationScreen::_show_season_info() {
     const json& p = gm().get_player_data();
     put_label(this, q(get_text(p, "current_season", "春")), QRect(420, 14, 110, 28), 18, palette::TEXT,
               Qt::AlignRight | Qt::AlignVCenter);
@@ -59,7 +59,7 @@ void Exploration::_show_season_info() {
               Qt::AlignRight | Qt::AlignVCenter);
 }
 
-void Exploration::press_zone_action(const std::string& action) {
+void ExplorationScreen::press_zone_action(const std::string& action) {
     if (action == "explore") return _on_explore_pressed();
     if (action == "home") return _on_home_pressed();
     if (action == "stroll") return _on_stroll_pressed();
@@ -69,7 +69,7 @@ void Exploration::press_zone_action(const std::string& action) {
     _on_zone_button_pressed(action);
 }
 
-void Exploration::_show_special_page(const std::string& page_name) {
+void ExplorationScreen::_show_special_page(const std::string& page_name) {
     // Each special page asks the story for its progress, which may fold the slot's
     // progress file into the story state.
     game().story_manager().get_story_progress();
@@ -84,7 +84,7 @@ void Exploration::_show_special_page(const std::string& page_name) {
     }
 }
 
-void Exploration::_show_shuangyu_buttons() {
+void ExplorationScreen::_show_shuangyu_buttons() {
     const std::vector<ZoneButton> buttons = zone_page_buttons({ZonePageKind::City, ""});
     put_label(this, q("城中商铺"), QRect(20, PAGE_TOP, 500, 30), 18, palette::DIM);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -97,7 +97,7 @@ void Exploration::_show_shuangyu_buttons() {
     }
 }
 
-void Exploration::_show_explore_buttons() {
+void ExplorationScreen::_show_explore_buttons() {
     _show_difficulty_bar(PAGE_TOP);
     int x = 40;
     for (const ZoneButton& b : zone_page_buttons({ZonePageKind::Explore, ""})) {
@@ -111,7 +111,7 @@ void Exploration::_show_explore_buttons() {
               palette::GREEN);
 }
 
-void Exploration::_show_difficulty_bar(int y) {
+void ExplorationScreen::_show_difficulty_bar(int y) {
     put_label(this, q("难度"), QRect(20, y, 500, 26), 17, palette::DIM, Qt::AlignLeft | Qt::AlignVCenter);
     int x = 20;
     for (const DifficultyEntry& d : DIFFICULTIES) {
@@ -137,7 +137,7 @@ void Exploration::_show_difficulty_bar(int y) {
     _show_elite_progress_bar(y + 92);
 }
 
-void Exploration::_show_elite_progress_bar(int y) {
+void ExplorationScreen::_show_elite_progress_bar(int y) {
     const EliteBar bar = elite_bar(engine_._elite_consecutive_misses, engine_._elite_current_probability,
                                    engine_.elite_settings().guaranteed_after);
     put_label(this, q("[精英] 遭遇进度"), QRect(20, y, 240, 28), 18, palette::ORANGE,

@@ -34,7 +34,7 @@ std::vector<std::string> worn_list(PlayerRecord& player, const char* type) {
 
 } // namespace
 
-void Exploration::_show_player_status() {
+void ExplorationScreen::_show_player_status() {
     put_panel(this, QRect(PANEL_X, PANEL_Y, PANEL_W, PANEL_H), _create_border_style());
     const json& p = gm().get_player_data();
     const std::string line =
@@ -48,7 +48,7 @@ void Exploration::_show_player_status() {
     _draw_equipment_corners(PANEL_X, PANEL_Y, PANEL_W); // last: its lists fold out over the rest
 }
 
-void Exploration::_draw_hp_bar(int x, int y, int width, int height) {
+void ExplorationScreen::_draw_hp_bar(int x, int y, int width, int height) {
     const double ratio = _player_max_hp > 0.0 ? std::clamp(_player_hp / _player_max_hp, 0.0, 1.0) : 0.0;
     put_panel(this, QRect(x, y, width, height), StyleBox::flat(EXPLORE_BAR_TRACK, 4));
     if (ratio > 0.0)
@@ -61,7 +61,7 @@ void Exploration::_draw_hp_bar(int x, int y, int width, int height) {
     connect(hit, &QAbstractButton::clicked, this, [this] { _on_hp_bar_clicked(); });
 }
 
-void Exploration::_draw_shield_bar(int x, int y, int width, int height) {
+void ExplorationScreen::_draw_shield_bar(int x, int y, int width, int height) {
     const double ratio =
         _player_max_shield > 0.0 ? std::clamp(_player_shield / _player_max_shield, 0.0, 1.0) : 0.0;
     put_panel(this, QRect(x, y, width, height), StyleBox::flat(EXPLORE_BAR_TRACK, 4));
@@ -72,7 +72,7 @@ void Exploration::_draw_shield_bar(int x, int y, int width, int height) {
               QRect(x, y, width, height), 15, Qt::white);
 }
 
-void Exploration::_draw_equipment_corners(int panel_x, int panel_y, int panel_w) {
+void ExplorationScreen::_draw_equipment_corners(int panel_x, int panel_y, int panel_w) {
     PlayerRecord& player = gm().get_player_data();
     const std::vector<std::string> accessories = worn_list(player, ACCESSORY);
     const std::vector<std::string> subs = worn_list(player, SUB_WEAPON);
@@ -85,14 +85,14 @@ void Exploration::_draw_equipment_corners(int panel_x, int panel_y, int panel_w)
     const QString left_text = q(strf("配饰: %zu件 %s", acc_n, arrow(acc_n, acc_open)));
     const QString right_text = q(strf("副武器: %zu件 %s", sub_n, arrow(sub_n, sub_open)));
     const auto counter = [&](const QString& text, const QRect& r, Qt::Alignment align, bool pressable,
-                             void (Exploration::*handler)()) {
+                             void (ExplorationScreen::*handler)()) {
         if (!pressable) return (void)put_label(this, text, r, 17, palette::DIM, align | Qt::AlignVCenter);
         ButtonStyle s = _create_transparent_style(palette::CYAN, 17);
         Button* b = put_button(this, text, r, s);
         connect(b, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
     };
-    counter(left_text, left, Qt::AlignLeft, acc_n > 0, &Exploration::_on_accessories_clicked);
-    counter(right_text, right, Qt::AlignRight, sub_n > 0, &Exploration::_on_sub_weapons_clicked);
+    counter(left_text, left, Qt::AlignLeft, acc_n > 0, &ExplorationScreen::_on_accessories_clicked);
+    counter(right_text, right, Qt::AlignRight, sub_n > 0, &ExplorationScreen::_on_sub_weapons_clicked);
 
     const auto fold_out = [&](const std::vector<std::string>& worn, const QRect& under, bool accessory) {
         std::vector<std::pair<std::size_t, std::string>> rows;
@@ -121,7 +121,7 @@ void Exploration::_draw_equipment_corners(int panel_x, int panel_y, int panel_w)
     if (sub_open && sub_n > 0) fold_out(subs, right, false);
 }
 
-void Exploration::_draw_equipment_info(int x, int y, int width) {
+void ExplorationScreen::_draw_equipment_info(int x, int y, int width) {
     PlayerRecord& player = gm().get_player_data();
     const char* types[] = {MAIN_WEAPON, SHIELD, CLOTHING};
     const int col_w = width / 3;
@@ -141,7 +141,7 @@ void Exploration::_draw_equipment_info(int x, int y, int width) {
     _draw_relic_info_horizontal(x, y + 100, width);
 }
 
-void Exploration::_draw_relic_info_horizontal(int x, int y, int width) {
+void ExplorationScreen::_draw_relic_info_horizontal(int x, int y, int width) {
     RelicManager& relics = game().relic_manager();
     const std::string id = relics.get_equipped_relic();
     const QRect r(x + 10, y, width - 20, 40);
@@ -154,7 +154,7 @@ void Exploration::_draw_relic_info_horizontal(int x, int y, int width) {
     connect(b, &QAbstractButton::clicked, this, [this, id] { _on_relic_clicked(id); });
 }
 
-void Exploration::_show_relic_detail_popup_ui() {
+void ExplorationScreen::_show_relic_detail_popup_ui() {
     RelicManager& relics = game().relic_manager();
     const json rec = relics.get_relic_by_id(_detail_relic_id);
     if (rec.empty()) {
@@ -193,7 +193,7 @@ void Exploration::_show_relic_detail_popup_ui() {
 
 // ---- presses -----------------------------------------------------------------------------
 
-void Exploration::_on_equipment_clicked(const std::string& equip_type, const std::string& equip_name) {
+void ExplorationScreen::_on_equipment_clicked(const std::string& equip_type, const std::string& equip_name) {
     game().log().info(strf("点击装备: %s - %s", equip_type.c_str(), equip_name.c_str()));
     _detail_equip_type = equip_type;
     _detail_equip_name = equip_name;
@@ -201,7 +201,7 @@ void Exploration::_on_equipment_clicked(const std::string& equip_type, const std
     _setup_ui();
 }
 
-void Exploration::_on_accessory_item_clicked(const std::string& item_id) {
+void ExplorationScreen::_on_accessory_item_clicked(const std::string& item_id) {
     game().log().info(strf("点击配饰: %s", item_id.c_str()));
     _detail_equip_type = ACCESSORY;
     _detail_equip_name = item_id;
@@ -221,23 +221,23 @@ void toggle_corner(bool& expanded, std::string& type, const char* which) {
 }
 } // namespace
 
-void Exploration::_on_accessories_clicked() {
+void ExplorationScreen::_on_accessories_clicked() {
     toggle_corner(_equipment_expanded, _equipment_detail_type, "配饰");
     _setup_ui();
 }
 
-void Exploration::_on_sub_weapons_clicked() {
+void ExplorationScreen::_on_sub_weapons_clicked() {
     toggle_corner(_equipment_expanded, _equipment_detail_type, "副武器");
     _setup_ui();
 }
 
-void Exploration::_on_relic_clicked(const std::string& relic_id) {
+void ExplorationScreen::_on_relic_clicked(const std::string& relic_id) {
     _detail_relic_id = relic_id;
     _show_relic_detail_popup = true;
     _setup_ui();
 }
 
-void Exploration::_on_relic_detail_close() {
+void ExplorationScreen::_on_relic_detail_close() {
     _show_relic_detail_popup = false;
     _detail_relic_id.clear();
     _setup_ui();

@@ -1,4 +1,4 @@
-#include "ui/screens/world_map.h"
+#include "ui/screens/world_map_screen.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,7 +18,8 @@ namespace wm = world_map;
 // rebuilds, so a drag that rebuilds the page keeps its pointer.
 class MapFrame : public QWidget {
 public:
-    MapFrame(WorldMap* screen, const QPixmap* picture) : QWidget(screen), screen_(screen), picture_(picture) {
+    MapFrame(WorldMapScreen* screen, const QPixmap* picture)
+        : QWidget(screen), screen_(screen), picture_(picture) {
         setGeometry(int(wm::MAP_DISPLAY_X), int(wm::MAP_DISPLAY_Y), int(wm::MAP_DISPLAY_WIDTH) + 1,
                     int(wm::MAP_DISPLAY_HEIGHT) + 1);
     }
@@ -63,7 +64,7 @@ private:
         const QPointF p = e->position();
         return {p.x() + wm::MAP_DISPLAY_X, p.y() + wm::MAP_DISPLAY_Y};
     }
-    WorldMap* screen_;
+    WorldMapScreen* screen_;
     const QPixmap* picture_;
 };
 
@@ -99,7 +100,7 @@ std::string region_name(const json& region) { return get_text(region, "name", "�
 
 } // namespace
 
-WorldMap::WorldMap(const ScreenContext& ctx) : Screen(ctx) {
+WorldMapScreen::WorldMapScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     picture_.load(QString::fromStdString(game().storage().content_path(MAP_IMAGE)));
     frame_ = new MapFrame(this, &picture_);
@@ -107,19 +108,21 @@ WorldMap::WorldMap(const ScreenContext& ctx) : Screen(ctx) {
     rebuild();
 }
 
-const json& WorldMap::regions() const {
+const json& WorldMapScreen::regions() const {
     return get_list(get_object(game().data_manager().map_data, "L1"), "regions");
 }
 
-bool WorldMap::has_map_data() const { return !get_object(game().data_manager().map_data, "L1").empty(); }
+bool WorldMapScreen::has_map_data() const {
+    return !get_object(game().data_manager().map_data, "L1").empty();
+}
 
-void WorldMap::on_back_request() {
+void WorldMapScreen::on_back_request() {
     if (_show_go_confirm) return _on_cancel_go();
     if (_show_region_popup) return _on_close_popup();
     _on_back_pressed();
 }
 
-void WorldMap::build() {
+void WorldMapScreen::build() {
     if (frame_) frame_->hide();
     if (_show_go_confirm) {
         _show_go_confirm_popup();
@@ -130,13 +133,15 @@ void WorldMap::build() {
     }
 }
 
-std::string WorldMap::shown_state() const { return strf("%.6f/%d", view_.scale(), has_map_data() ? 1 : 0); }
+std::string WorldMapScreen::shown_state() const {
+    return strf("%.6f/%d", view_.scale(), has_map_data() ? 1 : 0);
+}
 
-void WorldMap::frame_step(double dt) {
+void WorldMapScreen::frame_step(double dt) {
     rebuild_each_second(dt, _show_region_popup || _show_go_confirm || view_.dragging());
 }
 
-void WorldMap::_show_main_page() {
+void WorldMapScreen::_show_main_page() {
     put_label(this, q("【江湖地图】"), QRect(0, 18, W, 56), 34, palette::PALE_GOLD);
     view_.layout(regions());
     if (frame_) {
@@ -165,7 +170,7 @@ void WorldMap::_show_main_page() {
     connect(back, &QAbstractButton::clicked, this, [this] { _on_back_pressed(); });
 }
 
-void WorldMap::_show_region_detail_popup() {
+void WorldMapScreen::_show_region_detail_popup() {
     auto* mask = put_panel(this, QRect(0, 0, W, HEIGHT), StyleBox::flat(QColor(0, 0, 0, 128)));
     mask->set_stops_pointer(true);
     const QRect r(40, 180, W - 80, 600);
@@ -202,7 +207,7 @@ void WorldMap::_show_region_detail_popup() {
     }
 }
 
-void WorldMap::_show_go_confirm_popup() {
+void WorldMapScreen::_show_go_confirm_popup() {
     auto* mask = put_panel(this, QRect(0, 0, W, HEIGHT), StyleBox::flat(QColor(0, 0, 0, 128)));
     mask->set_stops_pointer(true);
     const QRect r(60, 340, W - 120, 260);
@@ -220,7 +225,7 @@ void WorldMap::_show_go_confirm_popup() {
 
 // ---- pointer and buttons -----------------------------------------------------------------
 
-void WorldMap::act(const wm::MapView::Action& a) {
+void WorldMapScreen::act(const wm::MapView::Action& a) {
     if (a.hit) return _on_region_pressed(*a.hit);
     if (a.rebuild) {
         // The pan changed: clamp it and redraw the picture (the frame keeps the pointer).
@@ -229,22 +234,22 @@ void WorldMap::act(const wm::MapView::Action& a) {
     }
 }
 
-void WorldMap::pointer_pressed(wm::Point p) {
+void WorldMapScreen::pointer_pressed(wm::Point p) {
     if (_show_region_popup || _show_go_confirm) return;
     act(view_.press(p));
 }
 
-void WorldMap::pointer_moved(wm::Point p) {
+void WorldMapScreen::pointer_moved(wm::Point p) {
     if (_show_region_popup || _show_go_confirm) return;
     act(view_.move(p));
 }
 
-void WorldMap::pointer_released(wm::Point p) {
+void WorldMapScreen::pointer_released(wm::Point p) {
     if (_show_region_popup || _show_go_confirm) return;
     act(view_.release(p));
 }
 
-void WorldMap::_on_region_pressed(std::size_t region_index) {
+void WorldMapScreen::_on_region_pressed(std::size_t region_index) {
     const json& list = regions();
     if (region_index >= list.size()) return;
     _selected_region = list[region_index];
@@ -253,46 +258,46 @@ void WorldMap::_on_region_pressed(std::size_t region_index) {
     rebuild();
 }
 
-void WorldMap::_on_close_popup() {
+void WorldMapScreen::_on_close_popup() {
     _show_region_popup = false;
     _selected_region = json::object();
     rebuild();
 }
 
-void WorldMap::_on_go_pressed() {
+void WorldMapScreen::_on_go_pressed() {
     if (!_show_region_popup) return;
     _show_go_confirm = true;
     rebuild();
 }
 
-void WorldMap::_on_confirm_go() {
+void WorldMapScreen::_on_confirm_go() {
     if (!_show_go_confirm || gm().fade_blocks_input()) return;
     const std::string zone = wm::go_to_region(gm().get_player_data(), _selected_region);
     game().log().info(strf("设置当前区域: %s", zone.c_str()));
     gm().change_scene_with_fade(scene_path_for("exploration"));
 }
 
-void WorldMap::_on_cancel_go() {
+void WorldMapScreen::_on_cancel_go() {
     _show_go_confirm = false;
     rebuild();
 }
 
-void WorldMap::_on_zoom_in() {
+void WorldMapScreen::_on_zoom_in() {
     view_._on_zoom_in();
     rebuild();
 }
 
-void WorldMap::_on_zoom_out() {
+void WorldMapScreen::_on_zoom_out() {
     view_._on_zoom_out();
     rebuild();
 }
 
-void WorldMap::_on_reset_map() {
+void WorldMapScreen::_on_reset_map() {
     view_._on_reset_map();
     rebuild();
 }
 
-void WorldMap::_on_back_pressed() {
+void WorldMapScreen::_on_back_pressed() {
     if (gm().fade_blocks_input()) return;
     gm().change_scene_with_fade(scene_path_for("main_game"));
 }

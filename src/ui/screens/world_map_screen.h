@@ -11,13 +11,13 @@ class MapFrame;
 
 // "map": the world picture in a fixed frame, zoomed with "+", "-" and "还原" and panned by
 // dragging; a tap on a region opens its details, and an explorable region can be gone to.
-class WorldMap final : public Screen {
+class WorldMapScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "map";
     static constexpr const char* MAP_IMAGE = "assets/images/map-L1.png";
 
-    explicit WorldMap(const ScreenContext& ctx);
+    explicit WorldMapScreen(const ScreenContext& ctx);
 
     void on_back_request() override;
 

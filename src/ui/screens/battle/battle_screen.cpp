@@ -1,4 +1,4 @@
-#include "ui/screens/battle/battle.h"
+#include "ui/screens/battle/battle_screen.h"
 
 #include <QApplication>
 #include <QGraphicsProxyWidget>
@@ -38,7 +38,8 @@ QColor json_colour(const json& c, const QColor& def) {
 }
 } // namespace
 
-Battle::Battle(const ScreenContext& ctx) : Screen(ctx), wiring_(ctx.game), view_(std::make_unique<View>()) {
+BattleScreen::BattleScreen(const ScreenContext& ctx)
+    : Screen(ctx), wiring_(ctx.game), view_(std::make_unique<View>()) {
     set_background_color(Qt::black);
     setFocusPolicy(Qt::StrongFocus);
     particles_ = new ParticleLayer(this);
@@ -50,22 +51,22 @@ Battle::Battle(const ScreenContext& ctx) : Screen(ctx), wiring_(ctx.game), view_
     sync();
 }
 
-Battle::~Battle() {
+BattleScreen::~BattleScreen() {
     qApp->removeEventFilter(this);
     if (cue_player_) cue_player_->stop();
 }
 
-void Battle::opened() { setFocus(); }
+void BattleScreen::opened() { setFocus(); }
 
-bool Battle::input_blocked() const { return leaving_ || gm().fade_blocks_input(); }
+bool BattleScreen::input_blocked() const { return leaving_ || gm().fade_blocks_input(); }
 
-void Battle::command(const std::function<void(BattleEngine&)>& f) {
+void BattleScreen::command(const std::function<void(BattleEngine&)>& f) {
     if (input_blocked()) return;
     f(*engine_);
     sync();
 }
 
-void Battle::sync() {
+void BattleScreen::sync() {
     for (const BattleEvent& e : engine_->drain_events())
         play(e);
     if (leaving_) return;
@@ -100,7 +101,7 @@ void Battle::sync() {
     if (pos() != shake) move(shake);
 }
 
-void Battle::build() {
+void BattleScreen::build() {
     *view_ = View{};
     player_popup_ = monster_popup_ = relic_popup_ = buff_help_ = nullptr;
     if (drawn_mode_ == Mode::Popup) {
@@ -116,7 +117,7 @@ void Battle::build() {
     watch_input_first();
 }
 
-void Battle::frame_step(double dt) {
+void BattleScreen::frame_step(double dt) {
     if (particles_) particles_->step(dt);
     if (relic_view_) relic_view_->step(dt);
     if (view_->log_view) view_->log_view->step(dt);
@@ -126,7 +127,7 @@ void Battle::frame_step(double dt) {
     sync();
 }
 
-FrameDemand Battle::frame_step_demand() const {
+FrameDemand BattleScreen::frame_step_demand() const {
     FrameDemand d = particles_ ? particles_->frame_demand() : FrameDemand::idle();
     if (view_->log_view && view_->log_view->fading()) d |= FrameDemand::every_frame();
     // The fight runs: every frame. A clock-stopping popup or the end of the fight lets the
@@ -139,7 +140,7 @@ FrameDemand Battle::frame_step_demand() const {
 
 // ---- events ----------------------------------------------------------------------------
 
-void Battle::play(const BattleEvent& event) {
+void BattleScreen::play(const BattleEvent& event) {
     if (std::holds_alternative<ViewTornDownEvent>(event)) {
         // Every running animation of the view stops where it stands, and the rules have let
         // go of the holds.
@@ -170,7 +171,7 @@ void Battle::play(const BattleEvent& event) {
     // Log lines are read from the snapshot, which knows which are new.
 }
 
-void Battle::play_sound(const std::string& path) {
+void BattleScreen::play_sound(const std::string& path) {
     Storage& storage = game().storage();
     if (!storage.content_exists(path)) return; // the cues are optional
     if (!cue_player_) cue_player_ = media().create_music();
@@ -179,7 +180,7 @@ void Battle::play_sound(const std::string& path) {
     if (cue_player_->load(q(storage.content_path(path)))) cue_player_->play();
 }
 
-void Battle::play_visual(const VisualEvent& event) {
+void BattleScreen::play_visual(const VisualEvent& event) {
     if (relic_view_) relic_view_->play(event);
     if (!particles_) return;
     const std::string& kind = event.kind;
@@ -239,7 +240,7 @@ void Battle::play_visual(const VisualEvent& event) {
     raise_parry();
 }
 
-void Battle::leave(const SceneChangeEvent& event) {
+void BattleScreen::leave(const SceneChangeEvent& event) {
     if (leaving_) return;
     leaving_ = true;
     std::string screen = event.screen;
@@ -253,7 +254,7 @@ void Battle::leave(const SceneChangeEvent& event) {
         gm().change_scene(scene_path_for(screen));
 }
 
-void Battle::on_back_request() {
+void BattleScreen::on_back_request() {
     if (leaving_ || gm().fade_blocks_input()) return;
     if (buff_help_ || snap_.popup == BattlePopup::BuffDetail) {
         command([](BattleEngine& e) { e.close_buff_help(); });
@@ -272,7 +273,7 @@ void Battle::on_back_request() {
 
 // ---- input -----------------------------------------------------------------------------
 
-void Battle::watch_input_first() {
+void BattleScreen::watch_input_first() {
     // Application filters run newest first: made again after the view's lists (the log's
     // drag-to-scroll watches the application too), the relic effect sees a slide over the
     // log before the list can take it for a scroll.
@@ -280,7 +281,7 @@ void Battle::watch_input_first() {
     qApp->installEventFilter(this);
 }
 
-bool Battle::eventFilter(QObject* watched, QEvent* event) {
+bool BattleScreen::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type t = event->type();
     if (t == QEvent::KeyPress || t == QEvent::KeyRelease)
         return key_event(watched, static_cast<QKeyEvent*>(event));
@@ -336,7 +337,7 @@ std::optional<ParryButton> parry_for_key(int key) {
 std::size_t hold_index(const std::string& skill) { return skill == "skill1" ? 0 : 2; }
 } // namespace
 
-bool Battle::in_own_window(QObject* watched) const {
+bool BattleScreen::in_own_window(QObject* watched) const {
     auto* w = qobject_cast<QWidget*>(watched);
     QWidget* canvas = parentWidget();
     if (!w || !canvas) return false;
@@ -352,7 +353,7 @@ bool Battle::in_own_window(QObject* watched) const {
 // Keys go to whatever holds the keyboard focus: the window, a control a tap focused, or
 // nothing once a popup's button is gone. Taken here, before any of them, a key answers
 // whenever the control it stands for would, and a focused control never takes it.
-bool Battle::key_event(QObject* watched, QKeyEvent* event) {
+bool BattleScreen::key_event(QObject* watched, QKeyEvent* event) {
     const int key = event->key();
     if (!skill_for_key(key) && !parry_for_key(key)) return false;
     if (!in_own_window(watched)) return false;
@@ -374,7 +375,7 @@ bool Battle::key_event(QObject* watched, QKeyEvent* event) {
     return true;
 }
 
-bool Battle::key_reaches(const QWidget* control) const {
+bool BattleScreen::key_reaches(const QWidget* control) const {
     if (!control || !control->isVisibleTo(this) || !control->isEnabled()) return false;
     // A key is a press at its control's middle: whatever would take that press (a popup over
     // the fight, a relic mode that takes every press) takes the key too.
@@ -384,7 +385,7 @@ bool Battle::key_reaches(const QWidget* control) const {
     return top && (top == control || control->isAncestorOf(top));
 }
 
-void Battle::key_pressed(int key) {
+void BattleScreen::key_pressed(int key) {
     if (const std::optional<ParryButton> b = parry_for_key(key)) {
         if (key_reaches(parry_button(*b))) command([b = *b](BattleEngine& e) { e.parry_press(b); });
         return;
@@ -407,7 +408,7 @@ void Battle::key_pressed(int key) {
     }
 }
 
-void Battle::key_released(int key) {
+void BattleScreen::key_released(int key) {
     const char* skill = skill_for_key(key);
     if (!skill) return;
     const std::string k = skill;
@@ -418,7 +419,7 @@ void Battle::key_released(int key) {
     command([k](BattleEngine& e) { e.skill_up(k); });
 }
 
-void Battle::let_go_of_released_keys() {
+void BattleScreen::let_go_of_released_keys() {
     std::vector<int> released;
     for (auto it = keys_down_.begin(); it != keys_down_.end();) {
         if (it->second) {
@@ -432,7 +433,7 @@ void Battle::let_go_of_released_keys() {
         key_released(key);
 }
 
-bool Battle::release_pending() const {
+bool BattleScreen::release_pending() const {
     return std::any_of(keys_down_.begin(), keys_down_.end(), [](const auto& kv) { return kv.second; });
 }
 

@@ -1,4 +1,4 @@
-#include "ui/screens/accessory.h"
+#include "ui/screens/accessory_screen.h"
 
 #include <QVBoxLayout>
 
@@ -23,23 +23,23 @@ using palette::JADE_ROW_BORDER;
 
 } // namespace
 
-Accessory::Accessory(const ScreenContext& ctx) : Screen(ctx) {
+AccessoryScreen::AccessoryScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     Accessories(gm().get_player_data(), game().rng()).give_fallback_accessory();
     rebuild();
 }
 
-void Accessory::on_back_request() {
+void AccessoryScreen::on_back_request() {
     if (any_confirm()) return _on_cancel();
     if (_detail_page) return _on_back_to_list();
     _on_back_pressed();
 }
 
-void Accessory::build() {
+void AccessoryScreen::build() {
     if (_show_upgrade_confirm)
-        return _show_confirm("升级确认", "升级消耗: 100银两", &Accessory::_on_confirm_upgrade);
+        return _show_confirm("升级确认", "升级消耗: 100银两", &AccessoryScreen::_on_confirm_upgrade);
     if (_show_reforge_confirm)
-        return _show_confirm("重铸确认", "重铸消耗: 1000银两", &Accessory::_on_confirm_reforge);
+        return _show_confirm("重铸确认", "重铸消耗: 1000银两", &AccessoryScreen::_on_confirm_reforge);
     if (_detail_page) {
         const json& rec =
             Accessories(gm().get_player_data(), game().rng())._get_accessory_by_id(_selected_accessory_id);
@@ -48,9 +48,9 @@ void Accessory::build() {
     _show_list_page();
 }
 
-void Accessory::frame_step(double dt) { rebuild_each_second(dt, any_confirm()); }
+void AccessoryScreen::frame_step(double dt) { rebuild_each_second(dt, any_confirm()); }
 
-void Accessory::_show_list_page() {
+void AccessoryScreen::_show_list_page() {
     put_label(this, q("【配饰管理】"), QRect(0, 60, W, 60), 34, palette::PALE_GOLD);
     const json& records = get_list(gm().get_player_data(), "accessories");
     if (records.empty()) put_label(this, q("暂无配饰"), QRect(0, 440, W, 50), 24, palette::MUTED_GREY);
@@ -77,7 +77,7 @@ void Accessory::_show_list_page() {
     connect(back, &QAbstractButton::clicked, this, [this] { _on_back_pressed(); });
 }
 
-void Accessory::_show_detail_page(const json& rec) {
+void AccessoryScreen::_show_detail_page(const json& rec) {
     put_label(this, q("【配饰详情】"), QRect(0, 60, W, 60), 34, palette::PALE_GOLD);
     const json& attrs = get_list(rec, "attributes");
     const QRect box(40, 150, W - 80, 140 + int(attrs.size()) * 42);
@@ -100,7 +100,8 @@ void Accessory::_show_detail_page(const json& rec) {
     connect(back, &QAbstractButton::clicked, this, [this] { _on_back_to_list(); });
 }
 
-void Accessory::_show_confirm(const char* title, const char* cost_line, void (Accessory::*confirm)()) {
+void AccessoryScreen::_show_confirm(const char* title, const char* cost_line,
+                                    void (AccessoryScreen::*confirm)()) {
     auto* veil = put_panel(this, QRect(0, 0, W, H), StyleBox::flat(QColor(0, 0, 0, 204)));
     veil->set_stops_pointer(true);
     const QRect r(60, 340, W - 120, 260);
@@ -115,30 +116,30 @@ void Accessory::_show_confirm(const char* title, const char* cost_line, void (Ac
     connect(cancel, &QAbstractButton::clicked, this, [this] { _on_cancel(); });
 }
 
-void Accessory::_on_accessory_pressed(const std::string& acc_id) {
+void AccessoryScreen::_on_accessory_pressed(const std::string& acc_id) {
     _selected_accessory_id = acc_id;
     _detail_page = true;
     rebuild();
 }
 
-void Accessory::_on_back_to_list() {
+void AccessoryScreen::_on_back_to_list() {
     _detail_page = false;
     rebuild();
 }
 
-void Accessory::_on_back_pressed() { gm().change_scene(scene_path_for("main_game")); }
+void AccessoryScreen::_on_back_pressed() { gm().change_scene(scene_path_for("main_game")); }
 
-void Accessory::_on_upgrade_pressed() {
+void AccessoryScreen::_on_upgrade_pressed() {
     _show_upgrade_confirm = true;
     rebuild();
 }
 
-void Accessory::_on_reforge_pressed() {
+void AccessoryScreen::_on_reforge_pressed() {
     _show_reforge_confirm = true;
     rebuild();
 }
 
-void Accessory::_on_confirm_upgrade() {
+void AccessoryScreen::_on_confirm_upgrade() {
     if (!_show_upgrade_confirm) return;
     _show_upgrade_confirm = false;
     game().log().info(strf("确认升级配饰: %s", _selected_accessory_id.c_str()));
@@ -146,7 +147,7 @@ void Accessory::_on_confirm_upgrade() {
     rebuild();
 }
 
-void Accessory::_on_confirm_reforge() {
+void AccessoryScreen::_on_confirm_reforge() {
     if (!_show_reforge_confirm) return;
     _show_reforge_confirm = false;
     game().log().info(strf("确认重铸配饰: %s", _selected_accessory_id.c_str()));
@@ -154,7 +155,7 @@ void Accessory::_on_confirm_reforge() {
     rebuild();
 }
 
-void Accessory::_on_cancel() {
+void AccessoryScreen::_on_cancel() {
     _show_upgrade_confirm = _show_reforge_confirm = false;
     rebuild();
 }

@@ -8,12 +8,12 @@ namespace sy::ui {
 
 // "accessory" (配饰管理): the hero's accessories, each with a plain level-up and a reset.
 // No route of the game leads here; it returns to the hub.
-class Accessory final : public Screen {
+class AccessoryScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "accessory";
 
-    explicit Accessory(const ScreenContext& ctx);
+    explicit AccessoryScreen(const ScreenContext& ctx);
 
     void on_back_request() override;
 
@@ -29,7 +29,7 @@ private:
     bool any_confirm() const { return _show_upgrade_confirm || _show_reforge_confirm; }
     void _show_list_page();
     void _show_detail_page(const json& record);
-    void _show_confirm(const char* title, const char* cost_line, void (Accessory::*confirm)());
+    void _show_confirm(const char* title, const char* cost_line, void (AccessoryScreen::*confirm)());
 
     void _on_accessory_pressed(const std::string& acc_id);
     void _on_back_to_list();

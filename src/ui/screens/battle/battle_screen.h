@@ -37,13 +37,13 @@ class StunStroke;
 //
 // Keys for a desktop: 1, 2, 3 the skills (held for a charge), 4 or Space the normal
 // attack, J or → the right parry button, F or ← the left one.
-class Battle final : public Screen {
+class BattleScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "battle";
 
-    explicit Battle(const ScreenContext& ctx);
-    ~Battle() override;
+    explicit BattleScreen(const ScreenContext& ctx);
+    ~BattleScreen() override;
 
     void opened() override;
     // The back button asks to flee, as "逃跑" does, or closes what is open over the fight.
