@@ -243,7 +243,7 @@ private:
 
 int measure_fade_in(sy::ui::GameApp& app) {
     PresentedFrames frames(app.window().viewport(), [&] {
-        const auto* notice = dynamic_cast<const sy::ui::HealthAdvice*>(app.host().shown_screen());
+        const auto* notice = dynamic_cast<const sy::ui::HealthAdviceScreen*>(app.host().shown_screen());
         return notice && notice->alpha() >= 1.0;
     });
     app.start();

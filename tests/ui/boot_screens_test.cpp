@@ -17,20 +17,20 @@
 namespace sy::test {
 namespace {
 
-using ui::HealthAdvice;
-using ui::IntroVideo;
+using ui::HealthAdviceScreen;
+using ui::IntroVideoScreen;
 
 void add_video(UiHarness& h, bool with_music) {
-    h.tg().write_content(IntroVideo::VIDEO_PATH, "not decoded by the silent test player");
+    h.tg().write_content(IntroVideoScreen::VIDEO_PATH, "not decoded by the silent test player");
     if (with_music)
-        h.tg().write_content(IntroVideo::MUSIC_PATH, "silent");
+        h.tg().write_content(IntroVideoScreen::MUSIC_PATH, "silent");
     else
-        h.tg().remove_content(IntroVideo::MUSIC_PATH);
+        h.tg().remove_content(IntroVideoScreen::MUSIC_PATH);
 }
 
 TEST(BootRoad, WithoutVideoReachesSaveSelectAfterTheNotice) {
     UiHarness h;
-    h.tg().remove_content(IntroVideo::VIDEO_PATH);
+    h.tg().remove_content(IntroVideoScreen::VIDEO_PATH);
     h.start();
     ASSERT_EQ(h.screen_name(), "health_advice");
     EXPECT_EQ(h.gm().get_game_state(), "splash");
@@ -39,7 +39,7 @@ TEST(BootRoad, WithoutVideoReachesSaveSelectAfterTheNotice) {
         EXPECT_TRUE(h.has_text(QString::fromUtf8(line))) << line;
 
     h.frames(60); // 1 s: still fading in
-    auto* advice = h.screen_as<HealthAdvice>();
+    auto* advice = h.screen_as<HealthAdviceScreen>();
     ASSERT_NE(advice, nullptr);
     EXPECT_EQ(advice->state(), "fade_in");
     EXPECT_NEAR(advice->alpha(), 0.8, 1e-6);
@@ -69,12 +69,12 @@ TEST(BootRoad, WithoutVideoReachesSaveSelectAfterTheNotice) {
 // The intro, with its files present: looping video and music, fitted to the width.
 struct IntroFixture : ::testing::Test {
     UiHarness h;
-    IntroVideo* intro = nullptr;
+    IntroVideoScreen* intro = nullptr;
     void open_intro(bool with_music = true, QSize first_frame = QSize(720, 1280)) {
         add_video(h, with_music);
         h.media().auto_frame = first_frame;
         h.open("intro_video");
-        intro = h.screen_as<IntroVideo>();
+        intro = h.screen_as<IntroVideoScreen>();
         ASSERT_NE(intro, nullptr);
     }
 };
@@ -113,7 +113,7 @@ TEST_F(IntroFixture, LabelBlinksBetweenHalfAndFull) {
 TEST_F(IntroFixture, WaitingAsksForFramesAtTheVideosRate) {
     open_intro();
     h.frames(1);
-    const double interval = 1.0 / IntroVideo::FALLBACK_FRAME_RATE; // the silent player tells no rate
+    const double interval = 1.0 / IntroVideoScreen::FALLBACK_FRAME_RATE; // the silent player tells no rate
     EXPECT_NEAR(intro->frame_demand().wait(), interval, 1e-9);
     h.frames(2);
     EXPECT_NEAR(intro->frame_demand().wait(), interval - 2.0 / 60.0, 1e-9);

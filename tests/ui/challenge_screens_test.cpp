@@ -17,7 +17,7 @@ namespace {
 
 using ui::AbyssScreen;
 using ui::BountyScreen;
-using ui::LuoxiaCave;
+using ui::LuoxiaCaveScreen;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 QString u(const std::string& s) { return QString::fromStdString(s); }
@@ -115,7 +115,7 @@ TEST_F(Challenges, FloorOneFromTheCaveToVictoryAndItsReward) {
     ASSERT_TRUE(tap("返回"));
     h.frames(1);
     ASSERT_EQ(h.screen_name(), "luoxia_cave");
-    EXPECT_EQ(h.screen_as<LuoxiaCave>()->page(), LuoxiaCave::Page::Main);
+    EXPECT_EQ(h.screen_as<LuoxiaCaveScreen>()->page(), LuoxiaCaveScreen::Page::Main);
     ASSERT_TRUE(tap("洞穴探索"));
     ASSERT_TRUE(tap("层级奖励"));
     h.frames(1);

@@ -19,7 +19,7 @@
 namespace sy::test {
 namespace {
 
-using ui::CharacterCreation;
+using ui::CharacterCreationScreen;
 
 QString qs(const char* s) { return QString::fromUtf8(s); }
 
@@ -34,7 +34,7 @@ struct Creation {
         h.frames(1);
         ASSERT_EQ(h.screen_name(), "character_creation");
     }
-    CharacterCreation* screen() { return h.screen_as<CharacterCreation>(); }
+    CharacterCreationScreen* screen() { return h.screen_as<CharacterCreationScreen>(); }
 
     void type_nickname(const QString& text) {
         ASSERT_NE(screen()->nickname_field(), nullptr);
@@ -123,12 +123,12 @@ TEST_F(CreationFixture, NicknameRefusalsThenTenChineseCharacters) {
     EXPECT_TRUE(screen()->story_hint_shown());
     ASSERT_TRUE(h.tap_button(qs("确认")));
     EXPECT_FALSE(screen()->story_hint_shown());
-    EXPECT_NE(screen()->findChild<QWidget*>(CharacterCreation::FADE_TO_STORY), nullptr);
+    EXPECT_NE(screen()->findChild<QWidget*>(CharacterCreationScreen::FADE_TO_STORY), nullptr);
     h.frames(133); // 1.5 s of fade and 0.8 s of hold, less a few frames
     EXPECT_EQ(screen()->story_dialog(), nullptr) << "still black, holding";
     h.frames(10);
     ASSERT_NE(screen()->story_dialog(), nullptr);
-    EXPECT_EQ(screen()->findChild<QWidget*>(CharacterCreation::FADE_TO_STORY), nullptr);
+    EXPECT_EQ(screen()->findChild<QWidget*>(CharacterCreationScreen::FADE_TO_STORY), nullptr);
     EXPECT_EQ(screen()->story_dialog()->objectName(), qs("StoryDialog"));
     EXPECT_NE(h.button(qs("跳过")), nullptr) << "the opening may always be skipped";
     ASSERT_TRUE(h.run_until([&] { return !screen()->story_dialog()->shown_text().isEmpty(); }, 15.0));
@@ -389,7 +389,7 @@ TEST(CreationWithoutOpening, GoesOnToTheGrid) {
     UiHarness h;
     h.tg().remove_content("story/main/chapter_01.json");
     h.open("character_creation", [&] { h.player().set("save_slot", 4); });
-    auto* s = h.screen_as<CharacterCreation>();
+    auto* s = h.screen_as<CharacterCreationScreen>();
     ASSERT_NE(s, nullptr);
     s->nickname_field()->setText(qs("阿飞"));
     ASSERT_TRUE(h.tap_button(qs("确认")));

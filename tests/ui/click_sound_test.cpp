@@ -45,7 +45,7 @@ struct Taps {
 };
 
 void open_intro(UiHarness& h) {
-    h.tg().write_content(ui::IntroVideo::VIDEO_PATH, "not decoded by the silent test player");
+    h.tg().write_content(ui::IntroVideoScreen::VIDEO_PATH, "not decoded by the silent test player");
     h.open("intro_video");
 }
 
@@ -87,7 +87,7 @@ TEST(ClickSound, TheIntroStartTapIsSilentAndEveryOtherPressSoundsOnce) {
         Taps taps(h);
         taps.press(c.how, at);
         EXPECT_EQ(taps.clicks, c.clicks) << c.what;
-        if (auto* intro = h.screen_as<ui::IntroVideo>()) {
+        if (auto* intro = h.screen_as<ui::IntroVideoScreen>()) {
             EXPECT_TRUE(intro->is_fading()) << c.what;
         }
     }
@@ -101,7 +101,7 @@ TEST(ClickSound, APressAfterTheStartTapSounds) {
     Taps taps(h);
     taps.press(Press::Left, {270, 480});
     taps.press(Press::Left, {100, 200});
-    auto* intro = h.screen_as<ui::IntroVideo>();
+    auto* intro = h.screen_as<ui::IntroVideoScreen>();
     ASSERT_NE(intro, nullptr);
     EXPECT_TRUE(intro->is_fading());
     EXPECT_EQ(taps.clicks, 1);

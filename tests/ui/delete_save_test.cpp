@@ -10,7 +10,7 @@
 namespace sy::test {
 namespace {
 
-using ui::DeleteSave;
+using ui::DeleteSaveScreen;
 
 struct DeleteSaveFixture : ::testing::Test {
     UiHarness h;
@@ -22,7 +22,7 @@ struct DeleteSaveFixture : ::testing::Test {
             if (current) h.player().set("save_slot", *current);
         });
     }
-    DeleteSave* screen() { return h.screen_as<DeleteSave>(); }
+    DeleteSaveScreen* screen() { return h.screen_as<DeleteSaveScreen>(); }
     QStringList slot_buttons() {
         QStringList out;
         for (QAbstractButton* b : h.buttons())

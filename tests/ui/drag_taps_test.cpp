@@ -77,7 +77,7 @@ const Case CASES[] = {
          open_with_hero(h, "farming", [](PlayerRecord& p) { p.set("current_zone", "烟花村"); });
          return h.button(u("种植"));
      },
-     [](UiHarness& h) { return h.screen_as<ui::Farming>()->drawn() == "plant_select"; }, true},
+     [](UiHarness& h) { return h.screen_as<ui::FarmingScreen>()->drawn() == "plant_select"; }, true},
     {"guide group header",
      [](UiHarness& h) {
          open_with_hero(h, "illustrated_guide");
@@ -91,7 +91,7 @@ const Case CASES[] = {
          h.tap_button(u("主武器"));
          return starting(h, "绣春刀");
      },
-     [](UiHarness& h) { return h.screen_as<ui::IllustratedGuide>()->detail_shown(); }, false},
+     [](UiHarness& h) { return h.screen_as<ui::IllustratedGuideScreen>()->detail_shown(); }, false},
     {"mail row",
      [](UiHarness& h) {
          open_with_hero(h, "mailbox");
@@ -108,7 +108,7 @@ const Case CASES[] = {
          h.tap_button(u("上架"));
          return h.button(u("选择"));
      },
-     [](UiHarness& h) { return h.screen_as<ui::MyShop>()->quantity_shown(); }, false},
+     [](UiHarness& h) { return h.screen_as<ui::MyShopScreen>()->quantity_shown(); }, false},
     {"smithy purchase",
      [](UiHarness& h) {
          open_with_hero(h, "blacksmith", [](PlayerRecord& p) { p.set("silver", 1000); });
@@ -126,7 +126,7 @@ const Case CASES[] = {
          });
          h.tap_button(u("【我的残响】"));
          h.frames(1, 0.0);
-         return h.screen_as<ui::GachaShop>()->owned_list()->content()->findChild<QAbstractButton*>();
+         return h.screen_as<ui::GachaShopScreen>()->owned_list()->content()->findChild<QAbstractButton*>();
      },
      [](UiHarness& h) {
          h.frames(1, 0.0);

@@ -13,7 +13,7 @@ namespace sy {
 namespace {
 
 using test::UiHarness;
-using ui::Equipment;
+using ui::EquipmentScreen;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 QString u(const std::string& s) { return QString::fromStdString(s); }
@@ -27,7 +27,7 @@ struct Rig {
             if (gear) gear(h.player());
         });
     }
-    Equipment* screen() { return h.screen_as<Equipment>(); }
+    EquipmentScreen* screen() { return h.screen_as<EquipmentScreen>(); }
     bool press(const QString& text) {
         const bool ok = h.tap_button(text);
         h.frames(1, 0.0);

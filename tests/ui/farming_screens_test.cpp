@@ -14,8 +14,8 @@
 namespace sy::test {
 namespace {
 
-using ui::Farming;
-using ui::FarmingShop;
+using ui::FarmingScreen;
+using ui::FarmingShopScreen;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 QString u(const std::string& s) { return QString::fromStdString(s); }
@@ -50,8 +50,8 @@ struct FarmScreens : ::testing::Test {
         ASSERT_EQ(h.screen_name(), screen);
     }
     FarmingSystem& farm() { return h.game().farming_system(); }
-    Farming* farming() { return h.screen_as<Farming>(); }
-    FarmingShop* shop() { return h.screen_as<FarmingShop>(); }
+    FarmingScreen* farming() { return h.screen_as<FarmingScreen>(); }
+    FarmingShopScreen* shop() { return h.screen_as<FarmingShopScreen>(); }
     bool tap(const char* text) { return h.tap_button(u(text)); }
     bool has(const char* text) { return h.has_text(u(text)); }
     bool has(const std::string& text) { return h.has_text(u(text)); }

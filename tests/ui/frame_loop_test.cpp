@@ -120,7 +120,7 @@ TEST(FrameLoop, TheFirstFrameCarriesNoTimeFromBeforeIt) {
     QThread::msleep(400);
     run_events(1);
     ASSERT_GE(loop.frames_run(), 1u);
-    auto* advice = h.screen_as<ui::HealthAdvice>();
+    auto* advice = h.screen_as<ui::HealthAdviceScreen>();
     ASSERT_NE(advice, nullptr);
     // 400 ms carried would be an opacity of 0.32; a frame or two of display time is far less.
     EXPECT_LT(advice->alpha(), 0.1);

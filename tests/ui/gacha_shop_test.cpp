@@ -14,7 +14,7 @@ namespace sy {
 namespace {
 
 using test::UiHarness;
-using ui::GachaShop;
+using ui::GachaShopScreen;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
@@ -27,7 +27,7 @@ struct Rig {
             if (setup) setup(h.player());
         });
     }
-    GachaShop* shop() { return h.screen_as<GachaShop>(); }
+    GachaShopScreen* shop() { return h.screen_as<GachaShopScreen>(); }
     RelicManager& relics() { return h.game().relic_manager(); }
     bool press(const char* text) {
         const bool ok = h.tap_button(u(text));

@@ -15,12 +15,12 @@ namespace sy {
 namespace {
 
 using test::UiHarness;
-using ui::HeroArchive;
+using ui::HeroArchiveScreen;
 
 QString qs(const char* s) { return QString::fromUtf8(s); }
 
 // A new hero with the record changed by setup, then the archive opened on it.
-HeroArchive* open_archive(UiHarness& h, const std::function<void(PlayerRecord&)>& setup = {}) {
+HeroArchiveScreen* open_archive(UiHarness& h, const std::function<void(PlayerRecord&)>& setup = {}) {
     h.open("hero_archive"); // on the bare start-up record first
     h.gm().new_game();
     h.player().set("nickname", "沈孤舟");
@@ -29,7 +29,7 @@ HeroArchive* open_archive(UiHarness& h, const std::function<void(PlayerRecord&)>
     if (setup) setup(h.player());
     h.gm().change_scene_to("hero_archive");
     h.host().apply_pending_switch();
-    return h.screen_as<HeroArchive>();
+    return h.screen_as<HeroArchiveScreen>();
 }
 
 TEST(HeroArchive, DefaultTabOpensItsPageOnceAndOnlyForKnownPages) {
@@ -40,7 +40,7 @@ TEST(HeroArchive, DefaultTabOpensItsPageOnceAndOnlyForKnownPages) {
     } cases[] = {{"属性总览", "属性总览", true}, {"所属", "所属", true}, {"背包", "main", false}};
     for (const auto& c : cases) {
         UiHarness h;
-        HeroArchive* a = open_archive(h, [&](PlayerRecord& p) { p.set("archive_default_tab", c.tab); });
+        HeroArchiveScreen* a = open_archive(h, [&](PlayerRecord& p) { p.set("archive_default_tab", c.tab); });
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->current_page(), c.page) << c.tab;
         EXPECT_EQ(h.player().contains("archive_default_tab"), !c.erased) << c.tab;
@@ -51,7 +51,7 @@ TEST(HeroArchive, DefaultTabOpensItsPageOnceAndOnlyForKnownPages) {
     EXPECT_TRUE(h.has_text(qs("—— 最终属性 ——")));
     h.gm().change_scene_to("hero_archive");
     h.host().apply_pending_switch();
-    EXPECT_EQ(h.screen_as<HeroArchive>()->current_page(), "main");
+    EXPECT_EQ(h.screen_as<HeroArchiveScreen>()->current_page(), "main");
     EXPECT_TRUE(h.has_text(qs("【侠客档案】")));
 }
 
@@ -61,7 +61,7 @@ TEST(HeroArchive, MainPageShowsTheProfileAndLeadsBack) {
     EXPECT_TRUE(h.has_text(qs("已步入江湖：0 天")));
     EXPECT_TRUE(h.has_text(qs("UID: 123456789")));
     EXPECT_TRUE(h.has_text(qs("沈孤舟")));
-    for (const char* option : HeroArchive::ARCHIVE_OPTIONS)
+    for (const char* option : HeroArchiveScreen::ARCHIVE_OPTIONS)
         EXPECT_NE(h.button(qs(option)), nullptr) << option;
 
     ASSERT_TRUE(h.tap_button(qs("结伴")));
@@ -81,7 +81,7 @@ TEST(HeroArchive, MainPageShowsTheProfileAndLeadsBack) {
 
 TEST(HeroArchive, WearingATitleAmongTheFirstFour) {
     UiHarness h;
-    HeroArchive* a = open_archive(h, [](PlayerRecord& p) {
+    HeroArchiveScreen* a = open_archive(h, [](PlayerRecord& p) {
         p.set("unlocked_titles", {"初入江湖", "初窥门径", "略有小成", "咸鱼翻身", "大侠饶命", "盖世神功"});
         p.set("current_title", "大侠饶命"); // fifth: listed nowhere, so no row is worn
     });
@@ -114,7 +114,7 @@ TEST(HeroArchive, WearingATitleAmongTheFirstFour) {
 
 TEST(HeroArchive, LeavingAndJoiningACamp) {
     UiHarness h;
-    HeroArchive* a = open_archive(h);
+    HeroArchiveScreen* a = open_archive(h);
     ASSERT_TRUE(h.tap_button(qs("所属")));
     EXPECT_TRUE(h.has_text(qs("效命阵营：为皇帝效力")));
 

@@ -43,7 +43,7 @@ template <class S> S* as(UiHarness& h) { return h.screen_as<S>(); }
 // The screen opened on a new hero in slot 1 (record changed by setup); character creation
 // opens on an empty slot with no opening chapter, so its taps reach the grid at once.
 void open_screen(UiHarness& h, const std::string& screen, const std::function<void(PlayerRecord&)>& setup) {
-    if (screen == CharacterCreation::NAME) {
+    if (screen == CharacterCreationScreen::NAME) {
         h.tg().remove_content("story/main/chapter_01.json");
         h.open(screen, [&] { h.player().set("save_slot", 4); });
         return;
@@ -61,7 +61,7 @@ void open_screen(UiHarness& h, const std::string& screen, const std::function<vo
 }
 
 void reach_grid(UiHarness& h) {
-    auto* s = as<CharacterCreation>(h);
+    auto* s = as<CharacterCreationScreen>(h);
     ASSERT_NE(s, nullptr);
     s->nickname_field()->setText(qs("阿飞"));
     ASSERT_TRUE(h.tap_button(qs("确认")));
@@ -74,7 +74,7 @@ void reach_detail(UiHarness& h) {
     reach_grid(h);
     ASSERT_TRUE(h.tap_button(qs("锦衣卫")));
     h.frames(31);
-    ASSERT_TRUE(as<CharacterCreation>(h)->detail_shown());
+    ASSERT_TRUE(as<CharacterCreationScreen>(h)->detail_shown());
 }
 
 struct BackCase {
@@ -92,15 +92,17 @@ struct BackCase {
 
 const std::vector<BackCase>& cases() {
     static const std::vector<BackCase> all{
-        {"archive main page", HeroArchive::NAME, {}, {}, "main_game", {}},
+        {"archive main page", HeroArchiveScreen::NAME, {}, {}, "main_game", {}},
         {"archive sub-page",
-         HeroArchive::NAME,
+         HeroArchiveScreen::NAME,
          {},
          [](UiHarness& h) { ASSERT_TRUE(h.tap_button(qs("称号"))); },
-         HeroArchive::NAME,
-         [](UiHarness& h) { return as<HeroArchive>(h)->current_page() == HeroArchive::MAIN_PAGE; }},
+         HeroArchiveScreen::NAME,
+         [](UiHarness& h) {
+             return as<HeroArchiveScreen>(h)->current_page() == HeroArchiveScreen::MAIN_PAGE;
+         }},
         {"archive camp choice has no way back",
-         HeroArchive::NAME,
+         HeroArchiveScreen::NAME,
          {},
          [](UiHarness& h) {
              ASSERT_TRUE(h.tap_button(qs("所属")));
@@ -108,30 +110,30 @@ const std::vector<BackCase>& cases() {
              ASSERT_TRUE(h.tap_button(qs("加入组织")));
              ASSERT_TRUE(h.tap_button(qs("为皇帝效力")));
          },
-         HeroArchive::NAME,
+         HeroArchiveScreen::NAME,
          [](UiHarness& h) {
-             return as<HeroArchive>(h)->camp_selection_shown() &&
-                    as<HeroArchive>(h)->chosen_camp() == "为皇帝效力";
+             return as<HeroArchiveScreen>(h)->camp_selection_shown() &&
+                    as<HeroArchiveScreen>(h)->chosen_camp() == "为皇帝效力";
          },
          false},
-        {"body techniques", BodyTechnique::NAME, {}, {}, "main_game", {}},
+        {"body techniques", BodyTechniqueScreen::NAME, {}, {}, "main_game", {}},
         {"technique detail",
-         BodyTechnique::NAME,
+         BodyTechniqueScreen::NAME,
          {},
-         [](UiHarness& h) { h.tap(as<BodyTechnique>(h)->card("霸王拳")); },
-         BodyTechnique::NAME,
-         [](UiHarness& h) { return !as<BodyTechnique>(h)->detail_popup_shown(); }},
-        {"potentials", ProfessionPotential::NAME, {}, {}, "main_game", {}},
+         [](UiHarness& h) { h.tap(as<BodyTechniqueScreen>(h)->card("霸王拳")); },
+         BodyTechniqueScreen::NAME,
+         [](UiHarness& h) { return !as<BodyTechniqueScreen>(h)->detail_popup_shown(); }},
+        {"potentials", ProfessionPotentialScreen::NAME, {}, {}, "main_game", {}},
         {"potential detail",
-         ProfessionPotential::NAME,
+         ProfessionPotentialScreen::NAME,
          {},
          [](UiHarness& h) {
-             auto* s = as<ProfessionPotential>(h);
+             auto* s = as<ProfessionPotentialScreen>(h);
              h.tap(s->category_toggle("官威震慑"));
              h.tap(s->card("官威震慑"));
          },
-         ProfessionPotential::NAME,
-         [](UiHarness& h) { return !as<ProfessionPotential>(h)->detail_popup_shown(); }},
+         ProfessionPotentialScreen::NAME,
+         [](UiHarness& h) { return !as<ProfessionPotentialScreen>(h)->detail_popup_shown(); }},
         {"idle rewards", IdleRewardsScreen::NAME, {}, {}, "main_game", {}},
         {"idle claim popup", IdleRewardsScreen::NAME,
          [](PlayerRecord& p) {
@@ -198,7 +200,7 @@ const std::vector<BackCase>& cases() {
          [](UiHarness& h) { ASSERT_TRUE(h.tap_button(qs("继续"))); },
          "story_page",
          [](UiHarness& h) {
-             auto* s = as<StoryPage>(h);
+             auto* s = as<StoryPageScreen>(h);
              return !s->_show_continue_hint && h.button(qs("继续")) != nullptr;
          }},
         {"recall reader",
@@ -213,55 +215,59 @@ const std::vector<BackCase>& cases() {
              QAbstractButton* act = button_with(h, "[已通关]");
              ASSERT_NE(act, nullptr);
              h.tap(act);
-             ASSERT_TRUE(as<StoryPage>(h)->_show_recall_reader);
+             ASSERT_TRUE(as<StoryPageScreen>(h)->_show_recall_reader);
          },
          "story_page",
          [](UiHarness& h) {
-             auto* s = as<StoryPage>(h);
+             auto* s = as<StoryPageScreen>(h);
              return !s->_show_recall_reader && s->_show_recall_panel;
          }},
         {"creation nickname has no way back",
-         CharacterCreation::NAME,
+         CharacterCreationScreen::NAME,
          {},
          {},
-         CharacterCreation::NAME,
-         [](UiHarness& h) { return as<CharacterCreation>(h)->stage() == CreationStage::NICKNAME; },
+         CharacterCreationScreen::NAME,
+         [](UiHarness& h) { return as<CharacterCreationScreen>(h)->stage() == CreationStage::NICKNAME; },
          false},
         {"creation grid has no way back",
-         CharacterCreation::NAME,
+         CharacterCreationScreen::NAME,
          {},
          reach_grid,
-         CharacterCreation::NAME,
-         [](UiHarness& h) { return as<CharacterCreation>(h)->stage() == CreationStage::PROFESSION_SELECT; },
+         CharacterCreationScreen::NAME,
+         [](UiHarness& h) {
+             return as<CharacterCreationScreen>(h)->stage() == CreationStage::PROFESSION_SELECT;
+         },
          false},
         {"creation profession in the making",
-         CharacterCreation::NAME,
+         CharacterCreationScreen::NAME,
          {},
          [](UiHarness& h) {
              reach_grid(h);
              ASSERT_TRUE(h.tap_button(qs("符咒术士")));
          },
-         CharacterCreation::NAME,
-         [](UiHarness& h) { return !as<CharacterCreation>(h)->developing_popup_shown(); }},
+         CharacterCreationScreen::NAME,
+         [](UiHarness& h) { return !as<CharacterCreationScreen>(h)->developing_popup_shown(); }},
         {"creation detail page",
-         CharacterCreation::NAME,
+         CharacterCreationScreen::NAME,
          {},
          reach_detail,
-         CharacterCreation::NAME,
+         CharacterCreationScreen::NAME,
          [](UiHarness& h) {
-             auto* s = as<CharacterCreation>(h);
+             auto* s = as<CharacterCreationScreen>(h);
              return s->stage() == CreationStage::PROFESSION_SELECT && s->chosen_camp().empty() &&
                     !h.player().contains("profession");
          }},
         {"creation camps",
-         CharacterCreation::NAME,
+         CharacterCreationScreen::NAME,
          {},
          [](UiHarness& h) {
              reach_detail(h);
              ASSERT_TRUE(h.tap_button(qs("选择职业")));
          },
-         CharacterCreation::NAME,
-         [](UiHarness& h) { return as<CharacterCreation>(h)->stage() == CreationStage::PROFESSION_SELECT; }},
+         CharacterCreationScreen::NAME,
+         [](UiHarness& h) {
+             return as<CharacterCreationScreen>(h)->stage() == CreationStage::PROFESSION_SELECT;
+         }},
     };
     return all;
 }

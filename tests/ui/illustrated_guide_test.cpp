@@ -14,7 +14,7 @@
 namespace sy::test {
 namespace {
 
-using ui::IllustratedGuide;
+using ui::IllustratedGuideScreen;
 
 struct GuideFixture : ::testing::Test {
     UiHarness h;
@@ -35,7 +35,7 @@ struct GuideFixture : ::testing::Test {
         });
         ASSERT_NE(guide(), nullptr);
     }
-    IllustratedGuide* guide() { return h.screen_as<IllustratedGuide>(); }
+    IllustratedGuideScreen* guide() { return h.screen_as<IllustratedGuideScreen>(); }
     bool tap(const char* t) { return h.tap_button(QString::fromUtf8(t)); }
     QAbstractButton* button_starting(const QString& prefix) {
         // List rows draw their two lines as labels inside the button.

@@ -349,7 +349,7 @@ TEST(QuietRefresh, AQuietSecondTouchesNothingAndAChangeShows) {
          {},
          nullptr,
          [](UiHarness& h) {
-             auto* r = h.screen_as<ui::RedeemCode>();
+             auto* r = h.screen_as<ui::RedeemCodeScreen>();
              r->open_input_popup();
              r->confirm_input(u("SPRING"));
              return u("SPRING");

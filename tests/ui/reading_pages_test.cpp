@@ -22,7 +22,7 @@ namespace sy::test {
 namespace {
 
 using ui::AnnouncementScreen;
-using ui::TutorialDetail;
+using ui::TutorialDetailScreen;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
@@ -30,7 +30,7 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 std::string routed(UiHarness& h) { return scene_name_of(h.gm().current_scene); }
 
 QString detail_text(UiHarness& h) {
-    auto* page = h.screen_as<TutorialDetail>();
+    auto* page = h.screen_as<TutorialDetailScreen>();
     if (!page) return {};
     const auto labels = page->text_area()->content()->findChildren<QLabel*>();
     return labels.isEmpty() ? QString() : labels.front()->text();
@@ -86,7 +86,7 @@ TEST(Tutorial, TopicPageReadsTheRecord) {
 TEST(Tutorial, ADragAnywhereScrollsTheTopicText) {
     UiHarness h;
     h.open("tutorial_detail", [&] { h.player().set("tutorial_topic", "地图地点"); });
-    QScrollBar* bar = h.screen_as<TutorialDetail>()->text_area()->verticalScrollBar();
+    QScrollBar* bar = h.screen_as<TutorialDetailScreen>()->text_area()->verticalScrollBar();
     ASSERT_GE(bar->maximum(), 27);
     h.drag(QPoint(270, 80), QPoint(270, 68)); // on the title
     EXPECT_EQ(bar->value(), 18);
@@ -208,8 +208,8 @@ TEST(CreditsPage, TwelveRowsInsideTheCanvas) {
         if (!line.is_line && *line.text) {
             EXPECT_TRUE(h.has_text(u(line.text))) << line.text;
         }
-    const int last_row_end = ui::DevelopmentInfo::FIRST_ROW_Y +
-                             static_cast<int>(CREDITS_LINES.size()) * ui::DevelopmentInfo::ROW_PITCH;
+    const int last_row_end = ui::DevelopmentInfoScreen::FIRST_ROW_Y +
+                             static_cast<int>(CREDITS_LINES.size()) * ui::DevelopmentInfoScreen::ROW_PITCH;
     EXPECT_EQ(last_row_end, 920);
     EXPECT_TRUE(h.screen()->findChildren<QScrollArea*>().isEmpty());
     h.snapshot("development_info");

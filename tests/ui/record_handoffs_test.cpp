@@ -47,12 +47,12 @@ TEST_F(Road, TheRelicScreenOpensTheGuideOnItsTab) {
     ASSERT_TRUE(tap("【残响图鉴】"));
     follow();
     ASSERT_EQ(h.screen_name(), "illustrated_guide");
-    EXPECT_EQ(h.screen_as<ui::IllustratedGuide>()->current_tab(), "残响");
+    EXPECT_EQ(h.screen_as<ui::IllustratedGuideScreen>()->current_tab(), "残响");
 
     h.gm().change_scene_to("illustrated_guide");
     follow();
     ASSERT_EQ(h.screen_name(), "illustrated_guide");
-    EXPECT_EQ(h.screen_as<ui::IllustratedGuide>()->current_tab(), codex::TABS().front());
+    EXPECT_EQ(h.screen_as<ui::IllustratedGuideScreen>()->current_tab(), codex::TABS().front());
 }
 
 // The hall's switch is what the next damage test reads, and it holds until tapped again.

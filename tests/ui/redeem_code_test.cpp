@@ -10,7 +10,7 @@
 namespace sy::test {
 namespace {
 
-using ui::RedeemCode;
+using ui::RedeemCodeScreen;
 
 struct RedeemFixture : ::testing::Test {
     UiHarness h;
@@ -21,7 +21,7 @@ struct RedeemFixture : ::testing::Test {
             h.player().set("save_slot", 1);
         });
     }
-    RedeemCode* screen() { return h.screen_as<RedeemCode>(); }
+    RedeemCodeScreen* screen() { return h.screen_as<RedeemCodeScreen>(); }
     void type_code(const char* code) {
         ASSERT_TRUE(h.tap_button(QString::fromUtf8(
             screen()->typed_code().empty() ? "请输入兑换码" : screen()->typed_code().c_str())));

@@ -12,7 +12,7 @@
 namespace sy::test {
 namespace {
 
-using ui::SaveSelect;
+using ui::SaveSelectScreen;
 
 std::string slot_file(int slot) { return SaveManager::slot_file(slot); }
 
@@ -28,7 +28,7 @@ struct SaveSelectFixture : ::testing::Test {
     UiHarness h;
     void write_slot(int slot, const std::string& text) { h.tg().write_user(slot_file(slot), text); }
     void open() { h.open("save_select"); }
-    SaveSelect* screen() { return h.screen_as<SaveSelect>(); }
+    SaveSelectScreen* screen() { return h.screen_as<SaveSelectScreen>(); }
     QStringList slot_buttons() {
         QStringList out;
         for (QAbstractButton* b : h.buttons())
@@ -149,7 +149,7 @@ TEST_F(SaveSelectFixture, FailedLoadStaysOnTheList) {
         ASSERT_TRUE(hh.tap_button(QString::fromUtf8("存档 2 - 存档已损坏")));
         hh.frames(1);
         EXPECT_TRUE(hh.log().contains("加载存档失败"));
-        EXPECT_EQ(hh.screen_as<ui::SaveSelect>()->damaged_popup_slot(), 2);
+        EXPECT_EQ(hh.screen_as<ui::SaveSelectScreen>()->damaged_popup_slot(), 2);
         EXPECT_EQ(hh.screen_name(), "save_select");
         EXPECT_EQ(hh.gm().get_game_state(), state);
         EXPECT_FALSE(hh.player().contains("save_slot"));

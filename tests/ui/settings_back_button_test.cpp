@@ -20,7 +20,7 @@ namespace sy::test {
 namespace {
 
 using ui::AnnouncementScreen;
-using ui::DeleteSave;
+using ui::DeleteSaveScreen;
 using ui::SettingsScreen;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
@@ -66,12 +66,12 @@ const std::vector<Case>& cases() {
         {"delete_save", [](UiHarness& h) { ASSERT_TRUE(h.tap_button(u("存档 2 (已有存档)"))); },
          "delete_save",
          [](UiHarness& h) {
-             const DeleteSave* s = h.screen_as<DeleteSave>();
+             const DeleteSaveScreen* s = h.screen_as<DeleteSaveScreen>();
              return !s->confirm_popup_shown() && s->pending_delete_slot() == 0 &&
                     h.game().save_manager().has_save(2);
          }},
         {"delete_save", [](UiHarness& h) { ASSERT_TRUE(h.tap_button(u("存档 1 (当前)"))); }, "delete_save",
-         [](UiHarness& h) { return !h.screen_as<DeleteSave>()->current_slot_popup_shown(); }},
+         [](UiHarness& h) { return !h.screen_as<DeleteSaveScreen>()->current_slot_popup_shown(); }},
     };
     return table;
 }

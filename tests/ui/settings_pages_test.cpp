@@ -94,7 +94,7 @@ TEST(WeatherAudioPage, SwitchPreviewSliderAndLeaving) {
     EXPECT_TRUE(h.has_text(u("1. 雨天")));
     EXPECT_TRUE(h.has_text(u("6. 萤火虫之夜")));
     EXPECT_EQ(count_text(h, "100%"), 6);
-    auto* screen = h.screen_as<ui::WeatherAudioSettings>();
+    auto* screen = h.screen_as<ui::WeatherAudioSettingsScreen>();
     ui::NullMusicPlayer* player = h.media().last_music();
     ASSERT_NE(player, nullptr);
 

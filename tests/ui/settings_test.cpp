@@ -114,7 +114,7 @@ TEST(SaveSelectDamaged, OffersTheBackupAndLoadsIt) {
         h.tg().write_user("saves/save_slot_2.dat", "{ \"player_data\": ");
     });
     EXPECT_TRUE(h.tap_button(u("存档 2 - 存档已损坏")));
-    auto* select = h.screen_as<ui::SaveSelect>();
+    auto* select = h.screen_as<ui::SaveSelectScreen>();
     ASSERT_NE(select, nullptr);
     EXPECT_EQ(select->damaged_popup_slot(), 2);
     EXPECT_TRUE(h.has_text(u("存档已损坏")));
@@ -134,7 +134,7 @@ TEST(SaveSelectDamaged, WithoutABackupItOnlySaysSo) {
     EXPECT_EQ(h.button(u("读取备份")), nullptr);
     ASSERT_TRUE(h.tap_button(u("确认")));
     h.frames(1);
-    EXPECT_EQ(h.screen_as<ui::SaveSelect>()->damaged_popup_slot(), 0);
+    EXPECT_EQ(h.screen_as<ui::SaveSelectScreen>()->damaged_popup_slot(), 0);
     EXPECT_EQ(h.screen_name(), "save_select");
 }
 

@@ -17,7 +17,7 @@
 namespace sy::test {
 namespace {
 
-using ui::Blacksmith;
+using ui::BlacksmithScreen;
 using ui::PawnshopScreen;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
@@ -34,7 +34,7 @@ struct SmithyFixture : ::testing::Test {
                 h.player().set(k, v);
         });
     }
-    Blacksmith* smithy() { return h.screen_as<Blacksmith>(); }
+    BlacksmithScreen* smithy() { return h.screen_as<BlacksmithScreen>(); }
     bool tap(const char* text) { return h.tap_button(u(text)); }
     // The buy button of the offer row named name (its row's buttons follow the name).
     QAbstractButton* buy_button_of(const char* name) {

@@ -37,7 +37,7 @@ struct DialogRig {
     explicit DialogRig(const char* chapter = kChapter, const char* file = "story/main/c.json") {
         if (chapter) h.tg().write_content(file, chapter);
         h.tg().write_content("story/common/characters.json", kCharacters);
-        h.host().register_screen<ui::StoryPage>("story_page");
+        h.host().register_screen<ui::StoryPageScreen>("story_page");
         h.open("story_page");
         exploration = new QWidget(h.host().canvas());
         exploration->setObjectName("Exploration");
@@ -377,7 +377,7 @@ namespace {
 // The shipped story, played in the overlay from the first card to the end.
 TEST(StoryDialogShipped, BothChaptersPlayToTheEnd) {
     UiHarness h;
-    h.host().register_screen<ui::StoryPage>("story_page");
+    h.host().register_screen<ui::StoryPageScreen>("story_page");
     h.open("story_page");
     auto* d = new StoryDialog(h.host().canvas(), h.game(), h.host());
     std::vector<std::string> completed;

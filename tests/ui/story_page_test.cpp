@@ -10,7 +10,7 @@ namespace sy {
 namespace {
 
 using test::UiHarness;
-using ui::StoryPage;
+using ui::StoryPageScreen;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
@@ -40,10 +40,10 @@ struct PageRig {
         h.tg().write_content("story/main/b.json", kGated);
         h.tg().write_content("story/main/c.json", kPlayed);
         h.tg().write_content("story/common/characters.json", kCharacters);
-        h.host().register_screen<StoryPage>("story_page");
+        h.host().register_screen<StoryPageScreen>("story_page");
         h.open("story_page");
     }
-    StoryPage* page() { return h.screen_as<StoryPage>(); }
+    StoryPageScreen* page() { return h.screen_as<StoryPageScreen>(); }
     StoryManager& sm() { return h.game().story_manager(); }
     bool press(const QString& text) {
         const bool ok = h.tap_button(text);
@@ -79,7 +79,7 @@ TEST(StoryPage, MainPageLeadsToTheListTheVillageHintAndTheHub) {
 
 TEST(StoryPage, EmptyStoryShowsOnlyTheClosingBox) {
     UiHarness h(test::Content::Empty);
-    h.host().register_screen<StoryPage>("story_page");
+    h.host().register_screen<StoryPageScreen>("story_page");
     h.open("story_page");
     h.tap_button(u("回想"));
     h.frames(1, 0.0);

@@ -10,7 +10,7 @@
 namespace sy::test {
 namespace {
 
-using ui::Stroll;
+using ui::StrollScreen;
 
 struct StrollFixture : ::testing::Test {
     UiHarness h;
@@ -23,7 +23,7 @@ struct StrollFixture : ::testing::Test {
         });
         ASSERT_NE(screen(), nullptr);
     }
-    Stroll* screen() { return h.screen_as<Stroll>(); }
+    StrollScreen* screen() { return h.screen_as<StrollScreen>(); }
     bool tap(const char* t) { return h.tap_button(QString::fromUtf8(t)); }
     std::int64_t times() { return get_int(get_object(h.player(), "stroll_data"), "times_today", 0); }
 };

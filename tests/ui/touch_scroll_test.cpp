@@ -118,14 +118,16 @@ std::vector<Area> areas() {
              press(h, "副武器");
          },
          "柳叶飞刀袋", true,
-         [](UiHarness& h) { return h.screen_as<ui::Equipment>()->_selected_item == "柳叶飞刀袋"; }, true},
+         [](UiHarness& h) { return h.screen_as<ui::EquipmentScreen>()->_selected_item == "柳叶飞刀袋"; },
+         true},
         {"loadout detail popup", "equipment", many_sub_weapons,
          [](UiHarness& h) {
              press(h, "未装备");
              press(h, "副武器");
              press(h, "详情");
          },
-         "返回", true, [](UiHarness& h) { return !h.screen_as<ui::Equipment>()->_show_detail_popup; }, false},
+         "返回", true, [](UiHarness& h) { return !h.screen_as<ui::EquipmentScreen>()->_show_detail_popup; },
+         false},
         {"smithy detail popup", "blacksmith", new_hero,
          [](UiHarness& h) {
              press(h, "购买");
@@ -227,10 +229,12 @@ std::vector<Area> areas() {
              h.frames(1, 0.0);
              h.tap(starting(h, u("土匪")));
              h.frames(1, 0.0);
-             *level = h.screen_as<ui::IllustratedGuide>()->test_level();
+             *level = h.screen_as<ui::IllustratedGuideScreen>()->test_level();
          },
          "➕", true,
-         [level](UiHarness& h) { return h.screen_as<ui::IllustratedGuide>()->test_level() == *level + 1; },
+         [level](UiHarness& h) {
+             return h.screen_as<ui::IllustratedGuideScreen>()->test_level() == *level + 1;
+         },
          true},
     };
 }

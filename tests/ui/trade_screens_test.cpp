@@ -15,8 +15,8 @@
 namespace sy::test {
 namespace {
 
-using ui::MyShop;
-using ui::SupernaturalMerchant;
+using ui::MyShopScreen;
+using ui::SupernaturalMerchantScreen;
 
 struct ShopFixture : ::testing::Test {
     UiHarness h;
@@ -28,7 +28,7 @@ struct ShopFixture : ::testing::Test {
                 h.player().set(k, v);
         });
     }
-    MyShop* shop() { return h.screen_as<MyShop>(); }
+    MyShopScreen* shop() { return h.screen_as<MyShopScreen>(); }
     bool tap(const char* text) { return h.tap_button(QString::fromUtf8(text)); }
     void name_shop(const char* name) {
         ASSERT_TRUE(shop()->name_popup_shown());
@@ -153,7 +153,7 @@ TEST(MerchantScreen, BuyHandInDetailAndPages) {
     EXPECT_TRUE(h.has_text(QString::fromUtf8("魂铜不足")));
     EXPECT_EQ(h.player()["inventory"].back()["name"], "聚魂散");
     ASSERT_TRUE(tap("返回"));
-    EXPECT_EQ(h.screen_as<SupernaturalMerchant>()->current_page(), "main");
+    EXPECT_EQ(h.screen_as<SupernaturalMerchantScreen>()->current_page(), "main");
 }
 
 TEST(MerchantScreen, AFullStackIsRefusedWithoutCharging) {

@@ -15,7 +15,7 @@ namespace sy::test {
 namespace {
 
 using ui::MiniGamesScreen;
-using ui::StillWaterMind;
+using ui::StillWaterMindScreen;
 
 QString qs(const char* s) { return QString::fromUtf8(s); }
 
@@ -31,7 +31,7 @@ struct TrainingHall : ::testing::Test {
     }
     bool tap(const char* t) { return h.tap_button(qs(t)); }
     bool shows(const char* t) { return h.has_text(qs(t)); }
-    StillWaterMind* hall() { return h.screen_as<StillWaterMind>(); }
+    StillWaterMindScreen* hall() { return h.screen_as<StillWaterMindScreen>(); }
     MiniGamesScreen* games() { return h.screen_as<MiniGamesScreen>(); }
     void settle() {
         h.frames(2);

@@ -17,8 +17,8 @@ namespace sy {
 namespace {
 
 using test::UiHarness;
-using ui::BodyTechnique;
-using ui::ProfessionPotential;
+using ui::BodyTechniqueScreen;
+using ui::ProfessionPotentialScreen;
 
 QString qs(const char* s) { return QString::fromUtf8(s); }
 
@@ -40,7 +40,7 @@ std::int64_t attack(UiHarness& h) { return get_int(h.gm().calc_player_attributes
 
 TEST(BodyTechniqueScreen, OpeningFillsInTheLevelMap) {
     UiHarness h;
-    open_on<BodyTechnique>(h, "body_technique", [](PlayerRecord& p) {
+    open_on<BodyTechniqueScreen>(h, "body_technique", [](PlayerRecord& p) {
         p.erase("body_techniques");
         p.set("fight_qi", 0);
     });
@@ -48,7 +48,7 @@ TEST(BodyTechniqueScreen, OpeningFillsInTheLevelMap) {
     EXPECT_EQ(h.player()["body_techniques"].size(), 15u);
 
     UiHarness kept;
-    open_on<BodyTechnique>(kept, "body_technique", [](PlayerRecord& p) {
+    open_on<BodyTechniqueScreen>(kept, "body_technique", [](PlayerRecord& p) {
         p.set("body_techniques", {{"霸王拳", 4}});
     });
     EXPECT_EQ(kept.player()["body_techniques"]["霸王拳"], 4);
@@ -57,8 +57,8 @@ TEST(BodyTechniqueScreen, OpeningFillsInTheLevelMap) {
 
 TEST(BodyTechniqueScreen, AnUpgradeRaisesTheLevelAndTheSheet) {
     UiHarness h;
-    BodyTechnique* s =
-        open_on<BodyTechnique>(h, "body_technique", [](PlayerRecord& p) { p.set("fight_qi", 100); });
+    BodyTechniqueScreen* s =
+        open_on<BodyTechniqueScreen>(h, "body_technique", [](PlayerRecord& p) { p.set("fight_qi", 100); });
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(h.has_text(qs("当前斗气：100 点")));
     const std::int64_t before = attack(h);
@@ -79,7 +79,7 @@ TEST(BodyTechniqueScreen, AnUpgradeRaisesTheLevelAndTheSheet) {
 
 TEST(BodyTechniqueScreen, DetailPopupShowsCostsAndGains) {
     UiHarness h;
-    BodyTechnique* s = open_on<BodyTechnique>(h, "body_technique", [](PlayerRecord& p) {
+    BodyTechniqueScreen* s = open_on<BodyTechniqueScreen>(h, "body_technique", [](PlayerRecord& p) {
         p.set("fight_qi", 60);
         p.set("body_techniques", {{"金钢拳", 5}, {"幻影分身术", 0}});
     });
@@ -122,7 +122,7 @@ TEST(BodyTechniqueScreen, DetailPopupShowsCostsAndGains) {
 
 TEST(BodyTechniqueScreen, OneClickBuysWholeTechniquesAndLeadsBack) {
     UiHarness h;
-    open_on<BodyTechnique>(h, "body_technique", [](PlayerRecord& p) { p.set("fight_qi", 1000); });
+    open_on<BodyTechniqueScreen>(h, "body_technique", [](PlayerRecord& p) { p.set("fight_qi", 1000); });
     ASSERT_TRUE(h.tap_button(qs("一键升级")));
     EXPECT_EQ(h.player()["body_techniques"]["金钢拳"], 5);
     EXPECT_EQ(h.player()["body_techniques"]["疾风步"], 5);
@@ -138,7 +138,7 @@ TEST(BodyTechniqueScreen, OneClickBuysWholeTechniquesAndLeadsBack) {
 
 TEST(BodyTechniqueScreen, PeriodicRebuildFollowsTheRecord) {
     UiHarness h;
-    open_on<BodyTechnique>(h, "body_technique", [](PlayerRecord& p) { p.set("fight_qi", 10); });
+    open_on<BodyTechniqueScreen>(h, "body_technique", [](PlayerRecord& p) { p.set("fight_qi", 10); });
     h.player().set("fight_qi", 777);
     h.frames(30);
     EXPECT_TRUE(h.has_text(qs("当前斗气：10 点")));
@@ -150,7 +150,7 @@ TEST(BodyTechniqueScreen, PeriodicRebuildFollowsTheRecord) {
 
 TEST(PotentialScreen, OpeningFillsInEveryProfessionsRows) {
     UiHarness h;
-    ProfessionPotential* s = open_on<ProfessionPotential>(
+    ProfessionPotentialScreen* s = open_on<ProfessionPotentialScreen>(
         h, "profession_potential", [](PlayerRecord& p) { p.erase("profession_potentials"); });
     EXPECT_EQ(h.player()["profession_potentials"].size(), 20u);
     EXPECT_EQ(h.player()["profession_potentials"]["咒术奥义"], 0);
@@ -165,8 +165,8 @@ TEST(PotentialScreen, OpeningFillsInEveryProfessionsRows) {
 
 TEST(PotentialScreen, SingleUpgradeRaisesTheSheetAndChecksTitles) {
     UiHarness h;
-    ProfessionPotential* s =
-        open_on<ProfessionPotential>(h, "profession_potential", [](PlayerRecord& p) { p.set("fame", 60); });
+    ProfessionPotentialScreen* s = open_on<ProfessionPotentialScreen>(
+        h, "profession_potential", [](PlayerRecord& p) { p.set("fame", 60); });
     const std::int64_t before = attack(h);
     h.tap(s->category_toggle("锦衣内功"));
     EXPECT_EQ(s->category_toggle("锦衣内功")->text(), qs("▼"));
@@ -185,8 +185,8 @@ TEST(PotentialScreen, SingleUpgradeRaisesTheSheetAndChecksTitles) {
 
 TEST(PotentialScreen, OneClickLeavesTitlesForTheHub) {
     UiHarness h;
-    ProfessionPotential* s =
-        open_on<ProfessionPotential>(h, "profession_potential", [](PlayerRecord& p) { p.set("fame", 2000); });
+    ProfessionPotentialScreen* s = open_on<ProfessionPotentialScreen>(
+        h, "profession_potential", [](PlayerRecord& p) { p.set("fame", 2000); });
     ASSERT_TRUE(h.tap_button(qs("一键升级")));
     EXPECT_EQ(h.player()["profession_potentials"]["锦衣内功"], 10);
     EXPECT_EQ(h.player()["fame"], 50);
@@ -208,10 +208,11 @@ TEST(PotentialScreen, OneClickLeavesTitlesForTheHub) {
 
 TEST(PotentialScreen, DetailPopupAndItsButton) {
     UiHarness h;
-    ProfessionPotential* s = open_on<ProfessionPotential>(h, "profession_potential", [](PlayerRecord& p) {
-        p.set("fame", 100);
-        p.set("profession_potentials", {{"官威震慑", 3}});
-    });
+    ProfessionPotentialScreen* s =
+        open_on<ProfessionPotentialScreen>(h, "profession_potential", [](PlayerRecord& p) {
+            p.set("fame", 100);
+            p.set("profession_potentials", {{"官威震慑", 3}});
+        });
     h.tap(s->category_toggle("官威震慑"));
     h.tap(s->card("官威震慑"));
     ASSERT_TRUE(s->detail_popup_shown());
@@ -243,8 +244,8 @@ TEST(PotentialScreen, DetailPopupAndItsButton) {
 
 TEST(PotentialScreen, ScrollPositionSurvivesRebuildsAndThePopup) {
     UiHarness h;
-    ProfessionPotential* s =
-        open_on<ProfessionPotential>(h, "profession_potential", [](PlayerRecord& p) { p.set("fame", 500); });
+    ProfessionPotentialScreen* s = open_on<ProfessionPotentialScreen>(
+        h, "profession_potential", [](PlayerRecord& p) { p.set("fame", 500); });
     // Lower headers may lie below the visible part of the list: press them directly.
     for (const char* c : {"锦衣内功", "官威震慑", "密探身法", "审讯拷问", "锦衣卫魂"})
         s->category_toggle(c)->click();
@@ -275,7 +276,7 @@ TEST(PotentialScreen, ScrollPositionSurvivesRebuildsAndThePopup) {
     // A new visit starts folded and at the top.
     h.gm().change_scene_to("profession_potential");
     h.host().apply_pending_switch();
-    auto* again = h.screen_as<ProfessionPotential>();
+    auto* again = h.screen_as<ProfessionPotentialScreen>();
     EXPECT_FALSE(again->is_expanded("锦衣内功"));
     EXPECT_EQ(again->list()->verticalScrollBar()->value(), 0);
 }
@@ -283,8 +284,8 @@ TEST(PotentialScreen, ScrollPositionSurvivesRebuildsAndThePopup) {
 TEST(PotentialScreen, AProfessionWithoutPotentials) {
     for (const char* profession : {"", "游侠"}) {
         UiHarness h;
-        ProfessionPotential* s =
-            open_on<ProfessionPotential>(h, "profession_potential", [&](PlayerRecord& p) {
+        ProfessionPotentialScreen* s =
+            open_on<ProfessionPotentialScreen>(h, "profession_potential", [&](PlayerRecord& p) {
                 p.set("profession", profession);
                 p.set("fame", 99999);
             });
@@ -303,7 +304,7 @@ TEST(TrainingScreensLook, RendersEveryPage) {
     std::vector<std::string> files;
     {
         UiHarness h;
-        BodyTechnique* s = open_on<BodyTechnique>(h, "body_technique", [](PlayerRecord& p) {
+        BodyTechniqueScreen* s = open_on<BodyTechniqueScreen>(h, "body_technique", [](PlayerRecord& p) {
             p.set("fight_qi", 320);
             p.set("body_techniques", {{"金钢拳", 5}, {"疾风步", 2}, {"铁布衫", 1}, {"霸王拳", 4}});
         });
@@ -313,10 +314,11 @@ TEST(TrainingScreensLook, RendersEveryPage) {
     }
     {
         UiHarness h;
-        ProfessionPotential* s = open_on<ProfessionPotential>(h, "profession_potential", [](PlayerRecord& p) {
-            p.set("fame", 420);
-            p.set("profession_potentials", {{"锦衣内功", 10}, {"官威震慑", 3}});
-        });
+        ProfessionPotentialScreen* s =
+            open_on<ProfessionPotentialScreen>(h, "profession_potential", [](PlayerRecord& p) {
+                p.set("fame", 420);
+                p.set("profession_potentials", {{"锦衣内功", 10}, {"官威震慑", 3}});
+            });
         files.push_back(h.snapshot("profession_potential_folded"));
         h.tap(s->category_toggle("锦衣内功"));
         h.tap(s->category_toggle("官威震慑"));
@@ -327,8 +329,8 @@ TEST(TrainingScreensLook, RendersEveryPage) {
     }
     {
         UiHarness h;
-        open_on<ProfessionPotential>(h, "profession_potential",
-                                     [](PlayerRecord& p) { p.set("profession", ""); });
+        open_on<ProfessionPotentialScreen>(h, "profession_potential",
+                                           [](PlayerRecord& p) { p.set("profession", ""); });
         files.push_back(h.snapshot("profession_potential_none"));
     }
     for (const auto& f : files)

@@ -57,7 +57,7 @@ ButtonStyle flat_text(const QColor& ink, int px) {
 
 } // namespace
 
-Blacksmith::Blacksmith(const ScreenContext& ctx) : Screen(ctx) {
+BlacksmithScreen::BlacksmithScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     // A drag anywhere on the screen scrolls the offers; one that moved buys nothing.
     drag_ = new ScreenDragScroll(this, DRAG_FACTOR);
@@ -65,11 +65,11 @@ Blacksmith::Blacksmith(const ScreenContext& ctx) : Screen(ctx) {
     rebuild();
 }
 
-SmithyRules Blacksmith::rules() const { return SmithyRules(gm(), game().data_manager(), game().log()); }
+SmithyRules BlacksmithScreen::rules() const { return SmithyRules(gm(), game().data_manager(), game().log()); }
 
-SmithyShop Blacksmith::shop() const { return SmithyShop(gm(), game().data_manager()); }
+SmithyShop BlacksmithScreen::shop() const { return SmithyShop(gm(), game().data_manager()); }
 
-void Blacksmith::on_back_request() {
+void BlacksmithScreen::on_back_request() {
     if (_show_item_detail) return _on_close_item_detail();
     if (_current_page == "main") return _on_back_pressed();
     for (const OfferPage& p : OFFER_PAGES) {
@@ -78,7 +78,7 @@ void Blacksmith::on_back_request() {
     _on_back_to_main();
 }
 
-void Blacksmith::build() {
+void BlacksmithScreen::build() {
     _scroll_container_ref = nullptr;
     drag_->set_list(nullptr);
     if (_show_item_detail) return _show_item_detail_popup();
@@ -91,22 +91,22 @@ void Blacksmith::build() {
     _show_main_page();
 }
 
-void Blacksmith::frame_step(double dt) {
+void BlacksmithScreen::frame_step(double dt) {
     // The list's offset is taken before the rebuild and set again once the new list is laid out.
     if (_scroll_container_ref) _scroll_position = _scroll_container_ref->verticalScrollBar()->value();
     rebuild_each_second(dt, _show_item_detail);
 }
 
-void Blacksmith::put_title(const QString& title, int y) {
+void BlacksmithScreen::put_title(const QString& title, int y) {
     put_label(this, title, QRect(0, y, W, 60), 34, palette::PALE_GOLD);
 }
 
-void Blacksmith::put_silver_line() {
+void BlacksmithScreen::put_silver_line() {
     put_label(this, q(strf("银两: %lld", ll(rules()._get_player_silver()))), QRect(24, 18, 300, 36), 22,
               palette::GOLD, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-void Blacksmith::put_back_button(const char* text, bool centred, void (Blacksmith::*handler)()) {
+void BlacksmithScreen::put_back_button(const char* text, bool centred, void (BlacksmithScreen::*handler)()) {
     const QRect r = centred ? QRect(W / 2 - 100, H - 84, 200, 60) : QRect(24, H - 84, 200, 60);
     Button* b = put_button(this, q(text), r, ButtonStyle::standard(22));
     connect(b, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
@@ -114,27 +114,27 @@ void Blacksmith::put_back_button(const char* text, bool centred, void (Blacksmit
 
 // ---- pages ----------------------------------------------------------------------------------
 
-void Blacksmith::_show_main_page() {
+void BlacksmithScreen::_show_main_page() {
     put_title(q("【铁匠铺】"), 220);
     put_label(this, q("炉火正旺，铁锤叮当。\n掌柜抹了把汗：“买家伙、修家伙，都在这儿。”"),
               QRect(50, 300, W - 100, 90), 19, palette::DIM, Qt::AlignCenter, true);
     struct Entry {
         const char* text;
-        void (Blacksmith::*handler)();
+        void (BlacksmithScreen::*handler)();
     };
-    const Entry entries[] = {{"购买", &Blacksmith::_on_buy_pressed},
-                             {"修理", &Blacksmith::_on_repair_pressed},
-                             {"升级", &Blacksmith::_on_upgrade_pressed}};
+    const Entry entries[] = {{"购买", &BlacksmithScreen::_on_buy_pressed},
+                             {"修理", &BlacksmithScreen::_on_repair_pressed},
+                             {"升级", &BlacksmithScreen::_on_upgrade_pressed}};
     for (int i = 0; i < 3; ++i) {
         Button* b = put_button(this, q(entries[i].text), QRect(45 + i * 160, 440, 130, 80),
                                ButtonStyle::tinted(FORGE_FILL, 26));
         const auto handler = entries[i].handler;
         connect(b, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
     }
-    put_back_button("退出铁匠铺", false, &Blacksmith::_on_back_pressed);
+    put_back_button("退出铁匠铺", false, &BlacksmithScreen::_on_back_pressed);
 }
 
-void Blacksmith::_show_buy_page() {
+void BlacksmithScreen::_show_buy_page() {
     put_title(q("【装备购买】"), 220);
     struct Entry {
         const char* text;
@@ -148,10 +148,10 @@ void Blacksmith::_show_buy_page() {
         const char* page = entries[i].page;
         connect(b, &QAbstractButton::clicked, this, [this, page] { _go_to(page); });
     }
-    put_back_button("返回铁匠铺", false, &Blacksmith::_on_back_to_main);
+    put_back_button("返回铁匠铺", false, &BlacksmithScreen::_on_back_to_main);
 }
 
-void Blacksmith::_show_repair_page() {
+void BlacksmithScreen::_show_repair_page() {
     put_silver_line();
     put_title(q("【装备修理】"), 70);
     const auto entries = rules()._get_repair_items();
@@ -175,10 +175,10 @@ void Blacksmith::_show_repair_page() {
                                ButtonStyle::tinted(FORGE_FILL, 22));
         connect(b, &QAbstractButton::clicked, this, [this, e] { _on_repair_item(e); });
     }
-    put_back_button("返回铁匠铺", false, &Blacksmith::_on_back_to_main);
+    put_back_button("返回铁匠铺", false, &BlacksmithScreen::_on_back_to_main);
 }
 
-void Blacksmith::_show_upgrade_page() {
+void BlacksmithScreen::_show_upgrade_page() {
     put_silver_line();
     put_title(q("【服饰升级】"), 70);
     const SmithyRules r = rules();
@@ -209,10 +209,10 @@ void Blacksmith::_show_upgrade_page() {
                     [this, clothing, cost] { _on_upgrade_clothing(clothing, cost); });
         }
     }
-    put_back_button("返回", true, &Blacksmith::_on_back_to_main);
+    put_back_button("返回", true, &BlacksmithScreen::_on_back_to_main);
 }
 
-void Blacksmith::_show_offer_page(const char* type) {
+void BlacksmithScreen::_show_offer_page(const char* type) {
     put_silver_line();
     put_title(q(strf("【%s购买】", type)), 40);
     const std::string type_s = type;
@@ -257,10 +257,10 @@ void Blacksmith::_show_offer_page(const char* type) {
             [this, guard = QPointer(list)](int v) {
                 if (guard && guard == _scroll_container_ref) _scroll_position = v;
             });
-    put_back_button("返回", false, &Blacksmith::_on_back_to_buy);
+    put_back_button("返回", false, &BlacksmithScreen::_on_back_to_buy);
 }
 
-void Blacksmith::_restore_scroll_position() {
+void BlacksmithScreen::_restore_scroll_position() {
     DragScrollArea* list = _scroll_container_ref;
     if (!list) return;
     // Lay the list out now so its range is known, then clamp the stored offset into it.
@@ -272,7 +272,7 @@ void Blacksmith::_restore_scroll_position() {
 
 // ---- the detail popup -------------------------------------------------------------------
 
-void Blacksmith::_show_item_detail_popup() {
+void BlacksmithScreen::_show_item_detail_popup() {
     auto* veil = put_panel(this, QRect(0, 0, W, H), StyleBox::flat(QColor(0, 0, 0, 204)));
     veil->set_stops_pointer(true);
     const QRect r(40, 130, W - 80, 700);
@@ -312,39 +312,39 @@ void Blacksmith::_show_item_detail_popup() {
 
 // ---- actions ------------------------------------------------------------------------------
 
-void Blacksmith::_go_to(const char* page) {
+void BlacksmithScreen::_go_to(const char* page) {
     _current_page = page;
     rebuild();
 }
 
-void Blacksmith::_on_back_pressed() {
+void BlacksmithScreen::_on_back_pressed() {
     if (gm().fade_blocks_input()) return;
     gm().change_scene_with_fade(scene_path_for("exploration"));
 }
 
-void Blacksmith::_on_buy_item(const std::string& type, const SmithyOffer& offer) {
+void BlacksmithScreen::_on_buy_item(const std::string& type, const SmithyOffer& offer) {
     if (_show_item_detail) return;
     if (shop()._on_buy_item(type, offer)) rebuild();
 }
 
-void Blacksmith::_on_item_name_clicked(const std::string& type, const std::string& name) {
+void BlacksmithScreen::_on_item_name_clicked(const std::string& type, const std::string& name) {
     _detail_equip_type = type;
     _detail_item = rules()._get_full_equipment_data(type, name);
     _show_item_detail = true;
     rebuild();
 }
 
-void Blacksmith::_on_close_item_detail() {
+void BlacksmithScreen::_on_close_item_detail() {
     _show_item_detail = false;
     _detail_item = json::object();
     rebuild();
 }
 
-void Blacksmith::_on_repair_item(const RepairEntry& entry) {
+void BlacksmithScreen::_on_repair_item(const RepairEntry& entry) {
     if (rules()._on_repair_item(entry)) rebuild();
 }
 
-void Blacksmith::_on_upgrade_clothing(const std::string& name, std::int64_t cost) {
+void BlacksmithScreen::_on_upgrade_clothing(const std::string& name, std::int64_t cost) {
     if (rules()._on_upgrade_clothing(name, cost)) rebuild();
 }
 

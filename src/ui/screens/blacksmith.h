@@ -14,13 +14,13 @@ class ScreenDragScroll;
 
 // "blacksmith" (铁匠铺): gear bought for silver, worn gear repaired and the worn clothing
 // raised, with a detail popup for every offer.
-class Blacksmith final : public Screen {
+class BlacksmithScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "blacksmith";
     static constexpr double DRAG_FACTOR = 1.5;
 
-    explicit Blacksmith(const ScreenContext& ctx);
+    explicit BlacksmithScreen(const ScreenContext& ctx);
 
     void on_back_request() override;
 
@@ -48,7 +48,7 @@ private:
     void _show_item_detail_popup();
     void put_title(const QString& title, int y);
     void put_silver_line();
-    void put_back_button(const char* text, bool centred, void (Blacksmith::*handler)());
+    void put_back_button(const char* text, bool centred, void (BlacksmithScreen::*handler)());
     void _restore_scroll_position();
 
     void _go_to(const char* page);

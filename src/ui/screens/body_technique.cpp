@@ -41,25 +41,25 @@ ButtonStyle card_style(bool maxed) {
 
 } // namespace
 
-BodyTechnique::BodyTechnique(const ScreenContext& ctx) : Screen(ctx) {
+BodyTechniqueScreen::BodyTechniqueScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     init_body_techniques(game().player(), game().log());
     rebuild();
 }
 
-QAbstractButton* BodyTechnique::card(const std::string& tech_name) const {
+QAbstractButton* BodyTechniqueScreen::card(const std::string& tech_name) const {
     return findChild<QAbstractButton*>(q("card:" + tech_name));
 }
 
-QAbstractButton* BodyTechnique::upgrade_button(const std::string& tech_name) const {
+QAbstractButton* BodyTechniqueScreen::upgrade_button(const std::string& tech_name) const {
     return findChild<QAbstractButton*>(q("upgrade:" + tech_name));
 }
 
-std::string BodyTechnique::shown_state() const { return record_state(); }
+std::string BodyTechniqueScreen::shown_state() const { return record_state(); }
 
-void BodyTechnique::frame_step(double dt) { rebuild_each_second(dt, _show_detail_popup); }
+void BodyTechniqueScreen::frame_step(double dt) { rebuild_each_second(dt, _show_detail_popup); }
 
-void BodyTechnique::build() {
+void BodyTechniqueScreen::build() {
     if (_show_detail_popup)
         _show_tech_detail_popup();
     else
@@ -68,45 +68,45 @@ void BodyTechnique::build() {
 
 // ---- taps --------------------------------------------------------------------------------
 
-void BodyTechnique::_on_show_detail(const std::string& tech_name) {
+void BodyTechniqueScreen::_on_show_detail(const std::string& tech_name) {
     _detail_tech_name = tech_name;
     _show_detail_popup = true;
     rebuild();
 }
 
-void BodyTechnique::_on_upgrade_technique(const std::string& tech_name) {
+void BodyTechniqueScreen::_on_upgrade_technique(const std::string& tech_name) {
     if (upgrade_body_technique(game().player(), tech_name, game().log()).upgraded) rebuild();
 }
 
-void BodyTechnique::_on_upgrade_from_popup() {
+void BodyTechniqueScreen::_on_upgrade_from_popup() {
     upgrade_body_technique(game().player(), _detail_tech_name, game().log());
     _show_detail_popup = false;
     _detail_tech_name.clear();
     rebuild();
 }
 
-void BodyTechnique::_on_close_detail() {
+void BodyTechniqueScreen::_on_close_detail() {
     _show_detail_popup = false;
     _detail_tech_name.clear();
     rebuild();
 }
 
-void BodyTechnique::_on_one_click_upgrade() {
+void BodyTechniqueScreen::_on_one_click_upgrade() {
     one_click_upgrade_body_techniques(game().player(), game().log());
     rebuild();
 }
 
-void BodyTechnique::on_back_request() {
+void BodyTechniqueScreen::on_back_request() {
     if (fade_running()) return;
     if (_show_detail_popup) return _on_close_detail();
     _on_back_pressed();
 }
 
-void BodyTechnique::_on_back_pressed() { gm().change_scene_to("main_game"); }
+void BodyTechniqueScreen::_on_back_pressed() { gm().change_scene_to("main_game"); }
 
 // ---- pages -------------------------------------------------------------------------------
 
-void BodyTechnique::build_main_page() {
+void BodyTechniqueScreen::build_main_page() {
     const json& p = game().player();
     put_label(this, q("【体 术】"), QRect(0, 16, W, 50), 34, PALE_GOLD);
     put_label(this, q(strf("当前斗气：%lld 点", static_cast<long long>(fight_qi_balance(p)))),
@@ -160,7 +160,7 @@ void BodyTechnique::build_main_page() {
     connect(back, &QAbstractButton::clicked, this, [this] { _on_back_pressed(); });
 }
 
-void BodyTechnique::_show_tech_detail_popup() {
+void BodyTechniqueScreen::_show_tech_detail_popup() {
     const QRect panel_rect(40, 180, W - 80, 600);
     put_popup_frame(this, panel_rect, [this] { _on_close_detail(); });
 

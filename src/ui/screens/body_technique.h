@@ -9,12 +9,12 @@ namespace sy::ui {
 
 // "body_technique": fifteen techniques in five rows of three, raised with fight qi one
 // level at a time or all at once; a tap on a card opens its detail popup.
-class BodyTechnique final : public Screen {
+class BodyTechniqueScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "body_technique";
 
-    explicit BodyTechnique(const ScreenContext& ctx);
+    explicit BodyTechniqueScreen(const ScreenContext& ctx);
     void on_back_request() override;
 
     // What tests look at: the card and the button beneath it ("card:NAME", "upgrade:NAME").

@@ -65,19 +65,19 @@ template <class T> void discard(QPointer<T>& w) {
 
 } // namespace
 
-CharacterCreation::CharacterCreation(const ScreenContext& ctx) : Screen(ctx) {
+CharacterCreationScreen::CharacterCreationScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     build();
 }
 
-CharacterCreation::~CharacterCreation() {
+CharacterCreationScreen::~CharacterCreationScreen() {
     // The dialog's signal must outlive the connection to it.
     story_conn_.reset();
 }
 
 // ---- drawing ---------------------------------------------------------------------------------
 
-void CharacterCreation::build() {
+void CharacterCreationScreen::build() {
     field_ = nullptr;
     message_ = nullptr;
     cells_.clear();
@@ -105,7 +105,7 @@ void CharacterCreation::build() {
     restack();
 }
 
-void CharacterCreation::restack() {
+void CharacterCreationScreen::restack() {
     if (hint_) hint_->raise();
     if (fade_to_story_) fade_to_story_->raise();
     if (fade_to_profession_) fade_to_profession_->raise();
@@ -113,7 +113,7 @@ void CharacterCreation::restack() {
     if (popup_) popup_->raise();
 }
 
-void CharacterCreation::build_nickname_page() {
+void CharacterCreationScreen::build_nickname_page() {
     put_label(this, q("你的名字？"), QRect(0, 280, W, 64), 38, PALE_GOLD);
     auto* line = new Panel(this, StyleBox::flat(QColor(214, 178, 100, 150), 1));
     line->setGeometry(210, 352, 120, 2);
@@ -135,7 +135,7 @@ void CharacterCreation::build_nickname_page() {
     message_ = put_label(this, QString(), QRect(30, 566, W - 60, 36), 20, MESSAGE_RED);
 }
 
-void CharacterCreation::build_profession_grid() {
+void CharacterCreationScreen::build_profession_grid() {
     put_label(this, q("点击职业图片查看详情，选择心仪职业"), QRect(0, 136, W, 40), 21, PALE_GOLD);
     for (std::size_t i = 0; i < PROFESSION_DATA.size(); ++i) {
         const ProfessionEntry& e = PROFESSION_DATA[i];
@@ -151,14 +151,14 @@ void CharacterCreation::build_profession_grid() {
     }
 }
 
-void CharacterCreation::build_zoom_picture() {
+void CharacterCreationScreen::build_zoom_picture() {
     const ProfessionEntry* e = profession_entry(profession_);
     zoom_picture_ = new ProfessionPicture(this, load_profession_picture(game(), e ? e->select_img : nullptr));
     zoom_picture_->setGeometry(zoom_from_);
     zoom_picture_->show();
 }
 
-void CharacterCreation::build_detail_page() {
+void CharacterCreationScreen::build_detail_page() {
     _show_profession_bg();
     _show_detail_text();
     Button* back = put_button(this, q("重新选择"), QRect(20, 874, 156, 60), creation_button(GREY_FILL));
@@ -170,7 +170,7 @@ void CharacterCreation::build_detail_page() {
     connect(choose, &QAbstractButton::clicked, this, [this] { _on_choose_profession(); });
 }
 
-void CharacterCreation::build_faction_page() {
+void CharacterCreationScreen::build_faction_page() {
     put_label(this, q("【") + q(profession_) + q("】- 择主而事"), QRect(0, 180, W, 52), 30, TITLE_GOLD);
     put_label(this, q("请选择你将为谁效力？"), QRect(0, 240, W, 36), 20, Qt::white);
     const std::vector<std::string> camps = camps_of(profession_);
@@ -189,14 +189,14 @@ void CharacterCreation::build_faction_page() {
     refresh_camp_buttons();
 }
 
-void CharacterCreation::refresh_camp_buttons() {
+void CharacterCreationScreen::refresh_camp_buttons() {
     for (auto& [b, camp] : camp_buttons_) {
         if (b)
             b->set_style(creation_button(GREY_FILL, 22, camp == camp_ ? CHOSEN_YELLOW : QColor(Qt::white)));
     }
 }
 
-Panel* CharacterCreation::make_cover(const char* name, double alpha) {
+Panel* CharacterCreationScreen::make_cover(const char* name, double alpha) {
     auto* cover = new Panel(this, StyleBox::flat(QColor(0, 0, 0, qRound(alpha * 255))));
     cover->setObjectName(name);
     cover->setGeometry(0, 0, W, H);
@@ -209,7 +209,7 @@ Panel* CharacterCreation::make_cover(const char* name, double alpha) {
 
 // ---- stage changes ----------------------------------------------------------------------------
 
-void CharacterCreation::_clear_children_except_bg() {
+void CharacterCreationScreen::_clear_children_except_bg() {
     stop_zoom();
     zoom_picture_ = nullptr;
     detail_bg_ = nullptr;
@@ -219,12 +219,12 @@ void CharacterCreation::_clear_children_except_bg() {
     rebuild();
 }
 
-void CharacterCreation::stop_zoom() {
+void CharacterCreationScreen::stop_zoom() {
     if (zoom_tween_ != 0) tweens().cancel(zoom_tween_);
     zoom_tween_ = 0;
 }
 
-void CharacterCreation::_on_nickname_confirmed() {
+void CharacterCreationScreen::_on_nickname_confirmed() {
     if (!field_) return;
     const NicknameCheck check = check_nickname(game().sensitive_word_manager(), field_->text().toStdString());
     if (!check.ok) {
@@ -239,7 +239,7 @@ void CharacterCreation::_on_nickname_confirmed() {
     _clear_children_except_bg();
 }
 
-void CharacterCreation::_show_story_hint_dialog() {
+void CharacterCreationScreen::_show_story_hint_dialog() {
     discard(hint_);
     hint_ = new PopupLayer(this, QSize(440, 280), PopupLayer::default_panel_box(), SCRIM);
     Panel* panel = hint_->panel();
@@ -250,14 +250,14 @@ void CharacterCreation::_show_story_hint_dialog() {
     connect(ok, &QAbstractButton::clicked, this, [this] { _on_story_hint_confirmed(); });
 }
 
-void CharacterCreation::_on_story_hint_confirmed() {
+void CharacterCreationScreen::_on_story_hint_confirmed() {
     if (!story_hint_) return;
     story_hint_ = false;
     discard(hint_);
     _trigger_story_chapter_01();
 }
 
-void CharacterCreation::_trigger_story_chapter_01() {
+void CharacterCreationScreen::_trigger_story_chapter_01() {
     if (fade_to_story_) return;
     fade_to_story_ = make_cover(FADE_TO_STORY, 0.0);
     QPointer<Panel> cover = fade_to_story_;
@@ -278,7 +278,7 @@ void CharacterCreation::_trigger_story_chapter_01() {
         this);
 }
 
-void CharacterCreation::_open_story_dialog() {
+void CharacterCreationScreen::_open_story_dialog() {
     // Without the opening chapter the dialog could never report an end, and creation
     // would stop here: go on to the professions as if it had been skipped.
     if (game().story_manager().get_chapter_info(OPENING_CHAPTER).empty()) {
@@ -295,13 +295,13 @@ void CharacterCreation::_open_story_dialog() {
     restack();
 }
 
-void CharacterCreation::frame_step(double) {
+void CharacterCreationScreen::frame_step(double) {
     if (!start_story_pending_) return;
     start_story_pending_ = false;
     if (story_) story_->start_chapter(OPENING_CHAPTER, can_skip_story_);
 }
 
-void CharacterCreation::_on_story_completed(const std::string&) {
+void CharacterCreationScreen::_on_story_completed(const std::string&) {
     story_conn_.reset();
     start_story_pending_ = false;
     // The dialog may still be on the stack that told us; it goes once that has unwound.
@@ -317,14 +317,14 @@ void CharacterCreation::_on_story_completed(const std::string&) {
         [this] { discard(fade_to_profession_); }, this);
 }
 
-void CharacterCreation::_show_profession_select() {
+void CharacterCreationScreen::_show_profession_select() {
     stage_ = CreationStage::PROFESSION_SELECT;
     developing_popup_ = false;
     detail_shown_ = false;
     _clear_children_except_bg();
 }
 
-void CharacterCreation::_on_profession_clicked(const std::string& profession) {
+void CharacterCreationScreen::_on_profession_clicked(const std::string& profession) {
     if (stage_ != CreationStage::PROFESSION_SELECT) return;
     if (profession == DEVELOPING_PROFESSION) {
         developing_popup_ = true;
@@ -342,7 +342,7 @@ void CharacterCreation::_on_profession_clicked(const std::string& profession) {
     _start_zoom_animation(from);
 }
 
-void CharacterCreation::_show_developing_popup() {
+void CharacterCreationScreen::_show_developing_popup() {
     discard(popup_);
     popup_ = new PopupLayer(this, QSize(420, 230), PopupLayer::default_panel_box(), SCRIM);
     Panel* panel = popup_->panel();
@@ -353,12 +353,12 @@ void CharacterCreation::_show_developing_popup() {
     popup_->raise();
 }
 
-void CharacterCreation::_close_developing_popup() {
+void CharacterCreationScreen::_close_developing_popup() {
     developing_popup_ = false;
     discard(popup_);
 }
 
-void CharacterCreation::_start_zoom_animation(const QRect& from) {
+void CharacterCreationScreen::_start_zoom_animation(const QRect& from) {
     stage_ = CreationStage::PROFESSION_DETAIL;
     detail_shown_ = false;
     background_visible_ = true;
@@ -383,14 +383,14 @@ void CharacterCreation::_start_zoom_animation(const QRect& from) {
         this);
 }
 
-void CharacterCreation::_on_zoom_finished() {
+void CharacterCreationScreen::_on_zoom_finished() {
     detail_shown_ = true;
     if (zoom_picture_) zoom_picture_->hide();
     build_detail_page();
     restack();
 }
 
-void CharacterCreation::_show_profession_bg() {
+void CharacterCreationScreen::_show_profession_bg() {
     const ProfessionEntry* e = profession_entry(profession_);
     detail_bg_ = new ProfessionBackdrop(this, game(), e ? e->bg_img : nullptr);
     detail_bg_->setGeometry(0, 0, W, H);
@@ -400,7 +400,7 @@ void CharacterCreation::_show_profession_bg() {
     if (background()) background()->lower();
 }
 
-void CharacterCreation::_show_detail_text() {
+void CharacterCreationScreen::_show_detail_text() {
     const ProfessionEntry* e = profession_entry(profession_);
     detail_list_ = new DragScrollArea(this);
     detail_list_->setGeometry(10, 12, 520, 840);
@@ -431,63 +431,65 @@ void CharacterCreation::_show_detail_text() {
         this);
 }
 
-void CharacterCreation::_on_reselect() { _show_profession_select(); }
+void CharacterCreationScreen::_on_reselect() { _show_profession_select(); }
 
 // Only the grid's popup, the detail page and the camps offer a way back (确认 and 重新选择);
 // the nickname, the opening and the grid itself have none.
-void CharacterCreation::on_back_request() {
+void CharacterCreationScreen::on_back_request() {
     if (fade_running()) return;
     if (stage_ == CreationStage::PROFESSION_SELECT && developing_popup_) return _close_developing_popup();
     if ((stage_ == CreationStage::PROFESSION_DETAIL && detail_shown_) || stage_ == CreationStage::FACTION)
         _on_reselect();
 }
 
-void CharacterCreation::_on_toggle_background() {
+void CharacterCreationScreen::_on_toggle_background() {
     background_visible_ = !background_visible_;
     if (detail_bg_) detail_bg_->setVisible(background_visible_);
     if (bg_toggle_) bg_toggle_->setText(background_visible_ ? q("关闭底图") : q("显示底图"));
 }
 
-void CharacterCreation::_on_choose_profession() {
+void CharacterCreationScreen::_on_choose_profession() {
     if (profession_.empty()) return;
     record_creation_profession(gm().get_player_data(), profession_, profession_id_);
     _show_faction_stage();
 }
 
-void CharacterCreation::_show_faction_stage() {
+void CharacterCreationScreen::_show_faction_stage() {
     stage_ = CreationStage::FACTION;
     camp_.clear();
     _clear_children_except_bg();
 }
 
-void CharacterCreation::_on_camp_clicked(const std::string& camp) {
+void CharacterCreationScreen::_on_camp_clicked(const std::string& camp) {
     camp_ = camp;
     refresh_camp_buttons();
 }
 
-void CharacterCreation::_on_confirm_camp() {
+void CharacterCreationScreen::_on_confirm_camp() {
     if (camp_.empty()) return;
     record_creation_camp(gm().get_player_data(), camp_);
     _on_creation_completed();
 }
 
-void CharacterCreation::_on_creation_completed() {
+void CharacterCreationScreen::_on_creation_completed() {
     complete_creation(game().game_manager(), game().abyss_system(), game().save_manager(), game().log(),
                       CreationChoice{nickname_, profession_, profession_id_, camp_});
 }
 
 // ---- queries ----------------------------------------------------------------------------------
 
-bool CharacterCreation::detail_background_visible() const { return detail_bg_ && background_visible_; }
+bool CharacterCreationScreen::detail_background_visible() const { return detail_bg_ && background_visible_; }
 
-bool CharacterCreation::zooming() const { return zoom_tween_ != 0; }
+bool CharacterCreationScreen::zooming() const { return zoom_tween_ != 0; }
 
-QRect CharacterCreation::zoom_rect() const { return zoom_picture_ ? zoom_picture_->geometry() : QRect(); }
+QRect CharacterCreationScreen::zoom_rect() const {
+    return zoom_picture_ ? zoom_picture_->geometry() : QRect();
+}
 
-StoryDialog* CharacterCreation::story_dialog() const { return story_; }
+StoryDialog* CharacterCreationScreen::story_dialog() const { return story_; }
 
-QLineEdit* CharacterCreation::nickname_field() const { return field_; }
+QLineEdit* CharacterCreationScreen::nickname_field() const { return field_; }
 
-QString CharacterCreation::message() const { return message_ ? message_->text() : QString(); }
+QString CharacterCreationScreen::message() const { return message_ ? message_->text() : QString(); }
 
 } // namespace sy::ui

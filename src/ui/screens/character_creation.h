@@ -26,7 +26,7 @@ class StoryDialog;
 // "character_creation": turns the empty slot named by save_slot into a hero. A nickname,
 // the opening chapter in a story dialog of its own, the profession grid with its zoom and
 // detail page, the camp, and then the new hero is built, saved and taken to the hub.
-class CharacterCreation final : public Screen {
+class CharacterCreationScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "character_creation";
@@ -39,8 +39,8 @@ public:
     static constexpr double ZOOM_SECONDS = 0.5;
     static constexpr double DETAIL_FADE_SECONDS = 1.0;
 
-    explicit CharacterCreation(const ScreenContext& ctx);
-    ~CharacterCreation() override;
+    explicit CharacterCreationScreen(const ScreenContext& ctx);
+    ~CharacterCreationScreen() override;
     void on_back_request() override;
 
     // What tests look at.

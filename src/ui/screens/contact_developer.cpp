@@ -10,9 +10,11 @@
 
 namespace sy::ui {
 
-ContactDeveloper::ContactDeveloper(const ScreenContext& ctx) : SubPage(ctx, "settings") { build(); }
+ContactDeveloperScreen::ContactDeveloperScreen(const ScreenContext& ctx) : SubPage(ctx, "settings") {
+    build();
+}
 
-void ContactDeveloper::build() {
+void ContactDeveloperScreen::build() {
     put_mask();
     put_title(q("联系开发者"), 80);
     int y = 220;
@@ -28,9 +30,11 @@ void ContactDeveloper::build() {
     put_back_button(q("返回"), QRect(170, 852, 200, 68));
 }
 
-DevelopmentInfo::DevelopmentInfo(const ScreenContext& ctx) : SubPage(ctx, "settings", false) { build(); }
+DevelopmentInfoScreen::DevelopmentInfoScreen(const ScreenContext& ctx) : SubPage(ctx, "settings", false) {
+    build();
+}
 
-void DevelopmentInfo::build() {
+void DevelopmentInfoScreen::build() {
     put_title(q("【开发信息】"), 90);
     put_back_button(q("返回设置"), QRect(20, 20, 150, 56));
     int y = FIRST_ROW_Y;

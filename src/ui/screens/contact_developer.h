@@ -4,23 +4,23 @@
 namespace sy::ui {
 
 // "contact_developer": the three ways to reach the maker; "返回" leads to the settings.
-class ContactDeveloper final : public SubPage {
+class ContactDeveloperScreen final : public SubPage {
     Q_OBJECT
 public:
-    explicit ContactDeveloper(const ScreenContext& ctx);
+    explicit ContactDeveloperScreen(const ScreenContext& ctx);
 
 protected:
     void build() override;
 };
 
 // "development_info": who made the game, twelve rows that fit without scrolling.
-class DevelopmentInfo final : public SubPage {
+class DevelopmentInfoScreen final : public SubPage {
     Q_OBJECT
 public:
     static constexpr int FIRST_ROW_Y = 200;
     static constexpr int ROW_PITCH = 60;
 
-    explicit DevelopmentInfo(const ScreenContext& ctx);
+    explicit DevelopmentInfoScreen(const ScreenContext& ctx);
 
 protected:
     void build() override;

@@ -12,20 +12,20 @@
 
 namespace sy::ui {
 
-DeleteSave::DeleteSave(const ScreenContext& ctx) : Screen(ctx) {
+DeleteSaveScreen::DeleteSaveScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_image(BACKGROUND);
     _current_slot = gm().current_slot();
     build();
 }
 
-QString DeleteSave::slot_text(int slot) const {
+QString DeleteSaveScreen::slot_text(int slot) const {
     const char* state = slot == _current_slot                  ? " (当前)"
                         : game().save_manager().has_save(slot) ? " (已有存档)"
                                                                : " (空)";
     return QString::fromStdString(strf("存档 %d%s", slot, state));
 }
 
-void DeleteSave::build() {
+void DeleteSaveScreen::build() {
     QLabel* title = make_label(this, QString::fromUtf8("【删除存档】"), 40, QColor(235, 215, 160));
     title->setGeometry(0, 70, BASE_WIDTH, 70);
     title->show();
@@ -52,7 +52,7 @@ void DeleteSave::build() {
     back->show();
 }
 
-void DeleteSave::_on_slot_pressed(int slot) {
+void DeleteSaveScreen::_on_slot_pressed(int slot) {
     if (slot == _current_slot) {
         if (!_is_showing_current_slot_popup) show_current_slot_popup();
         return;
@@ -62,7 +62,7 @@ void DeleteSave::_on_slot_pressed(int slot) {
     show_confirm_popup();
 }
 
-void DeleteSave::show_current_slot_popup() {
+void DeleteSaveScreen::show_current_slot_popup() {
     _is_showing_current_slot_popup = true;
     current_slot_popup_ = new PopupLayer(this, QSize(400, 240));
     Panel* panel = current_slot_popup_->panel();
@@ -74,7 +74,7 @@ void DeleteSave::show_current_slot_popup() {
     current_slot_popup_->show_controls();
 }
 
-void DeleteSave::show_confirm_popup() {
+void DeleteSaveScreen::show_confirm_popup() {
     _is_showing_confirm_popup = true;
     confirm_popup_ = new PopupLayer(this, QSize(440, 320));
     Panel* panel = confirm_popup_->panel();
@@ -100,28 +100,28 @@ void DeleteSave::show_confirm_popup() {
     confirm_popup_->show_controls();
 }
 
-void DeleteSave::_on_current_slot_popup_ok() {
+void DeleteSaveScreen::_on_current_slot_popup_ok() {
     _is_showing_current_slot_popup = false;
     close_popup(current_slot_popup_);
 }
 
-void DeleteSave::_on_cancel_delete() {
+void DeleteSaveScreen::_on_cancel_delete() {
     _is_showing_confirm_popup = false;
     _pending_delete_slot = 0;
     close_popup(confirm_popup_);
 }
 
-void DeleteSave::_on_back_pressed() { gm().change_scene(scene_path_for("settings")); }
+void DeleteSaveScreen::_on_back_pressed() { gm().change_scene(scene_path_for("settings")); }
 
 // The back button closes a popup as its own 确认 or 取消 would, else leaves as "返回设置".
-void DeleteSave::on_back_request() {
+void DeleteSaveScreen::on_back_request() {
     if (fade_running()) return;
     if (_is_showing_confirm_popup) return _on_cancel_delete();
     if (_is_showing_current_slot_popup) return _on_current_slot_popup_ok();
     _on_back_pressed();
 }
 
-void DeleteSave::close_popup(QPointer<PopupLayer>& popup) {
+void DeleteSaveScreen::close_popup(QPointer<PopupLayer>& popup) {
     if (!popup) return;
     popup->hide();
     popup->setParent(nullptr);

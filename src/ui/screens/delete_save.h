@@ -11,7 +11,7 @@ class PopupLayer;
 
 // "delete_save": removes any save slot but the one in play, behind a confirm popup.
 // Opened from the settings menu; "返回设置" leads back to it.
-class DeleteSave final : public Screen {
+class DeleteSaveScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr int BASE_WIDTH = 540;
@@ -19,7 +19,7 @@ public:
     static constexpr int SLOT_COUNT = 5;
     static constexpr const char* BACKGROUND = "assets/images/bg.png";
 
-    explicit DeleteSave(const ScreenContext& ctx);
+    explicit DeleteSaveScreen(const ScreenContext& ctx);
 
     void on_back_request() override;
 

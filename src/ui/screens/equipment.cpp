@@ -53,7 +53,9 @@ ButtonStyle tab_style(bool highlighted) {
     return s;
 }
 
-QString tab_name(const std::string& tab) { return q(tab == Equipment::TAB_UNEQUIPPED ? "未装备" : "已装备"); }
+QString tab_name(const std::string& tab) {
+    return q(tab == EquipmentScreen::TAB_UNEQUIPPED ? "未装备" : "已装备");
+}
 
 // A record value in its text form: texts as they are, whole numbers without a fraction.
 std::string value_text(const json& v) {
@@ -80,18 +82,18 @@ std::string attribute_value_text(const std::string& name, double value) {
 
 } // namespace
 
-Equipment::Equipment(const ScreenContext& ctx) : Screen(ctx) {
+EquipmentScreen::EquipmentScreen(const ScreenContext& ctx) : Screen(ctx) {
     // The one background: the page picture, black where it is missing.
     set_background_image("assets/images/bg.png");
     _setup_ui();
 }
 
-void Equipment::frame_step(double dt) {
+void EquipmentScreen::frame_step(double dt) {
     // The detail popup keeps its scroll position; a finger on the list is never cut short.
     rebuild_each_second(dt, _show_detail_popup || finger_scrolling(list_scroll_.area()));
 }
 
-void Equipment::on_back_request() {
+void EquipmentScreen::on_back_request() {
     if (_show_slot_full_popup) {
         _on_close_slot_full_popup();
     } else if (_show_detail_popup) {
@@ -103,7 +105,7 @@ void Equipment::on_back_request() {
 
 // ---- drawing -------------------------------------------------------------------------------
 
-void Equipment::build() {
+void EquipmentScreen::build() {
     list_scroll_.release();
     add_page_frame();
     if (_show_slot_full_popup) {
@@ -119,29 +121,29 @@ void Equipment::build() {
     }
 }
 
-void Equipment::add_page_frame() {
+void EquipmentScreen::add_page_frame() {
     put_panel(this, QRect(16, 16, W - 32, H - 32),
               StyleBox::framed(QColor(0, 0, 0, 165), QColor(255, 255, 255, 40), 1, 14));
 }
 
-void Equipment::add_title(const QString& text) {
+void EquipmentScreen::add_title(const QString& text) {
     put_label(this, text, QRect(20, 44, W - 40, 56), 32, palette::PALE_GOLD);
 }
 
-void Equipment::add_hint() {
+void EquipmentScreen::add_hint() {
     const char* hint = _current_tab == TAB_UNEQUIPPED ? "点击要装备的武器后点击装备按钮以完成对应操作"
                                                       : "点击要卸下的武器后点击卸下按钮以完成对应操作";
     put_label(this, q(hint), QRect(40, 108, W - 80, 56), 17, palette::DIM, Qt::AlignCenter, true);
 }
 
-void Equipment::add_back_button(const QString& text, void (Equipment::*on_tap)()) {
+void EquipmentScreen::add_back_button(const QString& text, void (EquipmentScreen::*on_tap)()) {
     Button* back = put_button(this, text, QRect((W - 260) / 2, H - 120, 260, 64), ButtonStyle::standard(22));
     connect(back, &QAbstractButton::clicked, this, [this, on_tap] { (this->*on_tap)(); });
 }
 
-QString Equipment::tab_display_name() const { return tab_name(_current_tab); }
+QString EquipmentScreen::tab_display_name() const { return tab_name(_current_tab); }
 
-void Equipment::_show_main_page() {
+void EquipmentScreen::_show_main_page() {
     add_title(q("【装 备】"));
     int y = 300;
     for (const char* tab : {TAB_EQUIPPED, TAB_UNEQUIPPED}) {
@@ -154,10 +156,10 @@ void Equipment::_show_main_page() {
     Button* relic = put_button(this, q("遗刻残响"), QRect((W - 300) / 2, y + 40, 300, 76),
                                ButtonStyle::tinted(QColor(96, 60, 130), 26));
     connect(relic, &QAbstractButton::clicked, this, [this] { _on_relic_button_pressed(); });
-    add_back_button(q("返回主界面"), &Equipment::_on_back_to_main);
+    add_back_button(q("返回主界面"), &EquipmentScreen::_on_back_to_main);
 }
 
-void Equipment::_show_type_page() {
+void EquipmentScreen::_show_type_page() {
     add_title(q("【%1 - 装备分类】").arg(tab_display_name()));
     add_hint();
     int y = 210;
@@ -167,10 +169,10 @@ void Equipment::_show_type_page() {
         connect(b, &QAbstractButton::clicked, this, [this, t] { _on_type_selected(t); });
         y += 96;
     }
-    add_back_button(q("返回上一页"), &Equipment::_on_back_to_prev);
+    add_back_button(q("返回上一页"), &EquipmentScreen::_on_back_to_prev);
 }
 
-void Equipment::_show_item_page() {
+void EquipmentScreen::_show_item_page() {
     add_title(q("【%1 - %2】").arg(tab_display_name(), q(_current_type)));
     add_hint();
     if (_current_tab == TAB_UNEQUIPPED) {
@@ -178,10 +180,10 @@ void Equipment::_show_item_page() {
     } else {
         _show_worn_list(190);
     }
-    add_back_button(q("返回上一页"), &Equipment::_on_back_to_prev);
+    add_back_button(q("返回上一页"), &EquipmentScreen::_on_back_to_prev);
 }
 
-void Equipment::_show_worn_list(int top) {
+void EquipmentScreen::_show_worn_list(int top) {
     const std::vector<std::string> worn =
         Loadout(gm(), game().data_manager(), game().log()).shape_worn_list(_current_type);
     int y = top;
@@ -207,7 +209,7 @@ void Equipment::_show_worn_list(int top) {
     connect(unload, &QAbstractButton::clicked, this, [this] { _on_unload_item(); });
 }
 
-void Equipment::_show_owned_list(int top) {
+void EquipmentScreen::_show_owned_list(int top) {
     GearRecords gear(game().player());
     const std::vector<std::string> owned = gear.owned(_current_type);
     if (owned.empty()) {
@@ -250,7 +252,7 @@ void Equipment::_show_owned_list(int top) {
     }
 }
 
-void Equipment::_show_slot_full_popup_ui() {
+void EquipmentScreen::_show_slot_full_popup_ui() {
     const QRect r(60, 330, W - 120, 280);
     put_popup_frame(this, r, [this] { _on_close_slot_full_popup(); });
     put_label(this, q("提示"), QRect(r.x(), r.y() + 24, r.width(), 44), 28, palette::TITLE_GOLD);
@@ -260,7 +262,7 @@ void Equipment::_show_slot_full_popup_ui() {
     connect(ok, &QAbstractButton::clicked, this, [this] { _on_close_slot_full_popup(); });
 }
 
-void Equipment::_show_detail_popup_ui() {
+void EquipmentScreen::_show_detail_popup_ui() {
     const QRect r(30, 90, W - 60, H - 180);
 
     const json record = _get_item_data_by_id(_detail_item_id);
@@ -361,14 +363,14 @@ void Equipment::_show_detail_popup_ui() {
 
 // ---- taps ----------------------------------------------------------------------------------
 
-void Equipment::_on_tab_selected(const std::string& tab) {
+void EquipmentScreen::_on_tab_selected(const std::string& tab) {
     game().log().info(strf("选择标签: %s", tab.c_str()));
     _current_tab = tab;
     _page_level = 1;
     _setup_ui();
 }
 
-void Equipment::_on_type_selected(const std::string& type) {
+void EquipmentScreen::_on_type_selected(const std::string& type) {
     game().log().info(strf("选择装备类型: %s", type.c_str()));
     _current_type = type;
     _selected_item.clear();
@@ -377,32 +379,32 @@ void Equipment::_on_type_selected(const std::string& type) {
     _setup_ui();
 }
 
-void Equipment::_on_item_selected(const std::string& entry) {
+void EquipmentScreen::_on_item_selected(const std::string& entry) {
     game().log().info(strf("选择物品: %s", entry.c_str()));
     _selected_item = entry;
     _setup_ui();
 }
 
-void Equipment::_on_detail_button_pressed(const std::string& entry) {
+void EquipmentScreen::_on_detail_button_pressed(const std::string& entry) {
     game().log().info(strf("查看详情: %s", entry.c_str()));
     _detail_item_id = entry;
     _show_detail_popup = true;
     _setup_ui();
 }
 
-void Equipment::_on_close_detail_popup() {
+void EquipmentScreen::_on_close_detail_popup() {
     _show_detail_popup = false;
     _detail_item_id.clear();
     _setup_ui();
 }
 
-void Equipment::_on_close_slot_full_popup() {
+void EquipmentScreen::_on_close_slot_full_popup() {
     _show_slot_full_popup = false;
     _selected_item.clear();
     _setup_ui();
 }
 
-void Equipment::_on_equip_item() {
+void EquipmentScreen::_on_equip_item() {
     if (_selected_item.empty()) return;
     const EquipResult result =
         Loadout(gm(), game().data_manager(), game().log()).equip_item(_current_type, _selected_item);
@@ -414,14 +416,14 @@ void Equipment::_on_equip_item() {
     _setup_ui();
 }
 
-void Equipment::_on_unload_item() {
+void EquipmentScreen::_on_unload_item() {
     if (_selected_item.empty()) return;
     Loadout(gm(), game().data_manager(), game().log()).unload_item(_current_type, _selected_item);
     _selected_item.clear();
     _setup_ui();
 }
 
-void Equipment::_on_back_to_prev() {
+void EquipmentScreen::_on_back_to_prev() {
     if (_page_level > 0) {
         --_page_level;
         _selected_item.clear();
@@ -431,19 +433,19 @@ void Equipment::_on_back_to_prev() {
     _on_back_to_main();
 }
 
-void Equipment::_on_back_to_main() {
+void EquipmentScreen::_on_back_to_main() {
     game().log().info("返回主界面");
     gm().change_scene_to("main_game");
 }
 
-void Equipment::_on_relic_button_pressed() {
+void EquipmentScreen::_on_relic_button_pressed() {
     game().log().info("点击遗刻残响按钮");
     gm().change_scene_to("gacha_shop");
 }
 
 // ---- records -------------------------------------------------------------------------------
 
-json Equipment::_get_item_data_by_id(const std::string& entry) const {
+json EquipmentScreen::_get_item_data_by_id(const std::string& entry) const {
     if (_current_type == ACCESSORY) {
         for (const json& acc : get_list(game().player(), "accessories")) {
             if (!acc.is_object()) continue;
@@ -455,7 +457,7 @@ json Equipment::_get_item_data_by_id(const std::string& entry) const {
     return find_equipment_record(game().data_manager().equipment_data, _current_type, entry);
 }
 
-std::string Equipment::_get_item_name_by_id(const std::string& entry) const {
+std::string EquipmentScreen::_get_item_name_by_id(const std::string& entry) const {
     const json record = _get_item_data_by_id(entry);
     return has_key(record, "name") ? get_text(record, "name", entry) : entry;
 }

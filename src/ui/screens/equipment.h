@@ -13,14 +13,14 @@ namespace sy::ui {
 // slot types and then to an item list where gear is put on and taken off; each item has a
 // detail popup. The loadout rules live in game/gear/loadout.h; this screen draws the
 // record and calls them. Every opening starts on the main page with the worn tab chosen.
-class Equipment final : public Screen {
+class EquipmentScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "equipment";
     static constexpr const char* TAB_EQUIPPED = "equipped";
     static constexpr const char* TAB_UNEQUIPPED = "unequipped";
 
-    explicit Equipment(const ScreenContext& ctx);
+    explicit EquipmentScreen(const ScreenContext& ctx);
 
     // Page (0 main, 1 slot types, 2 items) and popup flags, in the order drawing tests them.
     int _page_level = 0;
@@ -72,7 +72,7 @@ private:
     void add_page_frame();
     void add_title(const QString& text);
     void add_hint();
-    void add_back_button(const QString& text, void (Equipment::*on_tap)());
+    void add_back_button(const QString& text, void (EquipmentScreen::*on_tap)());
     QString tab_display_name() const;
 
     // The owned list keeps its place through the rebuild each second.

@@ -13,7 +13,7 @@ const char* const LINES[] = {"抵制不良游戏，拒绝盗版游戏。", "注�
                              "适度游戏益脑，沉迷游戏伤身。", "合理安排时间，享受健康生活。"};
 } // namespace
 
-HealthAdvice::HealthAdvice(const ScreenContext& ctx) : Screen(ctx) {
+HealthAdviceScreen::HealthAdviceScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
 
     column_ = new QWidget(this);
@@ -38,14 +38,14 @@ HealthAdvice::HealthAdvice(const ScreenContext& ctx) : Screen(ctx) {
     game().log().info("健康游戏公告：开始渐显");
 }
 
-FrameDemand HealthAdvice::frame_step_demand() const {
+FrameDemand HealthAdviceScreen::frame_step_demand() const {
     if (finished_) return FrameDemand::idle();
     // While the advice stands still, one frame when its time is up.
     if (_state == "display") return FrameDemand::after(DISPLAY_DURATION - _display_timer);
     return FrameDemand::every_frame();
 }
 
-void HealthAdvice::frame_step(double delta) {
+void HealthAdviceScreen::frame_step(double delta) {
     if (finished_) return;
     Log& log = game().log();
     if (_state == "fade_in") {

@@ -7,13 +7,13 @@ namespace sy::ui {
 
 // "health_advice": the fixed notice that opens every run. It fades in, stays 3 s,
 // fades out and opens the intro video; it cannot be skipped.
-class HealthAdvice final : public Screen {
+class HealthAdviceScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr double FADE_SPEED = 0.8;       // opacity per second
     static constexpr double DISPLAY_DURATION = 3.0; // seconds
 
-    explicit HealthAdvice(const ScreenContext& ctx);
+    explicit HealthAdviceScreen(const ScreenContext& ctx);
 
     const std::string& state() const { return _state; }
     double alpha() const { return _alpha; }

@@ -110,9 +110,9 @@ std::vector<std::string> shown_titles(const json& p, std::size_t at_most) {
 
 } // namespace
 
-const std::array<const char*, 4> HeroArchive::ARCHIVE_OPTIONS = ARCHIVE_PAGES;
+const std::array<const char*, 4> HeroArchiveScreen::ARCHIVE_OPTIONS = ARCHIVE_PAGES;
 
-HeroArchive::HeroArchive(const ScreenContext& ctx) : Screen(ctx) {
+HeroArchiveScreen::HeroArchiveScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     if (const auto page = take_archive_page_request(game().player())) current_page_ = *page;
     rebuild();
@@ -120,7 +120,7 @@ HeroArchive::HeroArchive(const ScreenContext& ctx) : Screen(ctx) {
 
 // What the page in view draws, read as far as it draws it (the worn relic's state lives
 // beside the record until a hero is loaded), so a long record costs the refresh no more.
-std::string HeroArchive::shown_state() const {
+std::string HeroArchiveScreen::shown_state() const {
     const json& p = game().player();
     std::string state = current_page_ + "/" + chosen_camp_ + "/" +
                         flag_marks({camp_selection_shown_, body_toggle_, potential_toggle_}) + "/";
@@ -155,10 +155,10 @@ std::string HeroArchive::shown_state() const {
     return state;
 }
 
-void HeroArchive::frame_step(double dt) { rebuild_each_second(dt, camp_selection_shown_); }
+void HeroArchiveScreen::frame_step(double dt) { rebuild_each_second(dt, camp_selection_shown_); }
 
 // The sub-pages' way back is 返回档案; the camp choice has none.
-void HeroArchive::on_back_request() {
+void HeroArchiveScreen::on_back_request() {
     if (fade_running() || camp_selection_shown_) return;
     if (current_page_ == MAIN_PAGE) return _on_back_to_main();
     _on_back_to_archive();
@@ -166,7 +166,7 @@ void HeroArchive::on_back_request() {
 
 // ---- taps --------------------------------------------------------------------------------
 
-void HeroArchive::_on_option_pressed(const std::string& page) {
+void HeroArchiveScreen::_on_option_pressed(const std::string& page) {
     game().log().info(strf("点击选项: %s", page.c_str()));
     current_page_ = page;
     camp_selection_shown_ = false;
@@ -174,12 +174,12 @@ void HeroArchive::_on_option_pressed(const std::string& page) {
     rebuild();
 }
 
-void HeroArchive::_on_back_to_main() {
+void HeroArchiveScreen::_on_back_to_main() {
     game().log().info("返回主界面");
     gm().change_scene_to("main_game");
 }
 
-void HeroArchive::_on_back_to_archive() {
+void HeroArchiveScreen::_on_back_to_archive() {
     game().log().info("返回档案");
     current_page_ = MAIN_PAGE;
     camp_selection_shown_ = false;
@@ -187,48 +187,48 @@ void HeroArchive::_on_back_to_archive() {
     rebuild();
 }
 
-void HeroArchive::_on_wear_title(const std::string& title) {
+void HeroArchiveScreen::_on_wear_title(const std::string& title) {
     game().log().info(strf("佩戴称号: %s", title.c_str()));
     gm().wear_title(title);
     rebuild();
 }
 
-void HeroArchive::_on_toggle_body() {
+void HeroArchiveScreen::_on_toggle_body() {
     body_toggle_ = !body_toggle_;
     rebuild();
 }
 
-void HeroArchive::_on_toggle_potential() {
+void HeroArchiveScreen::_on_toggle_potential() {
     potential_toggle_ = !potential_toggle_;
     rebuild();
 }
 
-void HeroArchive::_on_join_camp() {
+void HeroArchiveScreen::_on_join_camp() {
     game().log().info("阵营操作: 加入组织");
     chosen_camp_.clear();
     camp_selection_shown_ = true;
     rebuild();
 }
 
-void HeroArchive::_on_leave_camp() {
+void HeroArchiveScreen::_on_leave_camp() {
     game().log().info("阵营操作: 脱离组织");
     leave_camp(game().player());
     rebuild();
 }
 
-void HeroArchive::_on_choose_camp(const std::string& camp) {
+void HeroArchiveScreen::_on_choose_camp(const std::string& camp) {
     game().log().info(strf("选择阵营: %s", camp.c_str()));
     chosen_camp_ = camp;
     rebuild();
 }
 
-void HeroArchive::_on_reset_camp() {
+void HeroArchiveScreen::_on_reset_camp() {
     game().log().info("重新选择阵营");
     chosen_camp_.clear();
     rebuild();
 }
 
-void HeroArchive::_on_confirm_camp() {
+void HeroArchiveScreen::_on_confirm_camp() {
     if (chosen_camp_.empty()) {
         game().log().info("请先选择一个阵营");
         return;
@@ -242,7 +242,7 @@ void HeroArchive::_on_confirm_camp() {
 
 // ---- pages -------------------------------------------------------------------------------
 
-void HeroArchive::build() {
+void HeroArchiveScreen::build() {
     ++builds_;
     build_page_backdrop();
     if (current_page_ == "称号")
@@ -257,7 +257,7 @@ void HeroArchive::build() {
         build_main_page();
 }
 
-void HeroArchive::build_page_backdrop() {
+void HeroArchiveScreen::build_page_backdrop() {
     const std::string rel = "assets/images/bg.png";
     if (game().storage().content_exists(rel)) {
         QPixmap pix(q(game().storage().content_path(rel)));
@@ -270,19 +270,19 @@ void HeroArchive::build_page_backdrop() {
     put_panel(this, QRect(0, 0, WIDTH, HEIGHT), StyleBox::flat(QColor(0, 0, 0, 150)));
 }
 
-int HeroArchive::build_heading(const QString& text, int y) {
+int HeroArchiveScreen::build_heading(const QString& text, int y) {
     put_label(this, text, QRect(0, y, W, 48), 30, PALE_GOLD);
     // A thin rule under the heading.
     put_panel(this, QRect(W / 2 - 110, y + 50, 220, 2), StyleBox::flat(QColor(150, 125, 80, 200)));
     return y + 64;
 }
 
-void HeroArchive::build_back_to_archive() {
+void HeroArchiveScreen::build_back_to_archive() {
     Button* b = put_button(this, q("返回档案"), QRect(W / 2 - 120, 872, 240, 60), ButtonStyle::standard(22));
     connect(b, &QAbstractButton::clicked, this, [this] { _on_back_to_archive(); });
 }
 
-void HeroArchive::build_main_page() {
+void HeroArchiveScreen::build_main_page() {
     const json& p = game().player();
 
     put_panel(this, QRect(MARGIN, 40, W - 2 * MARGIN, 250), card_box());
@@ -308,7 +308,7 @@ void HeroArchive::build_main_page() {
     connect(back, &QAbstractButton::clicked, this, [this] { _on_back_to_main(); });
 }
 
-void HeroArchive::build_title_page() {
+void HeroArchiveScreen::build_title_page() {
     const json& p = game().player();
     int y = build_heading(q("【称号】"), 40);
     y += 20;
@@ -341,7 +341,7 @@ void HeroArchive::build_title_page() {
     build_back_to_archive();
 }
 
-int HeroArchive::build_bonus_list(const json& bonuses, int x, int y, bool right_aligned) {
+int HeroArchiveScreen::build_bonus_list(const json& bonuses, int x, int y, bool right_aligned) {
     constexpr int LINE = 20;
     const Qt::Alignment align = (right_aligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     for (const auto& line : BONUS_LINES) {
@@ -354,7 +354,7 @@ int HeroArchive::build_bonus_list(const json& bonuses, int x, int y, bool right_
     return y;
 }
 
-void HeroArchive::build_attribute_page() {
+void HeroArchiveScreen::build_attribute_page() {
     const json& p = game().player();
     const std::int64_t level = get_int(p, "level", 1);
 
@@ -436,7 +436,7 @@ void HeroArchive::build_attribute_page() {
     build_back_to_archive();
 }
 
-void HeroArchive::build_camp_page() {
+void HeroArchiveScreen::build_camp_page() {
     const json& p = game().player();
     int y = build_heading(q("【所属】"), 40);
     y += 30;
@@ -460,7 +460,7 @@ void HeroArchive::build_camp_page() {
     build_back_to_archive();
 }
 
-void HeroArchive::build_camp_selection() {
+void HeroArchiveScreen::build_camp_selection() {
     const std::string profession = get_text(game().player(), "profession");
     int y = build_heading(q(strf("【%s】- 择主而事", profession.c_str())), 40);
     put_label(this, q("请选择你将为谁效力？"), QRect(0, y + 6, W, 36), 22, TEXT);
@@ -484,7 +484,7 @@ void HeroArchive::build_camp_selection() {
     connect(confirm, &QAbstractButton::clicked, this, [this] { _on_confirm_camp(); });
 }
 
-void HeroArchive::build_partner_page() {
+void HeroArchiveScreen::build_partner_page() {
     int y = build_heading(q("【结伴】"), 40);
     y += 40;
     put_panel(this, QRect(MARGIN + 20, y, W - 2 * MARGIN - 40, 140), card_box());

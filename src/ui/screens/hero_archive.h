@@ -13,7 +13,7 @@ namespace sy::ui {
 // "hero_archive": the hero's profile. A main page and four sub-pages (titles, the
 // attribute overview with its bonus details, gear and relic, the camp with joining and
 // leaving, partners), rebuilt once a second from the record.
-class HeroArchive final : public Screen {
+class HeroArchiveScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "hero_archive";
@@ -23,7 +23,7 @@ public:
     // The sub-pages, in button order.
     static const std::array<const char*, 4> ARCHIVE_OPTIONS;
 
-    explicit HeroArchive(const ScreenContext& ctx);
+    explicit HeroArchiveScreen(const ScreenContext& ctx);
     void on_back_request() override;
 
     // What tests look at.

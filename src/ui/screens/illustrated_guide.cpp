@@ -109,17 +109,17 @@ void finish_column(QVBoxLayout* column) {
 
 } // namespace
 
-IllustratedGuide::IllustratedGuide(const ScreenContext& ctx) : Screen(ctx) {
+IllustratedGuideScreen::IllustratedGuideScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     build();
 }
 
-void IllustratedGuide::on_back_request() {
+void IllustratedGuideScreen::on_back_request() {
     if (_show_detail_popup) return _on_close_detail();
     _on_back_pressed();
 }
 
-void IllustratedGuide::build() {
+void IllustratedGuideScreen::build() {
     list_ = nullptr;
     if (_show_detail_popup)
         _show_detail_popup_page();
@@ -127,7 +127,7 @@ void IllustratedGuide::build() {
         _show_main_page();
 }
 
-void IllustratedGuide::frame_step(double) {
+void IllustratedGuideScreen::frame_step(double) {
     // The list comes back at its last offset one frame after it is filled.
     if (restore_pending_ && list_) list_->verticalScrollBar()->setValue(int(_saved_scroll_position));
     restore_pending_ = false;
@@ -135,7 +135,7 @@ void IllustratedGuide::frame_step(double) {
 
 // ---- main page ----------------------------------------------------------------------------
 
-void IllustratedGuide::_show_main_page() {
+void IllustratedGuideScreen::_show_main_page() {
     if (const auto request = take_codex_tab_request(gm().get_player_data())) _current_tab = *request;
     put_label(this, q("江湖图鉴"), QRect(0, 18, W, 56), 34, palette::PALE_GOLD);
     Button* back = put_button(this, q("返回"), QRect(16, 22, 96, 48), ButtonStyle::standard(20));
@@ -163,7 +163,7 @@ void IllustratedGuide::_show_main_page() {
     restore_pending_ = true;
 }
 
-void IllustratedGuide::_draw_tabs() {
+void IllustratedGuideScreen::_draw_tabs() {
     const auto& tabs = codex::TABS();
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         const int row = int(i / 6), col = int(i % 6);
@@ -176,7 +176,7 @@ void IllustratedGuide::_draw_tabs() {
     }
 }
 
-void IllustratedGuide::_draw_content_in_scroll(QVBoxLayout* column) {
+void IllustratedGuideScreen::_draw_content_in_scroll(QVBoxLayout* column) {
     const json& rows = get_list(game().data_manager().encyclopedia_data, _current_tab);
     if (rows.empty()) {
         add_line(column, q("暂无数据"), 20, palette::MUTED_GREY, Qt::AlignCenter);
@@ -197,7 +197,7 @@ void IllustratedGuide::_draw_content_in_scroll(QVBoxLayout* column) {
     }
 }
 
-void IllustratedGuide::_draw_relic_content(QVBoxLayout* column) {
+void IllustratedGuideScreen::_draw_relic_content(QVBoxLayout* column) {
     const json relics = game().relic_manager().get_all_relics();
     if (relics.empty()) {
         add_line(column, q("暂无残响数据"), 20, palette::MUTED_GREY, Qt::AlignCenter);
@@ -227,7 +227,7 @@ void IllustratedGuide::_draw_relic_content(QVBoxLayout* column) {
     }
 }
 
-void IllustratedGuide::_draw_monster_content(QVBoxLayout* column) {
+void IllustratedGuideScreen::_draw_monster_content(QVBoxLayout* column) {
     const json& monsters = game().monster_factory().get_all_monsters();
     if (monsters.empty()) {
         add_line(column, q("暂无怪物数据"), 20, palette::MUTED_GREY, Qt::AlignCenter);
@@ -275,55 +275,55 @@ void IllustratedGuide::_draw_monster_content(QVBoxLayout* column) {
 
 // ---- actions ------------------------------------------------------------------------------
 
-void IllustratedGuide::_on_tab_clicked(const std::string& tab) {
+void IllustratedGuideScreen::_on_tab_clicked(const std::string& tab) {
     if (tab == _current_tab || !codex::is_tab(tab)) return;
     _current_tab = tab;
     rebuild();
 }
 
-void IllustratedGuide::_on_item_clicked(const std::string& name) {
+void IllustratedGuideScreen::_on_item_clicked(const std::string& name) {
     _detail_item_name = name;
     _show_detail_popup = true;
     _show_detail_text = false;
     rebuild();
 }
 
-void IllustratedGuide::_on_monster_item_clicked(const std::string& name) { _on_item_clicked(name); }
+void IllustratedGuideScreen::_on_monster_item_clicked(const std::string& name) { _on_item_clicked(name); }
 
-void IllustratedGuide::_on_monster_category_clicked(const std::string& group) {
+void IllustratedGuideScreen::_on_monster_category_clicked(const std::string& group) {
     _monster_categories_expanded[group] = !_monster_categories_expanded[group];
     rebuild();
 }
 
-void IllustratedGuide::_on_close_detail() {
+void IllustratedGuideScreen::_on_close_detail() {
     _show_detail_popup = false;
     _detail_item_name.clear();
     _show_detail_text = false;
     rebuild();
 }
 
-void IllustratedGuide::_on_show_detail_text() {
+void IllustratedGuideScreen::_on_show_detail_text() {
     _show_detail_text = true;
     rebuild();
 }
 
-void IllustratedGuide::_on_close_detail_text() {
+void IllustratedGuideScreen::_on_close_detail_text() {
     _show_detail_text = false;
     rebuild();
 }
 
-void IllustratedGuide::_on_back_pressed() { gm().change_scene(scene_path_for("main_game")); }
+void IllustratedGuideScreen::_on_back_pressed() { gm().change_scene(scene_path_for("main_game")); }
 
 // ---- popups -------------------------------------------------------------------------------
 
 // A popup whose entry is gone gives way to the list, drawn in its place.
-void IllustratedGuide::fall_back_to_list() {
+void IllustratedGuideScreen::fall_back_to_list() {
     _show_detail_popup = false;
     _detail_item_name.clear();
     _show_main_page();
 }
 
-void IllustratedGuide::_show_detail_popup_page() {
+void IllustratedGuideScreen::_show_detail_popup_page() {
     if (_current_tab == "怪物")
         _show_monster_detail();
     else if (_current_tab == "残响")
@@ -342,7 +342,7 @@ void IllustratedGuide::_show_detail_popup_page() {
 }
 
 // A framed panel with its "×" and a scroll column inside.
-QVBoxLayout* IllustratedGuide::popup_scroll(const QRect& r, const QColor& border) {
+QVBoxLayout* IllustratedGuideScreen::popup_scroll(const QRect& r, const QColor& border) {
     auto* veil = put_panel(this, QRect(0, 0, W, H), StyleBox::flat(palette::SCRIM));
     veil->set_stops_pointer(true);
     auto* panel = put_panel(this, r, StyleBox::framed(QColor(28, 26, 32), border, 3, 14));
@@ -362,7 +362,7 @@ QVBoxLayout* IllustratedGuide::popup_scroll(const QRect& r, const QColor& border
     return column;
 }
 
-void IllustratedGuide::_show_monster_detail() {
+void IllustratedGuideScreen::_show_monster_detail() {
     const MonsterFactory& factory = game().monster_factory();
     json entry;
     if (_detail_item_name == "???") {
@@ -450,7 +450,7 @@ void IllustratedGuide::_show_monster_detail() {
     finish_column(col);
 }
 
-void IllustratedGuide::_show_profession_detail() {
+void IllustratedGuideScreen::_show_profession_detail() {
     const codex::ProfessionDetail* d = codex::profession_detail(_detail_item_name);
     // The background picture when it ships; otherwise a dark blue-grey ground.
     put_panel(this, QRect(0, 0, W, H), StyleBox::flat(QColor(30, 36, 48)));
@@ -498,7 +498,7 @@ void IllustratedGuide::_show_profession_detail() {
     connect(back, &QAbstractButton::clicked, this, [this] { _on_close_detail(); });
 }
 
-void IllustratedGuide::_show_equipment_detail() {
+void IllustratedGuideScreen::_show_equipment_detail() {
     const json* row =
         find_row(get_list(game().data_manager().encyclopedia_data, _current_tab), _detail_item_name);
     if (!row) {
@@ -572,7 +572,7 @@ void IllustratedGuide::_show_equipment_detail() {
     finish_column(col);
 }
 
-void IllustratedGuide::_show_buff_detail() {
+void IllustratedGuideScreen::_show_buff_detail() {
     const json* row = find_row(get_list(game().data_manager().encyclopedia_data, "buff"), _detail_item_name);
     if (!row) {
         return fall_back_to_list();
@@ -584,7 +584,7 @@ void IllustratedGuide::_show_buff_detail() {
     finish_column(col);
 }
 
-void IllustratedGuide::_show_title_detail() {
+void IllustratedGuideScreen::_show_title_detail() {
     const json* row = find_row(get_list(game().data_manager().encyclopedia_data, "称号"), _detail_item_name);
     if (!row) {
         return fall_back_to_list();
@@ -601,7 +601,7 @@ void IllustratedGuide::_show_title_detail() {
     finish_column(col);
 }
 
-void IllustratedGuide::_show_relic_detail() {
+void IllustratedGuideScreen::_show_relic_detail() {
     RelicManager& relics = game().relic_manager();
     const json r = relics.get_relic_by_id(_detail_item_name);
     if (r.empty()) {
@@ -627,7 +627,7 @@ void IllustratedGuide::_show_relic_detail() {
     finish_column(col);
 }
 
-void IllustratedGuide::_show_generic_detail() {
+void IllustratedGuideScreen::_show_generic_detail() {
     const json* row =
         find_row(get_list(game().data_manager().encyclopedia_data, _current_tab), _detail_item_name);
     if (!row) {

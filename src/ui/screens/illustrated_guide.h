@@ -15,12 +15,12 @@ class DragScrollArea;
 // "illustrated_guide" (江湖图鉴): eleven tabs of everything the game holds, with the save's
 // marks, and a detail popup for each kind of entry. It writes nothing but the clearing of
 // the one-shot codex_tab request.
-class IllustratedGuide final : public Screen {
+class IllustratedGuideScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "illustrated_guide";
 
-    explicit IllustratedGuide(const ScreenContext& ctx);
+    explicit IllustratedGuideScreen(const ScreenContext& ctx);
 
     void on_back_request() override;
 

@@ -12,7 +12,7 @@
 
 namespace sy::ui {
 
-IntroVideo::IntroVideo(const ScreenContext& ctx) : Screen(ctx) {
+IntroVideoScreen::IntroVideoScreen(const ScreenContext& ctx) : Screen(ctx) {
     setAttribute(Qt::WA_AcceptTouchEvents);
     set_background_color(Qt::black);
 
@@ -34,13 +34,13 @@ IntroVideo::IntroVideo(const ScreenContext& ctx) : Screen(ctx) {
     cover_->raise();
 }
 
-IntroVideo::~IntroVideo() {
+IntroVideoScreen::~IntroVideoScreen() {
     if (music_) music_->on_finished = nullptr;
 }
 
-QWidget* IntroVideo::video_view() const { return video_ ? video_->view() : nullptr; }
+QWidget* IntroVideoScreen::video_view() const { return video_ ? video_->view() : nullptr; }
 
-void IntroVideo::opened() {
+void IntroVideoScreen::opened() {
     Storage& storage = game().storage();
     if (!storage.content_exists(VIDEO_PATH) ||
         !video_->load(QString::fromStdString(storage.content_path(VIDEO_PATH)))) {
@@ -64,12 +64,12 @@ void IntroVideo::opened() {
     }
 }
 
-double IntroVideo::blink_interval() const {
+double IntroVideoScreen::blink_interval() const {
     const double rate = video_ ? video_->frame_rate() : 0.0;
     return 1.0 / (rate > 0.0 ? rate : FALLBACK_FRAME_RATE);
 }
 
-bool IntroVideo::blinks_with_video() const {
+bool IntroVideoScreen::blinks_with_video() const {
     return video_tells_frames_ && video_ && video_->is_playing() && !fit_pending_;
 }
 
@@ -77,7 +77,7 @@ bool IntroVideo::blinks_with_video() const {
 // blink is drawn once per video frame, in the video's own paint where the player tells of
 // its frames, so the window presents nothing between them. The fade to black runs at the
 // display rate.
-FrameDemand IntroVideo::frame_step_demand() const {
+FrameDemand IntroVideoScreen::frame_step_demand() const {
     if (left_) return FrameDemand::idle();
     if (_is_fading) return FrameDemand::every_frame();
     if (blinks_with_video()) return FrameDemand::idle();
@@ -85,7 +85,7 @@ FrameDemand IntroVideo::frame_step_demand() const {
     return FrameDemand::after(blink_interval() - since_blink_shown_);
 }
 
-void IntroVideo::fit_video() {
+void IntroVideoScreen::fit_video() {
     if (!fit_pending_) return;
     const QSize size = video_->frame_size();
     if (!size.isValid() || size.width() <= 0) return;
@@ -99,7 +99,7 @@ void IntroVideo::fit_video() {
     fitted_ = true;
 }
 
-void IntroVideo::blink_with_video() {
+void IntroVideoScreen::blink_with_video() {
     if (left_ || _is_fading) return;
     fit_video();
     // The time since the blink before, by the clock: frames run between them add none.
@@ -112,7 +112,7 @@ void IntroVideo::blink_with_video() {
     blink_shown_ = true;
 }
 
-void IntroVideo::frame_step(double delta) {
+void IntroVideoScreen::frame_step(double delta) {
     if (left_) return;
     fit_video();
     if (!_is_fading) {
@@ -131,7 +131,7 @@ void IntroVideo::frame_step(double delta) {
     if (_fade_alpha >= 1.0) _go_to_save_select();
 }
 
-bool IntroVideo::on_tap(bool touch) {
+bool IntroVideoScreen::on_tap(bool touch) {
     if (_is_fading || left_) return false;
     game().log().info(touch ? "视频播放：屏幕触摸开始游戏" : "视频播放：鼠标点击开始游戏");
     _is_fading = true;
@@ -141,7 +141,7 @@ bool IntroVideo::on_tap(bool touch) {
     return true;
 }
 
-void IntroVideo::mousePressEvent(QMouseEvent* event) {
+void IntroVideoScreen::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         // The tap that starts the game makes no tap sound over the fade.
         if (on_tap(false)) mark_press_handled();
@@ -151,7 +151,7 @@ void IntroVideo::mousePressEvent(QMouseEvent* event) {
     Screen::mousePressEvent(event);
 }
 
-bool IntroVideo::event(QEvent* event) {
+bool IntroVideoScreen::event(QEvent* event) {
     if (event->type() == QEvent::TouchBegin) {
         if (on_tap(true)) mark_press_handled();
         event->accept();
@@ -160,7 +160,7 @@ bool IntroVideo::event(QEvent* event) {
     return Screen::event(event);
 }
 
-void IntroVideo::_go_to_save_select() {
+void IntroVideoScreen::_go_to_save_select() {
     if (left_) return;
     left_ = true;
     // The decoders go now; the view keeps the last frame under the black cover.

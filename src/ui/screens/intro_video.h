@@ -16,7 +16,7 @@ class VideoPlayer;
 // "intro_video": the start video loops with its music until the player taps; then the
 // screen fades to black and opens save selection. Without the video file it leaves for
 // save selection at once.
-class IntroVideo final : public Screen {
+class IntroVideoScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* VIDEO_PATH = "assets/video/start.ogv";
@@ -26,8 +26,8 @@ public:
     // while the player has not told it.
     static constexpr double FALLBACK_FRAME_RATE = 15.0;
 
-    explicit IntroVideo(const ScreenContext& ctx);
-    ~IntroVideo() override;
+    explicit IntroVideoScreen(const ScreenContext& ctx);
+    ~IntroVideoScreen() override;
     void opened() override;
 
     bool is_fading() const { return _is_fading; }

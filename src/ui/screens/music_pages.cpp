@@ -53,12 +53,12 @@ Panel* add_row(QWidget* column, const QString& title) {
 
 // ---- main-page music ------------------------------------------------------------------------
 
-BgmSettings::BgmSettings(const ScreenContext& ctx) : SubPage(ctx, "settings") {
+BgmSettingsScreen::BgmSettingsScreen(const ScreenContext& ctx) : SubPage(ctx, "settings") {
     music_ = load_main_page_music(gm().get_player_data());
     build();
 }
 
-void BgmSettings::build() {
+void BgmSettingsScreen::build() {
     put_mask();
     put_title(q("【主页面BGM设置】"));
     QWidget* column = put_track_column(this, QRect(30, 140, 480, 680));
@@ -83,14 +83,14 @@ void BgmSettings::build() {
     put_back_button(q("返回设置"), QRect(40, 860, 210, 64));
 }
 
-void BgmSettings::_on_save_pressed() {
+void BgmSettingsScreen::_on_save_pressed() {
     store_main_page_music(gm().get_player_data(), music_);
     game().log().info("主页面BGM设置已保存");
 }
 
 // ---- floor-battle music ---------------------------------------------------------------------
 
-FloorBgmSettings::FloorBgmSettings(const ScreenContext& ctx)
+FloorBgmSettingsScreen::FloorBgmSettingsScreen(const ScreenContext& ctx)
     : SubPage(ctx, "settings"), player_(media().create_music()) {
     music_ = load_floor_battle_music(gm().get_player_data());
     player_->on_finished = [this] {
@@ -100,14 +100,14 @@ FloorBgmSettings::FloorBgmSettings(const ScreenContext& ctx)
     build();
 }
 
-FloorBgmSettings::~FloorBgmSettings() {
+FloorBgmSettingsScreen::~FloorBgmSettingsScreen() {
     if (player_) {
         player_->on_finished = nullptr;
         player_->stop();
     }
 }
 
-void FloorBgmSettings::build() {
+void FloorBgmSettingsScreen::build() {
     put_mask();
     put_title(q("【层级战斗BGM】"));
     Panel* row =
@@ -136,13 +136,13 @@ void FloorBgmSettings::build() {
     put_back_button(q("返回设置"), QRect(40, 860, 210, 64));
 }
 
-void FloorBgmSettings::show_preview_button() {
+void FloorBgmSettingsScreen::show_preview_button() {
     if (!preview_) return;
     preview_->setText(q(previewing_ ? "停止" : "试听"));
     preview_->set_style(ButtonStyle::tinted(previewing_ ? palette::SWITCH_RED : palette::UPGRADE_GREEN, 20));
 }
 
-void FloorBgmSettings::_on_preview_pressed() {
+void FloorBgmSettingsScreen::_on_preview_pressed() {
     if (previewing_) {
         player_->stop();
         previewing_ = false;
@@ -160,12 +160,12 @@ void FloorBgmSettings::_on_preview_pressed() {
     show_preview_button();
 }
 
-void FloorBgmSettings::_on_save_pressed() {
+void FloorBgmSettingsScreen::_on_save_pressed() {
     store_floor_battle_music(gm().get_player_data(), music_);
     game().log().info("层级战斗BGM设置已保存");
 }
 
-void FloorBgmSettings::leave() {
+void FloorBgmSettingsScreen::leave() {
     if (previewing_) player_->stop();
     previewing_ = false;
     SubPage::leave();
@@ -173,12 +173,12 @@ void FloorBgmSettings::leave() {
 
 // ---- profession themes ----------------------------------------------------------------------
 
-MusicAppreciation::MusicAppreciation(const ScreenContext& ctx) : SubPage(ctx, "settings") {
+MusicAppreciationScreen::MusicAppreciationScreen(const ScreenContext& ctx) : SubPage(ctx, "settings") {
     volumes_ = load_theme_volumes(gm().get_player_data());
     build();
 }
 
-void MusicAppreciation::build() {
+void MusicAppreciationScreen::build() {
     put_mask();
     put_title(q("【音乐鉴赏】"));
     QWidget* column = put_track_column(this, QRect(30, 140, 480, 680));
@@ -199,7 +199,7 @@ void MusicAppreciation::build() {
     put_back_button(q("返回设置"), QRect(150, 860, 240, 64));
 }
 
-void MusicAppreciation::leave() {
+void MusicAppreciationScreen::leave() {
     store_theme_volumes(gm().get_player_data(), volumes_);
     SubPage::leave();
 }

@@ -16,10 +16,10 @@ class MusicPlayer;
 
 // "bgm_settings": the five main-page tracks, each with its switch and volume; "保存设置"
 // stores them, "返回设置" drops what was not stored.
-class BgmSettings final : public SubPage {
+class BgmSettingsScreen final : public SubPage {
     Q_OBJECT
 public:
-    explicit BgmSettings(const ScreenContext& ctx);
+    explicit BgmSettingsScreen(const ScreenContext& ctx);
 
 protected:
     void build() override;
@@ -30,11 +30,11 @@ private:
 };
 
 // "floor_bgm_settings": the floor-battle track's switch and volume, with a preview.
-class FloorBgmSettings final : public SubPage {
+class FloorBgmSettingsScreen final : public SubPage {
     Q_OBJECT
 public:
-    explicit FloorBgmSettings(const ScreenContext& ctx);
-    ~FloorBgmSettings() override;
+    explicit FloorBgmSettingsScreen(const ScreenContext& ctx);
+    ~FloorBgmSettingsScreen() override;
     bool previewing() const { return previewing_; }
 
 protected:
@@ -54,10 +54,10 @@ private:
 
 // "music_appreciation": the four profession themes with their volumes, stored on leaving.
 // Their play buttons do nothing while music is switched off.
-class MusicAppreciation final : public SubPage {
+class MusicAppreciationScreen final : public SubPage {
     Q_OBJECT
 public:
-    explicit MusicAppreciation(const ScreenContext& ctx);
+    explicit MusicAppreciationScreen(const ScreenContext& ctx);
 
 protected:
     void build() override;

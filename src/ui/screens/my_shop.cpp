@@ -44,7 +44,7 @@ QString clock_text(std::int64_t s) {
 
 } // namespace
 
-MyShop::MyShop(const ScreenContext& ctx) : Screen(ctx) {
+MyShopScreen::MyShopScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     // While the item choice is up a drag anywhere scrolls it, and a moved touch picks nothing.
     drag_ = new ScreenDragScroll(this, 1.5);
@@ -53,11 +53,11 @@ MyShop::MyShop(const ScreenContext& ctx) : Screen(ctx) {
     rebuild();
 }
 
-std::vector<OwnShop::SlotView> MyShop::slot_views() const {
+std::vector<OwnShop::SlotView> MyShopScreen::slot_views() const {
     return OwnShop(gm().get_player_data())._get_shop_slot_views(game().clock().unix_now());
 }
 
-std::string MyShop::shown_state() const {
+std::string MyShopScreen::shown_state() const {
     // The views first: a payout they fix belongs in the record's digest.
     const auto views = slot_views();
     std::string state;
@@ -66,12 +66,12 @@ std::string MyShop::shown_state() const {
     return state + record_state();
 }
 
-bool MyShop::any_popup() const {
+bool MyShopScreen::any_popup() const {
     return _show_banned_popup || _show_name_popup || _show_item_select || _show_quantity_popup ||
            _show_result_popup;
 }
 
-void MyShop::on_back_request() {
+void MyShopScreen::on_back_request() {
     if (_show_banned_popup) return _on_banned_ok();
     if (_show_name_popup) return _on_cancel_name();
     if (_show_item_select) return _on_close_item_select();
@@ -80,7 +80,7 @@ void MyShop::on_back_request() {
     _on_back_pressed();
 }
 
-void MyShop::build() {
+void MyShopScreen::build() {
     name_field_ = nullptr;
     item_list_ = nullptr;
     drag_->set_list(nullptr);
@@ -99,7 +99,7 @@ void MyShop::build() {
         _show_main_page();
 }
 
-void MyShop::frame_step(double dt) {
+void MyShopScreen::frame_step(double dt) {
     if (!rebuild_each_second(dt, any_popup())) return;
     // A slot that changed state rebuilt the page; the seconds tick in their own labels.
     const auto views = slot_views();
@@ -112,7 +112,7 @@ void MyShop::frame_step(double dt) {
 
 // ---- main page ----------------------------------------------------------------------------
 
-void MyShop::_show_main_page() {
+void MyShopScreen::_show_main_page() {
     PlayerRecord& player = gm().get_player_data();
     OwnShop shop(player);
     put_label(this, q(strf("【%s】", shop.title_name().c_str())), QRect(0, 24, W, 56), 32,
@@ -165,34 +165,34 @@ void MyShop::_show_main_page() {
     connect(back, &QAbstractButton::clicked, this, [this] { _on_back_pressed(); });
 }
 
-void MyShop::_on_list_pressed(int slot) {
+void MyShopScreen::_on_list_pressed(int slot) {
     if (any_popup()) return;
     _selected_slot = slot;
     _show_item_select = true;
     rebuild();
 }
 
-void MyShop::_on_claim_pressed(int slot) {
+void MyShopScreen::_on_claim_pressed(int slot) {
     if (any_popup()) return;
     const std::int64_t amount = OwnShop(gm().get_player_data())._on_claim_shop_reward(slot);
     game().log().info(strf("领取店铺收益: %lld 银两", ll(amount)));
     rebuild();
 }
 
-void MyShop::_on_rename_pressed() {
+void MyShopScreen::_on_rename_pressed() {
     _typed_name.clear();
     _show_name_popup = true;
     rebuild();
 }
 
-void MyShop::_on_back_pressed() {
+void MyShopScreen::_on_back_pressed() {
     if (gm().fade_blocks_input()) return;
     gm().change_scene_with_fade(scene_path_for("exploration"));
 }
 
 // ---- naming -------------------------------------------------------------------------------
 
-void MyShop::_show_name_popup_ui() {
+void MyShopScreen::_show_name_popup_ui() {
     Panel* p = popup_panel(this, QRect(50, 330, W - 100, 300));
     (void)p;
     put_label(this, q("请输入商铺名称"), QRect(50, 360, W - 100, 44), 26, palette::TITLE_GOLD);
@@ -221,7 +221,7 @@ void MyShop::_show_name_popup_ui() {
     name_field_->setFocus();
 }
 
-void MyShop::_on_confirm_name() {
+void MyShopScreen::_on_confirm_name() {
     if (!_show_name_popup) return;
     if (name_field_) _typed_name = utf8_left(name_field_->text().toStdString(), OwnShop::NAME_MAX_CHARS);
     const auto& words = game().sensitive_word_manager();
@@ -239,13 +239,13 @@ void MyShop::_on_confirm_name() {
     rebuild();
 }
 
-void MyShop::_on_cancel_name() {
+void MyShopScreen::_on_cancel_name() {
     _show_name_popup = false;
     _typed_name.clear();
     rebuild();
 }
 
-void MyShop::_show_banned_popup_ui() {
+void MyShopScreen::_show_banned_popup_ui() {
     popup_panel(this, QRect(70, 360, W - 140, 240));
     put_label(this, q("提示"), QRect(70, 384, W - 140, 44), 26, palette::TITLE_GOLD);
     put_label(this, q("当前内容不可输入！"), QRect(70, 440, W - 140, 50), 22, palette::MESSAGE_RED);
@@ -253,14 +253,14 @@ void MyShop::_show_banned_popup_ui() {
     connect(ok, &QAbstractButton::clicked, this, [this] { _on_banned_ok(); });
 }
 
-void MyShop::_on_banned_ok() {
+void MyShopScreen::_on_banned_ok() {
     _show_banned_popup = false;
     rebuild();
 }
 
 // ---- listing ------------------------------------------------------------------------------
 
-void MyShop::_show_item_select_popup() {
+void MyShopScreen::_show_item_select_popup() {
     popup_panel(this, QRect(30, 110, W - 60, 760));
     put_label(this, q("选择要上架的物品"), QRect(30, 130, W - 60, 48), 26, palette::TITLE_GOLD);
     item_list_ = new DragScrollArea(this);
@@ -298,7 +298,7 @@ void MyShop::_show_item_select_popup() {
     connect(close, &QAbstractButton::clicked, this, [this] { _on_close_item_select(); });
 }
 
-void MyShop::_on_item_chosen(const std::string& item_name) {
+void MyShopScreen::_on_item_chosen(const std::string& item_name) {
     if (!_show_item_select) return;
     _selected_item = item_name;
     _quantity = 1;
@@ -307,12 +307,12 @@ void MyShop::_on_item_chosen(const std::string& item_name) {
     rebuild();
 }
 
-void MyShop::_on_close_item_select() {
+void MyShopScreen::_on_close_item_select() {
     _show_item_select = false;
     rebuild();
 }
 
-void MyShop::_show_quantity_popup_ui() {
+void MyShopScreen::_show_quantity_popup_ui() {
     const std::int64_t max = OwnShop(gm().get_player_data())._get_max_quantity(_selected_item);
     popup_panel(this, QRect(50, 250, W - 100, 460));
     put_label(this, q("输入上架数量"), QRect(50, 274, W - 100, 46), 26, palette::TITLE_GOLD);
@@ -333,18 +333,18 @@ void MyShop::_show_quantity_popup_ui() {
     connect(ok, &QAbstractButton::clicked, this, [this] { _on_confirm_quantity(); });
 }
 
-void MyShop::_on_quantity_step(int delta) {
+void MyShopScreen::_on_quantity_step(int delta) {
     const std::int64_t max = OwnShop(gm().get_player_data())._get_max_quantity(_selected_item);
     _quantity = std::clamp<std::int64_t>(_quantity + delta, 1, std::max<std::int64_t>(1, max));
     rebuild();
 }
 
-void MyShop::_on_quantity_max() {
+void MyShopScreen::_on_quantity_max() {
     _quantity = std::max<std::int64_t>(1, OwnShop(gm().get_player_data())._get_max_quantity(_selected_item));
     rebuild();
 }
 
-void MyShop::_on_confirm_quantity() {
+void MyShopScreen::_on_confirm_quantity() {
     if (!_show_quantity_popup) return;
     const std::int64_t added =
         OwnShop(gm().get_player_data())
@@ -357,12 +357,12 @@ void MyShop::_on_confirm_quantity() {
     rebuild();
 }
 
-void MyShop::_on_cancel_quantity() {
+void MyShopScreen::_on_cancel_quantity() {
     _show_quantity_popup = false;
     rebuild();
 }
 
-void MyShop::_show_result_popup_ui() {
+void MyShopScreen::_show_result_popup_ui() {
     popup_panel(this, QRect(70, 360, W - 140, 240));
     put_label(this, q("操作成功"), QRect(70, 384, W - 140, 44), 26, palette::TITLE_GOLD);
     put_label(this, q(_result_text), QRect(80, 440, W - 160, 50), 22, palette::TEXT, Qt::AlignCenter, true);
@@ -371,7 +371,7 @@ void MyShop::_show_result_popup_ui() {
     connect(ok, &QAbstractButton::clicked, this, [this] { _on_result_ok(); });
 }
 
-void MyShop::_on_result_ok() {
+void MyShopScreen::_on_result_ok() {
     _show_result_popup = false;
     _result_text.clear();
     rebuild();

@@ -18,12 +18,12 @@ class ScreenDragScroll;
 
 // "my_shop": eight sale slots that sell the hero's drop materials on the real clock.
 // One view at a time: a popup stands alone on the dimmed black ground.
-class MyShop final : public Screen {
+class MyShopScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "my_shop";
 
-    explicit MyShop(const ScreenContext& ctx);
+    explicit MyShopScreen(const ScreenContext& ctx);
 
     void on_back_request() override;
 

@@ -57,32 +57,32 @@ ButtonStyle card_body_style() {
 
 } // namespace
 
-ProfessionPotential::ProfessionPotential(const ScreenContext& ctx) : Screen(ctx) {
+ProfessionPotentialScreen::ProfessionPotentialScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     init_profession_potentials(game().player(), game().log());
     rebuild();
 }
 
-QAbstractButton* ProfessionPotential::category_toggle(const std::string& category_name) const {
+QAbstractButton* ProfessionPotentialScreen::category_toggle(const std::string& category_name) const {
     return findChild<QAbstractButton*>(q("toggle:" + category_name));
 }
 
-QAbstractButton* ProfessionPotential::card(const std::string& potential_name) const {
+QAbstractButton* ProfessionPotentialScreen::card(const std::string& potential_name) const {
     return findChild<QAbstractButton*>(q("card:" + potential_name));
 }
 
-QAbstractButton* ProfessionPotential::upgrade_button(const std::string& potential_name) const {
+QAbstractButton* ProfessionPotentialScreen::upgrade_button(const std::string& potential_name) const {
     return findChild<QAbstractButton*>(q("upgrade:" + potential_name));
 }
 
-bool ProfessionPotential::is_expanded(const std::string& category_name) const {
+bool ProfessionPotentialScreen::is_expanded(const std::string& category_name) const {
     const auto it = _expanded_categories.find(category_name);
     return it != _expanded_categories.end() && it->second;
 }
 
-std::string ProfessionPotential::shown_state() const { return record_state(); }
+std::string ProfessionPotentialScreen::shown_state() const { return record_state(); }
 
-void ProfessionPotential::frame_step(double dt) {
+void ProfessionPotentialScreen::frame_step(double dt) {
     // The list is rebuilt under the finger; it keeps where the player had scrolled to.
     const int offset = _list ? _list->verticalScrollBar()->value() : _scroll_offset;
     if (!rebuild_each_second(dt, _show_detail_popup)) return;
@@ -90,7 +90,7 @@ void ProfessionPotential::frame_step(double dt) {
     apply_scroll_offset();
 }
 
-void ProfessionPotential::build() {
+void ProfessionPotentialScreen::build() {
     // The old list is on its way out; it must not write its position any more.
     if (_list) _list->verticalScrollBar()->disconnect(this);
     _list = nullptr;
@@ -102,50 +102,50 @@ void ProfessionPotential::build() {
 
 // ---- taps --------------------------------------------------------------------------------
 
-void ProfessionPotential::_on_toggle_category(const std::string& category_name) {
+void ProfessionPotentialScreen::_on_toggle_category(const std::string& category_name) {
     _expanded_categories[category_name] = !is_expanded(category_name);
     rebuild();
 }
 
-void ProfessionPotential::_on_show_detail(const std::string& potential_name) {
+void ProfessionPotentialScreen::_on_show_detail(const std::string& potential_name) {
     _detail_potential_name = potential_name;
     _show_detail_popup = true;
     rebuild();
 }
 
-void ProfessionPotential::_on_upgrade_potential(const std::string& potential_name) {
+void ProfessionPotentialScreen::_on_upgrade_potential(const std::string& potential_name) {
     if (upgrade_profession_potential(game().game_manager(), game().log(), potential_name).upgraded) rebuild();
 }
 
-void ProfessionPotential::_on_upgrade_from_popup() {
+void ProfessionPotentialScreen::_on_upgrade_from_popup() {
     upgrade_profession_potential(game().game_manager(), game().log(), _detail_potential_name);
     _show_detail_popup = false;
     _detail_potential_name.clear();
     rebuild();
 }
 
-void ProfessionPotential::_on_close_detail() {
+void ProfessionPotentialScreen::_on_close_detail() {
     _show_detail_popup = false;
     _detail_potential_name.clear();
     rebuild();
 }
 
-void ProfessionPotential::_on_one_click_upgrade() {
+void ProfessionPotentialScreen::_on_one_click_upgrade() {
     // No title check here: the hub's check picks up what this earns.
     if (one_click_upgrade_profession_potentials(game().player(), game().log()).ran) rebuild();
 }
 
-void ProfessionPotential::on_back_request() {
+void ProfessionPotentialScreen::on_back_request() {
     if (fade_running()) return;
     if (_show_detail_popup) return _on_close_detail();
     _on_back_pressed();
 }
 
-void ProfessionPotential::_on_back_pressed() { gm().change_scene_to("main_game"); }
+void ProfessionPotentialScreen::_on_back_pressed() { gm().change_scene_to("main_game"); }
 
 // ---- pages -------------------------------------------------------------------------------
 
-void ProfessionPotential::apply_scroll_offset() {
+void ProfessionPotentialScreen::apply_scroll_offset() {
     if (!_list) return;
     // Lay the new list out now, so its range is known before the position is set.
     if (QLayout* l = _list->content()->layout()) l->activate();
@@ -156,7 +156,7 @@ void ProfessionPotential::apply_scroll_offset() {
     _restoring_scroll = false;
 }
 
-void ProfessionPotential::build_main_page() {
+void ProfessionPotentialScreen::build_main_page() {
     const json& p = game().player();
     put_label(this, q("【职业潜能】"), QRect(0, 16, W, 50), 34, PALE_GOLD);
     put_label(this, q(strf("当前名望：%lld 点", static_cast<long long>(fame_balance(p)))),
@@ -179,7 +179,7 @@ void ProfessionPotential::build_main_page() {
     connect(back, &QAbstractButton::clicked, this, [this] { _on_back_pressed(); });
 }
 
-void ProfessionPotential::build_list(const PotentialGroup& group, int group_index) {
+void ProfessionPotentialScreen::build_list(const PotentialGroup& group, int group_index) {
     const json& p = game().player();
     auto* area = new DragScrollArea(this);
     area->setGeometry(LIST_X, LIST_Y, LIST_W, LIST_H);
@@ -270,7 +270,7 @@ void ProfessionPotential::build_list(const PotentialGroup& group, int group_inde
     });
 }
 
-void ProfessionPotential::_show_potential_detail_popup() {
+void ProfessionPotentialScreen::_show_potential_detail_popup() {
     const QRect panel_rect(30, 110, W - 60, 740);
     put_popup_frame(this, panel_rect, [this] { _on_close_detail(); });
 

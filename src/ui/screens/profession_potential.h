@@ -18,13 +18,13 @@ namespace sy::ui {
 // "profession_potential": the five potentials of the hero's profession, raised with fame.
 // Categories fold and unfold in a list scrolled by drag; the list keeps its place across
 // rebuilds and the detail popup.
-class ProfessionPotential final : public Screen {
+class ProfessionPotentialScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "profession_potential";
     static constexpr double DRAG_FACTOR = 1.5;
 
-    explicit ProfessionPotential(const ScreenContext& ctx);
+    explicit ProfessionPotentialScreen(const ScreenContext& ctx);
     void on_back_request() override;
 
     // What tests look at ("toggle:NAME", "card:NAME", "upgrade:NAME").

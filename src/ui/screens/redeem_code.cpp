@@ -59,7 +59,7 @@ QLineEdit* put_field(QWidget* parent, const QRect& r, const QString& placeholder
 
 } // namespace
 
-RedeemCode::RedeemCode(const ScreenContext& ctx) : Screen(ctx) {
+RedeemCodeScreen::RedeemCodeScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     config_ = GiftCodeConfig::load(game().storage(), game().log());
     codes_ = std::make_unique<GiftCodes>(gm(), game().data_manager(), game().log(), config_);
@@ -67,12 +67,12 @@ RedeemCode::RedeemCode(const ScreenContext& ctx) : Screen(ctx) {
     rebuild();
 }
 
-RedeemCode::~RedeemCode() = default;
+RedeemCodeScreen::~RedeemCodeScreen() = default;
 
-void RedeemCode::on_back_request() { _on_back_pressed(); }
+void RedeemCodeScreen::on_back_request() { _on_back_pressed(); }
 
 // Exactly one view, in this order.
-void RedeemCode::build() {
+void RedeemCodeScreen::build() {
     input_popup_ = nullptr;
     input_field_ = nullptr;
     password_field_ = nullptr;
@@ -94,18 +94,18 @@ void RedeemCode::build() {
     }
 }
 
-std::string RedeemCode::shown_state() const {
+std::string RedeemCodeScreen::shown_state() const {
     return "code:" + typed_code_ + "\nresult:" + _result_text + "\nnotice:" + _special_message_text;
 }
 
 // Only the idle main page is redrawn, so an open popup or its field is never lost.
-void RedeemCode::frame_step(double dt) {
+void RedeemCodeScreen::frame_step(double dt) {
     rebuild_each_second(dt, input_open_ || !_result_text.empty() || _show_password_popup || console_shown());
 }
 
 // ---- main page ----------------------------------------------------------------------------
 
-void RedeemCode::_show_main_page() {
+void RedeemCodeScreen::_show_main_page() {
     put_panel(this, QRect(40, 150, W - 80, 640), page_box());
     put_label(this, q("【兑换码】"), QRect(0, 180, W, 60), 38, PALE_GOLD);
     put_label(this, q("输入兑换码，领取江湖赠礼"), QRect(0, 242, W, 30), 18, DIM);
@@ -132,7 +132,7 @@ void RedeemCode::_show_main_page() {
     connect(back, &QAbstractButton::clicked, this, [this] { _on_back_pressed(); });
 }
 
-void RedeemCode::open_input_popup() {
+void RedeemCodeScreen::open_input_popup() {
     if (input_open_) return;
     input_open_ = true;
     input_popup_ = new PopupLayer(this, QSize(460, 300), popup_box());
@@ -151,7 +151,7 @@ void RedeemCode::open_input_popup() {
     input_field_->setFocus();
 }
 
-void RedeemCode::close_input_popup() {
+void RedeemCodeScreen::close_input_popup() {
     input_open_ = false;
     if (!input_popup_) return;
     input_popup_->hide();
@@ -160,20 +160,20 @@ void RedeemCode::close_input_popup() {
     input_field_ = nullptr;
 }
 
-void RedeemCode::confirm_input(const QString& text) {
+void RedeemCodeScreen::confirm_input(const QString& text) {
     if (!input_open_) return;
     typed_code_ = trim(text.toStdString());
     close_input_popup();
     rebuild();
 }
 
-void RedeemCode::cancel_input() {
+void RedeemCodeScreen::cancel_input() {
     if (!input_open_) return;
     close_input_popup();
     rebuild();
 }
 
-void RedeemCode::_on_redeem_clicked() {
+void RedeemCodeScreen::_on_redeem_clicked() {
     const auto result = codes_->redeem(typed_code_);
     switch (result.outcome) {
     case GiftCodes::Outcome::ConsoleCode:
@@ -192,15 +192,15 @@ void RedeemCode::_on_redeem_clicked() {
     rebuild();
 }
 
-void RedeemCode::_on_clear_clicked() {
+void RedeemCodeScreen::_on_clear_clicked() {
     typed_code_.clear();
     _result_text.clear();
     rebuild();
 }
 
-void RedeemCode::_on_back_pressed() { gm().change_scene(scene_path_for("main_game")); }
+void RedeemCodeScreen::_on_back_pressed() { gm().change_scene(scene_path_for("main_game")); }
 
-void RedeemCode::_draw_special_message_popup() {
+void RedeemCodeScreen::_draw_special_message_popup() {
     auto* popup = new PopupLayer(this, QSize(440, 360), popup_box());
     Panel* panel = popup->panel();
     put_label(panel, q("【温馨提示】"), QRect(0, 28, panel->width(), 44), 28, TITLE_GOLD);
@@ -212,14 +212,14 @@ void RedeemCode::_draw_special_message_popup() {
     popup->show_controls();
 }
 
-void RedeemCode::_on_special_message_closed() {
+void RedeemCodeScreen::_on_special_message_closed() {
     _special_message_text.clear();
     rebuild();
 }
 
 // ---- password -----------------------------------------------------------------------------
 
-void RedeemCode::_show_password_popup_ui() {
+void RedeemCodeScreen::_show_password_popup_ui() {
     auto* popup = new PopupLayer(this, QSize(460, 300), popup_box());
     Panel* panel = popup->panel();
     put_label(panel, q("请输入密码："), QRect(0, 30, panel->width(), 40), 24, TITLE_GOLD);
@@ -234,7 +234,7 @@ void RedeemCode::_show_password_popup_ui() {
     password_field_->setFocus();
 }
 
-void RedeemCode::_on_password_confirmed() {
+void RedeemCodeScreen::_on_password_confirmed() {
     if (!_show_password_popup) return;
     std::string typed = password_field_ ? password_field_->text().toStdString() : std::string();
     // The secret leaves the field at once; it is never logged or kept.
@@ -251,7 +251,7 @@ void RedeemCode::_on_password_confirmed() {
     rebuild();
 }
 
-void RedeemCode::_on_password_cancelled() {
+void RedeemCodeScreen::_on_password_cancelled() {
     if (password_field_) password_field_->clear();
     _show_password_popup = false;
     rebuild();
@@ -259,7 +259,7 @@ void RedeemCode::_on_password_cancelled() {
 
 // ---- console ------------------------------------------------------------------------------
 
-void RedeemCode::_show_console_page_ui() {
+void RedeemCodeScreen::_show_console_page_ui() {
     put_panel(this, QRect(40, 120, W - 80, 720), page_box());
     put_label(this, q("【控制台】"), QRect(0, 150, W, 60), 36, TITLE_GOLD);
     const auto& cats = GrantingConsole::categories();
@@ -274,20 +274,20 @@ void RedeemCode::_show_console_page_ui() {
     connect(back, &QAbstractButton::clicked, this, [this] { _on_console_back(); });
 }
 
-void RedeemCode::_on_console_category_selected(const std::string& id) {
+void RedeemCodeScreen::_on_console_category_selected(const std::string& id) {
     if (!GrantingConsole::category(id)) return;
     _console_category = id;
     _show_console_category_page = true;
     rebuild();
 }
 
-void RedeemCode::_on_console_back() {
+void RedeemCodeScreen::_on_console_back() {
     _show_console_page = false;
     _console_category.clear();
     rebuild();
 }
 
-void RedeemCode::_show_category_selection_page() {
+void RedeemCodeScreen::_show_category_selection_page() {
     const GrantingConsole::Category* cat = GrantingConsole::category(_console_category);
     put_panel(this, QRect(40, 90, W - 80, 780), page_box());
     put_label(this, q(cat ? cat->title : ""), QRect(0, 110, W, 56), 30, TITLE_GOLD);
@@ -312,13 +312,13 @@ void RedeemCode::_show_category_selection_page() {
     connect(back, &QAbstractButton::clicked, this, [this] { _on_console_category_back(); });
 }
 
-void RedeemCode::_on_console_category_back() {
+void RedeemCodeScreen::_on_console_category_back() {
     _show_console_category_page = false;
     _console_category.clear();
     rebuild();
 }
 
-void RedeemCode::_on_console_item_selected(std::size_t index) {
+void RedeemCodeScreen::_on_console_item_selected(std::size_t index) {
     const auto entries = console_->entries(_console_category);
     if (index >= entries.size()) return;
     if (_console_category == "currency") {
@@ -333,7 +333,7 @@ void RedeemCode::_on_console_item_selected(std::size_t index) {
     rebuild();
 }
 
-void RedeemCode::_show_quantity_page_ui() {
+void RedeemCodeScreen::_show_quantity_page_ui() {
     put_panel(this, QRect(40, 90, W - 80, 720), page_box());
     put_label(this, q("【输入数量】"), QRect(0, 110, W, 56), 32, TITLE_GOLD);
     put_label(this, q(strf("物品: %s", _current_currency_item.name.c_str())), QRect(0, 178, W, 36), 22, TEXT);
@@ -362,22 +362,22 @@ void RedeemCode::_show_quantity_page_ui() {
     connect(back, &QAbstractButton::clicked, this, [this] { _on_qty_back(); });
 }
 
-void RedeemCode::_on_num_key_pressed(int digit) {
+void RedeemCodeScreen::_on_num_key_pressed(int digit) {
     keypad_.digit(digit);
     rebuild();
 }
 
-void RedeemCode::_on_qty_clear() {
+void RedeemCodeScreen::_on_qty_clear() {
     keypad_.clear();
     rebuild();
 }
 
-void RedeemCode::_on_qty_backspace() {
+void RedeemCodeScreen::_on_qty_backspace() {
     keypad_.backspace();
     rebuild();
 }
 
-void RedeemCode::_on_qty_confirmed() {
+void RedeemCodeScreen::_on_qty_confirmed() {
     if (!_show_quantity_page) return;
     _console_result_text = console_->grant_currency(_current_currency_item, keypad_.value());
     keypad_.reset();
@@ -387,13 +387,13 @@ void RedeemCode::_on_qty_confirmed() {
     rebuild();
 }
 
-void RedeemCode::_on_qty_back() {
+void RedeemCodeScreen::_on_qty_back() {
     keypad_.reset();
     _show_quantity_page = false;
     rebuild();
 }
 
-void RedeemCode::_show_console_result_popup() {
+void RedeemCodeScreen::_show_console_result_popup() {
     auto* popup = new PopupLayer(this, QSize(440, 300), popup_box());
     Panel* panel = popup->panel();
     put_label(panel, q("获取成功"), QRect(0, 30, panel->width(), 48), 30, TITLE_GOLD);
@@ -404,7 +404,7 @@ void RedeemCode::_show_console_result_popup() {
     popup->show_controls();
 }
 
-void RedeemCode::_on_console_result_close() {
+void RedeemCodeScreen::_on_console_result_close() {
     _console_result_text.clear();
     _show_console_result = false;
     _show_console_category_page = false;

@@ -17,13 +17,13 @@ class PopupLayer;
 // "redeem_code": a gift code typed into the field pays its pack once per slot. The console
 // code opens a password prompt, and the right password the hidden granting console, whose
 // pages are views of this screen. Nothing of the console outlives the screen.
-class RedeemCode final : public Screen {
+class RedeemCodeScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "redeem_code";
 
-    explicit RedeemCode(const ScreenContext& ctx);
-    ~RedeemCode() override;
+    explicit RedeemCodeScreen(const ScreenContext& ctx);
+    ~RedeemCodeScreen() override;
 
     void on_back_request() override;
 

@@ -30,12 +30,12 @@ SlotFacts facts_of(const json& info) {
 
 } // namespace
 
-SaveSelect::SaveSelect(const ScreenContext& ctx) : Screen(ctx) {
+SaveSelectScreen::SaveSelectScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     rebuild();
 }
 
-json SaveSelect::slot_info(int slot) {
+json SaveSelectScreen::slot_info(int slot) {
     const std::string rel = SaveManager::slot_file(slot);
     const auto stat = game().storage().stat(rel);
     const auto it = info_cache_.find(slot);
@@ -51,7 +51,7 @@ json SaveSelect::slot_info(int slot) {
     return info;
 }
 
-QString SaveSelect::slot_text(int slot) {
+QString SaveSelectScreen::slot_text(int slot) {
     if (!game().save_manager().has_save(slot)) return QString::fromStdString(strf("存档 %d - 新存档", slot));
     const json info = slot_info(slot);
     const auto cached = info_cache_.find(slot);
@@ -61,7 +61,7 @@ QString SaveSelect::slot_text(int slot) {
     return QString::fromStdString(strf("存档 %d - %s (Lv.%lld)", slot, f.nickname.c_str(), f.level));
 }
 
-void SaveSelect::build() {
+void SaveSelectScreen::build() {
     QLabel* title = make_label(this, QString::fromUtf8("选择存档"), 44, PALE_GOLD);
     title->setGeometry(0, 90, WIDTH, 70);
     title->show();
@@ -89,7 +89,7 @@ void SaveSelect::build() {
 }
 
 // The slot files as the disk has them: a slot's line changes only with its file.
-std::string SaveSelect::shown_state() const {
+std::string SaveSelectScreen::shown_state() const {
     std::string state;
     for (int slot = 1; slot <= SLOT_COUNT; ++slot) {
         const auto stat = game().storage().stat(SaveManager::slot_file(slot));
@@ -100,11 +100,11 @@ std::string SaveSelect::shown_state() const {
     return state;
 }
 
-void SaveSelect::frame_step(double delta) {
+void SaveSelectScreen::frame_step(double delta) {
     rebuild_each_second(delta, _show_delete_popup || damaged_popup_);
 }
 
-void SaveSelect::_on_slot_pressed(int slot) {
+void SaveSelectScreen::_on_slot_pressed(int slot) {
     game().log().info(strf("选择了存档: %d", slot));
     if (game().save_manager().has_save(slot)) {
         if (!open_used_slot(slot)) show_damaged_popup(slot);
@@ -112,7 +112,7 @@ void SaveSelect::_on_slot_pressed(int slot) {
         begin_new_hero(game(), slot);
 }
 
-bool SaveSelect::open_used_slot(int slot) {
+bool SaveSelectScreen::open_used_slot(int slot) {
     auto reading = read_used_slot(game(), slot);
     if (!reading) return false;
     if (reading->skipped.empty()) return continue_from_slot(game(), slot, std::move(*reading));
@@ -122,14 +122,14 @@ bool SaveSelect::open_used_slot(int slot) {
     return true;
 }
 
-void SaveSelect::_on_delete_pressed(int slot) {
+void SaveSelectScreen::_on_delete_pressed(int slot) {
     if (_show_delete_popup) return;
     _delete_slot_num = slot;
     _show_delete_popup = true;
     show_delete_popup();
 }
 
-void SaveSelect::show_delete_popup() {
+void SaveSelectScreen::show_delete_popup() {
     const SlotFacts f = facts_of(slot_info(_delete_slot_num));
     auto* popup = new PopupLayer(this, QSize(440, 380));
     Panel* panel = popup->panel();
@@ -163,12 +163,13 @@ void SaveSelect::show_delete_popup() {
     popup->show_controls();
 }
 
-void SaveSelect::close_delete_popup() {
+void SaveSelectScreen::close_delete_popup() {
     _show_delete_popup = false;
     _delete_slot_num = 0;
 }
 
-Panel* SaveSelect::open_slot_popup(int slot, int height, const char* title, const std::string& message) {
+Panel* SaveSelectScreen::open_slot_popup(int slot, int height, const char* title,
+                                         const std::string& message) {
     close_damaged_popup();
     damaged_slot_ = slot;
     damaged_popup_ = new PopupLayer(this, QSize(460, height));
@@ -179,7 +180,7 @@ Panel* SaveSelect::open_slot_popup(int slot, int height, const char* title, cons
     return panel;
 }
 
-void SaveSelect::show_damaged_popup(int slot) {
+void SaveSelectScreen::show_damaged_popup(int slot) {
     const bool backup = game().save_manager().has_backup(slot);
     const std::string message =
         backup ? strf("存档 %d "
@@ -200,7 +201,7 @@ void SaveSelect::show_damaged_popup(int slot) {
     damaged_popup_->show_controls();
 }
 
-void SaveSelect::close_damaged_popup() {
+void SaveSelectScreen::close_damaged_popup() {
     held_reading_.reset();
     if (!damaged_popup_) return;
     PopupLayer* popup = damaged_popup_;
@@ -210,7 +211,7 @@ void SaveSelect::close_damaged_popup() {
     popup->deleteLater();
 }
 
-void SaveSelect::_on_restore_backup_pressed() {
+void SaveSelectScreen::_on_restore_backup_pressed() {
     const int slot = damaged_slot_;
     close_damaged_popup();
     if (game().save_manager().restore_backup(slot)) {
@@ -222,7 +223,7 @@ void SaveSelect::_on_restore_backup_pressed() {
     show_restore_failed_popup(slot);
 }
 
-void SaveSelect::show_skipped_popup(int slot, const std::vector<std::string>& sections) {
+void SaveSelectScreen::show_skipped_popup(int slot, const std::vector<std::string>& sections) {
     std::string names;
     for (const std::string& key : sections) {
         const std::string label = game().save_manager().saved_part_label(key);
@@ -246,7 +247,7 @@ void SaveSelect::show_skipped_popup(int slot, const std::vector<std::string>& se
     damaged_popup_->show_controls();
 }
 
-void SaveSelect::show_restore_failed_popup(int slot) {
+void SaveSelectScreen::show_restore_failed_popup(int slot) {
     const std::string message = strf("存档 %d 的备份也无法读取，\n存档保持原样，没有做任何改动。", slot);
     Panel* panel = open_slot_popup(slot, 360, "读取备份失败", message);
     Button* ok = put_button(panel, q("确认"), QRect(145, 272, 170, 60), ButtonStyle::standard(22));

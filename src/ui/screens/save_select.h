@@ -22,12 +22,12 @@ class PopupLayer;
 // service and opens the hub; an empty one starts a new hero in character creation; a
 // used one can be deleted behind a confirm popup. The list follows the slot files on
 // disk, rebuilt once a second while no popup is shown.
-class SaveSelect final : public Screen {
+class SaveSelectScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr int SLOT_COUNT = 5;
 
-    explicit SaveSelect(const ScreenContext& ctx);
+    explicit SaveSelectScreen(const ScreenContext& ctx);
 
     // The text of a slot's button, from the slot file as it is now.
     QString slot_text(int slot);

@@ -42,20 +42,20 @@ ButtonStyle claim_style(int px) { return ButtonStyle::tinted(palette::CLAIM_YELL
 
 } // namespace
 
-StillWaterMind::StillWaterMind(const ScreenContext& ctx) : Screen(ctx) {
+StillWaterMindScreen::StillWaterMindScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     for (const char* g : MONSTER_GROUPS)
         _expanded_categories[g] = false;
     rebuild();
 }
 
-void StillWaterMind::frame_step(double dt) {
+void StillWaterMindScreen::frame_step(double dt) {
     rebuild_each_second(dt, _show_confirm_battle_popup || _show_damage_test_popup);
 }
 
 // The record, the page and its choices, and the pay of a meditation under way (its clock
 // follows the time by itself).
-std::string StillWaterMind::shown_state() const {
+std::string StillWaterMindScreen::shown_state() const {
     std::string state = strf("%s/%s/%d%d/%s/%s/%lld/", record_state().c_str(), _current_page.c_str(),
                              _show_confirm_battle_popup, _show_damage_test_popup, _selected_monster.c_str(),
                              _last_selected_monster.c_str(), ll(_test_monster_level));
@@ -67,19 +67,19 @@ std::string StillWaterMind::shown_state() const {
     return state;
 }
 
-void StillWaterMind::on_back_request() {
+void StillWaterMindScreen::on_back_request() {
     if (fade_running()) return;
     if (_current_page == "meditation_practice" || _current_page == "combat_practice")
         return _show_page("body_training");
     gm().change_scene_to("main_game");
 }
 
-void StillWaterMind::_show_page(const std::string& page) {
+void StillWaterMindScreen::_show_page(const std::string& page) {
     _current_page = page;
     rebuild();
 }
 
-void StillWaterMind::build() {
+void StillWaterMindScreen::build() {
     if (_current_page == "damage_test") return _show_damage_test_page();
     if (_current_page == "body_training") return _show_body_training_page();
     if (_current_page == "meditation_practice") return _show_meditation_practice_page();
@@ -87,7 +87,7 @@ void StillWaterMind::build() {
     _show_main_page();
 }
 
-void StillWaterMind::_show_back_button(const std::string& target) {
+void StillWaterMindScreen::_show_back_button(const std::string& target) {
     const bool hub = target == "main";
     Button* back = put_button(this, q(hub ? "返回主界面" : "返回"), QRect(W / 2 - 110, H - 104, 220, 64),
                               ButtonStyle::standard(22));
@@ -100,14 +100,14 @@ void StillWaterMind::_show_back_button(const std::string& target) {
     });
 }
 
-QRect StillWaterMind::draw_box(const QRect& r) {
+QRect StillWaterMindScreen::draw_box(const QRect& r) {
     put_panel(this, r, StyleBox::framed(MIND_BOX_FILL, MIND_BOX_FRAME, 2, 14));
     return r;
 }
 
 // ---- main page -----------------------------------------------------------------------------
 
-void StillWaterMind::_show_main_page() {
+void StillWaterMindScreen::_show_main_page() {
     put_label(this, q("【止水心境】"), QRect(0, 70, W, 64), 38, palette::PALE_GOLD);
     put_label(this, q("静坐观心，止水映形"), QRect(0, 136, W, 34), 20, palette::DIM);
     _draw_monster_no_attack_toggle();
@@ -120,7 +120,7 @@ void StillWaterMind::_show_main_page() {
     _show_back_button("main");
 }
 
-void StillWaterMind::_draw_monster_no_attack_toggle() {
+void StillWaterMindScreen::_draw_monster_no_attack_toggle() {
     put_panel(this, QRect(W / 2 - 170, 220, 340, 60), StyleBox::flat(palette::GOLD_FILL, 10));
     put_label(this, q("伤害测试怪物不攻击"), QRect(W / 2 - 170, 220, 340, 60), 24, palette::DARK_INK);
     const bool on = get_bool(gm().get_player_data(), "monster_no_attack");
@@ -135,7 +135,7 @@ void StillWaterMind::_draw_monster_no_attack_toggle() {
 
 // ---- damage test -----------------------------------------------------------------------------
 
-void StillWaterMind::_show_damage_test_page() {
+void StillWaterMindScreen::_show_damage_test_page() {
     put_label(this, q("【伤害测试】"), QRect(0, 60, W, 64), 36, palette::PALE_GOLD);
     if (_show_confirm_battle_popup)
         _draw_confirm_battle_popup();
@@ -146,7 +146,7 @@ void StillWaterMind::_show_damage_test_page() {
     _show_back_button("main");
 }
 
-void StillWaterMind::_draw_damage_test_main() {
+void StillWaterMindScreen::_draw_damage_test_main() {
     put_label(this, q("选择一个怪物进行伤害测试"), QRect(0, 220, W, 44), 24, palette::TEXT);
     if (!_selected_monster.empty()) {
         put_label(this, q(strf("已选择: %s", _selected_monster.c_str())), QRect(20, 300, W - 40, 44), 26,
@@ -166,7 +166,7 @@ void StillWaterMind::_draw_damage_test_main() {
     });
 }
 
-void StillWaterMind::_draw_monster_select_popup() {
+void StillWaterMindScreen::_draw_monster_select_popup() {
     const QRect box = draw_box(QRect(24, 140, W - 48, H - 270));
     put_label(this, q("【选择怪物】"), QRect(box.x(), box.y() + 12, box.width(), 50), 28,
               palette::TITLE_GOLD);
@@ -215,7 +215,7 @@ void StillWaterMind::_draw_monster_select_popup() {
     show_new_children(list->content(), true);
 }
 
-void StillWaterMind::_draw_confirm_battle_popup() {
+void StillWaterMindScreen::_draw_confirm_battle_popup() {
     const json& by_name = game().monster_factory().monsters_by_name;
     const json& entry = get_object(by_name, _selected_monster);
     const bool scaled = monster_level_scaled(entry);
@@ -268,7 +268,7 @@ void StillWaterMind::_draw_confirm_battle_popup() {
     });
 }
 
-void StillWaterMind::_on_confirm_battle() {
+void StillWaterMindScreen::_on_confirm_battle() {
     if (fade_running() || !_show_confirm_battle_popup) return;
     game().log().info(
         strf("开始伤害测试战斗: %s, 等级: %lld", _selected_monster.c_str(), ll(_test_monster_level)));
@@ -280,7 +280,7 @@ void StillWaterMind::_on_confirm_battle() {
 
 // ---- body training, meditation, practice list --------------------------------------------
 
-void StillWaterMind::_show_body_training_page() {
+void StillWaterMindScreen::_show_body_training_page() {
     put_label(this, q("【体术练习】"), QRect(0, 70, W, 64), 36, palette::PALE_GOLD);
     put_label(this, q("或静坐养气，或演练身手"), QRect(0, 140, W, 34), 20, palette::DIM);
     Button* med =
@@ -294,7 +294,7 @@ void StillWaterMind::_show_body_training_page() {
     _show_back_button("main");
 }
 
-void StillWaterMind::_show_meditation_practice_page() {
+void StillWaterMindScreen::_show_meditation_practice_page() {
     PlayerRecord& p = gm().get_player_data();
     put_label(this, q("【静心修炼】"), QRect(0, 70, W, 64), 36, palette::PALE_GOLD);
     put_label(this, q(strf("斗气: %lld", ll(get_int(p, "fight_qi")))), QRect(0, 170, W, 44), 28,
@@ -343,7 +343,7 @@ void StillWaterMind::_show_meditation_practice_page() {
     _show_back_button("body_training");
 }
 
-void StillWaterMind::_show_combat_practice_page() {
+void StillWaterMindScreen::_show_combat_practice_page() {
     PlayerRecord& p = gm().get_player_data();
     put_label(this, q("【实战演练】"), QRect(0, 50, W, 60), 36, palette::PALE_GOLD);
     put_label(this, q(strf("斗气: %lld", ll(get_int(p, "fight_qi")))), QRect(0, 116, W, 36), 24,
@@ -378,7 +378,7 @@ void StillWaterMind::_show_combat_practice_page() {
     _show_back_button("body_training");
 }
 
-void StillWaterMind::_on_play_practice_game(const std::string& game_id) {
+void StillWaterMindScreen::_on_play_practice_game(const std::string& game_id) {
     if (fade_running()) return;
     game().log().info(strf("游玩小游戏: %s", game_id.c_str()));
     if (!start_practice_game(gm().get_player_data(), game_id)) {

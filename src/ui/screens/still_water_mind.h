@@ -12,12 +12,12 @@ class Button;
 // "still_water_mind": the training hall. The damage test against any monster of the table
 // at a chosen test level, meditation that pays 斗气 per full hour, and the way into the
 // mini-games. It hands data on only through the player record; it opens on its main page.
-class StillWaterMind final : public Screen {
+class StillWaterMindScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "still_water_mind";
 
-    explicit StillWaterMind(const ScreenContext& ctx);
+    explicit StillWaterMindScreen(const ScreenContext& ctx);
     void on_back_request() override;
 
     // What tests look at.

@@ -44,24 +44,24 @@ ButtonStyle act_row_style(const StyleBox& normal, const StyleBox& hover, const Q
 
 } // namespace
 
-StoryPage::StoryPage(const ScreenContext& ctx) : Screen(ctx) {
+StoryPageScreen::StoryPageScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black); // _black_bg
     _setup_ui();
 }
 
 // ---- styles ------------------------------------------------------------------------------
 
-StyleBox StoryPage::_create_act_button_style() { return story_styles::act_button(); }
-StyleBox StoryPage::_create_act_button_hover_style() { return story_styles::act_button_hover(); }
-StyleBox StoryPage::_create_current_act_style() { return story_styles::current_act(); }
-StyleBox StoryPage::_create_current_act_hover_style() { return story_styles::current_act_hover(); }
-StyleBox StoryPage::_create_locked_act_style() { return story_styles::locked_act(); }
-StyleBox StoryPage::_create_popup_style() {
+StyleBox StoryPageScreen::_create_act_button_style() { return story_styles::act_button(); }
+StyleBox StoryPageScreen::_create_act_button_hover_style() { return story_styles::act_button_hover(); }
+StyleBox StoryPageScreen::_create_current_act_style() { return story_styles::current_act(); }
+StyleBox StoryPageScreen::_create_current_act_hover_style() { return story_styles::current_act_hover(); }
+StyleBox StoryPageScreen::_create_locked_act_style() { return story_styles::locked_act(); }
+StyleBox StoryPageScreen::_create_popup_style() {
     return StyleBox::framed(rgb(0.15, 0.15, 0.15), rgb(0.8, 0.8, 0.8), 2, 10);
 }
-StyleBox StoryPage::_create_transparent_style() { return StyleBox{}; }
+StyleBox StoryPageScreen::_create_transparent_style() { return StyleBox{}; }
 
-ButtonStyle StoryPage::_create_button_style(const QColor& fill, const QColor& hover) {
+ButtonStyle StoryPageScreen::_create_button_style(const QColor& fill, const QColor& hover) {
     ButtonStyle s;
     s.normal = StyleBox::framed(fill, Qt::white, 2, 10);
     s.hover = StyleBox::framed(hover, Qt::white, 2, 10);
@@ -74,7 +74,7 @@ ButtonStyle StoryPage::_create_button_style(const QColor& fill, const QColor& ho
 
 // ---- dispatcher --------------------------------------------------------------------------
 
-void StoryPage::build() {
+void StoryPageScreen::build() {
     recall_locked_hint_ = nullptr;
     if (_show_unlock_hint) {
         _show_unlock_hint_ui();
@@ -89,13 +89,13 @@ void StoryPage::build() {
     }
 }
 
-void StoryPage::add_title(const QString& text, const QColor& color) {
+void StoryPageScreen::add_title(const QString& text, const QColor& color) {
     QLabel* title = make_label(this, text, 36, color, Qt::AlignCenter);
     title->setGeometry(0, 24, WIDTH, 56);
     title->show();
 }
 
-void StoryPage::_show_main_page() {
+void StoryPageScreen::_show_main_page() {
     add_title(u("【剧情】"), Qt::white);
     auto* recall = new Button(u("回想"), this, _create_button_style(STORY_OK_GREEN, STORY_OK_GREEN_HOVER));
     recall->setGeometry(150, 360, 240, 90);
@@ -108,20 +108,20 @@ void StoryPage::_show_main_page() {
     _show_back_button();
 }
 
-void StoryPage::_show_back_button() {
+void StoryPageScreen::_show_back_button() {
     auto* back = new Button(u("返回"), this, _create_button_style(STORY_BACK_GREY, STORY_BACK_GREY_HOVER));
     back->setGeometry(20, 20, 100, 50);
     connect(back, &QAbstractButton::clicked, this, [this] { _on_back_pressed(); });
     back->show();
 }
 
-void StoryPage::_on_recall_pressed() {
+void StoryPageScreen::_on_recall_pressed() {
     game().log().info("点击回想按钮");
     _show_recall_panel = true;
     _setup_ui();
 }
 
-void StoryPage::_on_continue_pressed() {
+void StoryPageScreen::_on_continue_pressed() {
     game().log().info("点击继续按钮");
     _show_continue_hint = true;
     _setup_ui();
@@ -129,7 +129,7 @@ void StoryPage::_on_continue_pressed() {
 
 // A hint closes as its 确定 does, the reader as its 返回; the list and the main page
 // share the one 返回 to the hub.
-void StoryPage::on_back_request() {
+void StoryPageScreen::on_back_request() {
     if (fade_running()) return;
     if (recall_locked_hint_) return _close_recall_locked_hint();
     if (_show_unlock_hint) return _on_unlock_hint_confirmed();
@@ -138,14 +138,15 @@ void StoryPage::on_back_request() {
     _on_back_pressed();
 }
 
-void StoryPage::_on_back_pressed() {
+void StoryPageScreen::_on_back_pressed() {
     game().log().info("点击返回按钮");
     gm().change_scene(scene_path_for("main_game"));
 }
 
 // ---- popups ------------------------------------------------------------------------------
 
-PopupLayer* StoryPage::make_popup(const QString& text, const StyleBox& box, std::function<void()> on_ok) {
+PopupLayer* StoryPageScreen::make_popup(const QString& text, const StyleBox& box,
+                                        std::function<void()> on_ok) {
     auto* popup = new PopupLayer(this, QSize(420, 230), box, QColor(0, 0, 0, 179));
     Panel* panel = popup->panel();
     QLabel* label = make_label(panel, text, 22, Qt::white, Qt::AlignCenter, true);
@@ -158,25 +159,25 @@ PopupLayer* StoryPage::make_popup(const QString& text, const StyleBox& box, std:
     return popup;
 }
 
-void StoryPage::_show_continue_hint_ui() {
+void StoryPageScreen::_show_continue_hint_ui() {
     make_popup(u("请前往【烟花村】继续剧情"), _create_popup_style(), [this] { _on_hint_confirmed(); });
 }
 
-void StoryPage::_on_hint_confirmed() {
+void StoryPageScreen::_on_hint_confirmed() {
     _show_continue_hint = false;
     _setup_ui();
 }
 
-void StoryPage::_show_unlock_hint_ui() {
+void StoryPageScreen::_show_unlock_hint_ui() {
     make_popup(_unlock_hint_message, _create_popup_style(), [this] { _on_unlock_hint_confirmed(); });
 }
 
-void StoryPage::_on_unlock_hint_confirmed() {
+void StoryPageScreen::_on_unlock_hint_confirmed() {
     _show_unlock_hint = false;
     _setup_ui();
 }
 
-void StoryPage::_show_recall_locked_hint_ui() {
+void StoryPageScreen::_show_recall_locked_hint_ui() {
     if (recall_locked_hint_) return;
     recall_locked_hint_ = make_popup(u("前往【烟花村】体验剧情以解锁该剧情回想"),
                                      StyleBox::framed(rgb(0.15, 0.15, 0.2), rgb(0.8, 0.8, 0.8), 2, 10),
@@ -184,7 +185,7 @@ void StoryPage::_show_recall_locked_hint_ui() {
 }
 
 // Removed without a redraw: the list beneath stays as it was.
-void StoryPage::_close_recall_locked_hint() {
+void StoryPageScreen::_close_recall_locked_hint() {
     if (PopupLayer* h = recall_locked_hint_) {
         recall_locked_hint_ = nullptr;
         h->hide();
@@ -194,11 +195,11 @@ void StoryPage::_close_recall_locked_hint() {
 
 // ---- recall list -------------------------------------------------------------------------
 
-bool StoryPage::_is_chapter_in_progress(const std::string& chapter_id) {
+bool StoryPageScreen::_is_chapter_in_progress(const std::string& chapter_id) {
     return get_text(game().story_manager().get_story_progress(), "chapter") == chapter_id;
 }
 
-void StoryPage::_show_recall_panel_ui() {
+void StoryPageScreen::_show_recall_panel_ui() {
     StoryManager& story = game().story_manager();
     add_title(u("【回想】"), STORY_YELLOW);
 
@@ -309,7 +310,7 @@ void StoryPage::_show_recall_panel_ui() {
     _show_back_button();
 }
 
-void StoryPage::_on_chapter_header_pressed(const std::string& chapter_id, bool is_unlocked) {
+void StoryPageScreen::_on_chapter_header_pressed(const std::string& chapter_id, bool is_unlocked) {
     if (!is_unlocked) {
         const json check = game().story_manager().can_start_chapter(chapter_id);
         if (get_bool(check, "can_start", true)) {
@@ -325,7 +326,7 @@ void StoryPage::_on_chapter_header_pressed(const std::string& chapter_id, bool i
     _setup_ui();
 }
 
-void StoryPage::_on_act_selected(const std::string& chapter_id, const std::string& act_id) {
+void StoryPageScreen::_on_act_selected(const std::string& chapter_id, const std::string& act_id) {
     game().log().info(strf("选择幕: %s - %s", chapter_id.c_str(), act_id.c_str()));
     if (!game().story_manager().has_completed_chapter(chapter_id)) {
         _show_recall_locked_hint_ui();
@@ -340,7 +341,7 @@ void StoryPage::_on_act_selected(const std::string& chapter_id, const std::strin
 
 // ---- recall reader -----------------------------------------------------------------------
 
-void StoryPage::_show_recall_reader_ui() {
+void StoryPageScreen::_show_recall_reader_ui() {
     StoryManager& story = game().story_manager();
     add_title(u("【回想】"), STORY_YELLOW);
 
@@ -382,7 +383,7 @@ void StoryPage::_show_recall_reader_ui() {
     back->show();
 }
 
-void StoryPage::_on_recall_reader_back() {
+void StoryPageScreen::_on_recall_reader_back() {
     _show_recall_reader = false;
     _show_recall_panel = true;
     _setup_ui();

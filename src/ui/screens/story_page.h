@@ -21,10 +21,10 @@ class PopupLayer;
 // "story_page": the hub's 剧情 entry. 回想 lists the chapters with their acts and rereads
 // the lines of an act of a finished chapter; 继续 only points to 烟花村, where chapters
 // are played. It changes no story state.
-class StoryPage final : public Screen {
+class StoryPageScreen final : public Screen {
     Q_OBJECT
 public:
-    explicit StoryPage(const ScreenContext& ctx);
+    explicit StoryPageScreen(const ScreenContext& ctx);
     void on_back_request() override;
 
     // Page and popup flags, in the order the dispatcher tests them.

@@ -42,7 +42,7 @@ void popup_ground(QWidget* screen, const QRect& r) {
 
 } // namespace
 
-Stroll::Stroll(const ScreenContext& ctx) : Screen(ctx) {
+StrollScreen::StrollScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     events_ = std::make_unique<StrollEvents>(gm(), game().data_manager(), game().rng(), game().clock(),
                                              game().log());
@@ -60,14 +60,14 @@ Stroll::Stroll(const ScreenContext& ctx) : Screen(ctx) {
     build();
 }
 
-Stroll::~Stroll() = default;
+StrollScreen::~StrollScreen() = default;
 
-bool Stroll::any_flag() const {
+bool StrollScreen::any_flag() const {
     return _show_event_popup || _show_result_popup || _show_cooldown_popup || _show_mini_game_transition ||
            _show_collectibles;
 }
 
-void Stroll::on_back_request() {
+void StrollScreen::on_back_request() {
     if (_show_event_popup) return _on_cancel_pressed();
     if (_show_result_popup) return _on_result_ok();
     if (_show_cooldown_popup) return _on_cooldown_ok();
@@ -76,7 +76,7 @@ void Stroll::on_back_request() {
     _on_back_pressed();
 }
 
-void Stroll::build() {
+void StrollScreen::build() {
     if (_show_collectibles) return draw_collectibles();
     if (_show_mini_game_transition)
         _show_mini_game_transition_ui();
@@ -90,7 +90,7 @@ void Stroll::build() {
         _show_main_page();
 }
 
-void Stroll::frame_step(double dt) {
+void StrollScreen::frame_step(double dt) {
     _refresh_timer += dt;
     if (_refresh_timer < TICK) return;
     _refresh_timer = 0.0;
@@ -98,7 +98,7 @@ void Stroll::frame_step(double dt) {
     if (!any_flag()) rebuild();
 }
 
-std::string Stroll::_get_next_reset_time() const {
+std::string StrollScreen::_get_next_reset_time() const {
     const LocalDateTime t = game().clock().local_at(game().clock().unix_now());
     const std::int64_t s = 86400 - (t.hour * 3600 + t.minute * 60 + t.second);
     return strf("%02lld:%02lld:%02lld", ll(s / 3600), ll(s % 3600 / 60), ll(s % 60));
@@ -106,7 +106,7 @@ std::string Stroll::_get_next_reset_time() const {
 
 // ---- main page ----------------------------------------------------------------------------
 
-void Stroll::_show_main_page() {
+void StrollScreen::_show_main_page() {
     Strolls& g = gm().strolls();
     put_label(this, q("【闲逛·烟花村】"), QRect(0, 60, W, 64), 36, palette::PALE_GOLD);
     put_panel(this, QRect(50, 160, W - 100, 250), border_style());
@@ -140,7 +140,7 @@ void Stroll::_show_main_page() {
     connect(back, &QAbstractButton::clicked, this, [this] { _on_back_pressed(); });
 }
 
-void Stroll::_on_random_stroll_pressed() {
+void StrollScreen::_on_random_stroll_pressed() {
     if (any_flag()) return;
     game().log().info("点击随便逛逛");
     if (!gm().strolls().can_stroll()) {
@@ -162,7 +162,7 @@ void Stroll::_on_random_stroll_pressed() {
 
 // ---- event ---------------------------------------------------------------------------------
 
-void Stroll::_show_event_popup_ui() {
+void StrollScreen::_show_event_popup_ui() {
     const QRect r(30, 150, W - 60, 660);
     popup_ground(this, r);
     const auto p = events_->popup(_current_event, _current_stage_id);
@@ -186,20 +186,20 @@ void Stroll::_show_event_popup_ui() {
     connect(leave, &QAbstractButton::clicked, this, [this] { _on_cancel_pressed(); });
 }
 
-void Stroll::end_event() {
+void StrollScreen::end_event() {
     _show_event_popup = false;
     _current_event = json::object();
     _current_stage_id = 1;
 }
 
-void Stroll::open_result(const std::string& message, std::vector<StrollEvents::RewardLine> rewards) {
+void StrollScreen::open_result(const std::string& message, std::vector<StrollEvents::RewardLine> rewards) {
     _result_text = message;
     _result_rewards = std::move(rewards);
     _show_event_popup = false;
     _show_result_popup = true;
 }
 
-void Stroll::_on_choice_pressed(std::size_t index) {
+void StrollScreen::_on_choice_pressed(std::size_t index) {
     if (!_show_event_popup || index >= _shown_choices.size()) return;
     const json choice = _shown_choices[index];
     auto out = events_->_on_choice_pressed(_current_event, _current_stage_id, choice);
@@ -225,14 +225,14 @@ void Stroll::_on_choice_pressed(std::size_t index) {
     rebuild();
 }
 
-void Stroll::_on_cancel_pressed() {
+void StrollScreen::_on_cancel_pressed() {
     end_event();
     rebuild();
 }
 
 // ---- popups --------------------------------------------------------------------------------
 
-void Stroll::_show_result_popup_ui() {
+void StrollScreen::_show_result_popup_ui() {
     const int lines = static_cast<int>(_result_rewards.size());
     const int h = std::min(640, 260 + lines * 40);
     const QRect r(50, (H - h) / 2, W - 100, h);
@@ -261,7 +261,7 @@ void Stroll::_show_result_popup_ui() {
     connect(ok, &QAbstractButton::clicked, this, [this] { _on_result_ok(); });
 }
 
-void Stroll::_on_result_ok() {
+void StrollScreen::_on_result_ok() {
     _show_result_popup = false;
     _current_event = json::object();
     _result_rewards.clear();
@@ -269,7 +269,7 @@ void Stroll::_on_result_ok() {
     rebuild();
 }
 
-void Stroll::_show_cooldown_popup_ui() {
+void StrollScreen::_show_cooldown_popup_ui() {
     const QRect r(60, 340, W - 120, 280);
     popup_ground(this, r);
     const bool limit = gm().strolls().is_stroll_limit_reached();
@@ -285,12 +285,12 @@ void Stroll::_show_cooldown_popup_ui() {
     connect(ok, &QAbstractButton::clicked, this, [this] { _on_cooldown_ok(); });
 }
 
-void Stroll::_on_cooldown_ok() {
+void StrollScreen::_on_cooldown_ok() {
     _show_cooldown_popup = false;
     rebuild();
 }
 
-void Stroll::_show_mini_game_transition_ui() {
+void StrollScreen::_show_mini_game_transition_ui() {
     const QRect r(60, 320, W - 120, 320);
     popup_ground(this, r);
     put_label(this, q("【触发小游戏】"), QRect(r.x(), r.y() + 26, r.width(), 44), 28, palette::TITLE_GOLD);
@@ -306,7 +306,7 @@ void Stroll::_show_mini_game_transition_ui() {
     connect(give_up, &QAbstractButton::clicked, this, [this] { _on_give_up_mini_game(); });
 }
 
-void Stroll::_on_start_mini_game() {
+void StrollScreen::_on_start_mini_game() {
     if (!_show_mini_game_transition) return;
     gm().strolls().increment_stroll_times();
     hand_over_stroll_game(gm().get_player_data(), _pending_mini_game, _mini_game_rewards_config);
@@ -314,7 +314,7 @@ void Stroll::_on_start_mini_game() {
     gm().change_scene(scene_path_for("mini_games"));
 }
 
-void Stroll::_on_give_up_mini_game() {
+void StrollScreen::_on_give_up_mini_game() {
     _show_mini_game_transition = false;
     _pending_mini_game.clear();
     _mini_game_rewards_config = json::object();
@@ -324,13 +324,13 @@ void Stroll::_on_give_up_mini_game() {
 
 // ---- collectibles --------------------------------------------------------------------------
 
-void Stroll::_show_collectibles_panel() {
+void StrollScreen::_show_collectibles_panel() {
     if (any_flag()) return;
     _show_collectibles = true;
     rebuild();
 }
 
-void Stroll::draw_collectibles() {
+void StrollScreen::draw_collectibles() {
     put_label(this, q("【收集图鉴】"), QRect(0, 20, W, 52), 32, palette::PALE_GOLD);
     const auto panel = events_->collectibles_panel();
     int y = 82;
@@ -357,12 +357,12 @@ void Stroll::draw_collectibles() {
     connect(back, &QAbstractButton::clicked, this, [this] { _on_collectibles_back(); });
 }
 
-void Stroll::_on_collectibles_back() {
+void StrollScreen::_on_collectibles_back() {
     _show_collectibles = false;
     rebuild();
 }
 
-void Stroll::_on_back_pressed() {
+void StrollScreen::_on_back_pressed() {
     if (gm().fade_blocks_input()) return;
     gm().change_scene_with_fade(scene_path_for("exploration"));
 }

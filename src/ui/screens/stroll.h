@@ -10,14 +10,14 @@ namespace sy::ui {
 
 // "stroll" (【闲逛·烟花村】): a walk to a random spot of the village where an event unfolds,
 // rationed by the day's counters; the collectibles panel; the hand-off to a mini-game.
-class Stroll final : public Screen {
+class StrollScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "stroll";
     static constexpr double TICK = 0.5;
 
-    explicit Stroll(const ScreenContext& ctx);
-    ~Stroll() override;
+    explicit StrollScreen(const ScreenContext& ctx);
+    ~StrollScreen() override;
 
     void on_back_request() override;
 

@@ -29,18 +29,18 @@ void popup_frame(QWidget* screen, const QRect& r) {
 
 } // namespace
 
-SupernaturalMerchant::SupernaturalMerchant(const ScreenContext& ctx) : Screen(ctx) {
+SupernaturalMerchantScreen::SupernaturalMerchantScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     rebuild();
 }
 
-void SupernaturalMerchant::on_back_request() {
+void SupernaturalMerchantScreen::on_back_request() {
     if (any_popup()) return _on_close_popup();
     if (_current_page != "main") return _on_page_back();
     _on_exit_pressed();
 }
 
-void SupernaturalMerchant::build() {
+void SupernaturalMerchantScreen::build() {
     if (_show_detail)
         _show_item_detail_popup();
     else if (_show_confirm)
@@ -57,15 +57,15 @@ void SupernaturalMerchant::build() {
         _show_main_page();
 }
 
-void SupernaturalMerchant::frame_step(double dt) { rebuild_each_second(dt, any_popup()); }
+void SupernaturalMerchantScreen::frame_step(double dt) { rebuild_each_second(dt, any_popup()); }
 
-void SupernaturalMerchant::put_title_and_copper(const char* title) {
+void SupernaturalMerchantScreen::put_title_and_copper(const char* title) {
     put_label(this, q(title), QRect(0, 120, W, 64), 36, SOUL_VIOLET);
     const SoulMerchant m(gm().get_player_data());
     put_label(this, q(strf("魂铜: %lld", ll(m.soul_copper()))), QRect(0, 196, W, 40), 24, palette::GOLD);
 }
 
-void SupernaturalMerchant::_show_main_page() {
+void SupernaturalMerchantScreen::_show_main_page() {
     put_title_and_copper("【灵异商人】");
     put_label(this, q("夜色里，一盏青灯下，商人压低了嗓音：\n“魂魄之物，我来收；聚魂之散，我来卖。”"),
               QRect(50, 260, W - 100, 120), 19, palette::DIM, Qt::AlignCenter, true);
@@ -79,7 +79,7 @@ void SupernaturalMerchant::_show_main_page() {
     connect(out, &QAbstractButton::clicked, this, [this] { _on_exit_pressed(); });
 }
 
-void SupernaturalMerchant::_show_exchange_page() {
+void SupernaturalMerchantScreen::_show_exchange_page() {
     put_title_and_copper("【兑换】");
     Button* box =
         put_button(this, q("药物"), QRect(W / 2 - 150, 300, 300, 150), ButtonStyle::tinted(SOUL_FILL, 30));
@@ -88,7 +88,7 @@ void SupernaturalMerchant::_show_exchange_page() {
     connect(back, &QAbstractButton::clicked, this, [this] { _on_page_back(); });
 }
 
-void SupernaturalMerchant::_show_medicine_page() {
+void SupernaturalMerchantScreen::_show_medicine_page() {
     put_title_and_copper("【药物】");
     put_panel(this, QRect(40, 280, W - 80, 100), box_box());
     Button* name =
@@ -106,7 +106,7 @@ void SupernaturalMerchant::_show_medicine_page() {
     connect(back, &QAbstractButton::clicked, this, [this] { _on_page_back(); });
 }
 
-void SupernaturalMerchant::_show_item_detail_popup() {
+void SupernaturalMerchantScreen::_show_item_detail_popup() {
     const QRect r(50, 240, W - 100, 460);
     popup_frame(this, r);
     Button* close = put_button(this, q("×"), QRect(r.right() - 58, r.y() + 12, 46, 46),
@@ -124,7 +124,7 @@ void SupernaturalMerchant::_show_item_detail_popup() {
     }
 }
 
-void SupernaturalMerchant::_show_confirm_popup() {
+void SupernaturalMerchantScreen::_show_confirm_popup() {
     const QRect r(60, 320, W - 120, 300);
     popup_frame(this, r);
     put_label(this, q("购买确认"), QRect(r.x(), r.y() + 24, r.width(), 44), 26, palette::TITLE_GOLD);
@@ -140,7 +140,7 @@ void SupernaturalMerchant::_show_confirm_popup() {
     connect(ok, &QAbstractButton::clicked, this, [this] { _on_confirm_buy(); });
 }
 
-void SupernaturalMerchant::_show_shortfall_popup() {
+void SupernaturalMerchantScreen::_show_shortfall_popup() {
     const QRect r(70, 360, W - 140, 240);
     popup_frame(this, r);
     put_label(this, q("资源不足"), QRect(r.x(), r.y() + 24, r.width(), 44), 26, palette::TITLE_GOLD);
@@ -150,7 +150,7 @@ void SupernaturalMerchant::_show_shortfall_popup() {
     connect(ok, &QAbstractButton::clicked, this, [this] { _on_shortfall_ok(); });
 }
 
-void SupernaturalMerchant::_show_submit_selection_popup() {
+void SupernaturalMerchantScreen::_show_submit_selection_popup() {
     const QRect r(40, 250, W - 80, 460);
     popup_frame(this, r);
     put_label(this, q("选择要提交的物品"), QRect(r.x(), r.y() + 24, r.width(), 44), 26, palette::TITLE_GOLD);
@@ -184,34 +184,34 @@ void SupernaturalMerchant::_show_submit_selection_popup() {
 
 // ---- actions ------------------------------------------------------------------------------
 
-void SupernaturalMerchant::_on_exchange_pressed() {
+void SupernaturalMerchantScreen::_on_exchange_pressed() {
     _current_page = "exchange";
     rebuild();
 }
 
-void SupernaturalMerchant::_on_medicine_box_pressed() {
+void SupernaturalMerchantScreen::_on_medicine_box_pressed() {
     _current_page = "medicine";
     rebuild();
 }
 
-void SupernaturalMerchant::_on_submit_pressed() {
+void SupernaturalMerchantScreen::_on_submit_pressed() {
     _show_submit_popup = true;
     rebuild();
 }
 
-void SupernaturalMerchant::_on_item_name_pressed(const std::string& name) {
+void SupernaturalMerchantScreen::_on_item_name_pressed(const std::string& name) {
     _detail_item = name;
     _show_detail = true;
     rebuild();
 }
 
-void SupernaturalMerchant::_on_buy_pressed() {
+void SupernaturalMerchantScreen::_on_buy_pressed() {
     if (any_popup()) return;
     _show_confirm = true;
     rebuild();
 }
 
-void SupernaturalMerchant::_on_confirm_buy() {
+void SupernaturalMerchantScreen::_on_confirm_buy() {
     if (!_show_confirm) return;
     _show_confirm = false;
     switch (SoulMerchant(gm().get_player_data())._on_confirm_buy()) {
@@ -229,17 +229,17 @@ void SupernaturalMerchant::_on_confirm_buy() {
     rebuild();
 }
 
-void SupernaturalMerchant::_on_cancel_buy() {
+void SupernaturalMerchantScreen::_on_cancel_buy() {
     _show_confirm = false;
     rebuild();
 }
 
-void SupernaturalMerchant::_on_shortfall_ok() {
+void SupernaturalMerchantScreen::_on_shortfall_ok() {
     _show_shortfall = false;
     rebuild();
 }
 
-void SupernaturalMerchant::_on_submit_item_from_popup(std::size_t row) {
+void SupernaturalMerchantScreen::_on_submit_item_from_popup(std::size_t row) {
     if (!_show_submit_popup) return;
     const auto& rows = SoulMerchant::_submit_items();
     if (row >= rows.size()) return;
@@ -249,17 +249,17 @@ void SupernaturalMerchant::_on_submit_item_from_popup(std::size_t row) {
     rebuild();
 }
 
-void SupernaturalMerchant::_on_close_popup() {
+void SupernaturalMerchantScreen::_on_close_popup() {
     _show_detail = _show_confirm = _show_shortfall = _show_submit_popup = false;
     rebuild();
 }
 
-void SupernaturalMerchant::_on_page_back() {
+void SupernaturalMerchantScreen::_on_page_back() {
     _current_page = "main";
     rebuild();
 }
 
-void SupernaturalMerchant::_on_exit_pressed() {
+void SupernaturalMerchantScreen::_on_exit_pressed() {
     if (gm().fade_blocks_input()) return;
     gm().change_scene_with_fade(scene_path_for("exploration"));
 }

@@ -6,12 +6,12 @@
 namespace sy::ui {
 
 // "supernatural_merchant" (灵异商人): soul items handed in for 魂铜, and 聚魂散 bought with it.
-class SupernaturalMerchant final : public Screen {
+class SupernaturalMerchantScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "supernatural_merchant";
 
-    explicit SupernaturalMerchant(const ScreenContext& ctx);
+    explicit SupernaturalMerchantScreen(const ScreenContext& ctx);
 
     void on_back_request() override;
 

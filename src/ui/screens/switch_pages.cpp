@@ -45,7 +45,7 @@ QString percent(double v) { return q(volume_percent(v)); }
 
 // ---- weather effects ------------------------------------------------------------------------
 
-BackgroundSettings::BackgroundSettings(const ScreenContext& ctx) : SubPage(ctx, "settings") {
+BackgroundSettingsScreen::BackgroundSettingsScreen(const ScreenContext& ctx) : SubPage(ctx, "settings") {
     // The page shows what the slot stores, not the switches in force.
     const json& s = settings_record(gm().get_player_data());
     for (std::size_t i = 0; i < on_.size(); ++i)
@@ -53,7 +53,7 @@ BackgroundSettings::BackgroundSettings(const ScreenContext& ctx) : SubPage(ctx, 
     build();
 }
 
-void BackgroundSettings::build() {
+void BackgroundSettingsScreen::build() {
     put_mask();
     put_title(q("【背景图设置】"));
     DragScrollArea* list = put_drag_list(QRect(30, 140, 480, 690), 14);
@@ -75,27 +75,27 @@ void BackgroundSettings::build() {
     put_back_button(q("返回设置"), BACK_RECT);
 }
 
-void BackgroundSettings::_on_switch(std::size_t i, Button* b) {
+void BackgroundSettingsScreen::_on_switch(std::size_t i, Button* b) {
     on_[i] = !on_[i];
     show_switch(b, on_[i]);
     (gm().ambience().*EFFECT_ROWS[i].setter)(on_[i]);
 }
 
-void BackgroundSettings::_save_settings() {
+void BackgroundSettingsScreen::_save_settings() {
     edit_settings(gm().get_player_data(), [&](json& s) {
         for (std::size_t i = 0; i < on_.size(); ++i)
             s[EFFECT_ROWS[i].key] = on_[i];
     });
 }
 
-void BackgroundSettings::leave() {
+void BackgroundSettingsScreen::leave() {
     _save_settings();
     SubPage::leave();
 }
 
 // ---- weather sounds -------------------------------------------------------------------------
 
-WeatherAudioSettings::WeatherAudioSettings(const ScreenContext& ctx)
+WeatherAudioSettingsScreen::WeatherAudioSettingsScreen(const ScreenContext& ctx)
     : SubPage(ctx, "settings"), player_(media().create_music()) {
     const AmbienceState& a = gm().ambience().state();
     _weather_enabled = a.weather_audio_enabled;
@@ -107,14 +107,14 @@ WeatherAudioSettings::WeatherAudioSettings(const ScreenContext& ctx)
     build();
 }
 
-WeatherAudioSettings::~WeatherAudioSettings() {
+WeatherAudioSettingsScreen::~WeatherAudioSettingsScreen() {
     if (player_) {
         player_->on_finished = nullptr;
         player_->stop();
     }
 }
 
-void WeatherAudioSettings::build() {
+void WeatherAudioSettingsScreen::build() {
     put_mask();
     put_title(q("【天气音乐/白噪声】"));
     switches_.clear();
@@ -154,7 +154,7 @@ void WeatherAudioSettings::build() {
     put_back_button(q("返回设置"), BACK_RECT);
 }
 
-void WeatherAudioSettings::_on_switch_pressed(int i) {
+void WeatherAudioSettingsScreen::_on_switch_pressed(int i) {
     const auto k = static_cast<std::size_t>(i);
     _weather_enabled[k] = !_weather_enabled[k];
     show_switch(switches_[k], _weather_enabled[k]);
@@ -164,7 +164,7 @@ void WeatherAudioSettings::_on_switch_pressed(int i) {
         gm().ambience().stop_weather_audio();
 }
 
-void WeatherAudioSettings::_on_play_pressed(int i) {
+void WeatherAudioSettingsScreen::_on_play_pressed(int i) {
     const auto k = static_cast<std::size_t>(i);
     auto show_play = [this](std::size_t n, bool playing) {
         _weather_playing[n] = playing;
@@ -195,7 +195,7 @@ void WeatherAudioSettings::_on_play_pressed(int i) {
     _current_playing_index = i;
 }
 
-void WeatherAudioSettings::_on_volume_changed(int i, double volume) {
+void WeatherAudioSettingsScreen::_on_volume_changed(int i, double volume) {
     const auto k = static_cast<std::size_t>(i);
     _weather_volume[k] = clamp_volume(volume);
     percents_[k]->setText(percent(_weather_volume[k]));
@@ -203,7 +203,7 @@ void WeatherAudioSettings::_on_volume_changed(int i, double volume) {
     _save_settings();
 }
 
-void WeatherAudioSettings::_on_audio_finished() {
+void WeatherAudioSettingsScreen::_on_audio_finished() {
     if (_current_playing_index < 0) return;
     const auto k = static_cast<std::size_t>(_current_playing_index);
     _weather_playing[k] = false;
@@ -212,21 +212,21 @@ void WeatherAudioSettings::_on_audio_finished() {
     _current_playing_index = -1;
 }
 
-void WeatherAudioSettings::_save_settings() {
+void WeatherAudioSettingsScreen::_save_settings() {
     AmbienceState& a = gm().ambience().state();
     a.weather_audio_enabled = _weather_enabled;
     a.weather_audio_volume = _weather_volume;
     gm().ambience()._save_weather_audio_settings();
 }
 
-void WeatherAudioSettings::stop_preview() {
+void WeatherAudioSettingsScreen::stop_preview() {
     player_->stop();
     if (_current_playing_index >= 0)
         _weather_playing[static_cast<std::size_t>(_current_playing_index)] = false;
     _current_playing_index = -1;
 }
 
-void WeatherAudioSettings::leave() {
+void WeatherAudioSettingsScreen::leave() {
     stop_preview();
     _save_settings();
     SubPage::leave();
@@ -234,13 +234,13 @@ void WeatherAudioSettings::leave() {
 
 // ---- tap sound ------------------------------------------------------------------------------
 
-ClickSoundSettings::ClickSoundSettings(const ScreenContext& ctx) : SubPage(ctx, "settings") {
+ClickSoundSettingsScreen::ClickSoundSettingsScreen(const ScreenContext& ctx) : SubPage(ctx, "settings") {
     enabled_ = gm().ambience().state().click_sound_enabled;
     volume_ = gm().ambience().state().click_sound_volume;
     build();
 }
 
-void ClickSoundSettings::build() {
+void ClickSoundSettingsScreen::build() {
     put_mask();
     put_title(q("【点击音效管理】"));
     put_panel(this, QRect(40, 200, 460, 100), StyleBox::framed(SUB_PAGE_BLOCK_FILL, palette::DIM, 2, 10));
@@ -265,7 +265,7 @@ void ClickSoundSettings::build() {
     put_back_button(q("返回设置"), BACK_RECT);
 }
 
-void ClickSoundSettings::_save_settings() {
+void ClickSoundSettingsScreen::_save_settings() {
     gm().ambience().set_click_sound_enabled(enabled_);
     gm().ambience().set_click_sound_volume(volume_);
     gm().ambience()._save_click_sound_settings();
@@ -273,9 +273,9 @@ void ClickSoundSettings::_save_settings() {
 
 // ---- parry vibration ------------------------------------------------------------------------
 
-ParrySetting::ParrySetting(const ScreenContext& ctx) : SubPage(ctx, "settings") { build(); }
+ParrySettingScreen::ParrySettingScreen(const ScreenContext& ctx) : SubPage(ctx, "settings") { build(); }
 
-void ParrySetting::build() {
+void ParrySettingScreen::build() {
     static constexpr SwitchTexts PARRY_TEXTS{"开启", "关闭"};
     put_mask();
     put_title(q("【振刀设置】"));

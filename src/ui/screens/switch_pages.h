@@ -16,10 +16,10 @@ class MusicPlayer;
 
 // "background_settings": the six weather effects. A switch is in force at once; all six
 // are stored in the slot's settings when the page is left.
-class BackgroundSettings final : public SubPage {
+class BackgroundSettingsScreen final : public SubPage {
     Q_OBJECT
 public:
-    explicit BackgroundSettings(const ScreenContext& ctx);
+    explicit BackgroundSettingsScreen(const ScreenContext& ctx);
     const std::array<bool, 6>& switches() const { return on_; }
 
 protected:
@@ -34,11 +34,11 @@ private:
 
 // "weather_audio_settings": for each weather, whether its sound plays and how loud, with a
 // preview on the page's own player.
-class WeatherAudioSettings final : public SubPage {
+class WeatherAudioSettingsScreen final : public SubPage {
     Q_OBJECT
 public:
-    explicit WeatherAudioSettings(const ScreenContext& ctx);
-    ~WeatherAudioSettings() override;
+    explicit WeatherAudioSettingsScreen(const ScreenContext& ctx);
+    ~WeatherAudioSettingsScreen() override;
     int current_playing_index() const { return _current_playing_index; }
 
 protected:
@@ -63,10 +63,10 @@ private:
 };
 
 // "click_sound_settings": the tap sound's switch and volume, stored at every change.
-class ClickSoundSettings final : public SubPage {
+class ClickSoundSettingsScreen final : public SubPage {
     Q_OBJECT
 public:
-    explicit ClickSoundSettings(const ScreenContext& ctx);
+    explicit ClickSoundSettingsScreen(const ScreenContext& ctx);
 
 protected:
     void build() override;
@@ -78,10 +78,10 @@ private:
 };
 
 // "parry_setting": whether a parry makes the handset vibrate.
-class ParrySetting final : public SubPage {
+class ParrySettingScreen final : public SubPage {
     Q_OBJECT
 public:
-    explicit ParrySetting(const ScreenContext& ctx);
+    explicit ParrySettingScreen(const ScreenContext& ctx);
 
 protected:
     void build() override;

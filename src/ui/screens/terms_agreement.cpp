@@ -13,14 +13,14 @@
 namespace sy::ui {
 
 namespace {
-const TermsAgreement::Fallbacks USER_AGREEMENT_FALLBACKS{"用户协议加载失败", "用户协议解析失败",
-                                                         "用户协议文件不存在"};
-const TermsAgreement::Fallbacks PRIVACY_POLICY_FALLBACKS{"隐私政策加载失败", "隐私政策解析失败",
-                                                         "隐私政策文件不存在"};
+const TermsAgreementScreen::Fallbacks USER_AGREEMENT_FALLBACKS{"用户协议加载失败", "用户协议解析失败",
+                                                               "用户协议文件不存在"};
+const TermsAgreementScreen::Fallbacks PRIVACY_POLICY_FALLBACKS{"隐私政策加载失败", "隐私政策解析失败",
+                                                               "隐私政策文件不存在"};
 } // namespace
 
-QString TermsAgreement::read_document(const Storage& storage, const std::string& rel,
-                                      const Fallbacks& fallbacks) {
+QString TermsAgreementScreen::read_document(const Storage& storage, const std::string& rel,
+                                            const Fallbacks& fallbacks) {
     const auto text = storage.read_content(rel);
     if (!text) return QString::fromUtf8(fallbacks.missing);
     const auto doc = parse_json(*text);
@@ -32,14 +32,14 @@ QString TermsAgreement::read_document(const Storage& storage, const std::string&
     return QString::fromStdString(it->get<std::string>());
 }
 
-TermsAgreement::TermsAgreement(const ScreenContext& ctx) : Screen(ctx) {
+TermsAgreementScreen::TermsAgreementScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     _user_agreement_text = read_document(game().storage(), USER_AGREEMENT_FILE, USER_AGREEMENT_FALLBACKS);
     _privacy_policy_text = read_document(game().storage(), PRIVACY_POLICY_FILE, PRIVACY_POLICY_FALLBACKS);
     build();
 }
 
-void TermsAgreement::build() {
+void TermsAgreementScreen::build() {
     QLabel* title = make_label(this, QString::fromUtf8("服务协议"), 36, QColor(235, 215, 160));
     title->setGeometry(0, 40, WIDTH, 64);
     title->show();
@@ -82,13 +82,13 @@ void TermsAgreement::build() {
     back->show();
 }
 
-void TermsAgreement::on_back_request() {
+void TermsAgreementScreen::on_back_request() {
     if (!fade_running()) _on_back_pressed();
 }
 
-void TermsAgreement::_on_back_pressed() { gm().change_scene(scene_path_for("settings")); }
+void TermsAgreementScreen::_on_back_pressed() { gm().change_scene(scene_path_for("settings")); }
 
-void TermsAgreement::select_tab(const std::string& tab) {
+void TermsAgreementScreen::select_tab(const std::string& tab) {
     _current_tab = tab;
     rebuild();
 }

@@ -15,13 +15,13 @@ class DragScrollArea;
 
 // "terms_agreement": the user agreement and the privacy policy under two tabs, each a
 // scrolling text read once when the screen opens; "返回" leads back to the settings.
-class TermsAgreement final : public Screen {
+class TermsAgreementScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* USER_AGREEMENT_FILE = "resources/user_agreement.json";
     static constexpr const char* PRIVACY_POLICY_FILE = "resources/privacy_policy.json";
 
-    explicit TermsAgreement(const ScreenContext& ctx);
+    explicit TermsAgreementScreen(const ScreenContext& ctx);
 
     void on_back_request() override;
 

@@ -19,9 +19,9 @@ using palette::TUTORIAL_BLUE;
 constexpr const char* HIGHLIGHTED_TOPIC = "数据存档";
 } // namespace
 
-TutorialIndex::TutorialIndex(const ScreenContext& ctx) : SubPage(ctx, "settings") { build(); }
+TutorialIndexScreen::TutorialIndexScreen(const ScreenContext& ctx) : SubPage(ctx, "settings") { build(); }
 
-void TutorialIndex::build() {
+void TutorialIndexScreen::build() {
     put_mask();
     put_title(q("【教程】"));
     list_ = put_drag_list(QRect(90, 150, 360, 660), 14);
@@ -43,14 +43,14 @@ void TutorialIndex::build() {
     put_back_button(q("返回设置"), QRect(150, 852, 240, 68));
 }
 
-void TutorialIndex::_on_topic_pressed(const QString& topic) {
+void TutorialIndexScreen::_on_topic_pressed(const QString& topic) {
     choose_tutorial_topic(gm().get_player_data(), topic.toStdString());
     go_to("tutorial_detail");
 }
 
-TutorialDetail::TutorialDetail(const ScreenContext& ctx) : SubPage(ctx, "tutorial") { build(); }
+TutorialDetailScreen::TutorialDetailScreen(const ScreenContext& ctx) : SubPage(ctx, "tutorial") { build(); }
 
-void TutorialDetail::build() {
+void TutorialDetailScreen::build() {
     const std::string topic = chosen_tutorial_topic(gm().get_player_data());
     put_mask();
     put_title(q("【教程：%1】").arg(q(topic)));

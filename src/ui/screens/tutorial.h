@@ -6,10 +6,10 @@
 namespace sy::ui {
 
 // "tutorial": the eight topics; a topic opens its page, "返回设置" the settings menu.
-class TutorialIndex final : public SubPage {
+class TutorialIndexScreen final : public SubPage {
     Q_OBJECT
 public:
-    explicit TutorialIndex(const ScreenContext& ctx);
+    explicit TutorialIndexScreen(const ScreenContext& ctx);
     DragScrollArea* list() const { return list_; }
 
 protected:
@@ -21,10 +21,10 @@ private:
 };
 
 // "tutorial_detail": the text of the topic last chosen on the index; back to the index.
-class TutorialDetail final : public SubPage {
+class TutorialDetailScreen final : public SubPage {
     Q_OBJECT
 public:
-    explicit TutorialDetail(const ScreenContext& ctx);
+    explicit TutorialDetailScreen(const ScreenContext& ctx);
     DragScrollArea* text_area() const { return area_; }
 
 protected:

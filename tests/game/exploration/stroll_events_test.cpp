@@ -11,10 +11,10 @@ using Line = StrollEvents::RewardLine;
 
 // A started game with a fresh hero and the shipped content; the events under test are put
 // straight into the stroll table.
-struct Stroll {
+struct StrollScreen {
     test::TestGame g;
     StrollEvents events{g.gm(), g.game().data_manager(), g.rng(), g.clock(), g.log()};
-    Stroll() {
+    StrollScreen() {
         g.start();
         g.gm().new_game();
         g.player().set("nickname", "阿青");
@@ -38,7 +38,7 @@ json paying(std::int64_t silver) {
 }
 
 TEST(StrollEvents, PaymentFallsWithTheDaysStrollsInWholePercent) {
-    Stroll s;
+    StrollScreen s;
     const json event = {{"name", "事"}, {"choices", {paying(50)}}};
     const std::int64_t expected[] = {50, 40, 30, 20, 10, 10};
     for (std::int64_t e : expected) {
@@ -51,7 +51,7 @@ TEST(StrollEvents, PaymentFallsWithTheDaysStrollsInWholePercent) {
 }
 
 TEST(StrollEvents, LossesScaleAndTinyAmountsPayNothing) {
-    Stroll s;
+    StrollScreen s;
     const json event = {{"name", "事"}};
     s.press(event, paying(1)); // the first stroll of the day
     EXPECT_EQ(s.press(event, paying(-30)).rewards, (std::vector<Line>{{"银两", -24}}));
@@ -65,7 +65,7 @@ TEST(StrollEvents, LossesScaleAndTinyAmountsPayNothing) {
 }
 
 TEST(StrollEvents, PickSkipsWeightZeroAndFridayOnlyEvents) {
-    Stroll s;
+    StrollScreen s;
     s.set_events({{{"name", "零"}, {"weight", 0}}, {{"name", "一"}, {"weight", 1}}});
     for (int i = 0; i < 30; ++i)
         EXPECT_EQ(get_text(*s.events._trigger_random_event("here"), "name"), "一");
@@ -84,7 +84,7 @@ TEST(StrollEvents, PickSkipsWeightZeroAndFridayOnlyEvents) {
 }
 
 TEST(StrollEvents, FridayEggPaysBigOnceThenSmallAndOnlyOnceADay) {
-    Stroll s;
+    StrollScreen s;
     s.g.clock().advance(86400); // Friday
     const json egg = {{"name", "周五的约定"},
                       {"day_condition", "friday"},
@@ -109,7 +109,7 @@ TEST(StrollEvents, FridayEggPaysBigOnceThenSmallAndOnlyOnceADay) {
 }
 
 TEST(StrollEvents, StagesMiniGamesAndSilentEnds) {
-    Stroll s;
+    StrollScreen s;
     const json staged = {
         {"name", "说书"},
         {"stages",
@@ -148,7 +148,7 @@ TEST(StrollEvents, StagesMiniGamesAndSilentEnds) {
 }
 
 TEST(StrollEvents, CollectiblesOnceAndOutcomesPayOnlyCurrency) {
-    Stroll s;
+    StrollScreen s;
     const json choice = {{"text", "捡起"},
                          {"collectible", "curio_frost_lotus"},
                          {"effects",
@@ -177,7 +177,7 @@ TEST(StrollEvents, CollectiblesOnceAndOutcomesPayOnlyCurrency) {
 
 // Every shipped event can be drawn and every choice it offers leads somewhere sensible.
 TEST(StrollEvents, ShippedEventsAreWellFormed) {
-    Stroll s;
+    StrollScreen s;
     const json& locations = s.events.locations();
     ASSERT_GE(locations.size(), 5u);
     std::set<std::string> games;

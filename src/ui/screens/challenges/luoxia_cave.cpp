@@ -19,31 +19,31 @@ constexpr int BUTTON_H = 76;
 
 } // namespace
 
-LuoxiaCave::LuoxiaCave(const ScreenContext& ctx) : Screen(ctx) {
+LuoxiaCaveScreen::LuoxiaCaveScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     rebuild();
 }
 
-LuoxiaCave::~LuoxiaCave() = default;
+LuoxiaCaveScreen::~LuoxiaCaveScreen() = default;
 
-void LuoxiaCave::frame_step(double dt) { rebuild_each_second(dt); }
+void LuoxiaCaveScreen::frame_step(double dt) { rebuild_each_second(dt); }
 
 // Its fixed texts and the page: nothing else changes what it draws.
-std::string LuoxiaCave::shown_state() const { return page_ == Page::CaveExploration ? "cave" : "main"; }
+std::string LuoxiaCaveScreen::shown_state() const { return page_ == Page::CaveExploration ? "cave" : "main"; }
 
-void LuoxiaCave::on_back_request() {
+void LuoxiaCaveScreen::on_back_request() {
     if (page_ == Page::CaveExploration) return _on_back_pressed();
     _on_home_pressed();
 }
 
-void LuoxiaCave::build() {
+void LuoxiaCaveScreen::build() {
     if (page_ == Page::CaveExploration)
         draw_cave_exploration_page();
     else
         draw_main_page();
 }
 
-void LuoxiaCave::draw_main_page() {
+void LuoxiaCaveScreen::draw_main_page() {
     put_label(this, q("落霞洞"), QRect(0, 150, W, 80), 46, palette::PALE_GOLD);
     put_panel(this, QRect(70, 320, W - 140, 300), challenge_box());
     Button* cave = put_button(this, q("洞穴探索"), QRect((W - BUTTON_W) / 2, 372, BUTTON_W, BUTTON_H),
@@ -54,7 +54,7 @@ void LuoxiaCave::draw_main_page() {
     connect(home, &QAbstractButton::clicked, this, [this] { _on_home_pressed(); });
 }
 
-void LuoxiaCave::draw_cave_exploration_page() {
+void LuoxiaCaveScreen::draw_cave_exploration_page() {
     put_label(this, q("洞穴探索"), QRect(0, 150, W, 80), 42, palette::PALE_GOLD);
     put_panel(this, QRect(70, 290, W - 140, 410), challenge_box());
     Button* levels = put_button(this, q("层级选择"), QRect((W - BUTTON_W) / 2, 336, BUTTON_W, BUTTON_H),
@@ -70,33 +70,33 @@ void LuoxiaCave::draw_cave_exploration_page() {
     fit_label_text(tip, q("层级战斗里，主武器，副武器，服饰，护盾耐久消耗降低80%"), 14);
 }
 
-void LuoxiaCave::_on_cave_exploration_pressed() {
+void LuoxiaCaveScreen::_on_cave_exploration_pressed() {
     if (fade_running() || page_ != Page::Main) return;
     page_ = Page::CaveExploration;
     rebuild();
 }
 
-void LuoxiaCave::_on_back_pressed() {
+void LuoxiaCaveScreen::_on_back_pressed() {
     if (fade_running() || page_ != Page::CaveExploration) return;
     page_ = Page::Main;
     rebuild();
 }
 
-void LuoxiaCave::_on_home_pressed() {
+void LuoxiaCaveScreen::_on_home_pressed() {
     if (page_ == Page::Main) leave_to("main_game");
 }
 
-void LuoxiaCave::_on_level_select_pressed() {
+void LuoxiaCaveScreen::_on_level_select_pressed() {
     if (page_ == Page::CaveExploration) leave_to("abyss");
 }
 
-void LuoxiaCave::_on_level_rewards_pressed() {
+void LuoxiaCaveScreen::_on_level_rewards_pressed() {
     if (fade_running() || page_ != Page::CaveExploration) return;
     request_abyss_rewards_page(gm().get_player_data());
     leave_to("abyss");
 }
 
-void LuoxiaCave::leave_to(const char* screen) {
+void LuoxiaCaveScreen::leave_to(const char* screen) {
     if (fade_running()) return;
     gm().change_scene_to(screen);
 }

@@ -5,14 +5,14 @@ namespace sy::ui {
 
 // "luoxia_cave" (落霞洞): the way into the abyss floors. Its main page leads home or into
 // the cave; the cave page opens the floor screen on its level or its rewards page.
-class LuoxiaCave final : public Screen {
+class LuoxiaCaveScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "luoxia_cave";
     enum class Page { Main, CaveExploration };
 
-    explicit LuoxiaCave(const ScreenContext& ctx);
-    ~LuoxiaCave() override;
+    explicit LuoxiaCaveScreen(const ScreenContext& ctx);
+    ~LuoxiaCaveScreen() override;
 
     Page page() const { return page_; }
     void on_back_request() override;

@@ -47,7 +47,7 @@ int bar_fill(int width, double share) { return static_cast<int>(width * std::cla
 
 } // namespace
 
-Farming::Farming(const ScreenContext& ctx) : Screen(ctx) {
+FarmingScreen::FarmingScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     drag_ = new ScreenDragScroll(this, DRAG_FACTOR);
     farm().initialize_player_data();
@@ -58,20 +58,20 @@ Farming::Farming(const ScreenContext& ctx) : Screen(ctx) {
     play_weather_loop(game());
 }
 
-Farming::~Farming() { scroll_.release(); }
+FarmingScreen::~FarmingScreen() { scroll_.release(); }
 
-void Farming::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void FarmingScreen::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
-FarmingSystem& Farming::farm() const { return game().farming_system(); }
+FarmingSystem& FarmingScreen::farm() const { return game().farming_system(); }
 
 // ---- the frame -------------------------------------------------------------------------------
 
-bool Farming::tick_rebuild_held() const {
+bool FarmingScreen::tick_rebuild_held() const {
     return _show_plant_select_flag || _show_inventory_flag || _show_harvest_result_flag ||
            _show_collection_flag || _show_achievements_flag || _show_item_menu_flag;
 }
 
-void Farming::frame_step(double dt) {
+void FarmingScreen::frame_step(double dt) {
     if (refresh_due(dt)) {
         farm().update_plot_status();
         if (!tick_rebuild_held() && shown_state_changed())
@@ -84,14 +84,14 @@ void Farming::frame_step(double dt) {
     if (rebuild_waits_for_release_ && !drag_->pressing()) redraw();
 }
 
-FrameDemand Farming::frame_step_demand() const {
+FrameDemand FarmingScreen::frame_step_demand() const {
     return rebuild_waits_for_release_ ? FrameDemand::every_frame() : FrameDemand::idle();
 }
 
 // What the page draws but its countdowns and bars, which follow the clock by themselves:
 // the page and its choices, and for the main page the panel's other lines and every
 // plot's look.
-std::string Farming::shown_state() const {
+std::string FarmingScreen::shown_state() const {
     std::string state =
         flag_marks({_show_harvest_result_flag, _harvest_result.has_value(), _show_fertilizer_select_flag,
                     _show_item_menu_flag, _show_plant_select_flag, _show_inventory_flag,
@@ -123,23 +123,23 @@ std::string Farming::shown_state() const {
     return state;
 }
 
-std::vector<std::string> Farming::info_lines() const {
+std::vector<std::string> FarmingScreen::info_lines() const {
     return farm_info_lines(farm(), currency_balance(gm().get_player_data(), currency::SILVER),
                            gm().seasons().get_current_season_name(), gm().seasons().get_current_weather_id());
 }
 
-void Farming::redraw() {
+void FarmingScreen::redraw() {
     rebuild_waits_for_release_ = false;
     rebuild();
 }
 
-void Farming::_on_weather_changed() {
+void FarmingScreen::_on_weather_changed() {
     farm().update_plot_status();
     play_weather_loop(game());
     redraw();
 }
 
-void Farming::build() {
+void FarmingScreen::build() {
     scroll_.release();
     drag_->set_list(nullptr);
     if (_show_harvest_result_flag && _harvest_result) {
@@ -170,7 +170,7 @@ void Farming::build() {
     drag_->set_list(scroll_.area());
 }
 
-void Farming::on_back_request() {
+void FarmingScreen::on_back_request() {
     if (_show_harvest_result_flag) {
         _show_harvest_result_flag = false;
         _harvest_result.reset();
@@ -191,12 +191,12 @@ void Farming::on_back_request() {
 
 // ---- main page -------------------------------------------------------------------------------
 
-void Farming::_show_main_page() {
+void FarmingScreen::_show_main_page() {
     put_title(this, q("[烟花村 - 农田]"));
     put_info_panel();
     put_plot_grid();
 
-    auto open = [this](bool Farming::*flag) {
+    auto open = [this](bool FarmingScreen::*flag) {
         return [this, flag] {
             this->*flag = true;
             redraw();
@@ -204,18 +204,18 @@ void Farming::_show_main_page() {
     };
     const int y = 810, w = 122;
     put_action(this, q("作物仓库"), QRect(12, y, w, 52), button(EARTH, 19),
-               open(&Farming::_show_inventory_flag));
+               open(&FarmingScreen::_show_inventory_flag));
     put_action(this, q("作物图鉴"), QRect(12 + 130, y, w, 52), button(EARTH, 19),
-               open(&Farming::_show_collection_flag));
+               open(&FarmingScreen::_show_collection_flag));
     put_action(this, q("成就"), QRect(12 + 260, y, w, 52), button(EARTH, 19),
-               open(&Farming::_show_achievements_flag));
+               open(&FarmingScreen::_show_achievements_flag));
     put_action(this, q("一键收获"), QRect(12 + 390, y, w, 52), button(HARVEST_GOLD.darker(120), 19),
                [this] { _on_harvest_all(); });
     put_action(this, q("返回"), QRect(170, 878, 200, 56), button(palette::GREY_FILL, 22),
                [this] { _on_back_pressed(); });
 }
 
-void Farming::put_info_panel() {
+void FarmingScreen::put_info_panel() {
     const std::vector<std::string> lines = info_lines();
     const std::string water = farm_water_line(farm());
     const int line_h = 25;
@@ -231,7 +231,7 @@ void Farming::put_info_panel() {
     }
 }
 
-void Farming::put_plot_grid() {
+void FarmingScreen::put_plot_grid() {
     put_panel(this, QRect(6, GRID_TOP - 6, W - 12, GRID_BOTTOM - GRID_TOP + 12), field_box());
     DragScrollArea* list = put_list(this, QRect(10, GRID_TOP, W - 20, GRID_BOTTOM - GRID_TOP), 6);
     const auto& plots = farm().get_plots();
@@ -270,7 +270,7 @@ void Farming::put_plot_grid() {
     scroll_.attach(list);
 }
 
-void Farming::put_plot_cell(QWidget* parent, const QRect& r, std::int64_t index) {
+void FarmingScreen::put_plot_cell(QWidget* parent, const QRect& r, std::int64_t index) {
     const PlotView v = farm().get_plot_view(index);
     auto* cell = put_panel(parent, r, StyleBox::framed(QColor(52, 36, 20), QColor(96, 70, 40), 2, 8));
     const QRect pic(8, 22, CELL_W - 16, 66);
@@ -321,7 +321,7 @@ void Farming::put_plot_cell(QWidget* parent, const QRect& r, std::int64_t index)
 }
 
 // A thin bar: the track, and the part grown, which follows the clock.
-void Farming::put_growth_bar(QWidget* cell, const QRect& r, std::int64_t index) {
+void FarmingScreen::put_growth_bar(QWidget* cell, const QRect& r, std::int64_t index) {
     put_panel(cell, r, StyleBox::flat(QColor(20, 16, 10), 3));
     const QPointer<Panel> grown =
         put_panel(cell, QRect(r.x(), r.y(), 0, r.height()), StyleBox::flat(palette::GREEN.darker(115), 3));
@@ -334,7 +334,7 @@ void Farming::put_growth_bar(QWidget* cell, const QRect& r, std::int64_t index) 
     });
 }
 
-void Farming::put_unlock_cell(QWidget* parent, const QRect& r, std::int64_t index) {
+void FarmingScreen::put_unlock_cell(QWidget* parent, const QRect& r, std::int64_t index) {
     auto* cell = put_panel(parent, r, StyleBox::framed(QColor(30, 26, 22), QColor(80, 72, 60), 2, 8));
     put_picture(cell, game(), "soil_locked", QRect(8, 22, CELL_W - 16, 66));
     cell_line(cell, q("未解锁"), 2, 15, palette::DIM);
@@ -345,13 +345,13 @@ void Farming::put_unlock_cell(QWidget* parent, const QRect& r, std::int64_t inde
 
 // ---- taps on the main page ----------------------------------------------------------------
 
-void Farming::_on_plant_pressed(std::int64_t index) {
+void FarmingScreen::_on_plant_pressed(std::int64_t index) {
     _selected_plot_index = index;
     _show_plant_select_flag = true;
     redraw();
 }
 
-void Farming::_on_harvest_pressed(std::int64_t index) {
+void FarmingScreen::_on_harvest_pressed(std::int64_t index) {
     auto result = farm().harvest_crop(index);
     if (!result) return;
     _harvest_result = std::move(result);
@@ -359,41 +359,41 @@ void Farming::_on_harvest_pressed(std::int64_t index) {
     redraw();
 }
 
-void Farming::_on_remove_pressed(std::int64_t index) {
+void FarmingScreen::_on_remove_pressed(std::int64_t index) {
     farm().remove_crop(index);
     redraw();
 }
 
-void Farming::_on_unlock_pressed() {
+void FarmingScreen::_on_unlock_pressed() {
     if (farm().unlock_plot()) redraw();
 }
 
-void Farming::_on_tools_pressed(std::int64_t index) {
+void FarmingScreen::_on_tools_pressed(std::int64_t index) {
     _selected_plot_index = index;
     _show_item_menu_flag = true;
     redraw();
 }
 
-void Farming::_on_harvest_all() {
+void FarmingScreen::_on_harvest_all() {
     for (const Plot& p : std::vector<Plot>(farm().get_plots()))
         if (p.status == PlotStatus::Mature) farm().harvest_crop(p.index);
     redraw();
 }
 
-void Farming::_on_back_pressed() {
+void FarmingScreen::_on_back_pressed() {
     farm().save_farming_data();
     gm().change_scene(scene_path_for("farming_entry"));
 }
 
 // ---- tools menu and fertilizer choice ---------------------------------------------------------
 
-void Farming::close_item_menu_after(bool (FarmingSystem::*rule)(std::int64_t)) {
+void FarmingScreen::close_item_menu_after(bool (FarmingSystem::*rule)(std::int64_t)) {
     (farm().*rule)(_selected_plot_index);
     _show_item_menu_flag = false;
     redraw();
 }
 
-void Farming::_show_item_menu() {
+void FarmingScreen::_show_item_menu() {
     put_veil(this);
     const QRect r(60, 240, W - 120, 76 + 5 * (60 + 16) + 8);
     put_panel(this, r, wood_box())->set_stops_pointer(true);
@@ -437,7 +437,7 @@ void Farming::_show_item_menu() {
     });
 }
 
-void Farming::_show_fertilizer_select() {
+void FarmingScreen::_show_fertilizer_select() {
     put_veil(this);
     const auto& all = farm().get_all_fertilizers();
     const int bh = 60, gap = 14;

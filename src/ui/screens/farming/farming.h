@@ -20,14 +20,14 @@ class ScreenDragScroll;
 // saves); the countdowns follow, and the page is drawn again when more than they changed,
 // unless a sub-page or the tools menu is up. Exactly
 // one page is drawn: the first raised flag in the order of build().
-class Farming final : public Screen {
+class FarmingScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "farming";
     static constexpr int COLS = 5;
 
-    explicit Farming(const ScreenContext& ctx);
-    ~Farming() override;
+    explicit FarmingScreen(const ScreenContext& ctx);
+    ~FarmingScreen() override;
 
     void on_back_request() override;
 

@@ -10,7 +10,7 @@ namespace sy::ui {
 
 using namespace farm_ui;
 
-FarmingEntry::FarmingEntry(const ScreenContext& ctx) : Screen(ctx) {
+FarmingEntryScreen::FarmingEntryScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     weather_conn_ =
         connect_scoped(gm().seasons().weather_changed, [this](const std::string&) { _on_weather_changed(); });
@@ -18,18 +18,18 @@ FarmingEntry::FarmingEntry(const ScreenContext& ctx) : Screen(ctx) {
     play_weather_loop(game());
 }
 
-void FarmingEntry::_on_weather_changed() {
+void FarmingEntryScreen::_on_weather_changed() {
     game().farming_system().update_plot_status();
     play_weather_loop(game());
     rebuild();
 }
 
-void FarmingEntry::leave(const char* screen_name) {
+void FarmingEntryScreen::leave(const char* screen_name) {
     if (gm().fade_blocks_input()) return;
     gm().change_scene_to_with_fade(screen_name);
 }
 
-void FarmingEntry::_setup_ui() {
+void FarmingEntryScreen::_setup_ui() {
     put_title(this, q("[烟花村 - 种植]"), 40);
     put_picture(this, game(), "village", QRect(30, 100, 480, 300));
     put_label(this, q("选择你要前往的地方"), QRect(0, 420, 540, 40), 22, palette::TEXT);

@@ -6,12 +6,12 @@ namespace sy::ui {
 
 // "farming_entry": the crossroads of farming in 烟花村, leading to the farm and to 李大娘's
 // shop. It keeps no state; a weather change runs one growth step of the farm.
-class FarmingEntry final : public Screen {
+class FarmingEntryScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "farming_entry";
 
-    explicit FarmingEntry(const ScreenContext& ctx);
+    explicit FarmingEntryScreen(const ScreenContext& ctx);
 
     void on_back_request() override { leave("exploration"); }
 

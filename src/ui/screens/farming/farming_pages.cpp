@@ -32,14 +32,14 @@ Panel* list_row(DragScrollArea* list, int height) {
 
 } // namespace
 
-void Farming::put_sub_page_head(const char* heading) {
+void FarmingScreen::put_sub_page_head(const char* heading) {
     put_title(this, q("[烟花村 - 农田]"));
     put_label(this, q(heading), QRect(0, 64, W, 44), 26, palette::TITLE_GOLD);
 }
 
 // ---- seed choice -------------------------------------------------------------------------------
 
-void Farming::_show_plant_select() {
+void FarmingScreen::_show_plant_select() {
     put_sub_page_head("选择要种植的种子");
     DragScrollArea* list = put_list(this, LIST_RECT);
     const SeedChoice choice = seed_choice(farm());
@@ -82,7 +82,7 @@ void Farming::_show_plant_select() {
 
 // ---- warehouse ---------------------------------------------------------------------------------
 
-void Farming::_show_inventory() {
+void FarmingScreen::_show_inventory() {
     put_sub_page_head("作物仓库");
     DragScrollArea* list = put_list(this, LIST_RECT);
     const std::vector<WarehouseLot> lots = warehouse_lots(farm());
@@ -113,7 +113,7 @@ void Farming::_show_inventory() {
 
 // ---- harvest result -----------------------------------------------------------------------------
 
-void Farming::_show_harvest_result() {
+void FarmingScreen::_show_harvest_result() {
     put_veil(this);
     const HarvestResult& r = *_harvest_result;
     const QRect box(60, 230, W - 120, 470);
@@ -151,7 +151,7 @@ void Farming::_show_harvest_result() {
 
 // ---- collection and achievements -----------------------------------------------------------------
 
-void Farming::_show_collection() {
+void FarmingScreen::_show_collection() {
     put_sub_page_head("作物图鉴");
     put_label(this, q(strf("收集进度: %lld/%d", ll(farm().get_collected_crops_count()), COLLECTION_TOTAL)),
               QRect(0, 104, W, 30), 19, palette::GOLD);
@@ -175,7 +175,7 @@ void Farming::_show_collection() {
     });
 }
 
-void Farming::_show_achievements() {
+void FarmingScreen::_show_achievements() {
     put_sub_page_head("种植成就");
     DragScrollArea* list = put_list(this, LIST_RECT);
     for (const AchievementEntry& a : farm().get_all_achievements()) {

@@ -64,7 +64,7 @@ QLabel* left_label(QWidget* parent, const std::string& text, const QRect& r, int
 
 } // namespace
 
-FarmingShop::FarmingShop(const ScreenContext& ctx) : Screen(ctx) {
+FarmingShopScreen::FarmingShopScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     drag_ = new ScreenDragScroll(this, DRAG_FACTOR);
     farm().initialize_player_data();
@@ -74,39 +74,41 @@ FarmingShop::FarmingShop(const ScreenContext& ctx) : Screen(ctx) {
     play_weather_loop(game());
 }
 
-FarmingShop::~FarmingShop() { scroll_.release(); }
+FarmingShopScreen::~FarmingShopScreen() { scroll_.release(); }
 
-void FarmingShop::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void FarmingShopScreen::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
-FarmingSystem& FarmingShop::farm() const { return game().farming_system(); }
+FarmingSystem& FarmingShopScreen::farm() const { return game().farming_system(); }
 
-VillageShop FarmingShop::shop() const { return VillageShop(farm(), gm(), game().log(), game().clock()); }
+VillageShop FarmingShopScreen::shop() const {
+    return VillageShop(farm(), gm(), game().log(), game().clock());
+}
 
-void FarmingShop::_on_weather_changed() {
+void FarmingShopScreen::_on_weather_changed() {
     farm().update_plot_status();
     play_weather_loop(game());
     rebuild();
 }
 
-void FarmingShop::frame_step(double) {
+void FarmingShopScreen::frame_step(double) {
     if (_show_buy_water_flag) update_reset_time_label();
 }
 
-FrameDemand FarmingShop::frame_step_demand() const {
+FrameDemand FarmingShopScreen::frame_step_demand() const {
     if (!_show_buy_water_flag || !_reset_time_label) return FrameDemand::idle();
     // The countdown's text turns at each whole second of the wall clock.
     const double now = game().clock().unix_now();
     return FrameDemand::after(1.0 - (now - std::floor(now)));
 }
 
-void FarmingShop::update_reset_time_label() {
+void FarmingShopScreen::update_reset_time_label() {
     if (!_reset_time_label) return;
     const VillageShop s = shop();
     _reset_time_label->setText(
         q("刷新时间（每日0点）: " + VillageShop::format_reset_time(s.daily_reset_seconds())));
 }
 
-void FarmingShop::build() {
+void FarmingShopScreen::build() {
     scroll_.release();
     drag_->set_list(nullptr);
     _reset_time_label = nullptr;
@@ -142,7 +144,7 @@ void FarmingShop::build() {
     drag_->set_list(scroll_.area());
 }
 
-void FarmingShop::on_back_request() {
+void FarmingShopScreen::on_back_request() {
     if (_show_buy_amount_ui_flag || _show_sell_amount_ui_flag || _show_fertilizer_amount_ui_flag) {
         _show_buy_amount_ui_flag = _show_sell_amount_ui_flag = _show_fertilizer_amount_ui_flag = false;
     } else if (_show_season_seeds_flag) {
@@ -157,7 +159,7 @@ void FarmingShop::on_back_request() {
     rebuild();
 }
 
-void FarmingShop::_on_back_to_main() {
+void FarmingShopScreen::_on_back_to_main() {
     _show_buy_amount_ui_flag = _show_sell_amount_ui_flag = _show_fertilizer_amount_ui_flag = false;
     _show_season_seeds_flag = _show_buy_seeds = _show_sell_crops_flag = false;
     _show_buy_water_flag = _show_buy_fertilizers_flag = false;
@@ -166,7 +168,7 @@ void FarmingShop::_on_back_to_main() {
 
 // ---- the head and the main page -------------------------------------------------------------------
 
-void FarmingShop::put_head() {
+void FarmingShopScreen::put_head() {
     put_title(this, q("[李大娘的店铺]"));
     put_label(this, q("买种子，卖农产品"), QRect(0, 58, W, 30), 18, palette::DIM);
     put_panel(this, QRect(40, 96, W - 80, 48), wood_box());
@@ -176,18 +178,18 @@ void FarmingShop::put_head() {
               20, palette::CYAN, Qt::AlignRight | Qt::AlignVCenter);
 }
 
-void FarmingShop::_show_main_page() {
+void FarmingShopScreen::_show_main_page() {
     put_picture(this, game(), "shop", QRect(70, 156, 400, 250));
     struct Entry {
         const char* text;
-        bool FarmingShop::*flag;
+        bool FarmingShopScreen::*flag;
         QColor fill;
     };
     const Entry entries[] = {
-        {"购买种子", &FarmingShop::_show_buy_seeds, LEAF_GREEN},
-        {"出售农产品", &FarmingShop::_show_sell_crops_flag, HARVEST_GOLD},
-        {"购买肥料", &FarmingShop::_show_buy_fertilizers_flag, EARTH},
-        {"购买影心湖水", &FarmingShop::_show_buy_water_flag, WATER_BLUE},
+        {"购买种子", &FarmingShopScreen::_show_buy_seeds, LEAF_GREEN},
+        {"出售农产品", &FarmingShopScreen::_show_sell_crops_flag, HARVEST_GOLD},
+        {"购买肥料", &FarmingShopScreen::_show_buy_fertilizers_flag, EARTH},
+        {"购买影心湖水", &FarmingShopScreen::_show_buy_water_flag, WATER_BLUE},
     };
     int y = 424;
     for (const Entry& e : entries) {
@@ -205,7 +207,7 @@ void FarmingShop::_show_main_page() {
 
 // ---- seeds ------------------------------------------------------------------------------------
 
-void FarmingShop::_show_season_choice() {
+void FarmingShopScreen::_show_season_choice() {
     put_label(this, q("选择季节查看种子"), QRect(0, 160, W, 36), 20, palette::TEXT);
     const std::string current = farm().get_current_season();
     int y = 210;
@@ -228,7 +230,7 @@ void FarmingShop::_show_season_choice() {
                [this] { _on_back_to_main(); });
 }
 
-void FarmingShop::_show_season_seeds() {
+void FarmingShopScreen::_show_season_seeds() {
     put_label(this, q("[" + season_name(_selected_season) + "种子]"), QRect(0, 156, W, 40), 24,
               palette::TITLE_GOLD);
     DragScrollArea* list = put_list(this, LIST_RECT);
@@ -260,7 +262,7 @@ void FarmingShop::_show_season_seeds() {
 
 // ---- sale ------------------------------------------------------------------------------------
 
-void FarmingShop::_show_sell_crops() {
+void FarmingShopScreen::_show_sell_crops() {
     DragScrollArea* list = put_list(this, QRect(LIST_RECT.x(), 160, LIST_RECT.width(), 640));
     const VillageShop s = shop();
     for (const auto& [key, count] : farm().get_all_crop_inventory()) {
@@ -292,7 +294,7 @@ void FarmingShop::_show_sell_crops() {
 
 // ---- lake water --------------------------------------------------------------------------------
 
-void FarmingShop::_show_buy_water() {
+void FarmingShopScreen::_show_buy_water() {
     const VillageShop s = shop();
     const std::int64_t left = s.lake_water_left_today();
     put_picture(this, game(), "lake_water", QRect(200, 156, 140, 110));
@@ -311,13 +313,13 @@ void FarmingShop::_show_buy_water() {
                [this] { _on_back_to_main(); });
 }
 
-void FarmingShop::_on_buy_water_confirm() {
+void FarmingShopScreen::_on_buy_water_confirm() {
     if (shop().buy_lake_water()) rebuild();
 }
 
 // ---- fertilizers --------------------------------------------------------------------------------
 
-void FarmingShop::_show_buy_fertilizers() {
+void FarmingShopScreen::_show_buy_fertilizers() {
     put_label(this, q("肥料可提升作物品质概率"), QRect(0, 156, W, 36), 20, palette::TEXT);
     int y = 204;
     const VillageShop s = shop();
@@ -348,13 +350,17 @@ void FarmingShop::_show_buy_fertilizers() {
 
 // ---- keypads ------------------------------------------------------------------------------------
 
-std::int64_t FarmingShop::seed_cap() const { return shop().seed_cap(_selected_seed_id); }
-std::int64_t FarmingShop::sale_cap() const { return shop().sale_cap(_selected_crop_id, _selected_quality); }
-std::int64_t FarmingShop::fertilizer_cap() const { return shop().fertilizer_cap(_selected_fertilizer_id); }
+std::int64_t FarmingShopScreen::seed_cap() const { return shop().seed_cap(_selected_seed_id); }
+std::int64_t FarmingShopScreen::sale_cap() const {
+    return shop().sale_cap(_selected_crop_id, _selected_quality);
+}
+std::int64_t FarmingShopScreen::fertilizer_cap() const {
+    return shop().fertilizer_cap(_selected_fertilizer_id);
+}
 
-void FarmingShop::put_keypad(const std::vector<std::string>& lines, std::int64_t& amount,
-                             std::int64_t (FarmingShop::*cap)() const, const char* confirm_text,
-                             void (FarmingShop::*on_confirm)(), bool& flag) {
+void FarmingShopScreen::put_keypad(const std::vector<std::string>& lines, std::int64_t& amount,
+                                   std::int64_t (FarmingShopScreen::*cap)() const, const char* confirm_text,
+                                   void (FarmingShopScreen::*on_confirm)(), bool& flag) {
     const int kw = 110, kh = 62, gap = 12;
     const int height = 14 + static_cast<int>(lines.size()) * 38 + 8 + 4 * (kh + gap) + 6 + 60 + 24;
     put_panel(this, QRect(40, 156, W - 80, height), wood_box());
@@ -388,18 +394,18 @@ void FarmingShop::put_keypad(const std::vector<std::string>& lines, std::int64_t
     });
 }
 
-void FarmingShop::_show_buy_amount_ui() {
+void FarmingShopScreen::_show_buy_amount_ui() {
     const VillageShop s = shop();
     const std::int64_t price = s.seed_price(_selected_seed_id);
     const CropEntry* crop = farm().get_crop_data(_selected_seed_id);
     const std::string name = crop && !crop->name.empty() ? crop->name : _selected_seed_id;
     put_keypad({"购买: " + name, strf("单价: %lld两  |  最多: %lld个", ll(price), ll(seed_cap())),
                 strf("数量: %lld", ll(_buy_amount)), strf("总计: %lld两", ll(_buy_amount * price))},
-               _buy_amount, &FarmingShop::seed_cap, "确认购买", &FarmingShop::_on_buy_confirm,
+               _buy_amount, &FarmingShopScreen::seed_cap, "确认购买", &FarmingShopScreen::_on_buy_confirm,
                _show_buy_amount_ui_flag);
 }
 
-void FarmingShop::_show_sell_amount_ui() {
+void FarmingShopScreen::_show_sell_amount_ui() {
     const VillageShop s = shop();
     const std::int64_t price = s.keypad_price(_selected_crop_id, _selected_quality);
     const CropEntry* crop = farm().get_crop_data(_selected_crop_id);
@@ -407,11 +413,11 @@ void FarmingShop::_show_sell_amount_ui() {
     put_keypad({"出售: " + name + " (" + _selected_quality + ")",
                 strf("单价: %lld两  |  拥有: %lld个", ll(price), ll(sale_cap())),
                 strf("数量: %lld", ll(_sell_amount)), strf("获得: %lld两", ll(_sell_amount * price))},
-               _sell_amount, &FarmingShop::sale_cap, "确认出售", &FarmingShop::_on_sell_confirm,
+               _sell_amount, &FarmingShopScreen::sale_cap, "确认出售", &FarmingShopScreen::_on_sell_confirm,
                _show_sell_amount_ui_flag);
 }
 
-void FarmingShop::_show_fertilizer_amount_ui() {
+void FarmingShopScreen::_show_fertilizer_amount_ui() {
     const VillageShop s = shop();
     const std::int64_t price = s.fertilizer_price(_selected_fertilizer_id);
     const FertilizerEntry* f = farm().get_fertilizer_info(_selected_fertilizer_id);
@@ -419,23 +425,23 @@ void FarmingShop::_show_fertilizer_amount_ui() {
     put_keypad({"购买: " + name, strf("品质提升: +%lld%%", ll(whole_percent(f ? f->quality_bonus : 0.0))),
                 strf("单价: %lld两  |  最多: %lld个", ll(price), ll(fertilizer_cap())),
                 strf("数量: %lld", ll(_buy_amount)), strf("总计: %lld两", ll(_buy_amount * price))},
-               _buy_amount, &FarmingShop::fertilizer_cap, "确认购买", &FarmingShop::_on_fertilizer_confirm,
-               _show_fertilizer_amount_ui_flag);
+               _buy_amount, &FarmingShopScreen::fertilizer_cap, "确认购买",
+               &FarmingShopScreen::_on_fertilizer_confirm, _show_fertilizer_amount_ui_flag);
 }
 
-void FarmingShop::_on_buy_confirm() {
+void FarmingShopScreen::_on_buy_confirm() {
     if (!shop().buy_seeds(_selected_seed_id, _buy_amount)) return; // the keypad stays with its amount
     _show_buy_amount_ui_flag = false;
     rebuild();
 }
 
-void FarmingShop::_on_sell_confirm() {
+void FarmingShopScreen::_on_sell_confirm() {
     shop().sell(_selected_crop_id, _selected_quality, _sell_amount);
     _show_sell_amount_ui_flag = false;
     rebuild();
 }
 
-void FarmingShop::_on_fertilizer_confirm() {
+void FarmingShopScreen::_on_fertilizer_confirm() {
     if (!shop().buy_fertilizer(_selected_fertilizer_id, _buy_amount)) return;
     _show_fertilizer_amount_ui_flag = false;
     rebuild();

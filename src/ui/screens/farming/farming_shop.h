@@ -20,13 +20,13 @@ class ScreenDragScroll;
 // are bought with digit keypads, crops are sold. It draws anew only when the player changes
 // something or the weather turns; the lake-water page counts down to local midnight.
 // Exactly one page is drawn: the first raised flag in the order of build().
-class FarmingShop final : public Screen {
+class FarmingShopScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "farming_shop";
 
-    explicit FarmingShop(const ScreenContext& ctx);
-    ~FarmingShop() override;
+    explicit FarmingShopScreen(const ScreenContext& ctx);
+    ~FarmingShopScreen() override;
 
     void on_back_request() override;
 
@@ -61,8 +61,8 @@ private:
     void _show_buy_fertilizers();
     // The three keypads: their lines over the twelve keys and the two buttons.
     void put_keypad(const std::vector<std::string>& lines, std::int64_t& amount,
-                    std::int64_t (FarmingShop::*cap)() const, const char* confirm_text,
-                    void (FarmingShop::*on_confirm)(), bool& flag);
+                    std::int64_t (FarmingShopScreen::*cap)() const, const char* confirm_text,
+                    void (FarmingShopScreen::*on_confirm)(), bool& flag);
     void _show_buy_amount_ui();
     void _show_sell_amount_ui();
     void _show_fertilizer_amount_ui();

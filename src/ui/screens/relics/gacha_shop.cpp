@@ -43,16 +43,16 @@ std::string amount_name(const json& r) {
 
 } // namespace
 
-GachaShop::GachaShop(const ScreenContext& ctx) : Screen(ctx) {
+GachaShopScreen::GachaShopScreen(const ScreenContext& ctx) : Screen(ctx) {
     game().log().info("遗刻残响界面启动");
     // Every page and popup stands on the picture; without it, on black.
     set_background_image(BACKGROUND);
     rebuild();
 }
 
-RelicManager& GachaShop::relics() const { return game().relic_manager(); }
+RelicManager& GachaShopScreen::relics() const { return game().relic_manager(); }
 
-void GachaShop::on_back_request() {
+void GachaShopScreen::on_back_request() {
     // The reveal and the result popup end only by their "确认".
     if (_show_gacha_animation || _show_gacha_result) return;
     if (_show_upgrade_confirm) return _on_upgrade_cancel();
@@ -78,14 +78,14 @@ void GachaShop::on_back_request() {
     gm().change_scene_to("main_game");
 }
 
-void GachaShop::go_page(const char* page) {
+void GachaShopScreen::go_page(const char* page) {
     _current_page = page;
     rebuild();
 }
 
 // ---- the frame ---------------------------------------------------------------------------
 
-void GachaShop::build() {
+void GachaShopScreen::build() {
     _scroll.release();
     if (_show_gacha_animation)
         _show_gacha_animation_screen();
@@ -112,7 +112,7 @@ void GachaShop::build() {
         _show_main_page();
 }
 
-void GachaShop::frame_step(double dt) {
+void GachaShopScreen::frame_step(double dt) {
     // The first frame's time was spent before the reveal existed (on the draw page, which
     // sleeps between its redraws), so the reveal starts counting from the frame after it.
     if (_show_gacha_animation)
@@ -124,7 +124,7 @@ void GachaShop::frame_step(double dt) {
 // and the purse: the balances and the draw's odds on every page, the owned relics on the
 // pages that list or open one, the draw history on its own page. Nothing else of the record
 // is read, so a long record costs the refresh nothing more.
-std::string GachaShop::shown_state() const {
+std::string GachaShopScreen::shown_state() const {
     const RelicManager& r = relics();
     std::string state =
         strf("%s/%d/%zu/", _current_page.c_str(), _records_page, std::hash<json>{}(_gacha_result_data));
@@ -140,19 +140,19 @@ std::string GachaShop::shown_state() const {
     return state + "/" + _detail_relic_id + "/" + _upgrade_relic_id + "/" + _exchange_relic_id;
 }
 
-FrameDemand GachaShop::frame_step_demand() const {
+FrameDemand GachaShopScreen::frame_step_demand() const {
     return _show_gacha_animation ? FrameDemand::every_frame() : FrameDemand::idle();
 }
 
-void GachaShop::_show_semi_mask() {
+void GachaShopScreen::_show_semi_mask() {
     put_panel(this, QRect(25, 30, 490, 830), StyleBox::flat(QColor(0, 0, 0, 128)));
 }
 
-void GachaShop::_show_title(const char* title, const QColor& color) {
+void GachaShopScreen::_show_title(const char* title, const QColor& color) {
     put_label(this, q(title), QRect(25, 44, 490, 52), 32, color);
 }
 
-void GachaShop::_show_currency_info() {
+void GachaShopScreen::_show_currency_info() {
     put_label(this, q(strf("银两: %lld", ll(relics().get_silver()))), QRect(45, 104, 225, 32), 20, SILVER,
               Qt::AlignLeft | Qt::AlignVCenter);
     put_label(this, q(strf("裂隙粒子: %lld", ll(relics().get_rift_particles()))), QRect(270, 104, 225, 32),
@@ -161,19 +161,19 @@ void GachaShop::_show_currency_info() {
               COPPER, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-void GachaShop::_show_back_button() {
+void GachaShopScreen::_show_back_button() {
     Button* b = put_button(this, q("返回主界面"), BOTTOM_BUTTON, button(rgbf(0.35, 0.3, 0.25), 22));
     connect(b, &QAbstractButton::clicked, this, [this] { gm().change_scene_to("main_game"); });
 }
 
-void GachaShop::_show_back_to_main_button() {
+void GachaShopScreen::_show_back_to_main_button() {
     Button* b = put_button(this, q("返回"), BOTTOM_BUTTON, button(rgbf(0.35, 0.3, 0.25), 22));
     connect(b, &QAbstractButton::clicked, this, [this] { go_page("main"); });
 }
 
 // ---- hub -----------------------------------------------------------------------------------
 
-void GachaShop::_show_main_page() {
+void GachaShopScreen::_show_main_page() {
     _show_semi_mask();
     _show_title("【遗刻残响】", FIVE_STAR);
     _show_currency_info();
@@ -207,7 +207,7 @@ void GachaShop::_show_main_page() {
 
 // ---- draw page -----------------------------------------------------------------------------
 
-void GachaShop::_show_gacha_page() {
+void GachaShopScreen::_show_gacha_page() {
     _show_semi_mask();
     _show_title("【抽卡】", FIVE_STAR);
     _show_currency_info();
@@ -224,7 +224,7 @@ void GachaShop::_show_gacha_page() {
     _show_back_to_main_button();
 }
 
-void GachaShop::_show_banner_selection() {
+void GachaShopScreen::_show_banner_selection() {
     const json& banners = relics().get_all_banners();
     const std::string current = relics().get_current_banner_id();
     int i = 0;
@@ -245,7 +245,7 @@ void GachaShop::_show_banner_selection() {
     }
 }
 
-void GachaShop::_show_current_banner_info() {
+void GachaShopScreen::_show_current_banner_info() {
     const json banner = relics().get_current_banner();
     const bool up = get_text(banner, "type", "permanent") == "up";
     const std::string up_relic = get_text(banner, "up_relic");
@@ -267,7 +267,7 @@ void GachaShop::_show_current_banner_info() {
     });
 }
 
-void GachaShop::_show_gacha_buttons() {
+void GachaShopScreen::_show_gacha_buttons() {
     const std::int64_t silver = relics().get_silver();
     const bool one = silver >= RelicManager::GACHA_SINGLE_PRICE;
     const bool ten = silver >= RelicManager::GACHA_TEN_PRICE;
@@ -279,7 +279,7 @@ void GachaShop::_show_gacha_buttons() {
     connect(multi, &QAbstractButton::clicked, this, [this] { _on_ten_gacha_pressed(); });
 }
 
-void GachaShop::_show_banner_info_popup() {
+void GachaShopScreen::_show_banner_info_popup() {
     _show_semi_mask();
     _show_title("【卡池信息】", FIVE_STAR);
     const json banner = relics().get_current_banner();
@@ -336,7 +336,7 @@ void GachaShop::_show_banner_info_popup() {
     });
 }
 
-void GachaShop::_on_single_gacha_pressed() {
+void GachaShopScreen::_on_single_gacha_pressed() {
     // A second tap of a double tap lands on the reveal, which ignores it.
     if (_show_gacha_animation || _show_gacha_result) return;
     if (relics().get_silver() < RelicManager::GACHA_SINGLE_PRICE) {
@@ -351,7 +351,7 @@ void GachaShop::_on_single_gacha_pressed() {
     _start_gacha_animation(std::move(result));
 }
 
-void GachaShop::_on_ten_gacha_pressed() {
+void GachaShopScreen::_on_ten_gacha_pressed() {
     if (_show_gacha_animation || _show_gacha_result) return;
     if (relics().get_silver() < RelicManager::GACHA_TEN_PRICE) {
         game().log().info("银两不足");
@@ -367,7 +367,7 @@ void GachaShop::_on_ten_gacha_pressed() {
 
 // ---- reveal --------------------------------------------------------------------------------
 
-void GachaShop::_start_gacha_animation(json result_data) {
+void GachaShopScreen::_start_gacha_animation(json result_data) {
     _gacha_result_data = std::move(result_data);
     _show_gacha_animation = true;
     _reveal = RevealState{};
@@ -376,7 +376,7 @@ void GachaShop::_start_gacha_animation(json result_data) {
     rebuild();
 }
 
-void GachaShop::_show_gacha_animation_screen() {
+void GachaShopScreen::_show_gacha_animation_screen() {
     put_panel(this, QRect(0, 0, W, H), StyleBox::flat(QColor(0, 0, 0, 230)));
     _animation_light = put_panel(this, QRect(0, 0, W, H), StyleBox::flat(QColor(255, 255, 255, 0)));
     _animation_text = put_label(this, q("残响共鸣..."), QRect(0, 0, W, H), 44, Qt::white);
@@ -395,7 +395,7 @@ void GachaShop::_show_gacha_animation_screen() {
     _update_gacha_animation(0.0);
 }
 
-void GachaShop::_create_single_result_display(QWidget* layer) {
+void GachaShopScreen::_create_single_result_display(QWidget* layer) {
     const json& r = _gacha_result_data;
     const bool relic = is_relic(r);
     const std::int64_t rarity = relic ? get_int(r, "rarity") : 0;
@@ -418,7 +418,7 @@ void GachaShop::_create_single_result_display(QWidget* layer) {
     connect(ok, &QAbstractButton::clicked, this, [this] { _on_animation_confirm(); });
 }
 
-void GachaShop::_create_multi_result_display(QWidget* layer) {
+void GachaShopScreen::_create_multi_result_display(QWidget* layer) {
     put_label(layer, q("十连结果"), QRect(0, 96, W, 56), 34, FIVE_STAR);
     const json& results = get_list(_gacha_result_data, "results");
     const std::size_t shown = std::min<std::size_t>(results.size(), 10);
@@ -438,7 +438,7 @@ void GachaShop::_create_multi_result_display(QWidget* layer) {
     connect(ok, &QAbstractButton::clicked, this, [this] { _on_animation_confirm(); });
 }
 
-void GachaShop::_update_gacha_animation(double dt) {
+void GachaShopScreen::_update_gacha_animation(double dt) {
     _reveal = reveal_step(_reveal, dt, _reveal_light);
     if (_animation_light) {
         const RevealColor& c = _reveal.light;
@@ -449,7 +449,7 @@ void GachaShop::_update_gacha_animation(double dt) {
     if (_animation_result_container) set_opacity(_animation_result_container, _reveal.result_alpha);
 }
 
-void GachaShop::_on_animation_confirm() {
+void GachaShopScreen::_on_animation_confirm() {
     if (!_show_gacha_animation) return;
     _show_gacha_animation = false;
     _show_gacha_result = true;
@@ -458,7 +458,7 @@ void GachaShop::_on_animation_confirm() {
 
 // ---- result popups -------------------------------------------------------------------------
 
-void GachaShop::_show_gacha_result_popup() {
+void GachaShopScreen::_show_gacha_result_popup() {
     auto* veil = put_panel(this, QRect(0, 0, W, H), StyleBox::flat(palette::SCRIM));
     veil->set_stops_pointer(true);
     if (get_text(_gacha_result_data, "type") == "multi")
@@ -467,7 +467,7 @@ void GachaShop::_show_gacha_result_popup() {
         _show_single_gacha_result();
 }
 
-void GachaShop::_show_single_gacha_result() {
+void GachaShopScreen::_show_single_gacha_result() {
     const json& r = _gacha_result_data;
     const bool relic = is_relic(r);
     const std::int64_t rarity = relic ? get_int(r, "rarity") : 0;
@@ -495,7 +495,7 @@ void GachaShop::_show_single_gacha_result() {
     connect(ok, &QAbstractButton::clicked, this, [this] { _on_gacha_result_confirm(); });
 }
 
-void GachaShop::_show_multi_gacha_result() {
+void GachaShopScreen::_show_multi_gacha_result() {
     const json& results = get_list(_gacha_result_data, "results");
     const QRect box(30, 60, 480, 840);
     put_panel(this, box, StyleBox::framed(rgbf(0.12, 0.12, 0.15), FIVE_STAR, 3, 10))->set_stops_pointer(true);
@@ -527,7 +527,7 @@ void GachaShop::_show_multi_gacha_result() {
     connect(ok, &QAbstractButton::clicked, this, [this] { _on_gacha_result_confirm(); });
 }
 
-void GachaShop::_on_gacha_result_confirm() {
+void GachaShopScreen::_on_gacha_result_confirm() {
     if (!_show_gacha_result) return;
     _show_gacha_result = false;
     _gacha_result_data = json::object();

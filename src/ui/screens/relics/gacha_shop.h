@@ -22,13 +22,13 @@ class Panel;
 // draw history, trade rift particles for four-star relics, and equip and upgrade the relics
 // owned. All relic rules are the relic service's; the screen holds only which page or popup
 // is drawn, and every change of it rebuilds the screen. It always opens on its hub page.
-class GachaShop final : public Screen {
+class GachaShopScreen final : public Screen {
     Q_OBJECT
 public:
     static constexpr const char* NAME = "gacha_shop";
     static constexpr double DRAG_FACTOR = 1.5;
 
-    explicit GachaShop(const ScreenContext& ctx);
+    explicit GachaShopScreen(const ScreenContext& ctx);
 
     void on_back_request() override;
 

@@ -42,7 +42,7 @@ QRect confirm_panel(QWidget* screen, int height) {
 
 // ---- draw records --------------------------------------------------------------------------
 
-void GachaShop::_show_gacha_records_page() {
+void GachaShopScreen::_show_gacha_records_page() {
     _show_semi_mask();
     _show_title("【抽卡记录】", FIVE_STAR);
     const json records = relics().get_gacha_records();
@@ -92,7 +92,7 @@ void GachaShop::_show_gacha_records_page() {
     });
 }
 
-void GachaShop::_show_delete_records_confirm_popup() {
+void GachaShopScreen::_show_delete_records_confirm_popup() {
     _show_semi_mask();
     const QRect r = confirm_panel(this, 300);
     put_label(this, q("【确认删除】"), QRect(r.x(), r.y() + 24, r.width(), 44), 28, palette::TITLE_GOLD);
@@ -117,7 +117,7 @@ void GachaShop::_show_delete_records_confirm_popup() {
 
 // ---- exchange ------------------------------------------------------------------------------
 
-void GachaShop::_show_shop_page() {
+void GachaShopScreen::_show_shop_page() {
     _show_semi_mask();
     _show_title("【兑换商店】", FIVE_STAR);
     put_label(this, q(strf("裂隙粒子: %lld", ll(relics().get_rift_particles()))), QRect(25, 100, 490, 32), 22,
@@ -141,7 +141,7 @@ void GachaShop::_show_shop_page() {
     _show_back_to_main_button();
 }
 
-void GachaShop::_show_exchange_confirm_popup() {
+void GachaShopScreen::_show_exchange_confirm_popup() {
     _show_semi_mask();
     const std::int64_t have = relics().get_rift_particles();
     const bool enough = have >= EXCHANGE_PRICE;
@@ -168,7 +168,7 @@ void GachaShop::_show_exchange_confirm_popup() {
     connect(ok, &QAbstractButton::clicked, this, [this] { _on_confirm_exchange(); });
 }
 
-void GachaShop::_on_confirm_exchange() {
+void GachaShopScreen::_on_confirm_exchange() {
     if (!_show_exchange_confirm || relics().get_rift_particles() < EXCHANGE_PRICE) return;
     relics()._spend_currency(RelicManager::RIFT_PARTICLE, EXCHANGE_PRICE);
     const json own = relics().own_relic(_exchange_relic_id);
@@ -187,7 +187,7 @@ void GachaShop::_on_confirm_exchange() {
 
 // ---- owned relics --------------------------------------------------------------------------
 
-void GachaShop::_show_owned_page() {
+void GachaShopScreen::_show_owned_page() {
     _show_semi_mask();
     _show_title("【我的残响】", Qt::white);
     const std::string equipped = relics().get_equipped_relic();
@@ -247,7 +247,7 @@ void GachaShop::_show_owned_page() {
     _show_back_to_main_button();
 }
 
-void GachaShop::_on_relic_pressed(const std::string& relic_id) {
+void GachaShopScreen::_on_relic_pressed(const std::string& relic_id) {
     if (_show_relic_detail || _show_upgrade_confirm) return;
     _detail_relic_id = relic_id;
     _show_relic_detail = true;
@@ -256,7 +256,7 @@ void GachaShop::_on_relic_pressed(const std::string& relic_id) {
 
 // ---- relic detail --------------------------------------------------------------------------
 
-void GachaShop::_show_relic_detail_popup() {
+void GachaShopScreen::_show_relic_detail_popup() {
     const json relic = relics().get_relic_by_id(_detail_relic_id);
     if (!relic.is_object() || relic.empty()) {
         // An id the catalogue lost: back to the list at once.
@@ -299,7 +299,7 @@ void GachaShop::_show_relic_detail_popup() {
     connect(back, &QAbstractButton::clicked, this, [this] { _on_detail_back_pressed(); });
 }
 
-void GachaShop::_on_equip_pressed(bool is_equipped) {
+void GachaShopScreen::_on_equip_pressed(bool is_equipped) {
     if (!_show_relic_detail) return;
     if (is_equipped)
         relics().unequip_relic();
@@ -309,7 +309,7 @@ void GachaShop::_on_equip_pressed(bool is_equipped) {
     rebuild();
 }
 
-void GachaShop::_on_upgrade_pressed() {
+void GachaShopScreen::_on_upgrade_pressed() {
     if (!_show_relic_detail) return;
     _upgrade_relic_id = _detail_relic_id;
     _show_relic_detail = false;
@@ -317,7 +317,7 @@ void GachaShop::_on_upgrade_pressed() {
     rebuild();
 }
 
-void GachaShop::_on_detail_back_pressed() {
+void GachaShopScreen::_on_detail_back_pressed() {
     if (!_show_relic_detail) return;
     _show_relic_detail = false;
     _detail_relic_id.clear();
@@ -326,7 +326,7 @@ void GachaShop::_on_detail_back_pressed() {
 
 // ---- upgrade -------------------------------------------------------------------------------
 
-void GachaShop::_show_upgrade_confirm_popup() {
+void GachaShopScreen::_show_upgrade_confirm_popup() {
     _show_semi_mask();
     const json relic = relics().get_relic_by_id(_upgrade_relic_id);
     const std::int64_t level = relics().get_relic_level(_upgrade_relic_id);
@@ -377,13 +377,13 @@ void GachaShop::_show_upgrade_confirm_popup() {
     connect(cancel, &QAbstractButton::clicked, this, [this] { _on_upgrade_cancel(); });
 }
 
-void GachaShop::_on_upgrade_confirm() {
+void GachaShopScreen::_on_upgrade_confirm() {
     if (!_show_upgrade_confirm) return;
     relics().upgrade_relic(_upgrade_relic_id);
     _on_upgrade_cancel();
 }
 
-void GachaShop::_on_upgrade_cancel() {
+void GachaShopScreen::_on_upgrade_cancel() {
     if (!_show_upgrade_confirm) return;
     _show_upgrade_confirm = false;
     _detail_relic_id = _upgrade_relic_id;
