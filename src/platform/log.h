@@ -1,6 +1,6 @@
 #pragma once
-#include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -62,8 +62,7 @@ private:
 // printf-style formatting for log lines ("无效的存档槽位: %d").
 std::string strf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
-// A 64-bit count as the long long that "%lld" takes. A template, so that a file which still
-// keeps its own ll(std::int64_t) picks that one instead of clashing with this.
-template <std::integral T> constexpr long long ll(T v) { return static_cast<long long>(v); }
+// A 64-bit count as the long long that "%lld" takes.
+constexpr long long ll(std::int64_t v) { return static_cast<long long>(v); }
 
 } // namespace sy

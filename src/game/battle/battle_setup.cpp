@@ -9,7 +9,6 @@
 namespace sy {
 
 namespace {
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
 
 // The floor monsters when the abyss has none for a floor.
 const json& floor_fallback_pool() {

@@ -10,7 +10,6 @@
 namespace sy {
 
 namespace {
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
 
 std::string drop_list_text(const json& items) {
     std::string out = "[";

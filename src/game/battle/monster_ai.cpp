@@ -65,7 +65,6 @@ constexpr std::array<MonsterBehaviour, 14> BEHAVIOURS = {{
     {"孤魂", 1, 15, 20, 70, 0.5, parry(2.0, 0.4), DEFAULT_SKILL2},
 }};
 
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
 } // namespace
 
 std::string with_crit(std::string line, bool is_crit) {

@@ -7,7 +7,6 @@
 namespace sy {
 
 namespace {
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
 
 // Counters the titles read; damage tests count nothing.
 std::int64_t bump(PlayerRecord& player, const char* key) {

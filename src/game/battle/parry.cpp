@@ -16,8 +16,6 @@ constexpr double CUE_DELAY = 0.8;      // real seconds from the offer to the but
 constexpr double SEQUENCE_PAUSE = 0.3; // real seconds between two steps of a sequence
 constexpr int RIGHT_X = 340, LEFT_X = 20, BUTTON_Y = 560;
 
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-
 bool parry_boss(std::string_view monster) {
     return monster == "铁面千户" || monster == "鸠鸠" || monster == "鸟嘴医生";
 }

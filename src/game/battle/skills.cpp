@@ -25,8 +25,6 @@ constexpr double MIN_COOLDOWN = 0.1;
 constexpr double LONG_PRESS = 1.0;  // 鸳鸯断魂's long press
 constexpr int CHARGE_BUZZ_MS = 100; // a full charge is felt whatever the parry setting says
 
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-
 // A key without an entry counts as a 1 s cooldown.
 void start_cooldown(SkillState& k, const std::string& key, double now) {
     k._skill_cooldowns.try_emplace(key, SkillCooldown{1.0}).first->second.last_used = now;

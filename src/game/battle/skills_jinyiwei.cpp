@@ -9,7 +9,6 @@
 namespace sy {
 
 namespace {
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
 
 constexpr double STUN_SECONDS = 5.0;
 constexpr double KNEEL_SECONDS = 1.5;

@@ -8,7 +8,6 @@
 namespace sy {
 
 namespace {
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
 
 constexpr double WHIP_PERCENT = 3.0; // of the monster's maximum life per second
 } // namespace

@@ -7,7 +7,6 @@
 namespace sy {
 
 namespace {
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
 
 constexpr double MARK_SECONDS = 10.0;
 constexpr double BLEED_SECONDS = 3.0;

@@ -32,7 +32,6 @@ namespace {
 constexpr double NEVER_THROWN = -999.0;
 constexpr std::size_t SLOTS = 3;
 
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
 } // namespace
 
 void BattleEngine::_init_sub_weapons() {

@@ -8,10 +8,6 @@
 
 namespace sy::codex {
 
-namespace {
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-} // namespace
-
 const std::vector<std::string>& TABS() {
     static const std::vector<std::string> tabs = {"职业", "主武器", "副武器", "配饰", "护盾",  "服饰",
                                                   "怪物", "buff",   "称号",   "残响", "？？？"};

@@ -18,8 +18,6 @@ bool list_holds(const json& list, const std::string& text) {
     return std::any_of(list.begin(), list.end(), [&](const json& v) { return v.is_string() && v == text; });
 }
 
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-
 } // namespace
 
 std::string GiftCodes::upper_ascii(std::string s) {

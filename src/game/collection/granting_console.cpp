@@ -36,8 +36,6 @@ std::string weather_name(const std::string& id) {
     return id;
 }
 
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-
 } // namespace
 
 const std::vector<GrantingConsole::Category>& GrantingConsole::categories() {

@@ -9,8 +9,6 @@ namespace sy {
 
 namespace {
 
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-
 // The mail's bundle as the log shows it.
 std::string bundle_log_text(const json& mail) {
     if (!mail.contains("rewards")) return "{}";

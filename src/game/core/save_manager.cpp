@@ -18,8 +18,6 @@ std::string value_text(const json& rec, const char* key) {
     return has_key(rec, key) ? to_save_text(rec[key], -1) : std::string("不存在");
 }
 
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-
 // The file names spell the slot with %d; a slot beyond int is clamped, never wrapped.
 int slot_number(std::int64_t slot) {
     return static_cast<int>(std::clamp<std::int64_t>(slot, INT_MIN, INT_MAX));

@@ -19,8 +19,6 @@ constexpr const char* PAGE_MODE = "abyss_page_mode";
 constexpr const char* LEVEL_PAGE = "abyss_level_page";
 constexpr const char* REWARDS_PAGE = "abyss_rewards_page";
 
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-
 const json& progress_of(const json& player) { return get_object(player, PROGRESS); }
 
 bool list_has(const json& list, std::int64_t n) {

@@ -12,8 +12,6 @@ namespace sy {
 
 namespace {
 
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-
 const json& entry_of(const json& state, const std::string& bounty_type) {
     return get_object(get_object(state, "bounty_status"), bounty_type);
 }

@@ -10,10 +10,6 @@
 
 namespace sy {
 
-namespace {
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-} // namespace
-
 const json& StrollEvents::locations() const {
     return get_list(get_object(data_.stroll_data, ZONE), "locations");
 }

@@ -7,11 +7,7 @@
 
 namespace sy {
 
-namespace {
-
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-
-} // namespace
+namespace {} // namespace
 
 std::string farm_time_text(std::int64_t s) {
     if (s <= 0) return "完成";

@@ -33,8 +33,6 @@ double repair_factor(std::string_view type) {
     return 0.5; // 护盾 and any other type
 }
 
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-
 } // namespace
 
 std::int64_t smithy_max_durability(std::string_view name) {

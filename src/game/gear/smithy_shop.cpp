@@ -55,8 +55,6 @@ template <std::size_t N> std::vector<SmithyOffer> listed(const FixedOffer (&rows
     return out;
 }
 
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-
 // A record field as the popup prints it with %d: a real is cut toward zero.
 long long whole(const json& rec, const char* key) { return ll(get_int(rec, key)); }
 

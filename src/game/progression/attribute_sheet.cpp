@@ -65,8 +65,6 @@ BaseValues base_values(double L, const ProfessionRow& row) {
     return b;
 }
 
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-
 } // namespace
 
 double snap_to(double value, double step) { return step * std::floor(value / step + 0.5); }

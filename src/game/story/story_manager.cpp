@@ -51,8 +51,6 @@ bool list_contains(const json& list, const std::string& value) {
                        [&](const json& v) { return v.is_string() && v.get<std::string>() == value; });
 }
 
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-
 } // namespace
 
 // ---- loading -----------------------------------------------------------------------------

@@ -11,8 +11,6 @@ namespace sy {
 
 namespace {
 
-long long ll(std::int64_t v) { return static_cast<long long>(v); }
-
 bool is_blank_or_control(char32_t c) {
     return c <= 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0x3000 || c == 0x2028 || c == 0x2029 ||
            (c >= 0x2000 && c <= 0x200B) || c == 0xFEFF;
