@@ -39,7 +39,7 @@ QFont theme_font() {
 
 class Notice final : public QWidget {
 public:
-    Notice() : font_(theme_font()) {}
+    Notice() : _font(theme_font()) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -51,9 +51,9 @@ protected:
         constexpr int SPACING = 8;
         const int width = this->width() - 2 * MARGIN;
         const auto flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
-        QFont title = font_;
+        QFont title = _font;
         title.setPixelSize(48);
-        QFont line = font_;
+        QFont line = _font;
         line.setPixelSize(28);
         const QRect room(0, 0, width, height());
         const int title_h =
@@ -72,8 +72,8 @@ protected:
             p.drawText(QRect(MARGIN, y, width, h), flags, text);
             y += h + SPACING;
         }
-        if (done_ || !isVisible()) return;
-        done_ = true;
+        if (_done || !isVisible()) return;
+        _done = true;
         // Posted from the paint, it runs once the frame has been flushed to the screen.
         QTimer::singleShot(0, [] {
             report_presented_frame();
@@ -83,8 +83,8 @@ protected:
     }
 
 private:
-    QFont font_;
-    bool done_ = false;
+    QFont _font;
+    bool _done = false;
 };
 
 } // namespace

@@ -16,8 +16,8 @@ namespace {
 class QuitAtFirstPaint final : public QWidget {
 protected:
     void paintEvent(QPaintEvent*) override {
-        if (done_) return;
-        done_ = true;
+        if (_done) return;
+        _done = true;
         // Posted from the paint, it runs once the frame has been flushed to the screen.
         QTimer::singleShot(0, [] {
             report_presented_frame();
@@ -27,7 +27,7 @@ protected:
     }
 
 private:
-    bool done_ = false;
+    bool _done = false;
 };
 
 } // namespace

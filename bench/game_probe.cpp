@@ -214,7 +214,7 @@ protected:
 class PresentedFrames final : public QObject {
 public:
     PresentedFrames(QWidget* w, std::function<bool()> at_full_opacity)
-        : at_full_opacity_(std::move(at_full_opacity)) {
+        : _at_full_opacity(std::move(at_full_opacity)) {
         w->installEventFilter(this);
     }
     std::vector<std::int64_t> times_ns;
@@ -222,11 +222,11 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint && !done && !painting_) {
-            painting_ = true;
-            const bool last = at_full_opacity_();
+        if (e->type() == QEvent::Paint && !done && !_painting) {
+            _painting = true;
+            const bool last = _at_full_opacity();
             QTimer::singleShot(0, this, [this, last] {
-                painting_ = false;
+                _painting = false;
                 if (done) return;
                 times_ns.push_back(monotonic_ns());
                 report_presented_frame();
@@ -237,8 +237,8 @@ protected:
     }
 
 private:
-    std::function<bool()> at_full_opacity_;
-    bool painting_ = false; // one frame may paint the view more than once
+    std::function<bool()> _at_full_opacity;
+    bool _painting = false; // one frame may paint the view more than once
 };
 
 int measure_fade_in(sy::ui::GameApp& app) {
@@ -318,18 +318,18 @@ public:
     std::function<void(double)> on_busy;
 
     bool notify(QObject* receiver, QEvent* event) override {
-        if (depth_ > 0 || !on_busy) return QApplication::notify(receiver, event);
-        ++depth_;
+        if (_depth > 0 || !on_busy) return QApplication::notify(receiver, event);
+        ++_depth;
         QElapsedTimer t;
         t.start();
         const bool r = QApplication::notify(receiver, event);
-        --depth_;
+        --_depth;
         on_busy(t.nsecsElapsed() / 1e6);
         return r;
     }
 
 private:
-    int depth_ = 0;
+    int _depth = 0;
 };
 
 // The season's weather and the snow video switched off: nothing moves but what is measured.

@@ -25,15 +25,15 @@ QString text_of(const QWidget* w) {
 }
 } // namespace
 
-TapScript::TapScript(ui::GameApp& app, const QString& script) : app_(app) {
+TapScript::TapScript(ui::GameApp& app, const QString& script) : _app(app) {
     for (const QString& t : script.split('|'))
-        if (!t.trimmed().isEmpty()) texts_ << t.trimmed();
-    connect(&timer_, &QTimer::timeout, this, [this] { step(); });
-    timer_.start(POLL_MS);
+        if (!t.trimmed().isEmpty()) _texts << t.trimmed();
+    connect(&_timer, &QTimer::timeout, this, [this] { step(); });
+    _timer.start(POLL_MS);
 }
 
 QWidget* TapScript::find_control(const QString& text) const {
-    QWidget* canvas = app_.host().canvas();
+    QWidget* canvas = _app.host().canvas();
     QWidget* label = nullptr;
     for (QWidget* w : canvas->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(canvas) || text_of(w) != text) continue;
@@ -44,31 +44,31 @@ QWidget* TapScript::find_control(const QString& text) const {
 }
 
 void TapScript::step() {
-    if (texts_.isEmpty()) {
-        timer_.stop();
+    if (_texts.isEmpty()) {
+        _timer.stop();
         return;
     }
-    waited_ms_ += POLL_MS;
-    if (waited_ms_ > GIVE_UP_MS) {
-        app_.game().log().error("TapScript: 找不到控件: " + texts_.front().toStdString());
-        timer_.stop();
+    _waited_ms += POLL_MS;
+    if (_waited_ms > GIVE_UP_MS) {
+        _app.game().log().error("TapScript: 找不到控件: " + _texts.front().toStdString());
+        _timer.stop();
         QCoreApplication::exit(GAVE_UP);
         return;
     }
-    if (app_.game().game_manager().fade_blocks_input()) return;
-    QWidget* control = find_control(texts_.front());
+    if (_app.game().game_manager().fade_blocks_input()) return;
+    QWidget* control = find_control(_texts.front());
     if (!control) return;
     for (QWidget* p = control->parentWidget(); p; p = p->parentWidget())
         if (auto* list = qobject_cast<QScrollArea*>(p)) list->ensureWidgetVisible(control);
-    QWidget* canvas = app_.host().canvas();
+    QWidget* canvas = _app.host().canvas();
     const QPoint at = control->mapTo(canvas, control->rect().center());
     QWidget* target = canvas->childAt(at);
     if (!target) target = canvas;
     const QPointF local = target->mapFrom(canvas, QPointF(at));
     const QPointF global = canvas->mapToGlobal(QPointF(at));
-    app_.game().log().info("TapScript: 点击 " + texts_.front().toStdString());
-    texts_.removeFirst();
-    waited_ms_ = 0;
+    _app.game().log().info("TapScript: 点击 " + _texts.front().toStdString());
+    _texts.removeFirst();
+    _waited_ms = 0;
     QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QPointer<QWidget> pressed = target;

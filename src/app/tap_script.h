@@ -27,10 +27,10 @@ private:
     void step();
     QWidget* find_control(const QString& text) const;
 
-    ui::GameApp& app_;
-    QStringList texts_;
-    QTimer timer_;
-    int waited_ms_ = 0;
+    ui::GameApp& _app;
+    QStringList _texts;
+    QTimer _timer;
+    int _waited_ms = 0;
 };
 
 } // namespace sy

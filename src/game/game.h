@@ -47,33 +47,33 @@ public:
     void reload_slot_services();
     void reset_slot_services_for_new_game();
 
-    Platform& platform() { return platform_; }
-    Clock& clock() { return platform_.clock; }
-    Random& rng() { return platform_.rng; }
-    Storage& storage() { return platform_.storage; }
-    Log& log() { return platform_.log; }
-    Vibrator& vibrator() { return platform_.vibrator; }
+    Platform& platform() { return _platform; }
+    Clock& clock() { return _platform.clock; }
+    Random& rng() { return _platform.rng; }
+    Storage& storage() { return _platform.storage; }
+    Log& log() { return _platform.log; }
+    Vibrator& vibrator() { return _platform.vibrator; }
 
-    GameManager& game_manager() { return game_manager_; }
-    SaveManager& save_manager() { return save_manager_; }
-    DataManager& data_manager() { return data_manager_; }
-    FontManager& font_manager() { return font_manager_; }
-    SDKManager& sdk_manager() { return sdk_manager_; }
-    SensitiveWordManager& sensitive_word_manager() { return sensitive_word_manager_; }
-    MonsterFactory& monster_factory() { return monster_factory_; }
-    ProfessionFactory& profession_factory() { return profession_factory_; }
-    RelicManager& relic_manager() { return relic_manager_; }
-    AbyssSystem& abyss_system() { return abyss_system_; }
-    BountySystem& bounty_system() { return bounty_system_; }
-    StoryManager& story_manager() { return story_manager_; }
-    FarmingSystem& farming_system() { return farming_system_; }
-    AudioManager& audio_manager() { return audio_manager_; }
-    StartupController& startup_controller() { return startup_controller_; }
+    GameManager& game_manager() { return _game_manager; }
+    SaveManager& save_manager() { return _save_manager; }
+    DataManager& data_manager() { return _data_manager; }
+    FontManager& font_manager() { return _font_manager; }
+    SDKManager& sdk_manager() { return _sdk_manager; }
+    SensitiveWordManager& sensitive_word_manager() { return _sensitive_word_manager; }
+    MonsterFactory& monster_factory() { return _monster_factory; }
+    ProfessionFactory& profession_factory() { return _profession_factory; }
+    RelicManager& relic_manager() { return _relic_manager; }
+    AbyssSystem& abyss_system() { return _abyss_system; }
+    BountySystem& bounty_system() { return _bounty_system; }
+    StoryManager& story_manager() { return _story_manager; }
+    FarmingSystem& farming_system() { return _farming_system; }
+    AudioManager& audio_manager() { return _audio_manager; }
+    StartupController& startup_controller() { return _startup_controller; }
 
     // Shortcut to the player record. A load or a new game replaces what it holds, never the
     // record itself, so the reference may be kept; its members are reached only through its
     // own calls, which hand out no reference that outlives them.
-    PlayerRecord& player() { return game_manager_.get_player_data(); }
+    PlayerRecord& player() { return _game_manager.get_player_data(); }
 
     // The game is paused by nothing but this flag; the services run on regardless.
     bool paused = false;
@@ -82,29 +82,29 @@ private:
     // Start-up's steps in their fixed order, each a log line and the services it starts.
     std::vector<StartupStep> startup_steps();
 
-    Platform platform_;
-    SilentAudioBackend silent_audio_;
+    Platform _platform;
+    SilentAudioBackend _silent_audio;
     // Every service exists before any is initialised; start-up then runs in its fixed order.
-    GameManager game_manager_;
-    SaveManager save_manager_;
-    DataManager data_manager_;
-    FontManager font_manager_;
-    SDKManager sdk_manager_;
-    SensitiveWordManager sensitive_word_manager_;
-    MonsterFactory monster_factory_;
-    ProfessionFactory profession_factory_;
-    RelicManager relic_manager_;
-    AbyssSystem abyss_system_;
-    BountySystem bounty_system_;
-    StoryManager story_manager_;
-    FarmingSystem farming_system_;
-    AudioManager audio_manager_;
+    GameManager _game_manager;
+    SaveManager _save_manager;
+    DataManager _data_manager;
+    FontManager _font_manager;
+    SDKManager _sdk_manager;
+    SensitiveWordManager _sensitive_word_manager;
+    MonsterFactory _monster_factory;
+    ProfessionFactory _profession_factory;
+    RelicManager _relic_manager;
+    AbyssSystem _abyss_system;
+    BountySystem _bounty_system;
+    StoryManager _story_manager;
+    FarmingSystem _farming_system;
+    AudioManager _audio_manager;
     // What the slot files carry beside the hero record, in the order saves take them.
-    StorySaveSection story_section_{story_manager_};
-    BountySaveSection bounty_section_{bounty_system_};
-    AbyssSaveSection abyss_section_{abyss_system_, game_manager_.get_player_data()};
-    FarmSaveSection farm_section_{farming_system_, game_manager_.get_player_data(), platform_.log};
-    StartupController startup_controller_;
+    StorySaveSection _story_section{_story_manager};
+    BountySaveSection _bounty_section{_bounty_system};
+    AbyssSaveSection _abyss_section{_abyss_system, _game_manager.get_player_data()};
+    FarmSaveSection _farm_section{_farming_system, _game_manager.get_player_data(), _platform.log};
+    StartupController _startup_controller;
 };
 
 } // namespace sy

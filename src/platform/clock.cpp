@@ -52,7 +52,7 @@ std::int64_t steady_ns() {
 }
 } // namespace
 
-SystemClock::SystemClock() : start_ns_(steady_ns()) {}
+SystemClock::SystemClock() : _start_ns(steady_ns()) {}
 
 double SystemClock::unix_now() const {
     using namespace std::chrono;
@@ -66,21 +66,21 @@ LocalDateTime SystemClock::local_at(double unix_seconds) const {
     return from_tm(tm);
 }
 
-std::int64_t SystemClock::monotonic_msec() const { return (steady_ns() - start_ns_) / 1000000; }
+std::int64_t SystemClock::monotonic_msec() const { return (steady_ns() - _start_ns) / 1000000; }
 
 ManualClock::ManualClock(double unix_seconds, int utc_offset_seconds)
-    : now_(unix_seconds), offset_(utc_offset_seconds) {}
+    : _now(unix_seconds), _offset(utc_offset_seconds) {}
 
 LocalDateTime ManualClock::local_at(double unix_seconds) const {
-    std::time_t secs = static_cast<std::time_t>(std::floor(unix_seconds)) + offset_;
+    std::time_t secs = static_cast<std::time_t>(std::floor(unix_seconds)) + _offset;
     std::tm tm{};
     gmtime_r(&secs, &tm);
     return from_tm(tm);
 }
 
 void ManualClock::advance(double seconds) {
-    now_ += seconds;
-    mono_ms_ += static_cast<std::int64_t>(std::llround(seconds * 1000.0));
+    _now += seconds;
+    _mono_ms += static_cast<std::int64_t>(std::llround(seconds * 1000.0));
 }
 
 } // namespace sy

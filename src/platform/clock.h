@@ -45,26 +45,26 @@ public:
     std::int64_t monotonic_msec() const override;
 
 private:
-    std::int64_t start_ns_;
+    std::int64_t _start_ns;
 };
 
 // A clock for tests: time moves only when told; local time uses a fixed offset from UTC.
 class ManualClock final : public Clock {
 public:
     explicit ManualClock(double unix_seconds = 1767225600.0, int utc_offset_seconds = 8 * 3600);
-    double unix_now() const override { return now_; }
+    double unix_now() const override { return _now; }
     LocalDateTime local_at(double unix_seconds) const override;
-    std::int64_t monotonic_msec() const override { return mono_ms_; }
+    std::int64_t monotonic_msec() const override { return _mono_ms; }
 
-    void set(double unix_seconds) { now_ = unix_seconds; }
+    void set(double unix_seconds) { _now = unix_seconds; }
     // Moves both the wall clock and the monotonic clock.
     void advance(double seconds);
-    void set_utc_offset(int seconds) { offset_ = seconds; }
+    void set_utc_offset(int seconds) { _offset = seconds; }
 
 private:
-    double now_;
-    int offset_;
-    std::int64_t mono_ms_ = 0;
+    double _now;
+    int _offset;
+    std::int64_t _mono_ms = 0;
 };
 
 } // namespace sy

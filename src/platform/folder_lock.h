@@ -17,13 +17,13 @@ public:
     // True when this object now holds the folder; false when another holder has it or
     // the lock file cannot be opened (error() then says why).
     bool acquire(const std::string& folder);
-    bool held() const { return fd_ >= 0; }
+    bool held() const { return _fd >= 0; }
     // The system's error number of the last failed acquire.
-    int error() const { return error_; }
+    int error() const { return _error; }
 
 private:
-    int fd_ = -1;
-    int error_ = 0;
+    int _fd = -1;
+    int _error = 0;
 };
 
 } // namespace sy

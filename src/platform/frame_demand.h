@@ -36,20 +36,20 @@ public:
         return FrameDemand(std::max(0.0, seconds));
     }
 
-    bool is_idle() const { return std::isinf(wait_); }
-    bool is_every_frame() const { return wait_ <= 0.0; }
+    bool is_idle() const { return std::isinf(_wait); }
+    bool is_every_frame() const { return _wait <= 0.0; }
     // Seconds until the next frame is needed: 0 for the next frame, infinity for never.
-    double wait() const { return wait_; }
+    double wait() const { return _wait; }
 
     constexpr FrameDemand operator|(FrameDemand other) const {
-        return FrameDemand(std::min(wait_, other.wait_));
+        return FrameDemand(std::min(_wait, other._wait));
     }
     FrameDemand& operator|=(FrameDemand other) { return *this = *this | other; }
     bool operator==(const FrameDemand&) const = default;
 
 private:
-    constexpr explicit FrameDemand(double wait) : wait_(wait) {}
-    double wait_;
+    constexpr explicit FrameDemand(double wait) : _wait(wait) {}
+    double _wait;
 };
 
 } // namespace sy

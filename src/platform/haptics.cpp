@@ -4,6 +4,6 @@
 
 namespace sy {
 
-void DesktopVibrator::vibrate(int duration_ms) { log_.info(strf("震动 %d ms", duration_ms)); }
+void DesktopVibrator::vibrate(int duration_ms) { _log.info(strf("震动 %d ms", duration_ms)); }
 
 } // namespace sy

@@ -14,20 +14,20 @@ public:
 
 class DesktopVibrator final : public Vibrator {
 public:
-    explicit DesktopVibrator(Log& log) : log_(log) {}
+    explicit DesktopVibrator(Log& log) : _log(log) {}
     void vibrate(int duration_ms) override;
 
 private:
-    Log& log_;
+    Log& _log;
 };
 
 class RecordingVibrator final : public Vibrator {
 public:
-    void vibrate(int duration_ms) override { calls_.push_back(duration_ms); }
-    const std::vector<int>& calls() const { return calls_; }
+    void vibrate(int duration_ms) override { _calls.push_back(duration_ms); }
+    const std::vector<int>& calls() const { return _calls; }
 
 private:
-    std::vector<int> calls_;
+    std::vector<int> _calls;
 };
 
 } // namespace sy

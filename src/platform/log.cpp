@@ -23,14 +23,14 @@ const char* prefix(LogLevel level) {
 void StderrLog::write(LogLevel level, const std::string& line) { std::cerr << prefix(level) << line << '\n'; }
 
 void CaptureLog::write(LogLevel level, const std::string& line) {
-    entries_.push_back({level, line});
-    if (echo_) std::cerr << prefix(level) << line << '\n';
+    _entries.push_back({level, line});
+    if (_echo) std::cerr << prefix(level) << line << '\n';
 }
 
 std::vector<std::string> CaptureLog::lines() const {
     std::vector<std::string> out;
-    out.reserve(entries_.size());
-    for (const auto& e : entries_)
+    out.reserve(_entries.size());
+    for (const auto& e : _entries)
         out.push_back(e.line);
     return out;
 }
@@ -38,7 +38,7 @@ std::vector<std::string> CaptureLog::lines() const {
 bool CaptureLog::contains(const std::string& text) const { return count(text) > 0; }
 
 bool CaptureLog::contains(LogLevel level, const std::string& text) const {
-    for (const auto& e : entries_) {
+    for (const auto& e : _entries) {
         if (e.level == level && e.line.find(text) != std::string::npos) return true;
     }
     return false;
@@ -46,14 +46,14 @@ bool CaptureLog::contains(LogLevel level, const std::string& text) const {
 
 int CaptureLog::count(const std::string& text) const {
     int n = 0;
-    for (const auto& e : entries_) {
+    for (const auto& e : _entries) {
         if (e.line.find(text) != std::string::npos) ++n;
     }
     return n;
 }
 
 bool CaptureLog::has_errors() const {
-    for (const auto& e : entries_) {
+    for (const auto& e : _entries) {
         if (e.level == LogLevel::Error) return true;
     }
     return false;

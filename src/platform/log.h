@@ -40,23 +40,23 @@ public:
         LogLevel level;
         std::string line;
     };
-    const std::vector<Entry>& entries() const { return entries_; }
+    const std::vector<Entry>& entries() const { return _entries; }
     std::vector<std::string> lines() const;
     // True when some line of that level (any level when omitted) contains the text.
     bool contains(const std::string& text) const;
     bool contains(LogLevel level, const std::string& text) const;
     int count(const std::string& text) const;
     bool has_errors() const;
-    void clear() { entries_.clear(); }
+    void clear() { _entries.clear(); }
     // Echo to standard error as well (off by default).
-    void set_echo(bool on) { echo_ = on; }
+    void set_echo(bool on) { _echo = on; }
 
 protected:
     void write(LogLevel level, const std::string& line) override;
 
 private:
-    std::vector<Entry> entries_;
-    bool echo_ = false;
+    std::vector<Entry> _entries;
+    bool _echo = false;
 };
 
 // printf-style formatting for log lines ("无效的存档槽位: %d").

@@ -6,54 +6,54 @@ namespace sy {
 
 OrderedWriter::~OrderedWriter() {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
+        std::lock_guard<std::mutex> lock(_mutex);
+        _stopping = true;
     }
-    wake_writer_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    _wake_writer.notify_all();
+    if (_thread.joinable()) _thread.join();
 }
 
 void OrderedWriter::submit(std::function<void()> work, std::function<void()> finish) {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        queue_.push_back(Job{std::move(work), std::move(finish)});
+        std::lock_guard<std::mutex> lock(_mutex);
+        _queue.push_back(Job{std::move(work), std::move(finish)});
         // The thread starts with the first job, so a game that never writes in the
         // background never has one.
-        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        if (!_thread.joinable()) _thread = std::thread([this] { run(); });
     }
-    wake_writer_.notify_one();
+    _wake_writer.notify_one();
 }
 
 bool OrderedWriter::busy() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return !queue_.empty() || !written_.empty();
+    std::lock_guard<std::mutex> lock(_mutex);
+    return !_queue.empty() || !_written.empty();
 }
 
 bool OrderedWriter::has_finished() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return !written_.empty();
+    std::lock_guard<std::mutex> lock(_mutex);
+    return !_written.empty();
 }
 
 void OrderedWriter::set_on_work_done(std::function<void()> fn) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    on_work_done_ = std::move(fn);
+    std::lock_guard<std::mutex> lock(_mutex);
+    _on_work_done = std::move(fn);
 }
 
 void OrderedWriter::run() {
-    std::unique_lock<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(_mutex);
     for (;;) {
-        wake_writer_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty()) return; // stopping, and every job is written
+        _wake_writer.wait(lock, [this] { return _stopping || !_queue.empty(); });
+        if (_queue.empty()) return; // stopping, and every job is written
         // The job stays first in the queue while it is written, so busy() holds throughout.
-        std::function<void()> work = std::move(queue_.front().work);
+        std::function<void()> work = std::move(_queue.front().work);
         lock.unlock();
         if (work) work();
         work = nullptr; // what the job holds goes with it, here, before anyone hears it is done
         lock.lock();
-        written_.push_back(std::move(queue_.front()));
-        queue_.pop_front();
-        const std::function<void()> notify = on_work_done_;
-        work_done_.notify_all();
+        _written.push_back(std::move(_queue.front()));
+        _queue.pop_front();
+        const std::function<void()> notify = _on_work_done;
+        _work_done.notify_all();
         if (notify) {
             lock.unlock();
             notify();
@@ -67,10 +67,10 @@ void OrderedWriter::deliver() {
     for (;;) {
         std::function<void()> finish;
         {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (written_.empty()) return;
-            finish = std::move(written_.front().finish);
-            written_.pop_front();
+            std::lock_guard<std::mutex> lock(_mutex);
+            if (_written.empty()) return;
+            finish = std::move(_written.front().finish);
+            _written.pop_front();
         }
         if (finish) finish();
     }
@@ -78,8 +78,8 @@ void OrderedWriter::deliver() {
 
 void OrderedWriter::wait_idle() {
     {
-        std::unique_lock<std::mutex> lock(mutex_);
-        work_done_.wait(lock, [this] { return queue_.empty(); });
+        std::unique_lock<std::mutex> lock(_mutex);
+        _work_done.wait(lock, [this] { return _queue.empty(); });
     }
     deliver();
 }

@@ -39,14 +39,14 @@ private:
     };
     void run();
 
-    mutable std::mutex mutex_;
-    std::condition_variable wake_writer_;
-    std::condition_variable work_done_;
-    std::deque<Job> queue_;   // waiting or being written, oldest first
-    std::deque<Job> written_; // work done, finish not yet run
-    std::function<void()> on_work_done_;
-    std::thread thread_;
-    bool stopping_ = false;
+    mutable std::mutex _mutex;
+    std::condition_variable _wake_writer;
+    std::condition_variable _work_done;
+    std::deque<Job> _queue;   // waiting or being written, oldest first
+    std::deque<Job> _written; // work done, finish not yet run
+    std::function<void()> _on_work_done;
+    std::thread _thread;
+    bool _stopping = false;
 };
 
 } // namespace sy

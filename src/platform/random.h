@@ -20,13 +20,13 @@ public:
 
 class SeededRandom final : public Random {
 public:
-    explicit SeededRandom(std::uint64_t s = 0x5eed) : engine_(s) {}
+    explicit SeededRandom(std::uint64_t s = 0x5eed) : _engine(s) {}
     double randf() override;
     std::int64_t randi_range(std::int64_t lo, std::int64_t hi) override;
-    void seed(std::uint64_t s) override { engine_.seed(s); }
+    void seed(std::uint64_t s) override { _engine.seed(s); }
 
 private:
-    std::mt19937_64 engine_;
+    std::mt19937_64 _engine;
 };
 
 } // namespace sy

@@ -26,63 +26,63 @@ public:
     // Handlers of a lower order run first, equal orders in the order they connected; a
     // notifier uses it where some hearers must follow the others.
     Id connect_at(int order, Handler h) {
-        const Id id = ++last_id_;
-        if (depth_ > 0) {
-            joining_.push_back({id, order, std::move(h)});
+        const Id id = ++_last_id;
+        if (_depth > 0) {
+            _joining.push_back({id, order, std::move(h)});
         } else {
-            slots_.insert(after_order(order), {id, order, std::move(h)});
+            _slots.insert(after_order(order), {id, order, std::move(h)});
         }
         return id;
     }
     void disconnect(Id id) {
-        for (auto* list : {&slots_, &joining_}) {
+        for (auto* list : {&_slots, &_joining}) {
             for (auto& s : *list) {
                 if (s.id == id) s.id = 0;
             }
         }
-        if (depth_ == 0) compact();
+        if (_depth == 0) compact();
     }
     void disconnect_all() {
-        for (auto* list : {&slots_, &joining_}) {
+        for (auto* list : {&_slots, &_joining}) {
             for (auto& s : *list)
                 s.id = 0;
         }
-        if (depth_ == 0) compact();
+        if (_depth == 0) compact();
     }
     void emit(Args... args) {
-        ++depth_;
-        // Handlers connected during emit wait in joining_ for the next one.
-        for (std::size_t i = 0; i < slots_.size(); ++i) {
-            if (slots_[i].id != 0) {
-                Handler h = slots_[i].fn; // the slot vector may grow while it runs
+        ++_depth;
+        // Handlers connected during emit wait in _joining for the next one.
+        for (std::size_t i = 0; i < _slots.size(); ++i) {
+            if (_slots[i].id != 0) {
+                Handler h = _slots[i].fn; // the slot vector may grow while it runs
                 h(args...);
             }
         }
-        if (--depth_ == 0) compact();
+        if (--_depth == 0) compact();
     }
     std::size_t size() const {
         const auto live = [](const Slot& s) { return s.id != 0; };
-        return static_cast<std::size_t>(std::count_if(slots_.begin(), slots_.end(), live) +
-                                        std::count_if(joining_.begin(), joining_.end(), live));
+        return static_cast<std::size_t>(std::count_if(_slots.begin(), _slots.end(), live) +
+                                        std::count_if(_joining.begin(), _joining.end(), live));
     }
 
 private:
     typename std::vector<Slot>::iterator after_order(int order) {
-        return std::upper_bound(slots_.begin(), slots_.end(), order,
+        return std::upper_bound(_slots.begin(), _slots.end(), order,
                                 [](int o, const Slot& s) { return o < s.order; });
     }
     void compact() {
         const auto dead = [](const Slot& s) { return s.id == 0; };
-        slots_.erase(std::remove_if(slots_.begin(), slots_.end(), dead), slots_.end());
-        for (Slot& s : joining_) {
-            if (s.id != 0) slots_.insert(after_order(s.order), std::move(s));
+        _slots.erase(std::remove_if(_slots.begin(), _slots.end(), dead), _slots.end());
+        for (Slot& s : _joining) {
+            if (s.id != 0) _slots.insert(after_order(s.order), std::move(s));
         }
-        joining_.clear();
+        _joining.clear();
     }
-    std::vector<Slot> slots_;
-    std::vector<Slot> joining_;
-    Id last_id_ = 0;
-    int depth_ = 0;
+    std::vector<Slot> _slots;
+    std::vector<Slot> _joining;
+    Id _last_id = 0;
+    int _depth = 0;
 };
 
 // Disconnects on destruction, so a screen's handlers die with the screen.
@@ -90,13 +90,13 @@ class Connection {
 public:
     Connection() = default;
     template <class... A>
-    Connection(Signal<A...>& s, typename Signal<A...>::Id id) : undo_([&s, id] { s.disconnect(id); }) {}
-    Connection(Connection&& o) noexcept : undo_(std::move(o.undo_)) { o.undo_ = nullptr; }
+    Connection(Signal<A...>& s, typename Signal<A...>::Id id) : _undo([&s, id] { s.disconnect(id); }) {}
+    Connection(Connection&& o) noexcept : _undo(std::move(o._undo)) { o._undo = nullptr; }
     Connection& operator=(Connection&& o) noexcept {
         if (this != &o) {
             reset();
-            undo_ = std::move(o.undo_);
-            o.undo_ = nullptr;
+            _undo = std::move(o._undo);
+            o._undo = nullptr;
         }
         return *this;
     }
@@ -104,12 +104,12 @@ public:
     Connection& operator=(const Connection&) = delete;
     ~Connection() { reset(); }
     void reset() {
-        if (undo_) undo_();
-        undo_ = nullptr;
+        if (_undo) _undo();
+        _undo = nullptr;
     }
 
 private:
-    std::function<void()> undo_;
+    std::function<void()> _undo;
 };
 
 template <class... A, class F> Connection connect_scoped(Signal<A...>& s, F&& f) {

@@ -72,64 +72,64 @@ fs::path under(const std::string& root, const std::string& rel) {
 } // namespace
 
 FileStorage::FileStorage(std::string content_root, std::string user_root)
-    : content_root_(std::move(content_root)), user_root_(std::move(user_root)) {}
+    : _content_root(std::move(content_root)), _user_root(std::move(user_root)) {}
 
 std::optional<std::string> FileStorage::read_content(const std::string& rel) const {
     if (!is_safe_relative_path(rel)) return std::nullopt;
-    return read_file(under(content_root_, rel));
+    return read_file(under(_content_root, rel));
 }
 
 bool FileStorage::content_exists(const std::string& rel) const {
     std::error_code ec;
-    return is_safe_relative_path(rel) && fs::exists(under(content_root_, rel), ec);
+    return is_safe_relative_path(rel) && fs::exists(under(_content_root, rel), ec);
 }
 
 std::vector<std::string> FileStorage::list_content(const std::string& rel_dir) const {
     if (!is_safe_relative_path(rel_dir)) return {};
-    return list_dir(under(content_root_, rel_dir));
+    return list_dir(under(_content_root, rel_dir));
 }
 
 bool FileStorage::content_dir_exists(const std::string& rel_dir) const {
     std::error_code ec;
-    return is_safe_relative_path(rel_dir) && fs::is_directory(under(content_root_, rel_dir), ec);
+    return is_safe_relative_path(rel_dir) && fs::is_directory(under(_content_root, rel_dir), ec);
 }
 
 std::string FileStorage::content_path(const std::string& rel) const {
-    return under(content_root_, rel).string();
+    return under(_content_root, rel).string();
 }
 
 bool FileStorage::exists(const std::string& rel) const {
     std::error_code ec;
-    return is_safe_relative_path(rel) && fs::exists(under(user_root_, rel), ec);
+    return is_safe_relative_path(rel) && fs::exists(under(_user_root, rel), ec);
 }
 
 std::optional<std::string> FileStorage::read(const std::string& rel) const {
     if (!is_safe_relative_path(rel)) return std::nullopt;
-    return read_file(under(user_root_, rel));
+    return read_file(under(_user_root, rel));
 }
 
 std::vector<std::string> FileStorage::list(const std::string& rel_dir) const {
     if (!is_safe_relative_path(rel_dir)) return {};
-    return list_dir(under(user_root_, rel_dir));
+    return list_dir(under(_user_root, rel_dir));
 }
 
 bool FileStorage::make_dir(const std::string& rel_dir) {
     if (!is_safe_relative_path(rel_dir)) return false;
     std::error_code ec;
-    fs::create_directories(under(user_root_, rel_dir), ec);
-    return fs::is_directory(under(user_root_, rel_dir), ec);
+    fs::create_directories(under(_user_root, rel_dir), ec);
+    return fs::is_directory(under(_user_root, rel_dir), ec);
 }
 
 bool FileStorage::remove(const std::string& rel) {
     if (!is_safe_relative_path(rel) || rel.empty()) return false;
     std::error_code ec;
-    return fs::remove(under(user_root_, rel), ec) && !ec;
+    return fs::remove(under(_user_root, rel), ec) && !ec;
 }
 
 std::optional<FileStat> FileStorage::stat(const std::string& rel) const {
     if (!is_safe_relative_path(rel)) return std::nullopt;
     std::error_code ec;
-    const fs::path p = under(user_root_, rel);
+    const fs::path p = under(_user_root, rel);
     if (!fs::is_regular_file(p, ec)) return std::nullopt;
     FileStat st;
     st.size = static_cast<std::int64_t>(fs::file_size(p, ec));
@@ -174,7 +174,7 @@ void sync_folder(const fs::path& file) {
 
 WriteResult FileStorage::write_atomic(const std::string& rel, const std::string& text) {
     if (!is_safe_relative_path(rel) || rel.empty()) return WriteResult::failure("检查路径", EINVAL);
-    const fs::path target = under(user_root_, rel);
+    const fs::path target = under(_user_root, rel);
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
     const std::string tmp = unique_temp_name(target.string());
@@ -209,8 +209,8 @@ WriteResult FileStorage::write_atomic(const std::string& rel, const std::string&
 WriteResult FileStorage::copy_atomic(const std::string& from, const std::string& to) {
     if (!is_safe_relative_path(from) || !is_safe_relative_path(to) || from.empty() || to.empty())
         return WriteResult::failure("检查路径", EINVAL);
-    const fs::path source = under(user_root_, from);
-    const fs::path target = under(user_root_, to);
+    const fs::path source = under(_user_root, from);
+    const fs::path target = under(_user_root, to);
     // A second name for the same file costs no copy; files are only ever replaced by a
     // rename, never written in place, so the two names never share a later change.
     const std::string tmp = unique_temp_name(target.string());
@@ -238,13 +238,13 @@ WriteResult FileStorage::copy_atomic(const std::string& from, const std::string&
 bool FileStorage::move(const std::string& from, const std::string& to) {
     if (!is_safe_relative_path(from) || !is_safe_relative_path(to) || from.empty() || to.empty())
         return false;
-    const fs::path target = under(user_root_, to);
-    if (rename_file(under(user_root_, from).c_str(), target.c_str()) != 0) return false;
+    const fs::path target = under(_user_root, to);
+    if (rename_file(under(_user_root, from).c_str(), target.c_str()) != 0) return false;
     sync_folder(target);
     return true;
 }
 
-std::string FileStorage::user_path(const std::string& rel) const { return under(user_root_, rel).string(); }
+std::string FileStorage::user_path(const std::string& rel) const { return under(_user_root, rel).string(); }
 
 std::string FileStorage::default_user_root() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {

@@ -82,8 +82,8 @@ public:
     bool move(const std::string& from, const std::string& to) override;
     std::string user_path(const std::string& rel) const override;
 
-    const std::string& content_root() const { return content_root_; }
-    const std::string& user_root() const { return user_root_; }
+    const std::string& content_root() const { return _content_root; }
+    const std::string& user_root() const { return _user_root; }
 
     // The platform's per-user application data folder for the game.
     static std::string default_user_root();
@@ -102,8 +102,8 @@ protected:
 private:
     // A name beside the target that no other write, in this process or another, uses.
     static std::string unique_temp_name(const std::string& target);
-    std::string content_root_;
-    std::string user_root_;
+    std::string _content_root;
+    std::string _user_root;
 };
 
 // True when rel is a plain relative path that stays inside its root.

@@ -35,8 +35,8 @@ double ease(Ease curve, double t) {
 }
 
 Timeline::Id Timeline::after(double seconds, std::function<void()> fn) {
-    const Id id = ++last_id_;
-    timers_.push_back(Timer{id, serial_, std::isfinite(seconds) ? seconds : 0.0, std::move(fn)});
+    const Id id = ++_last_id;
+    _timers.push_back(Timer{id, _serial, std::isfinite(seconds) ? seconds : 0.0, std::move(fn)});
     return id;
 }
 
@@ -48,33 +48,33 @@ Timeline::Id Timeline::tween(double duration, double from, double to, Ease curve
 
 Timeline::Id Timeline::tween(double duration, double from, double to, EaseFn curve,
                              std::function<void(double)> apply, std::function<void()> done) {
-    const Id id = ++last_id_;
+    const Id id = ++_last_id;
     const double d = std::isfinite(duration) ? std::max(0.0, duration) : 0.0;
-    tweens_.push_back(
-        Tween{id, serial_, d, from, to, 0.0, std::move(curve), std::move(apply), std::move(done)});
+    _tweens.push_back(
+        Tween{id, _serial, d, from, to, 0.0, std::move(curve), std::move(apply), std::move(done)});
     // A copy: apply may start another tween and grow the list.
-    if (auto first = tweens_.back().apply) first(from);
+    if (auto first = _tweens.back().apply) first(from);
     return id;
 }
 
 void Timeline::cancel(Id id) {
-    std::erase_if(timers_, [id](const Timer& t) { return t.id == id; });
-    std::erase_if(tweens_, [id](const Tween& t) { return t.id == id; });
+    std::erase_if(_timers, [id](const Timer& t) { return t.id == id; });
+    std::erase_if(_tweens, [id](const Tween& t) { return t.id == id; });
 }
 
 void Timeline::cancel_all() {
-    timers_.clear();
-    tweens_.clear();
+    _timers.clear();
+    _tweens.clear();
 }
 
 bool Timeline::pending(Id id) const {
-    return std::any_of(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id; }) ||
-           std::any_of(tweens_.begin(), tweens_.end(), [id](const Tween& t) { return t.id == id; });
+    return std::any_of(_timers.begin(), _timers.end(), [id](const Timer& t) { return t.id == id; }) ||
+           std::any_of(_tweens.begin(), _tweens.end(), [id](const Tween& t) { return t.id == id; });
 }
 
 void Timeline::step(double dt) {
     if (!std::isfinite(dt) || dt < 0.0) dt = 0.0;
-    ++serial_;
+    ++_serial;
     step_timers(dt);
     step_tweens(dt);
 }
@@ -83,28 +83,28 @@ void Timeline::step(double dt) {
 // items born in this step are left alone.
 void Timeline::step_timers(double dt) {
     std::vector<Id> ids;
-    ids.reserve(timers_.size());
-    for (const Timer& t : timers_)
-        if (t.born < serial_) ids.push_back(t.id);
+    ids.reserve(_timers.size());
+    for (const Timer& t : _timers)
+        if (t.born < _serial) ids.push_back(t.id);
     for (const Id id : ids) {
-        auto it = std::find_if(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id; });
-        if (it == timers_.end()) continue;
+        auto it = std::find_if(_timers.begin(), _timers.end(), [id](const Timer& t) { return t.id == id; });
+        if (it == _timers.end()) continue;
         it->left -= dt;
         if (it->left > 1e-9) continue;
         auto fn = std::move(it->fn);
-        timers_.erase(it);
+        _timers.erase(it);
         if (fn) fn();
     }
 }
 
 void Timeline::step_tweens(double dt) {
     std::vector<Id> ids;
-    ids.reserve(tweens_.size());
-    for (const Tween& t : tweens_)
-        if (t.born < serial_) ids.push_back(t.id);
+    ids.reserve(_tweens.size());
+    for (const Tween& t : _tweens)
+        if (t.born < _serial) ids.push_back(t.id);
     for (const Id id : ids) {
-        auto it = std::find_if(tweens_.begin(), tweens_.end(), [id](const Tween& t) { return t.id == id; });
-        if (it == tweens_.end()) continue;
+        auto it = std::find_if(_tweens.begin(), _tweens.end(), [id](const Tween& t) { return t.id == id; });
+        if (it == _tweens.end()) continue;
         it->elapsed += dt;
         const double p = it->duration > 0.0 ? std::min(1.0, it->elapsed / it->duration) : 1.0;
         const double value =
@@ -112,7 +112,7 @@ void Timeline::step_tweens(double dt) {
         auto apply = it->apply;
         if (p >= 1.0) {
             auto done = std::move(it->done);
-            tweens_.erase(it);
+            _tweens.erase(it);
             if (apply) apply(value);
             if (done) done();
         } else if (apply) {
@@ -122,9 +122,9 @@ void Timeline::step_tweens(double dt) {
 }
 
 FrameDemand Timeline::frame_demand() const {
-    if (!tweens_.empty()) return FrameDemand::every_frame();
+    if (!_tweens.empty()) return FrameDemand::every_frame();
     FrameDemand d = FrameDemand::idle();
-    for (const Timer& t : timers_)
+    for (const Timer& t : _timers)
         d |= FrameDemand::after(t.left);
     return d;
 }

@@ -43,8 +43,8 @@ public:
     void cancel(Id id);
     void cancel_all();
     bool pending(Id id) const;
-    bool empty() const { return timers_.empty() && tweens_.empty(); }
-    std::size_t size() const { return timers_.size() + tweens_.size(); }
+    bool empty() const { return _timers.empty() && _tweens.empty(); }
+    std::size_t size() const { return _timers.size() + _tweens.size(); }
 
     void step(double dt);
     // Every frame while a tween runs, else one frame when the soonest timer is due.
@@ -68,10 +68,10 @@ private:
     void step_timers(double dt);
     void step_tweens(double dt);
 
-    std::vector<Timer> timers_;
-    std::vector<Tween> tweens_;
-    Id last_id_ = 0;
-    std::uint64_t serial_ = 0;
+    std::vector<Timer> _timers;
+    std::vector<Tween> _tweens;
+    Id _last_id = 0;
+    std::uint64_t _serial = 0;
 };
 
 } // namespace sy

@@ -27,7 +27,7 @@ namespace {
 // the first screen does not show.
 class AfterFirstPaint final : public QObject {
 public:
-    AfterFirstPaint(QWidget* painted, std::function<void()> step) : step_(std::move(step)) {
+    AfterFirstPaint(QWidget* painted, std::function<void()> step) : _step(std::move(step)) {
         painted->installEventFilter(this);
     }
 
@@ -35,13 +35,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] { step_(); });
+            QTimer::singleShot(0, this, [this] { _step(); });
         }
         return false;
     }
 
 private:
-    std::function<void()> step_;
+    std::function<void()> _step;
 };
 
 } // namespace
@@ -98,33 +98,33 @@ void GameApp::prepare_platform() {
 GameApp::GameApp() {
     std::error_code ec;
     std::filesystem::create_directories(FileStorage::default_user_root(), ec);
-    parts_ = std::make_unique<Parts>();
-    parts_->font_probe.fill_font_database_in_background();
+    _parts = std::make_unique<Parts>();
+    _parts->font_probe.fill_font_database_in_background();
     // The content tables and the story files are read while the window and the fonts are set up.
-    parts_->game.data_manager().read_ahead();
-    parts_->game.story_manager().read_ahead();
-    parts_->game.use_audio(parts_->audio);
-    GameManager* gm = &parts_->game.game_manager();
-    click_filter_ =
-        std::make_unique<ClickSoundFilter>(parts_->host, [gm] { gm->ambience().play_click_sound(); });
-    qApp->installEventFilter(click_filter_.get());
-    register_all_screens(parts_->host);
-    parts_->game.font_manager().set_probe(&parts_->font_probe);
-    parts_->game.game_manager().set_scene_host(&parts_->host);
+    _parts->game.data_manager().read_ahead();
+    _parts->game.story_manager().read_ahead();
+    _parts->game.use_audio(_parts->audio);
+    GameManager* gm = &_parts->game.game_manager();
+    _click_filter =
+        std::make_unique<ClickSoundFilter>(_parts->host, [gm] { gm->ambience().play_click_sound(); });
+    qApp->installEventFilter(_click_filter.get());
+    register_all_screens(_parts->host);
+    _parts->game.font_manager().set_probe(&_parts->font_probe);
+    _parts->game.game_manager().set_scene_host(&_parts->host);
     // A background save that ends is reported in a frame of its own.
-    FrameLoop* loop = &parts_->loop;
-    parts_->game.save_manager().set_on_background_write_done([loop] { loop->wake(); });
+    FrameLoop* loop = &_parts->loop;
+    _parts->game.save_manager().set_on_background_write_done([loop] { loop->wake(); });
 }
 
 GameApp::~GameApp() {
-    qApp->removeEventFilter(click_filter_.get());
+    qApp->removeEventFilter(_click_filter.get());
     // The loop may not be woken from the writer thread once it is gone.
-    parts_->game.save_manager().finish_pending_saves();
-    parts_->game.save_manager().set_on_background_write_done({});
+    _parts->game.save_manager().finish_pending_saves();
+    _parts->game.save_manager().set_on_background_write_done({});
 }
 
 void GameApp::start() {
-    Parts& p = *parts_;
+    Parts& p = *_parts;
     p.window.show();
     p.game.start();
     p.host.apply_pending_switch();
@@ -135,13 +135,13 @@ int GameApp::run() {
     start();
     const int code = QApplication::exec();
     // Quitting waits for the auto-save on its way, and reports it.
-    parts_->game.save_manager().finish_pending_saves();
+    _parts->game.save_manager().finish_pending_saves();
     return code;
 }
 
-Game& GameApp::game() { return parts_->game; }
-ScreenHost& GameApp::host() { return parts_->host; }
-GameWindow& GameApp::window() { return parts_->window; }
-FrameLoop& GameApp::loop() { return parts_->loop; }
+Game& GameApp::game() { return _parts->game; }
+ScreenHost& GameApp::host() { return _parts->host; }
+GameWindow& GameApp::window() { return _parts->window; }
+FrameLoop& GameApp::loop() { return _parts->loop; }
 
 } // namespace sy::ui

@@ -40,8 +40,8 @@ public:
 
 private:
     struct Parts;
-    std::unique_ptr<Parts> parts_;
-    std::unique_ptr<ClickSoundFilter> click_filter_;
+    std::unique_ptr<Parts> _parts;
+    std::unique_ptr<ClickSoundFilter> _click_filter;
 };
 
 } // namespace sy::ui

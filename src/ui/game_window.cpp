@@ -66,19 +66,19 @@ protected:
 
 } // namespace
 
-GameWindow::GameWindow(ScreenHost& host) : host_(host) {
+GameWindow::GameWindow(ScreenHost& host) : _host(host) {
     setWindowTitle(QString::fromUtf8("霜雨江湖"));
     auto* scene = new QGraphicsScene(this);
     scene->setSceneRect(0, 0, Screen::WIDTH, Screen::HEIGHT);
     setScene(scene);
-    proxy_ = new CanvasProxy;
-    proxy_->setWidget(host.canvas());
-    scene->addItem(proxy_);
-    proxy_->setPos(0, 0);
+    _proxy = new CanvasProxy;
+    _proxy->setWidget(host.canvas());
+    scene->addItem(_proxy);
+    _proxy->setPos(0, 0);
     // The canvas is kept as a picture at the window's pixels and only what changed on it is
     // drawn again (see CanvasProxy::paint): what moves over it (the weather's particles) is
     // laid over the picture instead of repainting every control beneath each frame.
-    proxy_->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    _proxy->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -110,11 +110,11 @@ GameWindow::GameWindow(ScreenHost& host) : host_(host) {
 
 GameWindow::~GameWindow() {
     // The canvas belongs to the host: take it back from the scene before it is deleted.
-    if (proxy_) proxy_->setWidget(nullptr);
+    if (_proxy) _proxy->setWidget(nullptr);
 }
 
 void GameWindow::keep_canvas_picture(bool keep) {
-    proxy_->setCacheMode(keep ? QGraphicsItem::DeviceCoordinateCache : QGraphicsItem::NoCache);
+    _proxy->setCacheMode(keep ? QGraphicsItem::DeviceCoordinateCache : QGraphicsItem::NoCache);
 }
 
 double GameWindow::canvas_scale() const { return transform().m11(); }
@@ -142,7 +142,7 @@ void GameWindow::drawBackground(QPainter* painter, const QRectF& rect) {
 
 void GameWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        host_.back_request();
+        _host.back_request();
         event->accept();
         return;
     }
@@ -150,7 +150,7 @@ void GameWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void GameWindow::closeEvent(QCloseEvent* event) {
-    if (host_.close_request())
+    if (_host.close_request())
         event->accept();
     else
         event->ignore();

@@ -31,8 +31,8 @@ protected:
 private:
     void fit_canvas();
 
-    ScreenHost& host_;
-    QGraphicsProxyWidget* proxy_ = nullptr;
+    ScreenHost& _host;
+    QGraphicsProxyWidget* _proxy = nullptr;
 };
 
 } // namespace sy::ui

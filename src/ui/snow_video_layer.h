@@ -42,8 +42,8 @@ public:
     FrameDemand frame_demand() const;
     std::function<void()> on_failed;
 
-    bool has_decoder() const { return player_ != nullptr; }
-    const QImage& shown_frame() const { return frame_; }
+    bool has_decoder() const { return _player != nullptr; }
+    const QImage& shown_frame() const { return _frame; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -52,13 +52,13 @@ private:
     void release();
     double frame_interval() const;
 
-    MediaBackend& media_;
-    std::unique_ptr<VideoPlayer> player_;
-    QPointer<VideoView> view_; // the decoder's own view, kept hidden: frames are drawn here
-    QImage frame_;
-    qint64 frame_key_ = 0;
-    double since_frame_ = 0.0;
-    double since_play_ = 0.0;
+    MediaBackend& _media;
+    std::unique_ptr<VideoPlayer> _player;
+    QPointer<VideoView> _view; // the decoder's own view, kept hidden: frames are drawn here
+    QImage _frame;
+    qint64 _frame_key = 0;
+    double _since_frame = 0.0;
+    double _since_play = 0.0;
 };
 
 } // namespace sy::ui

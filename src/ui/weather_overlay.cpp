@@ -24,60 +24,60 @@ void keep_under(QWidget* below, QWidget* above) {
 
 } // namespace
 
-WeatherOverlay::WeatherOverlay(ScreenHost& host, Game& game) : host_(host), game_(game) {
+WeatherOverlay::WeatherOverlay(ScreenHost& host, Game& game) : _host(host), _game(game) {
     QWidget* canvas = host.canvas();
-    snow_ = new SnowVideoLayer(canvas, host.media());
+    _snow = new SnowVideoLayer(canvas, host.media());
     GameManager* gm = &game.game_manager();
-    snow_->on_failed = [gm] { gm->ambience()._on_snow_video_load_failed(); };
-    layer_ = new WeatherParticleLayer(canvas);
-    layer_->setGeometry(0, 0, canvas->width(), canvas->height());
+    _snow->on_failed = [gm] { gm->ambience()._on_snow_video_load_failed(); };
+    _layer = new WeatherParticleLayer(canvas);
+    _layer->setGeometry(0, 0, canvas->width(), canvas->height());
     const auto& configs = weather_emitter_configs();
     for (std::size_t i = 0; i < configs.size(); ++i)
-        layer_->add_emitter(configs[i], weather_texture(static_cast<WeatherEmitter>(i)),
+        _layer->add_emitter(configs[i], weather_texture(static_cast<WeatherEmitter>(i)),
                             0x5eed + static_cast<std::uint32_t>(i));
-    if (auto* fade = canvas->findChild<FadeLayer*>()) layer_->stackUnder(fade);
-    snow_->stackUnder(layer_);
-    layer_->hide();
-    ticks_ = Connection(host.frame_ticked, host.frame_ticked.connect([this](double dt) { step(dt); }));
-    frames_ = host.add_frame_source([this] {
+    if (auto* fade = canvas->findChild<FadeLayer*>()) _layer->stackUnder(fade);
+    _snow->stackUnder(_layer);
+    _layer->hide();
+    _ticks = Connection(host.frame_ticked, host.frame_ticked.connect([this](double dt) { step(dt); }));
+    _frames = host.add_frame_source([this] {
         // Until the layer shows, the next frame starts it; then frames as it draws.
         FrameDemand particles = FrameDemand::idle();
-        if (layer_ && layer_->any_shown())
-            particles = layer_->frame_demand();
+        if (_layer && _layer->any_shown())
+            particles = _layer->frame_demand();
         else if (wanted())
             particles = FrameDemand::every_frame();
-        return snow_ ? particles | snow_->frame_demand() : particles;
+        return _snow ? particles | _snow->frame_demand() : particles;
     });
     // The particles follow the rules' starts and stops as they are told, taken up by the
     // next frame's step.
     Ambience& ambience = gm->ambience();
-    on_ = emitting(ambience.state());
-    particles_ =
-        connect_scoped(ambience.particles_changed, [this, &ambience] { on_ = emitting(ambience.state()); });
-    ambience.attach_snow_video(snow_);
+    _on = emitting(ambience.state());
+    _particles =
+        connect_scoped(ambience.particles_changed, [this, &ambience] { _on = emitting(ambience.state()); });
+    ambience.attach_snow_video(_snow);
 }
 
 WeatherOverlay::~WeatherOverlay() {
-    game_.game_manager().ambience().attach_snow_video(nullptr);
-    delete snow_.data();
+    _game.game_manager().ambience().attach_snow_video(nullptr);
+    delete _snow.data();
 }
 
 bool WeatherOverlay::wanted() const {
-    return std::any_of(on_.begin(), on_.end(), [](bool b) { return b; }) || (layer_ && layer_->any_shown());
+    return std::any_of(_on.begin(), _on.end(), [](bool b) { return b; }) || (_layer && _layer->any_shown());
 }
 
 void WeatherOverlay::step(double dt) {
-    if (!layer_ || !snow_) return;
-    if (Screen* shown = host_.shown_screen()) keep_under(shown, snow_);
-    snow_->step(dt);
-    for (std::size_t i = 0; i < on_.size(); ++i) {
-        ParticleEmitter& e = layer_->emitter(i);
-        if (on_[i])
+    if (!_layer || !_snow) return;
+    if (Screen* shown = _host.shown_screen()) keep_under(shown, _snow);
+    _snow->step(dt);
+    for (std::size_t i = 0; i < _on.size(); ++i) {
+        ParticleEmitter& e = _layer->emitter(i);
+        if (_on[i])
             e.start();
         else
             e.stop();
     }
-    layer_->step(dt);
+    _layer->step(dt);
 }
 
 } // namespace sy::ui

@@ -24,23 +24,23 @@ public:
     WeatherOverlay(const WeatherOverlay&) = delete;
     WeatherOverlay& operator=(const WeatherOverlay&) = delete;
 
-    WeatherParticleLayer* layer() const { return layer_; }
-    SnowVideoLayer* snow_layer() const { return snow_; }
+    WeatherParticleLayer* layer() const { return _layer; }
+    SnowVideoLayer* snow_layer() const { return _snow; }
     // Takes up the rules' last starts and stops and moves the particles on by dt seconds.
     void step(double dt);
 
 private:
     bool wanted() const;
 
-    ScreenHost& host_;
-    Game& game_;
-    QPointer<SnowVideoLayer> snow_;
-    QPointer<WeatherParticleLayer> layer_;
+    ScreenHost& _host;
+    Game& _game;
+    QPointer<SnowVideoLayer> _snow;
+    QPointer<WeatherParticleLayer> _layer;
     // Which emitters the rules last said emit, in WeatherEmitter order.
-    std::array<bool, WEATHER_EMITTER_COUNT> on_{};
-    Connection ticks_;
-    Connection frames_;
-    Connection particles_;
+    std::array<bool, WEATHER_EMITTER_COUNT> _on{};
+    Connection _ticks;
+    Connection _frames;
+    Connection _particles;
 };
 
 } // namespace sy::ui

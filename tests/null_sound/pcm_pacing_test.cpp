@@ -44,25 +44,25 @@ public:
     std::size_t read(std::int16_t* out, std::size_t max_frames) override {
         for (std::size_t i = 0; i < max_frames * 2; ++i)
             out[i] = static_cast<std::int16_t>((i % 64) * 8);
-        if (!first_taken_.load()) first_taken_ = Clock::now().time_since_epoch().count();
+        if (!_first_taken.load()) _first_taken = Clock::now().time_since_epoch().count();
         taken += static_cast<std::int64_t>(max_frames);
         return max_frames;
     }
     bool rewind() override {
-        first_taken_ = 0;
+        _first_taken = 0;
         return true;
     }
     std::int64_t length_frames() const override { return 0; }
     // When the first frame after the last rewind was taken; nullopt before then.
     std::optional<Clock::time_point> first_taken() const {
-        const auto at = first_taken_.load();
+        const auto at = _first_taken.load();
         if (!at) return std::nullopt;
         return Clock::time_point(Clock::duration(at));
     }
     std::atomic<std::int64_t> taken = 0;
 
 private:
-    std::atomic<Clock::rep> first_taken_ = 0;
+    std::atomic<Clock::rep> _first_taken = 0;
 };
 
 std::unique_ptr<ui::PcmOutput> open_null_output() {

@@ -29,8 +29,8 @@ protected:
             return -1;
         }
         if (fault != Fault::HalfWrite) return FileStorage::write_some(fd, data, size);
-        if (!wrote_half_) {
-            wrote_half_ = true;
+        if (!_wrote_half) {
+            _wrote_half = true;
             return FileStorage::write_some(fd, data, size / 2 > 0 ? size / 2 : 1);
         }
         errno = ENOSPC;
@@ -48,7 +48,7 @@ protected:
     }
 
 private:
-    bool wrote_half_ = false;
+    bool _wrote_half = false;
 };
 
 // Thrown where StepStorage ends the process: the disk stays as that moment left it.
@@ -63,13 +63,13 @@ public:
     using FileStorage::FileStorage;
     // Counts from the next call on.
     void arm(int step, Mode mode) {
-        at_ = step;
-        mode_ = mode;
-        steps_ = 0;
-        hit_ = false;
+        _at = step;
+        _mode = mode;
+        _steps = 0;
+        _hit = false;
     }
     // Whether the chosen step was reached.
-    bool hit() const { return hit_; }
+    bool hit() const { return _hit; }
 
 protected:
     int open_file(const char* path, int flags, unsigned mode) override {
@@ -89,16 +89,16 @@ protected:
 private:
     // True when this call is to fail; throws when the process is to end here.
     bool stop() {
-        if (mode_ == Mode::None || ++steps_ != at_) return false;
-        hit_ = true;
-        if (mode_ == Mode::EndProcess) throw ProcessEnd{};
+        if (_mode == Mode::None || ++_steps != _at) return false;
+        _hit = true;
+        if (_mode == Mode::EndProcess) throw ProcessEnd{};
         errno = EIO;
         return true;
     }
-    int at_ = 0;
-    Mode mode_ = Mode::None;
-    int steps_ = 0;
-    bool hit_ = false;
+    int _at = 0;
+    Mode _mode = Mode::None;
+    int _steps = 0;
+    bool _hit = false;
 };
 
 // File storage whose writes wait at a gate until the test opens it.
@@ -106,23 +106,23 @@ class GatedStorage final : public FileStorage {
 public:
     using FileStorage::FileStorage;
     void open_gate() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        open_ = true;
-        cv_.notify_all();
+        std::lock_guard<std::mutex> lock(_mutex);
+        _open = true;
+        _cv.notify_all();
     }
 
 protected:
     long write_some(int fd, const char* data, std::size_t size) override {
-        std::unique_lock<std::mutex> lock(mutex_);
-        cv_.wait(lock, [this] { return open_; });
+        std::unique_lock<std::mutex> lock(_mutex);
+        _cv.wait(lock, [this] { return _open; });
         lock.unlock();
         return FileStorage::write_some(fd, data, size);
     }
 
 private:
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    bool open_ = false;
+    std::mutex _mutex;
+    std::condition_variable _cv;
+    bool _open = false;
 };
 
 } // namespace sy::test

@@ -13,22 +13,22 @@ class RecordingPlayer final : public SoundPlayer {
 public:
     explicit RecordingPlayer(AudioBus bus) : bus(bus) {}
     bool load(const std::string& abs_path) override {
-        source_ = abs_path;
+        _source = abs_path;
         ++loads;
         return true;
     }
     void set_looping(bool loop) override { looping = loop; }
     void set_volume(double linear) override { volume = linear; }
     void play() override {
-        playing_ = true;
+        _playing = true;
         ++plays;
     }
-    void stop() override { playing_ = false; }
-    void pause() override { playing_ = false; }
-    void resume() override { playing_ = true; }
-    bool is_playing() const override { return playing_; }
-    const std::string& source() const override { return source_; }
-    void finish() { playing_ = false; }
+    void stop() override { _playing = false; }
+    void pause() override { _playing = false; }
+    void resume() override { _playing = true; }
+    bool is_playing() const override { return _playing; }
+    const std::string& source() const override { return _source; }
+    void finish() { _playing = false; }
 
     AudioBus bus;
     bool looping = false;
@@ -37,8 +37,8 @@ public:
     int loads = 0;
 
 private:
-    bool playing_ = false;
-    std::string source_;
+    bool _playing = false;
+    std::string _source;
 };
 
 class RecordingAudio final : public AudioBackend {

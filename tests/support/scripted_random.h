@@ -39,52 +39,52 @@ public:
     }
 
     ScriptedRandom& ints(std::vector<std::int64_t> v) {
-        ints_.insert(ints_.end(), v.begin(), v.end());
+        _ints.insert(_ints.end(), v.begin(), v.end());
         return *this;
     }
     ScriptedRandom& reals(std::vector<double> v) {
-        reals_.insert(reals_.end(), v.begin(), v.end());
+        _reals.insert(_reals.end(), v.begin(), v.end());
         return *this;
     }
-    void push(double v) { list_.push_back(v); }
-    void push(std::initializer_list<double> vs) { list_.insert(list_.end(), vs); }
+    void push(double v) { _list.push_back(v); }
+    void push(std::initializer_list<double> vs) { _list.insert(_list.end(), vs); }
 
     // Scripted numbers not drawn yet, and draws made so far (scripted or not).
-    std::size_t remaining() const { return ints_.size() + reals_.size() + list_.size(); }
-    std::size_t draws() const { return draws_; }
+    std::size_t remaining() const { return _ints.size() + _reals.size() + _list.size(); }
+    std::size_t draws() const { return _draws; }
 
     double randf() override {
-        ++draws_;
+        ++_draws;
         ++real_draws;
-        if (!reals_.empty()) return take(reals_);
-        if (!list_.empty()) {
-            const double v = take(list_);
+        if (!_reals.empty()) return take(_reals);
+        if (!_list.empty()) {
+            const double v = take(_list);
             if (!(v > 0.0)) return 0.0; // NaN too
             return std::min(v, std::nextafter(1.0, 0.0));
         }
-        return fallback_ ? fallback_->randf() : 0.0;
+        return _fallback ? _fallback->randf() : 0.0;
     }
     std::int64_t randi_range(std::int64_t lo, std::int64_t hi) override {
         if (lo > hi) std::swap(lo, hi);
-        ++draws_;
+        ++_draws;
         int_ranges.emplace_back(lo, hi);
-        if (!ints_.empty()) {
-            const std::int64_t v = take(ints_);
+        if (!_ints.empty()) {
+            const std::int64_t v = take(_ints);
             // A scripted number the rule could never draw is a mistake in the test.
             if (v < lo || v > hi)
                 ADD_FAILURE() << "scripted " << v << " outside [" << lo << ", " << hi << "]";
             return v;
         }
-        if (!list_.empty()) {
-            const double v = std::trunc(take(list_));
+        if (!_list.empty()) {
+            const double v = std::trunc(take(_list));
             if (std::isnan(v) || v <= static_cast<double>(lo)) return lo;
             if (v >= static_cast<double>(hi)) return hi;
             return static_cast<std::int64_t>(v);
         }
-        return fallback_ ? fallback_->randi_range(lo, hi) : lo;
+        return _fallback ? _fallback->randi_range(lo, hi) : lo;
     }
     // Seeds the source drawn from once every script is used up.
-    void seed(std::uint64_t s) override { fallback_.emplace(s); }
+    void seed(std::uint64_t s) override { _fallback.emplace(s); }
 
     // Every whole-number range asked for, in order; and how many reals were drawn.
     std::vector<std::pair<std::int64_t, std::int64_t>> int_ranges;
@@ -97,11 +97,11 @@ private:
         return v;
     }
 
-    std::deque<std::int64_t> ints_;
-    std::deque<double> reals_;
-    std::deque<double> list_;
-    std::optional<SeededRandom> fallback_;
-    std::size_t draws_ = 0;
+    std::deque<std::int64_t> _ints;
+    std::deque<double> _reals;
+    std::deque<double> _list;
+    std::optional<SeededRandom> _fallback;
+    std::size_t _draws = 0;
 };
 
 } // namespace sy::test

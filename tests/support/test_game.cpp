@@ -27,72 +27,72 @@ void check_record_marks_in_tests() {
 } // namespace
 
 TempDir::TempDir(const std::string& tag) {
-    path_ = fs::temp_directory_path() /
+    _path = fs::temp_directory_path() /
             (tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
+    fs::remove_all(_path);
+    fs::create_directories(_path);
 }
 
 TempDir::~TempDir() {
     std::error_code ec;
-    fs::remove_all(path_, ec);
+    fs::remove_all(_path, ec);
 }
 
 void TempDir::write(const std::string& rel, const std::string& text) const {
-    const fs::path p = path_ / rel;
+    const fs::path p = _path / rel;
     fs::create_directories(p.parent_path());
     std::ofstream out(p, std::ios::binary);
     out << text;
 }
 
-TestGame::TestGame(Content content, double unix_now) : user_dir_("sy-user"), clock_(unix_now) {
+TestGame::TestGame(Content content, double unix_now) : _user_dir("sy-user"), _clock(unix_now) {
     if (content == Content::Shipped) {
-        content_root_ = SHUANGYU_CONTENT_DIR;
+        _content_root = SHUANGYU_CONTENT_DIR;
     } else {
-        content_dir_ = std::make_unique<TempDir>("sy-content");
-        content_root_ = content_dir_->path();
+        _content_dir = std::make_unique<TempDir>("sy-content");
+        _content_root = _content_dir->path();
     }
-    storage_ = std::make_unique<FileStorage>(content_root_.string(), user_dir_.path().string());
+    _storage = std::make_unique<FileStorage>(_content_root.string(), _user_dir.path().string());
     check_record_marks_in_tests();
     make_game();
 }
 
 void TestGame::make_game() {
-    audio_.made.clear();
-    game_ = std::make_unique<Game>(Platform{clock_, rng_, *storage_, log_, vibrator_});
-    game_->use_audio(audio_);
-    game_->game_manager().set_scene_host(&host_);
+    _audio.made.clear();
+    _game = std::make_unique<Game>(Platform{_clock, _rng, *_storage, _log, _vibrator});
+    _game->use_audio(_audio);
+    _game->game_manager().set_scene_host(&_host);
 }
 
 TestGame::~TestGame() {
-    if (game_) game_->player().checkpoint();
+    if (_game) _game->player().checkpoint();
 }
 
 void TestGame::make_private_content() {
-    if (content_dir_) return;
-    content_dir_ = std::make_unique<TempDir>("sy-content");
-    fs::copy(content_root_, content_dir_->path(), fs::copy_options::recursive);
-    content_root_ = content_dir_->path();
-    game_.reset();
+    if (_content_dir) return;
+    _content_dir = std::make_unique<TempDir>("sy-content");
+    fs::copy(_content_root, _content_dir->path(), fs::copy_options::recursive);
+    _content_root = _content_dir->path();
+    _game.reset();
     // The storage keeps its root, so point a new one at the copy.
-    storage_ = std::make_unique<FileStorage>(content_root_.string(), user_dir_.path().string());
+    _storage = std::make_unique<FileStorage>(_content_root.string(), _user_dir.path().string());
     make_game();
 }
 
 void TestGame::write_content(const std::string& rel, const std::string& text) {
     make_private_content();
-    content_dir_->write(rel, text);
+    _content_dir->write(rel, text);
 }
 
 void TestGame::remove_content(const std::string& rel) {
     make_private_content();
-    fs::remove_all(content_root_ / rel);
+    fs::remove_all(_content_root / rel);
 }
 
-void TestGame::write_user(const std::string& rel, const std::string& text) { user_dir_.write(rel, text); }
+void TestGame::write_user(const std::string& rel, const std::string& text) { _user_dir.write(rel, text); }
 
 std::string TestGame::read_user(const std::string& rel) const {
-    std::ifstream in(user_dir_.path() / rel, std::ios::binary);
+    std::ifstream in(_user_dir.path() / rel, std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
@@ -100,8 +100,8 @@ std::string TestGame::read_user(const std::string& rel) const {
 
 void TestGame::frames(int n, double dt) {
     for (int i = 0; i < n; ++i) {
-        clock_.advance(dt);
-        game_->game_manager().process(dt);
+        _clock.advance(dt);
+        _game->game_manager().process(dt);
     }
 }
 

@@ -16,12 +16,12 @@ public:
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return _path; }
     // Writes a file below the folder, making its parents.
     void write(const std::string& rel, const std::string& text) const;
 
 private:
-    std::filesystem::path path_;
+    std::filesystem::path _path;
 };
 
 // Where the content of the build comes from.
@@ -37,17 +37,17 @@ public:
     explicit TestGame(Content content = Content::Shipped, double unix_now = 1767196800.0);
     ~TestGame();
 
-    Game& game() { return *game_; }
-    GameManager& gm() { return game_->game_manager(); }
-    PlayerRecord& player() { return game_->player(); }
-    ManualClock& clock() { return clock_; }
-    SeededRandom& rng() { return rng_; }
-    CaptureLog& log() { return log_; }
-    RecordingVibrator& vibrator() { return vibrator_; }
-    FileStorage& storage() { return *storage_; }
-    HeadlessSceneHost& host() { return host_; }
+    Game& game() { return *_game; }
+    GameManager& gm() { return _game->game_manager(); }
+    PlayerRecord& player() { return _game->player(); }
+    ManualClock& clock() { return _clock; }
+    SeededRandom& rng() { return _rng; }
+    CaptureLog& log() { return _log; }
+    RecordingVibrator& vibrator() { return _vibrator; }
+    FileStorage& storage() { return *_storage; }
+    HeadlessSceneHost& host() { return _host; }
     // The sound players the game made (a load of private content makes them anew).
-    RecordingAudio& audio() { return audio_; }
+    RecordingAudio& audio() { return _audio; }
 
     // Content fixtures: write a file into the content folder. With Content::Shipped this
     // first copies the shipped content into a private folder so the source stays clean.
@@ -58,31 +58,31 @@ public:
     std::string read_user(const std::string& rel) const;
 
     // Runs start-up.
-    void start() { game_->start(); }
+    void start() { _game->start(); }
     // Advances the clock and runs n frames of dt seconds.
     void frames(int n, double dt = 1.0 / 60.0);
     // Waits for the auto-save's writer thread and reports what it wrote, as the next
     // frame would: for a test that reads the slot file right after an auto-save.
-    void settle_saves() { game_->save_manager().finish_pending_saves(); }
+    void settle_saves() { _game->save_manager().finish_pending_saves(); }
 
-    const std::filesystem::path& content_root() const { return content_root_; }
-    const std::filesystem::path& user_root() const { return user_dir_.path(); }
+    const std::filesystem::path& content_root() const { return _content_root; }
+    const std::filesystem::path& user_root() const { return _user_dir.path(); }
 
 private:
     void make_private_content();
     void make_game();
 
-    TempDir user_dir_;
-    std::unique_ptr<TempDir> content_dir_;
-    std::filesystem::path content_root_;
-    ManualClock clock_;
-    SeededRandom rng_{12345};
-    CaptureLog log_;
-    RecordingVibrator vibrator_;
-    std::unique_ptr<FileStorage> storage_;
-    HeadlessSceneHost host_;
-    RecordingAudio audio_;
-    std::unique_ptr<Game> game_;
+    TempDir _user_dir;
+    std::unique_ptr<TempDir> _content_dir;
+    std::filesystem::path _content_root;
+    ManualClock _clock;
+    SeededRandom _rng{12345};
+    CaptureLog _log;
+    RecordingVibrator _vibrator;
+    std::unique_ptr<FileStorage> _storage;
+    HeadlessSceneHost _host;
+    RecordingAudio _audio;
+    std::unique_ptr<Game> _game;
 };
 
 } // namespace sy::test

@@ -10,12 +10,12 @@ namespace sy::test {
 class DataFolderAt {
 public:
     explicit DataFolderAt(const std::filesystem::path& dir) {
-        if (const char* was = std::getenv("XDG_DATA_HOME")) was_ = was;
+        if (const char* was = std::getenv("XDG_DATA_HOME")) _was = was;
         setenv("XDG_DATA_HOME", dir.c_str(), 1);
     }
     ~DataFolderAt() {
-        if (was_)
-            setenv("XDG_DATA_HOME", was_->c_str(), 1);
+        if (_was)
+            setenv("XDG_DATA_HOME", _was->c_str(), 1);
         else
             unsetenv("XDG_DATA_HOME");
     }
@@ -23,7 +23,7 @@ public:
     DataFolderAt& operator=(const DataFolderAt&) = delete;
 
 private:
-    std::optional<std::string> was_;
+    std::optional<std::string> _was;
 };
 
 } // namespace sy::test

@@ -9,7 +9,7 @@ namespace sy::test {
 // Counts the paints of a screen and everything on it while it lives.
 class PaintWatch : public QObject {
 public:
-    explicit PaintWatch(QWidget* screen) : screen_(screen) { qApp->installEventFilter(this); }
+    explicit PaintWatch(QWidget* screen) : _screen(screen) { qApp->installEventFilter(this); }
     ~PaintWatch() override { qApp->removeEventFilter(this); }
     int paints = 0;
 
@@ -17,13 +17,13 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::Paint && o->isWidgetType()) {
             auto* w = static_cast<QWidget*>(o);
-            if (screen_ && (w == screen_ || screen_->isAncestorOf(w))) ++paints;
+            if (_screen && (w == _screen || _screen->isAncestorOf(w))) ++paints;
         }
         return false;
     }
 
 private:
-    QPointer<QWidget> screen_;
+    QPointer<QWidget> _screen;
 };
 
 // Lets the platform paint what is due.

@@ -13,39 +13,39 @@
 
 namespace sy::test {
 
-UiHarness::UiHarness(Content content) : tg_(content) {}
+UiHarness::UiHarness(Content content) : _tg(content) {}
 
-UiHarness::~UiHarness() { host_.reset(); }
+UiHarness::~UiHarness() { _host.reset(); }
 
 ui::ScreenHost& UiHarness::host() {
-    if (!host_) {
+    if (!_host) {
         // Made on first use, after any content fixture has rebuilt the game.
-        host_ = std::make_unique<ui::ScreenHost>(tg_.game(), media_);
-        ui::register_all_screens(*host_);
-        tg_.game().font_manager().set_probe(&font_probe_);
-        tg_.gm().set_scene_host(host_.get());
-        host_->canvas()->show();
+        _host = std::make_unique<ui::ScreenHost>(_tg.game(), _media);
+        ui::register_all_screens(*_host);
+        _tg.game().font_manager().set_probe(&_font_probe);
+        _tg.gm().set_scene_host(_host.get());
+        _host->canvas()->show();
     }
-    return *host_;
+    return *_host;
 }
 
 void UiHarness::start() {
     host();
-    tg_.start();
-    host_->apply_pending_switch();
+    _tg.start();
+    _host->apply_pending_switch();
 }
 
 void UiHarness::open(const std::string& screen_name, const std::function<void()>& after_start) {
     host();
-    tg_.start();
+    _tg.start();
     if (after_start) after_start();
-    tg_.gm().change_scene_to(screen_name);
-    host_->apply_pending_switch();
+    _tg.gm().change_scene_to(screen_name);
+    _host->apply_pending_switch();
 }
 
 void UiHarness::frames(int n, double dt) {
     for (int i = 0; i < n; ++i) {
-        tg_.clock().advance(dt);
+        _tg.clock().advance(dt);
         host().frame(dt);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -119,21 +119,21 @@ void UiHarness::tap_at(QPoint canvas_pos) {
 
 void UiHarness::press_at(QPoint canvas_pos) {
     QWidget* canvas = host().canvas();
-    held_ = target_at(canvas_pos);
-    held_at_ = canvas_pos;
-    QMouseEvent press(QEvent::MouseButtonPress, held_->mapFrom(canvas, QPointF(canvas_pos)),
+    _held = target_at(canvas_pos);
+    _held_at = canvas_pos;
+    QMouseEvent press(QEvent::MouseButtonPress, _held->mapFrom(canvas, QPointF(canvas_pos)),
                       canvas->mapToGlobal(QPointF(canvas_pos)), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
-    QApplication::sendEvent(held_, &press);
+    QApplication::sendEvent(_held, &press);
 }
 
 void UiHarness::release() {
-    if (!held_) return;
+    if (!_held) return;
     QWidget* canvas = host().canvas();
-    QMouseEvent up(QEvent::MouseButtonRelease, held_->mapFrom(canvas, QPointF(held_at_)),
-                   canvas->mapToGlobal(QPointF(held_at_)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(held_, &up);
-    held_ = nullptr;
+    QMouseEvent up(QEvent::MouseButtonRelease, _held->mapFrom(canvas, QPointF(_held_at)),
+                   canvas->mapToGlobal(QPointF(_held_at)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(_held, &up);
+    _held = nullptr;
 }
 
 void UiHarness::double_tap_at(QPoint canvas_pos) {

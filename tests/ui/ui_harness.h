@@ -33,12 +33,12 @@ public:
     explicit UiHarness(Content content = Content::Shipped);
     ~UiHarness();
 
-    TestGame& tg() { return tg_; }
-    Game& game() { return tg_.game(); }
-    GameManager& gm() { return tg_.gm(); }
-    CaptureLog& log() { return tg_.log(); }
-    PlayerRecord& player() { return tg_.player(); }
-    ui::NullMediaBackend& media() { return media_; }
+    TestGame& tg() { return _tg; }
+    Game& game() { return _tg.game(); }
+    GameManager& gm() { return _tg.gm(); }
+    CaptureLog& log() { return _tg.log(); }
+    PlayerRecord& player() { return _tg.player(); }
+    ui::NullMediaBackend& media() { return _media; }
     ui::ScreenHost& host();
 
     // Start-up as the game runs it, then the first screen.
@@ -49,7 +49,7 @@ public:
     // Advances the clock and runs n frames of dt seconds through the host.
     void frames(int n, double dt = 1.0 / 60.0);
     // See TestGame::settle_saves.
-    void settle_saves() { tg_.settle_saves(); }
+    void settle_saves() { _tg.settle_saves(); }
     // Runs frames until pred holds or max_seconds of game time pass.
     bool run_until(const std::function<bool()>& pred, double max_seconds, double dt = 1.0 / 60.0);
 
@@ -88,12 +88,12 @@ public:
 private:
     QWidget* target_at(QPoint canvas_pos);
 
-    TestGame tg_;
-    ui::NullMediaBackend media_;
-    ui::QtFontProbe font_probe_;
-    std::unique_ptr<ui::ScreenHost> host_;
-    QPointer<QWidget> held_;
-    QPoint held_at_;
+    TestGame _tg;
+    ui::NullMediaBackend _media;
+    ui::QtFontProbe _font_probe;
+    std::unique_ptr<ui::ScreenHost> _host;
+    QPointer<QWidget> _held;
+    QPoint _held_at;
 };
 
 } // namespace sy::test

@@ -12,23 +12,23 @@ namespace sy::test {
 // them through its scene to the canvas and so to whatever lies under the point.
 class WindowInput {
 public:
-    explicit WindowInput(UiHarness& h) : window_(h.host()) {
-        window_.resize(540, 960);
-        window_.show();
+    explicit WindowInput(UiHarness& h) : _window(h.host()) {
+        _window.resize(540, 960);
+        _window.show();
         QApplication::processEvents();
     }
-    ui::GameWindow& window() { return window_; }
+    ui::GameWindow& window() { return _window; }
 
-    void press(QPoint canvas) { QTest::mousePress(window_.viewport(), Qt::LeftButton, {}, at(canvas)); }
-    void move(QPoint canvas) { QTest::mouseMove(window_.viewport(), at(canvas)); }
-    void release(QPoint canvas) { QTest::mouseRelease(window_.viewport(), Qt::LeftButton, {}, at(canvas)); }
+    void press(QPoint canvas) { QTest::mousePress(_window.viewport(), Qt::LeftButton, {}, at(canvas)); }
+    void move(QPoint canvas) { QTest::mouseMove(_window.viewport(), at(canvas)); }
+    void release(QPoint canvas) { QTest::mouseRelease(_window.viewport(), Qt::LeftButton, {}, at(canvas)); }
     void tap(QPoint canvas) {
         press(canvas);
         release(canvas);
     }
     // A press soon after a tap at the same point: the platform reports it as a double click.
     void press_again(QPoint canvas) {
-        QTest::mouseDClick(window_.viewport(), Qt::LeftButton, {}, at(canvas));
+        QTest::mouseDClick(_window.viewport(), Qt::LeftButton, {}, at(canvas));
     }
     // Press at from, move in steps to to, release there; after_tap makes the press follow
     // a tap there closely.
@@ -45,9 +45,9 @@ public:
     }
 
 private:
-    QPoint at(QPoint canvas) const { return window_.mapFromScene(QPointF(canvas)); }
+    QPoint at(QPoint canvas) const { return _window.mapFromScene(QPointF(canvas)); }
 
-    ui::GameWindow window_;
+    ui::GameWindow _window;
 };
 
 } // namespace sy::test

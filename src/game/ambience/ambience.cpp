@@ -78,26 +78,26 @@ bool in_weather_order(int index) { return index >= 0 && index < static_cast<int>
 
 Ambience::Ambience(Storage& storage, Log& log, Vibrator& vibrator, PlayerRecord& player_data,
                    SeasonClock& seasons, const std::string& shown_scene)
-    : storage_(storage), log_(log), vibrator_(vibrator), player_data_(player_data), seasons_(seasons),
-      shown_scene_(shown_scene) {
+    : _storage(storage), _log(log), _vibrator(vibrator), _player_data(player_data), _seasons(seasons),
+      _shown_scene(shown_scene) {
     // A drawn weather's sound keeps off the excluded pages; a forced one plays wherever.
-    weather_sound_ = Connection(
+    _weather_sound = Connection(
         seasons.weather_changed,
         seasons.weather_changed.connect_at(SeasonClock::HEAR_WEATHER_SOUND, [this](const std::string&) {
-            if (seasons_.weather_was_set() || !is_weather_audio_excluded_page(shown_scene_))
+            if (_seasons.weather_was_set() || !is_weather_audio_excluded_page(_shown_scene))
                 play_weather_audio_by_current_weather();
         }));
-    const auto effects = [this](const std::string&) { update_snow_video_for_scene(shown_scene_); };
-    weather_effects_ =
+    const auto effects = [this](const std::string&) { update_snow_video_for_scene(_shown_scene); };
+    _weather_effects =
         Connection(seasons.weather_changed,
                    seasons.weather_changed.connect_at(SeasonClock::HEAR_WEATHER_EFFECTS, effects));
-    season_effects_ =
+    _season_effects =
         Connection(seasons.season_changed,
                    seasons.season_changed.connect_at(SeasonClock::HEAR_WEATHER_EFFECTS, effects));
 }
 
-Ambience& GameManager::ambience() { return static_cast<Ambience&>(*ambience_); }
-const Ambience& GameManager::ambience() const { return static_cast<const Ambience&>(*ambience_); }
+Ambience& GameManager::ambience() { return static_cast<Ambience&>(*_ambience); }
+const Ambience& GameManager::ambience() const { return static_cast<const Ambience&>(*_ambience); }
 
 void Ambience::init_systems() {
     _init_bgm_system();
@@ -116,7 +116,7 @@ void Ambience::scene_requested(const std::string& scene_path) {
 void Ambience::scene_shown(const std::string& scene_path) { update_snow_video_for_scene(scene_path); }
 
 void Ambience::season_system_started() {
-    const json& settings = get_object(player_data_, "settings_data");
+    const json& settings = get_object(_player_data, "settings_data");
     if (has_key(settings, "snow_video_enabled")) {
         _snow_video_enabled = get_bool(settings, "snow_video_enabled", _snow_video_enabled);
     }
@@ -127,34 +127,34 @@ void Ambience::_init_bgm_system() {
 }
 
 void Ambience::_init_weather_audio_system() {
-    state_.weather_audio_player_created = true;
+    _state.weather_audio_player_created = true;
     _load_weather_audio_settings();
 }
 
 void Ambience::_init_click_sound_system() {
     const std::string rel = CLICK_SOUND_FILE;
-    state_.click_sound_loaded = storage_.content_exists(rel) && _click_sound_player &&
-                                _click_sound_player->load(storage_.content_path(rel));
+    _state.click_sound_loaded = _storage.content_exists(rel) && _click_sound_player &&
+                                _click_sound_player->load(_storage.content_path(rel));
     if (_click_sound_player) _click_sound_player->set_looping(false);
     _load_click_sound_settings();
 }
 
 void Ambience::_init_snow_video_system() {
     const std::string rel = "assets/video/snow.ogv";
-    state_.snow_video_created = true;
+    _state.snow_video_created = true;
     stop_snow_video();
     // Only whether the file is there: its decoder is made when the snow first shows.
-    if (storage_.content_exists(rel)) {
-        state_.snow_video_path = rel;
-        log_.info(strf("雪景视频系统初始化完成，视频路径: %s", storage_.content_path(rel).c_str()));
+    if (_storage.content_exists(rel)) {
+        _state.snow_video_path = rel;
+        _log.info(strf("雪景视频系统初始化完成，视频路径: %s", _storage.content_path(rel).c_str()));
     } else {
-        state_.snow_video_path.clear();
-        log_.warning(strf("雪景视频文件不存在: %s", storage_.content_path(rel).c_str()));
+        _state.snow_video_path.clear();
+        _log.warning(strf("雪景视频文件不存在: %s", _storage.content_path(rel).c_str()));
     }
 }
 
 void Ambience::_load_parry_vibration_settings() {
-    state_.parry_vibration_enabled = get_bool(settings_record(player_data_), "parry_vibration_enabled", true);
+    _state.parry_vibration_enabled = get_bool(settings_record(_player_data), "parry_vibration_enabled", true);
 }
 
 void Ambience::play_bgm_for_scene(const std::string& scene_path) {
@@ -175,61 +175,61 @@ void Ambience::play_weather_audio_for_scene(const std::string& scene_path) {
 }
 
 void Ambience::play_weather_audio_by_current_weather() {
-    const std::string name = seasons_._get_current_weather_name();
+    const std::string name = _seasons._get_current_weather_name();
     const auto it = std::find(WEATHER_SOUND_NAMES.begin(), WEATHER_SOUND_NAMES.end(), name);
     const int index =
         it == WEATHER_SOUND_NAMES.end() ? -1 : static_cast<int>(it - WEATHER_SOUND_NAMES.begin());
     std::string names;
     for (const std::string& n : WEATHER_SOUND_NAMES)
         names += (names.empty() ? "" : ", ") + n;
-    log_.info(
+    _log.info(
         strf("播放天气音频检查: 天气名称=%s, 索引=%d, 天气列表=[%s]", name.c_str(), index, names.c_str()));
     if (index < 0) {
-        log_.warning(strf("天气音频索引无效: %d", index));
+        _log.warning(strf("天气音频索引无效: %d", index));
         return;
     }
     const auto k = static_cast<std::size_t>(index);
-    if (!state_.weather_audio_enabled[k]) {
+    if (!_state.weather_audio_enabled[k]) {
         stop_weather_audio();
         return;
     }
     const std::string file = weather_sound_file_for(name);
-    if (!storage_.content_exists(file)) {
-        log_.warning(strf("天气音频文件不存在: %s", storage_.content_path(file).c_str()));
+    if (!_storage.content_exists(file)) {
+        _log.warning(strf("天气音频文件不存在: %s", _storage.content_path(file).c_str()));
         return;
     }
     // The same loop goes on unbroken.
-    if (state_.weather_sound_file == file) return;
+    if (_state.weather_sound_file == file) return;
     if (_weather_audio_player) {
-        if (!_weather_audio_player->load(storage_.content_path(file))) {
-            log_.warning(strf("天气音频文件不存在: %s", storage_.content_path(file).c_str()));
+        if (!_weather_audio_player->load(_storage.content_path(file))) {
+            _log.warning(strf("天气音频文件不存在: %s", _storage.content_path(file).c_str()));
             return;
         }
         _weather_audio_player->set_looping(true);
-        _weather_audio_player->set_volume(output_gain(state_.weather_audio_volume[k]));
+        _weather_audio_player->set_volume(output_gain(_state.weather_audio_volume[k]));
         _weather_audio_player->play();
     }
-    state_.weather_sound_file = file;
-    state_.weather_sound_volume = state_.weather_audio_volume[k];
-    log_.info(strf("播放天气音频: %s, 文件: %s", name.c_str(), file.c_str()));
+    _state.weather_sound_file = file;
+    _state.weather_sound_volume = _state.weather_audio_volume[k];
+    _log.info(strf("播放天气音频: %s, 文件: %s", name.c_str(), file.c_str()));
 }
 
 void Ambience::attach_audio(AudioBackend& backend) {
     _weather_audio_player = backend.create_player(AudioBus::Ambient);
     _click_sound_player = backend.create_player(AudioBus::Master);
-    state_.weather_sound_file.clear();
-    if (state_.click_sound_loaded) _init_click_sound_system();
+    _state.weather_sound_file.clear();
+    if (_state.click_sound_loaded) _init_click_sound_system();
 }
 
 void Ambience::play_click_sound() {
-    const AmbienceState& a = state_;
+    const AmbienceState& a = _state;
     if (!a.click_sound_enabled || !a.click_sound_loaded || !_click_sound_player) return;
     _click_sound_player->set_volume(output_gain(a.click_sound_volume));
     _click_sound_player->play();
 }
 
 void Ambience::vibrate_parry(int duration_ms) {
-    if (state_.parry_vibration_enabled) vibrator_.vibrate(duration_ms);
+    if (_state.parry_vibration_enabled) _vibrator.vibrate(duration_ms);
 }
 
 bool Ambience::is_snow_video_excluded_page(const std::string& scene_path) const {
@@ -237,38 +237,38 @@ bool Ambience::is_snow_video_excluded_page(const std::string& scene_path) const 
 }
 
 bool Ambience::should_show_snow_video() const {
-    return _snow_video_enabled && seasons_.get_current_season_name() == "冬季" &&
-           seasons_.get_current_weather_id() == "snowy";
+    return _snow_video_enabled && _seasons.get_current_season_name() == "冬季" &&
+           _seasons.get_current_weather_id() == "snowy";
 }
 
 void Ambience::play_snow_video() {
-    AmbienceState& a = state_;
+    AmbienceState& a = _state;
     if (a.snow_video_path.empty()) return;
     const bool playing = _snow_video_output ? _snow_video_output->is_playing() : a.snow_video_visible;
     if (a.snow_video_visible && playing) return;
     a.snow_video_visible = true;
-    if (_snow_video_output && !_snow_video_output->play_from_start(storage_.content_path(a.snow_video_path)))
+    if (_snow_video_output && !_snow_video_output->play_from_start(_storage.content_path(a.snow_video_path)))
         _on_snow_video_load_failed();
 }
 
 void Ambience::stop_snow_video() {
-    if (!state_.snow_video_visible) return;
-    state_.snow_video_visible = false;
+    if (!_state.snow_video_visible) return;
+    _state.snow_video_visible = false;
     if (_snow_video_output) _snow_video_output->stop();
 }
 
 void Ambience::attach_snow_video(SnowVideoOutput* output) {
     _snow_video_output = output;
-    if (output && state_.snow_video_visible) {
-        state_.snow_video_visible = false;
+    if (output && _state.snow_video_visible) {
+        _state.snow_video_visible = false;
         play_snow_video();
     }
 }
 
 void Ambience::_on_snow_video_load_failed() {
-    AmbienceState& a = state_;
+    AmbienceState& a = _state;
     if (a.snow_video_path.empty()) return;
-    log_.warning(strf("雪景视频加载失败: %s", storage_.content_path(a.snow_video_path).c_str()));
+    _log.warning(strf("雪景视频加载失败: %s", _storage.content_path(a.snow_video_path).c_str()));
     a.snow_video_path.clear();
     stop_snow_video();
 }
@@ -290,83 +290,83 @@ void Ambience::reload_all_settings() {
     _load_click_sound_settings();
     _load_weather_audio_settings();
     _load_bgm_settings();
-    const json& s = settings_record(player_data_);
+    const json& s = settings_record(_player_data);
     read_bool(s, "snow_video_enabled", _snow_video_enabled);
-    read_bool(s, "rain_enabled", state_.rain_enabled);
-    read_bool(s, "wind_enabled", state_.wind_enabled);
-    read_bool(s, "sunny_enabled", state_.sunny_enabled);
-    read_bool(s, "cloudy_enabled", state_.cloudy_enabled);
-    read_bool(s, "firefly_enabled", state_.firefly_enabled);
+    read_bool(s, "rain_enabled", _state.rain_enabled);
+    read_bool(s, "wind_enabled", _state.wind_enabled);
+    read_bool(s, "sunny_enabled", _state.sunny_enabled);
+    read_bool(s, "cloudy_enabled", _state.cloudy_enabled);
+    read_bool(s, "firefly_enabled", _state.firefly_enabled);
 }
 
 void Ambience::_load_click_sound_settings() {
-    const json& s = settings_record(player_data_);
-    read_bool(s, "click_sound_enabled", state_.click_sound_enabled);
-    read_volume(s, "click_sound_volume", state_.click_sound_volume);
-    read_bool(s, "rain_enabled", state_.rain_enabled);
+    const json& s = settings_record(_player_data);
+    read_bool(s, "click_sound_enabled", _state.click_sound_enabled);
+    read_volume(s, "click_sound_volume", _state.click_sound_volume);
+    read_bool(s, "rain_enabled", _state.rain_enabled);
 }
 
 void Ambience::_load_weather_audio_settings() {
-    const json& s = settings_record(player_data_);
-    read_bool_list(s, "weather_audio_enabled", state_.weather_audio_enabled);
-    read_real_list(s, "weather_audio_volume", state_.weather_audio_volume);
+    const json& s = settings_record(_player_data);
+    read_bool_list(s, "weather_audio_enabled", _state.weather_audio_enabled);
+    read_real_list(s, "weather_audio_volume", _state.weather_audio_volume);
 }
 
 void Ambience::_load_bgm_settings() {
-    const json& s = settings_record(player_data_);
-    read_bool(s, "main_page_bgm_enabled", state_.main_page_bgm_enabled);
-    read_volume(s, "main_page_bgm_volume", state_.main_page_bgm_volume);
+    const json& s = settings_record(_player_data);
+    read_bool(s, "main_page_bgm_enabled", _state.main_page_bgm_enabled);
+    read_volume(s, "main_page_bgm_volume", _state.main_page_bgm_volume);
 }
 
 void Ambience::_save_click_sound_settings() {
-    edit_settings(player_data_, [&](json& s) {
-        s["click_sound_enabled"] = state_.click_sound_enabled;
-        s["click_sound_volume"] = state_.click_sound_volume;
-        s["rain_enabled"] = state_.rain_enabled;
+    edit_settings(_player_data, [&](json& s) {
+        s["click_sound_enabled"] = _state.click_sound_enabled;
+        s["click_sound_volume"] = _state.click_sound_volume;
+        s["rain_enabled"] = _state.rain_enabled;
     });
 }
 
 void Ambience::_save_weather_audio_settings() {
     // Six entries, whatever a caller left in the lists.
-    state_.weather_audio_enabled.resize(WEATHER_SOUND_COUNT, true);
-    state_.weather_audio_volume.resize(WEATHER_SOUND_COUNT, 1.0);
-    for (double& v : state_.weather_audio_volume)
+    _state.weather_audio_enabled.resize(WEATHER_SOUND_COUNT, true);
+    _state.weather_audio_volume.resize(WEATHER_SOUND_COUNT, 1.0);
+    for (double& v : _state.weather_audio_volume)
         v = clamp_volume(v);
-    edit_settings(player_data_, [&](json& s) {
-        s["weather_audio_enabled"] = state_.weather_audio_enabled;
-        s["weather_audio_volume"] = state_.weather_audio_volume;
+    edit_settings(_player_data, [&](json& s) {
+        s["weather_audio_enabled"] = _state.weather_audio_enabled;
+        s["weather_audio_volume"] = _state.weather_audio_volume;
     });
 }
 
 void Ambience::_save_parry_vibration_settings() {
-    edit_settings(player_data_,
-                  [&](json& s) { s["parry_vibration_enabled"] = state_.parry_vibration_enabled; });
+    edit_settings(_player_data,
+                  [&](json& s) { s["parry_vibration_enabled"] = _state.parry_vibration_enabled; });
 }
 
 void Ambience::set_parry_vibration_enabled(bool enabled) {
-    state_.parry_vibration_enabled = enabled;
+    _state.parry_vibration_enabled = enabled;
     _save_parry_vibration_settings();
 }
 
-void Ambience::set_click_sound_enabled(bool enabled) { state_.click_sound_enabled = enabled; }
+void Ambience::set_click_sound_enabled(bool enabled) { _state.click_sound_enabled = enabled; }
 
-void Ambience::set_click_sound_volume(double volume) { state_.click_sound_volume = clamp_volume(volume); }
+void Ambience::set_click_sound_volume(double volume) { _state.click_sound_volume = clamp_volume(volume); }
 
 void Ambience::set_weather_audio_enabled(int index, bool enabled) {
     if (!in_weather_order(index)) return;
-    state_.weather_audio_enabled[static_cast<std::size_t>(index)] = enabled;
+    _state.weather_audio_enabled[static_cast<std::size_t>(index)] = enabled;
     _save_weather_audio_settings();
 }
 
 void Ambience::set_weather_audio_volume(int index, double volume) {
     if (!in_weather_order(index)) return;
-    state_.weather_audio_volume[static_cast<std::size_t>(index)] = clamp_volume(volume);
+    _state.weather_audio_volume[static_cast<std::size_t>(index)] = clamp_volume(volume);
     _save_weather_audio_settings();
 }
 
 void Ambience::stop_weather_audio() {
     if (_weather_audio_player) _weather_audio_player->stop();
-    state_.weather_sound_file.clear();
+    _state.weather_sound_file.clear();
 }
 
 std::string Ambience::weather_sound_file_at(int index) {

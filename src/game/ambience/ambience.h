@@ -101,7 +101,7 @@ public:
     void set_sunny_enabled(bool enabled);
     void set_cloudy_enabled(bool enabled);
     void set_firefly_enabled(bool enabled);
-    bool is_parry_vibration_enabled() const { return state_.parry_vibration_enabled; }
+    bool is_parry_vibration_enabled() const { return _state.parry_vibration_enabled; }
     void set_parry_vibration_enabled(bool enabled);
     // These two store nothing; _save_click_sound_settings does.
     void set_click_sound_enabled(bool enabled);
@@ -124,21 +124,21 @@ public:
     static std::string weather_sound_file_at(int index);
 
     // What the audio and effect layers of the UI follow.
-    const AmbienceState& state() const { return state_; }
-    AmbienceState& state() { return state_; }
+    const AmbienceState& state() const { return _state; }
+    AmbienceState& state() { return _state; }
     // Told after the rules started or stopped a particle effect; the UI's particle layer
     // takes up the *_emitting flags from it.
     Signal<> particles_changed;
     bool _snow_video_enabled = true;
 
 private:
-    Storage& storage_;
-    Log& log_;
-    Vibrator& vibrator_;
-    PlayerRecord& player_data_;
-    SeasonClock& seasons_;
-    const std::string& shown_scene_;
-    AmbienceState state_;
+    Storage& _storage;
+    Log& _log;
+    Vibrator& _vibrator;
+    PlayerRecord& _player_data;
+    SeasonClock& _seasons;
+    const std::string& _shown_scene;
+    AmbienceState _state;
     // The particle layer's emitters, built in this order by _init_rain_particles_system.
     void _init_rain_particles();
     void _init_rain_drops();
@@ -149,7 +149,7 @@ private:
     std::unique_ptr<SoundPlayer> _weather_audio_player;
     std::unique_ptr<SoundPlayer> _click_sound_player;
     SnowVideoOutput* _snow_video_output = nullptr;
-    Connection weather_sound_, weather_effects_, season_effects_;
+    Connection _weather_sound, _weather_effects, _season_effects;
 };
 
 } // namespace sy

@@ -9,7 +9,7 @@ namespace {
 class SilentPlayer final : public SoundPlayer {
 public:
     bool load(const std::string& abs_path) override {
-        source_ = abs_path;
+        _source = abs_path;
         return true;
     }
     void set_looping(bool) override {}
@@ -19,10 +19,10 @@ public:
     void pause() override {}
     void resume() override {}
     bool is_playing() const override { return false; }
-    const std::string& source() const override { return source_; }
+    const std::string& source() const override { return _source; }
 
 private:
-    std::string source_;
+    std::string _source;
 };
 
 } // namespace

@@ -25,10 +25,10 @@ std::string AudioManager::weather_loop_file(const std::string& weather_name) {
     return weather_sound_file_for(weather_name);
 }
 
-AudioManager::AudioManager(Storage& storage, Log& log) : storage_(storage), log_(log) {}
+AudioManager::AudioManager(Storage& storage, Log& log) : _storage(storage), _log(log) {}
 
 void AudioManager::attach(AudioBackend& backend) {
-    backend_ = &backend;
+    _backend = &backend;
     _bgm_player = backend.create_player(AudioBus::Music);
     _ambient_player = backend.create_player(AudioBus::Ambient);
     _sfx_players.clear();
@@ -51,14 +51,14 @@ void AudioManager::pause_bgm() {
     if (!_bgm_player || !_bgm_player->is_playing()) return;
     _bgm_player->pause();
     _bgm_paused = true;
-    log_.info("暂停BGM");
+    _log.info("暂停BGM");
 }
 
 void AudioManager::resume_bgm() {
     if (!_bgm_paused) return;
     if (_bgm_player) _bgm_player->resume();
     _bgm_paused = false;
-    log_.info("恢复BGM");
+    _log.info("恢复BGM");
 }
 
 void AudioManager::set_bgm_volume(double volume) {
@@ -68,12 +68,12 @@ void AudioManager::set_bgm_volume(double volume) {
 
 void AudioManager::play_sfx(const std::string& sfx_name, double volume) {
     std::string rel = strf("assets/audio/sfx/%s.wav", sfx_name.c_str());
-    if (!storage_.content_exists(rel)) rel = strf("assets/audio/sfx/%s.mp3", sfx_name.c_str());
-    if (!storage_.content_exists(rel)) {
-        log_.warning(strf("SFX文件不存在: %s", sfx_name.c_str()));
+    if (!_storage.content_exists(rel)) rel = strf("assets/audio/sfx/%s.mp3", sfx_name.c_str());
+    if (!_storage.content_exists(rel)) {
+        _log.warning(strf("SFX文件不存在: %s", sfx_name.c_str()));
         return;
     }
-    if (!backend_) return;
+    if (!_backend) return;
     SoundPlayer* free_player = nullptr;
     for (auto& p : _sfx_players) {
         if (!p->is_playing()) {
@@ -82,10 +82,10 @@ void AudioManager::play_sfx(const std::string& sfx_name, double volume) {
         }
     }
     if (!free_player) {
-        _sfx_players.push_back(backend_->create_player(AudioBus::Sfx));
+        _sfx_players.push_back(_backend->create_player(AudioBus::Sfx));
         free_player = _sfx_players.back().get();
     }
-    if (!free_player->load(storage_.content_path(rel))) return;
+    if (!free_player->load(_storage.content_path(rel))) return;
     free_player->set_looping(false);
     free_player->set_volume(output_gain(volume * _sfx_volume));
     free_player->play();
@@ -100,12 +100,12 @@ void AudioManager::play_ui_sound(const std::string& sound_type) {
 
 void AudioManager::play_ambient(const std::string& ambient_name, double volume) {
     const std::string rel = strf("assets/audio/ambient/%s.mp3", ambient_name.c_str());
-    if (!storage_.content_exists(rel)) {
-        log_.warning(strf("环境音文件不存在: %s", storage_.content_path(rel).c_str()));
+    if (!_storage.content_exists(rel)) {
+        _log.warning(strf("环境音文件不存在: %s", _storage.content_path(rel).c_str()));
         return;
     }
     loop_on_ambient(rel, volume);
-    log_.info(strf("播放环境音: %s (循环)", ambient_name.c_str()));
+    _log.info(strf("播放环境音: %s (循环)", ambient_name.c_str()));
 }
 
 void AudioManager::stop_ambient() {
@@ -120,20 +120,20 @@ void AudioManager::set_ambient_volume(double volume) {
 void AudioManager::play_weather_audio(const std::string& weather, double volume) {
     const std::string rel = weather_loop_file(weather);
     if (rel.empty()) {
-        log_.warning(strf("未知天气: %s", weather.c_str()));
+        _log.warning(strf("未知天气: %s", weather.c_str()));
         return;
     }
-    if (!storage_.content_exists(rel)) {
-        log_.warning(strf("天气音频文件不存在: %s", storage_.content_path(rel).c_str()));
+    if (!_storage.content_exists(rel)) {
+        _log.warning(strf("天气音频文件不存在: %s", _storage.content_path(rel).c_str()));
         return;
     }
     loop_on_ambient(rel, volume);
-    log_.info(strf("播放天气音频: %s, 音量: %.0f%% (循环)", weather.c_str(), volume * 100.0));
+    _log.info(strf("播放天气音频: %s, 音量: %.0f%% (循环)", weather.c_str(), volume * 100.0));
 }
 
 void AudioManager::loop_on_ambient(const std::string& rel, double volume) {
     _ambient_volume = volume;
-    if (!_ambient_player || !_ambient_player->load(storage_.content_path(rel))) return;
+    if (!_ambient_player || !_ambient_player->load(_storage.content_path(rel))) return;
     _ambient_player->set_looping(true);
     _ambient_player->set_volume(output_gain(volume));
     _ambient_player->play();

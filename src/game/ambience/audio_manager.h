@@ -51,9 +51,9 @@ public:
 private:
     void loop_on_ambient(const std::string& rel, double volume);
 
-    Storage& storage_;
-    Log& log_;
-    AudioBackend* backend_ = nullptr;
+    Storage& _storage;
+    Log& _log;
+    AudioBackend* _backend = nullptr;
     std::unique_ptr<SoundPlayer> _bgm_player;
     std::unique_ptr<SoundPlayer> _ambient_player;
     std::vector<std::unique_ptr<SoundPlayer>> _sfx_players;

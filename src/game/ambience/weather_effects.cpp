@@ -224,73 +224,73 @@ std::pair<int, int> weather_texture_size(WeatherEmitter emitter) {
 }
 
 ParticleEmitter::ParticleEmitter(const EmitterConfig& config, std::uint32_t seed)
-    : config_(config), rng_(seed) {
-    particles_.reserve(static_cast<std::size_t>(config.amount));
+    : _config(config), _rng(seed) {
+    _particles.reserve(static_cast<std::size_t>(config.amount));
 }
 
 void ParticleEmitter::start() {
-    if (shown_ && emitting_) return;
-    shown_ = emitting_ = true;
-    until_next_ = 0.0;
+    if (_shown && _emitting) return;
+    _shown = _emitting = true;
+    _until_next = 0.0;
 }
 
 void ParticleEmitter::stop() {
-    if (!shown_) return;
-    shown_ = emitting_ = false;
-    particles_.clear();
+    if (!_shown) return;
+    _shown = _emitting = false;
+    _particles.clear();
 }
 
 double ParticleEmitter::uniform(double lo, double hi) {
-    return lo + (hi - lo) * std::uniform_real_distribution<double>(0.0, 1.0)(rng_);
+    return lo + (hi - lo) * std::uniform_real_distribution<double>(0.0, 1.0)(_rng);
 }
 
 double ParticleEmitter::next_interval() {
     // Even steps of one lifetime over the amount, each moved by up to the randomness ratio.
-    const double even = config_.lifetime / config_.amount;
-    return even * (1.0 + config_.randomness * uniform(-1.0, 1.0));
+    const double even = _config.lifetime / _config.amount;
+    return even * (1.0 + _config.randomness * uniform(-1.0, 1.0));
 }
 
 void ParticleEmitter::emit_one() {
-    if (particles_.size() >= static_cast<std::size_t>(config_.amount)) return;
+    if (_particles.size() >= static_cast<std::size_t>(_config.amount)) return;
     double base = 0.0;
-    if (config_.direction) base = std::atan2(config_.direction->second, config_.direction->first);
-    const double spread = config_.spread_deg * PI / 180.0;
-    const double angle = config_.direction ? base + uniform(-spread, spread) : uniform(-PI, PI);
-    const double speed = uniform(config_.speed_min, config_.speed_max);
+    if (_config.direction) base = std::atan2(_config.direction->second, _config.direction->first);
+    const double spread = _config.spread_deg * PI / 180.0;
+    const double angle = _config.direction ? base + uniform(-spread, spread) : uniform(-PI, PI);
+    const double speed = uniform(_config.speed_min, _config.speed_max);
     Particle p{};
-    p.x = config_.x + uniform(-config_.box_x, config_.box_x);
-    p.y = config_.y + uniform(-config_.box_y, config_.box_y);
+    p.x = _config.x + uniform(-_config.box_x, _config.box_x);
+    p.y = _config.y + uniform(-_config.box_y, _config.box_y);
     p.vx = std::cos(angle) * speed;
     p.vy = std::sin(angle) * speed;
-    p.life = config_.lifetime;
-    p.scale = uniform(config_.scale_min, config_.scale_max);
-    p.spin_deg = uniform(config_.spin_min, config_.spin_max);
-    particles_.push_back(p);
+    p.life = _config.lifetime;
+    p.scale = uniform(_config.scale_min, _config.scale_max);
+    p.spin_deg = uniform(_config.spin_min, _config.spin_max);
+    _particles.push_back(p);
 }
 
 void ParticleEmitter::step(double dt) {
-    if (!shown_ || dt <= 0.0) return;
-    for (Particle& p : particles_) {
+    if (!_shown || dt <= 0.0) return;
+    for (Particle& p : _particles) {
         p.age += dt;
-        p.vx += config_.gravity_x * dt;
-        p.vy += config_.gravity_y * dt;
+        p.vx += _config.gravity_x * dt;
+        p.vy += _config.gravity_y * dt;
         p.x += p.vx * dt;
         p.y += p.vy * dt;
         p.angle_deg += p.spin_deg * dt;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
-    if (!emitting_) return;
-    until_next_ -= dt;
-    while (until_next_ <= 0.0) {
+    std::erase_if(_particles, [](const Particle& p) { return p.age >= p.life; });
+    if (!_emitting) return;
+    _until_next -= dt;
+    while (_until_next <= 0.0) {
         emit_one();
-        until_next_ += std::max(1e-4, next_interval());
+        _until_next += std::max(1e-4, next_interval());
     }
 }
 
 Rgba ParticleEmitter::tint(const Particle& p) const {
-    Rgba c = config_.colour;
-    if (config_.ramp) {
-        const Rgba r = config_.ramp->sample(p.age / p.life);
+    Rgba c = _config.colour;
+    if (_config.ramp) {
+        const Rgba r = _config.ramp->sample(p.age / p.life);
         c = {c.r * r.r, c.g * r.g, c.b * r.b, c.a * r.a};
     }
     return c;

@@ -85,12 +85,12 @@ public:
 
     void start();
     void stop();
-    bool shown() const { return shown_; }
-    bool emitting() const { return emitting_; }
+    bool shown() const { return _shown; }
+    bool emitting() const { return _emitting; }
     void step(double dt);
 
-    const EmitterConfig& config() const { return config_; }
-    const std::vector<Particle>& particles() const { return particles_; }
+    const EmitterConfig& config() const { return _config; }
+    const std::vector<Particle>& particles() const { return _particles; }
     // The particle's colour factor (the emitter's colour times its ramp at its age).
     Rgba tint(const Particle& p) const;
 
@@ -99,12 +99,12 @@ private:
     double next_interval();
     double uniform(double lo, double hi);
 
-    EmitterConfig config_;
-    std::mt19937 rng_;
-    std::vector<Particle> particles_;
-    double until_next_ = 0.0;
-    bool shown_ = false;
-    bool emitting_ = false;
+    EmitterConfig _config;
+    std::mt19937 _rng;
+    std::vector<Particle> _particles;
+    double _until_next = 0.0;
+    bool _shown = false;
+    bool _emitting = false;
 };
 
 } // namespace sy

@@ -19,7 +19,7 @@ const EmitterConfig& config_of(WeatherEmitter e) {
 } // namespace
 
 void Ambience::_init_rain_particles_system() {
-    AmbienceState& a = state_;
+    AmbienceState& a = _state;
     a.rain_emitting = a.rain_drops_emitting = a.wind_emitting = false;
     a.sunny_emitting = a.cloudy_emitting = a.firefly_emitting = false;
     particles_changed.emit();
@@ -29,19 +29,19 @@ void Ambience::_init_rain_particles_system() {
     _init_cloudy_particles();
     _init_firefly_particles();
     a.particles_created = true;
-    log_.info("天气粒子系统初始化完成");
+    _log.info("天气粒子系统初始化完成");
 }
 
 void Ambience::_init_rain_particles() {
-    log_.info("雨天粒子系统初始化完成");
+    _log.info("雨天粒子系统初始化完成");
     _init_rain_drops();
 }
 
-void Ambience::_init_rain_drops() { log_.info("雨滴粒子系统初始化完成"); }
-void Ambience::_init_wind_particles() { log_.info("大风粒子系统初始化完成"); }
-void Ambience::_init_sunny_particles() { log_.info("晴天粒子系统初始化完成"); }
-void Ambience::_init_cloudy_particles() { log_.info("阴天粒子系统初始化完成"); }
-void Ambience::_init_firefly_particles() { log_.info("萤火虫粒子系统初始化完成"); }
+void Ambience::_init_rain_drops() { _log.info("雨滴粒子系统初始化完成"); }
+void Ambience::_init_wind_particles() { _log.info("大风粒子系统初始化完成"); }
+void Ambience::_init_sunny_particles() { _log.info("晴天粒子系统初始化完成"); }
+void Ambience::_init_cloudy_particles() { _log.info("阴天粒子系统初始化完成"); }
+void Ambience::_init_firefly_particles() { _log.info("萤火虫粒子系统初始化完成"); }
 
 void Ambience::update_rain_particles_for_scene(const std::string& scene_path) {
     if (is_snow_video_excluded_page(scene_path)) {
@@ -66,25 +66,25 @@ void Ambience::stop_all_weather_particles() {
 // ---- rain: the streaks and the drops together ---------------------------------------------
 
 bool Ambience::should_show_rain_particles() const {
-    return state_.particles_created && state_.rain_enabled && seasons_.get_current_weather_id() == "rainy";
+    return _state.particles_created && _state.rain_enabled && _seasons.get_current_weather_id() == "rainy";
 }
 
 void Ambience::play_rain_particles() {
-    AmbienceState& a = state_;
+    AmbienceState& a = _state;
     if (!a.particles_created || (a.rain_emitting && a.rain_drops_emitting)) return;
     a.rain_emitting = a.rain_drops_emitting = true;
     particles_changed.emit();
-    log_.info("播放雨天粒子效果");
+    _log.info("播放雨天粒子效果");
 }
 
 void Ambience::stop_rain_particles() {
     // The drops go whether the streaks showed or not.
-    state_.rain_emitting = state_.rain_drops_emitting = false;
+    _state.rain_emitting = _state.rain_drops_emitting = false;
     particles_changed.emit();
 }
 
 void Ambience::set_rain_enabled(bool enabled) {
-    state_.rain_enabled = enabled;
+    _state.rain_enabled = enabled;
     if (!enabled) stop_rain_particles();
     _save_click_sound_settings();
 }
@@ -92,114 +92,114 @@ void Ambience::set_rain_enabled(bool enabled) {
 // ---- wind ------------------------------------------------------------------------------
 
 bool Ambience::should_show_wind_particles() const {
-    return state_.particles_created && state_.wind_enabled && seasons_.get_current_weather_id() == "windy";
+    return _state.particles_created && _state.wind_enabled && _seasons.get_current_weather_id() == "windy";
 }
 
 void Ambience::play_wind_particles() {
-    if (!state_.particles_created || state_.wind_emitting) return;
-    state_.wind_emitting = true;
+    if (!_state.particles_created || _state.wind_emitting) return;
+    _state.wind_emitting = true;
     particles_changed.emit();
-    log_.info("播放大风粒子效果");
+    _log.info("播放大风粒子效果");
 }
 
 void Ambience::stop_wind_particles() {
-    state_.wind_emitting = false;
+    _state.wind_emitting = false;
     particles_changed.emit();
 }
 
 void Ambience::set_wind_enabled(bool enabled) {
-    state_.wind_enabled = enabled;
+    _state.wind_enabled = enabled;
     if (!enabled) stop_wind_particles();
 }
 
 // ---- sunny: its checks are logged ---------------------------------------------------------
 
 bool Ambience::should_show_sunny_particles() const {
-    const AmbienceState& a = state_;
+    const AmbienceState& a = _state;
     if (!a.sunny_enabled || !a.particles_created) {
-        log_.info(strf("晴天粒子检查失败: enabled=%s, particles=%s", yes_no(a.sunny_enabled),
+        _log.info(strf("晴天粒子检查失败: enabled=%s, particles=%s", yes_no(a.sunny_enabled),
                        yes_no(a.particles_created)));
         return false;
     }
-    const std::string weather = seasons_.get_current_weather_id();
+    const std::string weather = _seasons.get_current_weather_id();
     if (weather != "sunny") {
-        log_.info(strf("晴天粒子检查失败: weather_id=%s (需要sunny)", weather.c_str()));
+        _log.info(strf("晴天粒子检查失败: weather_id=%s (需要sunny)", weather.c_str()));
         return false;
     }
-    log_.info("晴天粒子检查通过");
+    _log.info("晴天粒子检查通过");
     return true;
 }
 
 void Ambience::play_sunny_particles() {
-    if (!state_.particles_created) return;
-    if (state_.sunny_emitting) {
-        log_.info("晴天粒子已在播放中");
+    if (!_state.particles_created) return;
+    if (_state.sunny_emitting) {
+        _log.info("晴天粒子已在播放中");
         return;
     }
-    state_.sunny_emitting = true;
+    _state.sunny_emitting = true;
     particles_changed.emit();
     const EmitterConfig& c = config_of(WeatherEmitter::Sunny);
     const auto [w, h] = weather_texture_size(WeatherEmitter::Sunny);
-    log_.info(
+    _log.info(
         strf("播放晴天粒子效果: position=(%g, %g), visible=%s, emitting=%s, amount=%d, texture_size=(%d, %d)",
              c.x, c.y, yes_no(true), yes_no(true), c.amount, w, h));
 }
 
 void Ambience::stop_sunny_particles() {
-    state_.sunny_emitting = false;
+    _state.sunny_emitting = false;
     particles_changed.emit();
 }
 
 void Ambience::set_sunny_enabled(bool enabled) {
-    state_.sunny_enabled = enabled;
+    _state.sunny_enabled = enabled;
     if (!enabled) stop_sunny_particles();
 }
 
 // ---- cloudy ------------------------------------------------------------------------------
 
 bool Ambience::should_show_cloudy_particles() const {
-    return state_.particles_created && state_.cloudy_enabled && seasons_.get_current_weather_id() == "cloudy";
+    return _state.particles_created && _state.cloudy_enabled && _seasons.get_current_weather_id() == "cloudy";
 }
 
 void Ambience::play_cloudy_particles() {
-    if (!state_.particles_created || state_.cloudy_emitting) return;
-    state_.cloudy_emitting = true;
+    if (!_state.particles_created || _state.cloudy_emitting) return;
+    _state.cloudy_emitting = true;
     particles_changed.emit();
-    log_.info("播放阴天粒子效果");
+    _log.info("播放阴天粒子效果");
 }
 
 void Ambience::stop_cloudy_particles() {
-    state_.cloudy_emitting = false;
+    _state.cloudy_emitting = false;
     particles_changed.emit();
 }
 
 void Ambience::set_cloudy_enabled(bool enabled) {
-    state_.cloudy_enabled = enabled;
+    _state.cloudy_enabled = enabled;
     if (!enabled) stop_cloudy_particles();
 }
 
 // ---- fireflies: summer nights only --------------------------------------------------------
 
 bool Ambience::should_show_firefly_particles() const {
-    return state_.particles_created && state_.firefly_enabled &&
-           seasons_.get_current_season_name() == "夏季" &&
-           seasons_.get_current_weather_id() == "firefly_night";
+    return _state.particles_created && _state.firefly_enabled &&
+           _seasons.get_current_season_name() == "夏季" &&
+           _seasons.get_current_weather_id() == "firefly_night";
 }
 
 void Ambience::play_firefly_particles() {
-    if (!state_.particles_created || state_.firefly_emitting) return;
-    state_.firefly_emitting = true;
+    if (!_state.particles_created || _state.firefly_emitting) return;
+    _state.firefly_emitting = true;
     particles_changed.emit();
-    log_.info("播放萤火虫粒子效果");
+    _log.info("播放萤火虫粒子效果");
 }
 
 void Ambience::stop_firefly_particles() {
-    state_.firefly_emitting = false;
+    _state.firefly_emitting = false;
     particles_changed.emit();
 }
 
 void Ambience::set_firefly_enabled(bool enabled) {
-    state_.firefly_enabled = enabled;
+    _state.firefly_enabled = enabled;
     if (!enabled) stop_firefly_particles();
 }
 

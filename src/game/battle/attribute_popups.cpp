@@ -32,7 +32,7 @@ std::string percent(double v) { return strf("%.1f%%", v); }
 // The aura the abyss matches a floor's monster to: life + 2 × attack + 1.5 × defense of
 // today's sheet, each cut to its whole part first.
 std::int64_t BattleEngine::_calculate_player_aura() const {
-    const json sheet = svc_.hero.calc_player_attributes(player_level());
+    const json sheet = _svc.hero.calc_player_attributes(player_level());
     auto whole = [&sheet](const char* key, double def) { return std::trunc(sheet_number(sheet, key, def)); };
     return saturate_to_int(std::trunc(whole("final_life", 100.0) + 2.0 * whole("final_attack", 10.0) +
                                       1.5 * whole("final_defense", 5.0)));

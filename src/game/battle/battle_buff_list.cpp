@@ -11,7 +11,7 @@ void BuffList::set(std::string_view name, BuffRecord record) {
         *r = std::move(record);
         return;
     }
-    items_.emplace_back(std::string(name), std::move(record));
+    _items.emplace_back(std::string(name), std::move(record));
 }
 
 void BuffList::set_stacks(std::string_view name, std::int64_t stacks, std::string type) {
@@ -23,25 +23,25 @@ void BuffList::set_end_time(std::string_view name, double end_time, std::string 
 }
 
 bool BuffList::erase(std::string_view name) {
-    const auto before = items_.size();
-    std::erase_if(items_, [name](const auto& kv) { return kv.first == name; });
-    return items_.size() != before;
+    const auto before = _items.size();
+    std::erase_if(_items, [name](const auto& kv) { return kv.first == name; });
+    return _items.size() != before;
 }
 
 BuffRecord* BuffList::find(std::string_view name) {
-    for (auto& [n, r] : items_)
+    for (auto& [n, r] : _items)
         if (n == name) return &r;
     return nullptr;
 }
 
 const BuffRecord* BuffList::find(std::string_view name) const {
-    for (const auto& [n, r] : items_)
+    for (const auto& [n, r] : _items)
         if (n == name) return &r;
     return nullptr;
 }
 
 void BuffList::expire(double clock) {
-    std::erase_if(items_, [clock](const auto& kv) {
+    std::erase_if(_items, [clock](const auto& kv) {
         return !kv.second.has_stacks && battle_time::reached(clock, kv.second.end_time);
     });
 }

@@ -26,17 +26,17 @@ public:
     bool erase(std::string_view name);
     BuffRecord* find(std::string_view name);
     const BuffRecord* find(std::string_view name) const;
-    void clear() { items_.clear(); }
-    bool empty() const { return items_.empty(); }
-    std::size_t size() const { return items_.size(); }
+    void clear() { _items.clear(); }
+    bool empty() const { return _items.empty(); }
+    std::size_t size() const { return _items.size(); }
 
     // Removes every timed record whose end the clock has reached; counted ones stay.
     void expire(double clock);
 
-    const std::vector<std::pair<std::string, BuffRecord>>& items() const { return items_; }
+    const std::vector<std::pair<std::string, BuffRecord>>& items() const { return _items; }
 
 private:
-    std::vector<std::pair<std::string, BuffRecord>> items_;
+    std::vector<std::pair<std::string, BuffRecord>> _items;
 };
 
 } // namespace sy

@@ -54,14 +54,14 @@ constexpr double UNTIMED = 999.0;
 
 class EntryList {
 public:
-    EntryList(bool hero) : hero_(hero) {}
+    EntryList(bool hero) : _hero(hero) {}
 
     void timed(std::string_view name, double remaining) {
         // Listed while the state runs, by the same allowance as the rules that end it.
         if (!battle_time::reached(0.0, remaining)) add(name, remaining, 0.0);
     }
     void untimed(std::string_view name, double value = 0.0) { add(name, UNTIMED, value); }
-    std::vector<BuffEntry> take() { return std::move(out_); }
+    std::vector<BuffEntry> take() { return std::move(_out); }
 
 private:
     void add(std::string_view name, double remaining, double value) {
@@ -80,7 +80,7 @@ private:
             e.text = e.name;
         if (e.is_debuff)
             e.colour = BuffColour::Red;
-        else if (!hero_)
+        else if (!_hero)
             e.colour = BuffColour::Orange;
         else if (name == "樱花")
             e.colour = BuffColour::Pink;
@@ -88,10 +88,10 @@ private:
             e.colour = BuffColour::Gold;
         else
             e.colour = BuffColour::Purple;
-        out_.push_back(std::move(e));
+        _out.push_back(std::move(e));
     }
-    bool hero_;
-    std::vector<BuffEntry> out_;
+    bool _hero;
+    std::vector<BuffEntry> _out;
 };
 
 // A timed state with a rate runs while its rate is above 0 and its end lies ahead.

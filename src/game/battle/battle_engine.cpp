@@ -6,8 +6,8 @@
 namespace sy {
 
 BattleEngine::BattleEngine(BattleServices services, RelicFactory relic_factory)
-    : svc_(services), relic_factory_(relic_factory ? std::move(relic_factory) : services.relic_effects),
-      log_([this](const std::string& line) { emit(LogLineEvent{line}); }) {
+    : _svc(services), _relic_factory(relic_factory ? std::move(relic_factory) : services.relic_effects),
+      _log([this](const std::string& line) { emit(LogLineEvent{line}); }) {
     // As the battle screen opens: set-up, then the first build of the view.
     _init_battle();
     _setup_ui();
@@ -17,7 +17,7 @@ BattleEngine::~BattleEngine() = default;
 
 std::vector<BattleEvent> BattleEngine::drain_events() {
     std::vector<BattleEvent> out;
-    out.swap(events_);
+    out.swap(_events);
     return out;
 }
 
@@ -28,20 +28,20 @@ std::int64_t BattleEngine::player_level() const { return get_int(player(), "leve
 // Gear is read live through the game's one set of gear accessors: a piece that breaks in
 // the fight leaves the lists at once.
 std::string BattleEngine::equipped_first(const std::string& slot_type) const {
-    return GearRecords(svc_.player()).first_worn(slot_type);
+    return GearRecords(_svc.player()).first_worn(slot_type);
 }
 
 std::int64_t BattleEngine::equipment_durability(const std::string& item, std::int64_t def) const {
-    return GearRecords(svc_.player()).durability_or(item, def);
+    return GearRecords(_svc.player()).durability_or(item, def);
 }
 
 void BattleEngine::vibrate_parry(int duration_ms) {
-    if (!svc_.hero.is_parry_vibration_enabled()) return;
+    if (!_svc.hero.is_parry_vibration_enabled()) return;
     vibrate_direct(duration_ms);
 }
 
 void BattleEngine::vibrate_direct(int duration_ms) {
-    svc_.vibrator.vibrate(duration_ms);
+    _svc.vibrator.vibrate(duration_ms);
     emit(VibrateEvent{duration_ms});
 }
 

@@ -101,21 +101,21 @@ public:
     // ---- what rules and relic effects share ------------------------------------------
     BattleState& state() { return s_; }
     const BattleState& state() const { return s_; }
-    BattleServices& services() { return svc_; }
-    const BattleServices& services() const { return svc_; }
-    PlayerRecord& player() { return svc_.player(); }
-    const json& player() const { return svc_.player(); }
-    Random& rng() { return svc_.rng; }
+    BattleServices& services() { return _svc; }
+    const BattleServices& services() const { return _svc; }
+    PlayerRecord& player() { return _svc.player(); }
+    const json& player() const { return _svc.player(); }
+    Random& rng() { return _svc.rng; }
     // Real-time waits that go on while the battle clock stands (parry cues, sequence gaps).
-    Timeline& real_time() { return real_time_; }
-    BattleLog& log() { return log_; }
-    const BattleLog& log() const { return log_; }
+    Timeline& real_time() { return _real_time; }
+    BattleLog& log() { return _log; }
+    const BattleLog& log() const { return _log; }
     RelicEffect* relic_effect() { return _current_relic_effect.get(); }
     const RelicEffect* relic_effect() const { return _current_relic_effect.get(); }
     // Built in place in the event list: a variant moved on the way is what -O3 misreads as
     // an unset string.
     template <class Event> void emit(Event&& event) {
-        events_.emplace_back(std::in_place_type<std::remove_cvref_t<Event>>, std::forward<Event>(event));
+        _events.emplace_back(std::in_place_type<std::remove_cvref_t<Event>>, std::forward<Event>(event));
     }
     // The profession, level and equipment as the record holds them now (gear can break).
     std::string profession() const;
@@ -127,7 +127,7 @@ public:
     bool gate_open() const { return s_._battle_active && !s_.popups.stops_clock(); }
 
     // The log (battle_log.cpp).
-    void _add_battle_message(const std::string& msg) { log_._add_battle_message(msg); }
+    void _add_battle_message(const std::string& msg) { _log._add_battle_message(msg); }
     // Vibration through the parry setting, or whatever the setting says.
     void vibrate_parry(int duration_ms = 100);
     void vibrate_direct(int duration_ms);
@@ -381,17 +381,17 @@ private:
     void give_parry_reward();
     void continue_sequence_after_pause(ParrySequence& seq);
 
-    BattleServices svc_;
-    RelicFactory relic_factory_;
+    BattleServices _svc;
+    RelicFactory _relic_factory;
     BattleState s_;
-    BattleLog log_;
-    Timeline real_time_;
-    std::vector<BattleEvent> events_;
+    BattleLog _log;
+    Timeline _real_time;
+    std::vector<BattleEvent> _events;
     std::unique_ptr<RelicEffect> _current_relic_effect;
-    double step_leftover_ = 0.0;
-    int shake_x_ = 0, shake_y_ = 0;
+    double _step_leftover = 0.0;
+    int _shake_x = 0, _shake_y = 0;
     // Shake offsets draw from their own source so visuals never shift the rules' draws.
-    SeededRandom cosmetic_rng_{0x5a4b};
+    SeededRandom _cosmetic_rng{0x5a4b};
 };
 
 } // namespace sy

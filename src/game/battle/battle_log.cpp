@@ -37,31 +37,31 @@ std::string battle_line_markup(std::string_view text) {
 }
 
 void BattleLog::_add_battle_message(const std::string& msg) {
-    if (!exists_) {
-        pending_.push_back(msg);
+    if (!_exists) {
+        _pending.push_back(msg);
         return;
     }
     _process_battle_message(msg);
 }
 
 void BattleLog::_process_battle_message(const std::string& msg) {
-    lines_.push_back(msg);
-    ++serial_;
-    if (lines_.size() > MAX_LINES) lines_.pop_front();
-    if (on_shown_) on_shown_(msg);
+    _lines.push_back(msg);
+    ++_serial;
+    if (_lines.size() > MAX_LINES) _lines.pop_front();
+    if (_on_shown) _on_shown(msg);
 }
 
 void BattleLog::_create_battle_messages_ui() {
-    exists_ = true;
-    auto waiting = std::move(pending_);
-    pending_.clear();
+    _exists = true;
+    auto waiting = std::move(_pending);
+    _pending.clear();
     for (const std::string& m : waiting)
         _process_battle_message(m);
 }
 
 void BattleLog::tear_down() {
-    exists_ = false;
-    lines_.clear();
+    _exists = false;
+    _lines.clear();
 }
 
 } // namespace sy

@@ -21,7 +21,7 @@ public:
 
     // Called for every line that enters the shown log.
     explicit BattleLog(std::function<void(const std::string&)> on_shown = {})
-        : on_shown_(std::move(on_shown)) {}
+        : _on_shown(std::move(on_shown)) {}
 
     void _add_battle_message(const std::string& msg);
     // The view was built: the waiting lines are shown, in arrival order.
@@ -29,20 +29,20 @@ public:
     // The view was torn down: the shown lines are dropped for good.
     void tear_down();
 
-    bool exists() const { return exists_; }
-    const std::deque<std::string>& lines() const { return lines_; }
-    const std::vector<std::string>& pending() const { return pending_; }
+    bool exists() const { return _exists; }
+    const std::deque<std::string>& lines() const { return _lines; }
+    const std::vector<std::string>& pending() const { return _pending; }
     // Lines ever shown.
-    std::uint64_t serial() const { return serial_; }
+    std::uint64_t serial() const { return _serial; }
 
 private:
     void _process_battle_message(const std::string& msg);
 
-    std::function<void(const std::string&)> on_shown_;
-    bool exists_ = false;
-    std::deque<std::string> lines_;
-    std::vector<std::string> pending_;
-    std::uint64_t serial_ = 0;
+    std::function<void(const std::string&)> _on_shown;
+    bool _exists = false;
+    std::deque<std::string> _lines;
+    std::vector<std::string> _pending;
+    std::uint64_t _serial = 0;
 };
 
 } // namespace sy

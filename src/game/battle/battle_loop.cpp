@@ -21,11 +21,11 @@ std::int64_t hero_tick(double amount) {
 
 void BattleEngine::step(double real_dt) {
     if (!std::isfinite(real_dt) || real_dt < 0.0) real_dt = 0.0;
-    step_leftover_ += std::min(real_dt, MAX_CATCH_UP);
+    _step_leftover += std::min(real_dt, MAX_CATCH_UP);
     // Sums of display frames land a hair off whole rule steps too.
-    while (battle_time::reached(step_leftover_, RULE_STEP)) {
-        step_leftover_ = std::max(0.0, step_leftover_ - RULE_STEP);
-        real_time_.step(RULE_STEP);
+    while (battle_time::reached(_step_leftover, RULE_STEP)) {
+        _step_leftover = std::max(0.0, _step_leftover - RULE_STEP);
+        _real_time.step(RULE_STEP);
         if (gate_open()) _process_frame(RULE_STEP);
     }
 }
@@ -233,10 +233,10 @@ void BattleEngine::_process_screen_shake() {
     BattleState& s = s_;
     if (battle_time::before(s._battle_timer, s._screen_shake_end_time) && s._screen_shake_intensity > 0) {
         const std::int64_t a = s._screen_shake_intensity;
-        shake_x_ = static_cast<int>(cosmetic_rng_.randi_range(-a, a));
-        shake_y_ = static_cast<int>(cosmetic_rng_.randi_range(-a, a));
+        _shake_x = static_cast<int>(_cosmetic_rng.randi_range(-a, a));
+        _shake_y = static_cast<int>(_cosmetic_rng.randi_range(-a, a));
     } else {
-        shake_x_ = shake_y_ = 0;
+        _shake_x = _shake_y = 0;
         s._screen_shake_intensity = 0;
     }
 }

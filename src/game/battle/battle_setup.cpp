@@ -48,32 +48,32 @@ void BattleEngine::_init_battle() {
     s_._battle_floor = h.battle_floor;
     s_._bounty_type = h.bounty_type;
     s_._battle_monster = h.battle_monster;
-    Log& console = svc_.log;
+    Log& console = _svc.log;
 
     if (h.damage_test_mode) {
         s_._battle_source = "damage_test";
         s_._monster_no_attack = h.monster_no_attack;
         s_._monster =
-            svc_.monsters.create_monster(h.test_monster_name, level_or_unscaled(h.test_monster_level));
+            _svc.monsters.create_monster(h.test_monster_name, level_or_unscaled(h.test_monster_level));
     } else if (h.battle_source == "bounty") {
         s_._battle_source = "bounty";
         s_._monster =
-            svc_.monsters.create_monster(h.battle_monster_name, level_or_unscaled(h.battle_monster_level));
+            _svc.monsters.create_monster(h.battle_monster_name, level_or_unscaled(h.battle_monster_level));
         if (s_._monster)
             console.info(strf("悬赏战斗：创建怪物 %s (等级 %lld)", s_._monster->name.c_str(),
                               ll(h.battle_monster_level)));
     } else if (h.battle_source == "floor") {
         s_._battle_source = "floor";
-        const json record = svc_.abyss.get_monster_for_floor(h.battle_floor, _calculate_player_aura());
+        const json record = _svc.abyss.get_monster_for_floor(h.battle_floor, _calculate_player_aura());
         if (!record.is_object() || record.empty()) {
             const json pick = _weighted_random(floor_fallback_pool());
-            s_._monster = svc_.monsters.create_monster(get_text(pick, "name", "希"), h.battle_floor);
+            s_._monster = _svc.monsters.create_monster(get_text(pick, "name", "希"), h.battle_floor);
             if (s_._monster)
                 console.info(strf("层级战斗（备用）：创建怪物 %s (层级 %lld)", s_._monster->name.c_str(),
                                   ll(h.battle_floor)));
         } else {
             const std::int64_t level = get_int(record, "level", h.battle_floor);
-            s_._monster = svc_.monsters.create_monster(get_text(record, "name", ""), level);
+            s_._monster = _svc.monsters.create_monster(get_text(record, "name", ""), level);
             if (s_._monster)
                 console.info(strf("层级战斗：创建怪物 %s (等级 %lld)", s_._monster->name.c_str(), ll(level)));
         }
@@ -82,7 +82,7 @@ void BattleEngine::_init_battle() {
         const json& m = h.battle_monster;
         if (!m.empty()) {
             const std::int64_t level = get_int(m, "level", 1);
-            s_._monster = svc_.monsters.create_monster(get_text(m, "name", ""), level_or_unscaled(level));
+            s_._monster = _svc.monsters.create_monster(get_text(m, "name", ""), level_or_unscaled(level));
             if (s_._monster) {
                 const bool elite = get_bool(m, "is_elite", false);
                 const double bonus = get_real(m, "elite_bonus", 1.0);
@@ -92,7 +92,7 @@ void BattleEngine::_init_battle() {
             }
         }
     }
-    if (s_._monster) s_._monster_data = svc_.monsters.monster_entry(s_._monster->name);
+    if (s_._monster) s_._monster_data = _svc.monsters.monster_entry(s_._monster->name);
 
     if (!s_._monster) {
         console.error("错误：无法创建怪物实例");
@@ -171,7 +171,7 @@ void BattleEngine::_reset_buff_states() {
 }
 
 void BattleEngine::_init_player_stats() {
-    const json sheet = svc_.hero.calc_player_attributes(player_level());
+    const json sheet = _svc.hero.calc_player_attributes(player_level());
     s_._player_max_hp = sheet_value(sheet, "生命值", 100.0);
     s_._player_attack = static_cast<std::int64_t>(sheet_value(sheet, "攻击力", 10.0));
     s_._player_defense = static_cast<std::int64_t>(sheet_value(sheet, "防御力", 5.0));
@@ -203,14 +203,14 @@ void BattleEngine::_init_player_stats() {
         if (c.hp < 0.0) {
             s_._player_hp = s_._player_max_hp;
             s_._player_shield = s_._player_max_shield;
-            svc_.log.info(strf("%s：首次进入，初始化满血", tag));
+            _svc.log.info(strf("%s：首次进入，初始化满血", tag));
         } else {
             s_._player_hp = c.hp;
             if (c.max_hp > 0.0) s_._player_max_hp = c.max_hp;
             // A carried shield is never below 0 (an absent key reads as -1).
             s_._player_shield = std::max(0.0, c.shield);
             s_._player_max_shield = c.max_shield > 0.0 ? c.max_shield : todays_shield_max;
-            svc_.log.info(strf("%s：使用保存状态 - HP: %.0f/%.0f, Shield: %.0f/%.0f", tag, s_._player_hp,
+            _svc.log.info(strf("%s：使用保存状态 - HP: %.0f/%.0f, Shield: %.0f/%.0f", tag, s_._player_hp,
                                s_._player_max_hp, s_._player_shield, s_._player_max_shield));
         }
     }
@@ -230,7 +230,7 @@ void BattleEngine::_apply_elite_bonus(double bonus) {
     m.shield = scale(m.shield);
     m.max_hp = m.hp;
     m.current_hp = m.hp;
-    svc_.log.info(strf("应用精英加成: %.0f%%", (bonus - 1.0) * 100.0));
+    _svc.log.info(strf("应用精英加成: %.0f%%", (bonus - 1.0) * 100.0));
 }
 
 void BattleEngine::_init_monster_stats() {
@@ -246,13 +246,13 @@ void BattleEngine::_init_monster_stats() {
     s_._monster_evasion = get_real(e, "evasion", 0.0);
     s_._monster_damage_bonus = get_real(e, "damage_bonus", 0.0);
     s_._monster_damage_reduction = get_real(e, "damage_reduction", 0.0);
-    if (!(s_._monster_max_hp > 0.0)) svc_.log.warning(strf("怪物 %s 的生命值上限不大于0", m.name.c_str()));
+    if (!(s_._monster_max_hp > 0.0)) _svc.log.warning(strf("怪物 %s 的生命值上限不大于0", m.name.c_str()));
 }
 
 void BattleEngine::_init_distance() {
-    const json sheet = svc_.hero.calc_player_attributes(player_level());
+    const json sheet = _svc.hero.calc_player_attributes(player_level());
     s_._attack_range = sheet_value(sheet, "攻击范围", 1.0);
-    Random& r = svc_.rng;
+    Random& r = _svc.rng;
     s_._enemy_distance = r.randf_range(1.0, 7.0);
     if (r.randf() < 0.5) s_._enemy_distance = r.randf_range(1.0, s_._attack_range);
     s_._enemy_attracted = s_._enemy_distance <= s_._attack_range;
@@ -264,9 +264,9 @@ void BattleEngine::_init_relic_effect() {
         _current_relic_effect->create_ui(*this);
         return;
     }
-    const std::string id = svc_.relics.get_equipped_relic();
-    if (id.empty() || !relic_factory_) return;
-    _current_relic_effect = relic_factory_(id, svc_.relics);
+    const std::string id = _svc.relics.get_equipped_relic();
+    if (id.empty() || !_relic_factory) return;
+    _current_relic_effect = _relic_factory(id, _svc.relics);
     if (_current_relic_effect) _current_relic_effect->on_battle_start(*this);
 }
 

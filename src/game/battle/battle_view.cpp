@@ -57,7 +57,7 @@ void BattleEngine::_setup_ui() {
 
 void BattleEngine::_clear_children_except_bg() {
     emit(ViewTornDownEvent{});
-    log_.tear_down();
+    _log.tear_down();
     _cancel_pending_parry();
     _abandon_parry_sequences();
     _drop_skill_presses();
@@ -67,7 +67,7 @@ void BattleEngine::_clear_children_except_bg() {
 }
 
 void BattleEngine::_create_ui_once() {
-    log_._create_battle_messages_ui();
+    _log._create_battle_messages_ui();
     emit(ViewBuiltEvent{});
     _init_relic_effect();
 }
@@ -168,9 +168,9 @@ BattleSnapshot BattleEngine::snapshot() const {
     snap.equip_main = "主武器: " + slot_text("主武器");
     snap.equip_shield = "护盾: " + slot_text("护盾");
     snap.equip_clothing = "服饰: " + slot_text("服饰");
-    const std::string relic = svc_.relics.get_equipped_relic();
+    const std::string relic = _svc.relics.get_equipped_relic();
     snap.relic_line =
-        relic.empty() ? "残响: 无" : "残响: " + get_text(svc_.relics.get_relic_by_id(relic), "name", "未知");
+        relic.empty() ? "残响: 无" : "残响: " + get_text(_svc.relics.get_relic_by_id(relic), "name", "未知");
 
     // The resource line.
     const std::string prof = profession();
@@ -208,10 +208,10 @@ BattleSnapshot BattleEngine::snapshot() const {
     snap.monster_attr_open = s.popups._show_monster_attr_popup;
     snap.relic_detail_open = s.popups._show_relic_detail_popup_flag;
 
-    snap.log_lines.assign(log_.lines().begin(), log_.lines().end());
-    snap.log_serial = log_.serial();
-    snap.shake_x = shake_x_;
-    snap.shake_y = shake_y_;
+    snap.log_lines.assign(_log.lines().begin(), _log.lines().end());
+    snap.log_serial = _log.serial();
+    snap.shake_x = _shake_x;
+    snap.shake_y = _shake_y;
     _describe_popup(snap);
     if (_current_relic_effect) snap.relic_view = _current_relic_effect->get_ui_elements();
     snap.sub_weapons = sub_weapon_panel();

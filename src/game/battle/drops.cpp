@@ -24,13 +24,13 @@ void BattleEngine::_process_drop_rewards() {
     dropped = json::array();
     if (!s_._monster) return;
     const std::string text = get_text(s_._monster_data, "drop");
-    svc_.log.info(strf("处理掉落奖励 - 怪物: %s, 掉落信息: %s", s_._monster->name.c_str(), text.c_str()));
+    _svc.log.info(strf("处理掉落奖励 - 怪物: %s, 掉落信息: %s", s_._monster->name.c_str(), text.c_str()));
     if (is_no_drop_text(text)) return;
 
     for (const DropCurrency& c : DROP_CURRENCIES)
         _process_currency_drop(text, c.name, c.key);
     _process_item_drops(text);
-    svc_.log.info(strf("掉落奖励处理完成 - 掉落物品: %s", drop_list_text(dropped).c_str()));
+    _svc.log.info(strf("掉落奖励处理完成 - 掉落物品: %s", drop_list_text(dropped).c_str()));
 }
 
 void BattleEngine::_process_currency_drop(const std::string& drop_info, const std::string& currency_name,
@@ -44,29 +44,29 @@ void BattleEngine::_process_currency_drop(const std::string& drop_info, const st
     const double bonus = std::max(0.0, get_real(s_._battle_monster, "exp_bonus", 1.0));
     const std::int64_t amount = saturate_to_int(std::trunc(static_cast<double>(terms->amount) * bonus));
     if (data_key.empty())
-        svc_.hero.add_experience(amount);
+        _svc.hero.add_experience(amount);
     else
         add_to_balance(player(), data_key, amount);
     s_.outcome._drop_reward_items.push_back(currency_name + std::to_string(amount));
-    svc_.log.info(strf("掉落%s%lld", currency_name.c_str(), ll(amount)));
+    _svc.log.info(strf("掉落%s%lld", currency_name.c_str(), ll(amount)));
 }
 
 void BattleEngine::_process_item_drops(const std::string& drop_info) {
     for (const ItemDropTerms& item : find_item_drops(drop_info)) {
-        svc_.log.info(strf("处理物品掉落 - 名称: '%s', 数量: %lld, 概率: %.0f%%", item.name.c_str(),
+        _svc.log.info(strf("处理物品掉落 - 名称: '%s', 数量: %lld, 概率: %.0f%%", item.name.c_str(),
                            ll(item.count), item.percent));
         if (!(rng().randf() < item.percent / 100.0)) continue;
         // A count of 0 makes no stack and so is no drop.
         if (item.count <= 0) continue;
         _add_item_to_inventory(item.name, item.count);
         s_.outcome._drop_reward_items.push_back(item.name + std::to_string(item.count));
-        svc_.log.info(strf("掉落%s%lld", item.name.c_str(), ll(item.count)));
+        _svc.log.info(strf("掉落%s%lld", item.name.c_str(), ll(item.count)));
     }
 }
 
 void BattleEngine::_add_item_to_inventory(const std::string& item_name, std::int64_t quantity) {
     Inventory(player()).add(item_name, quantity);
-    svc_.log.info(strf("添加物品到背包 - %s x%lld", item_name.c_str(), ll(quantity)));
+    _svc.log.info(strf("添加物品到背包 - %s x%lld", item_name.c_str(), ll(quantity)));
 }
 
 void BattleEngine::_on_drop_reward_confirm() {

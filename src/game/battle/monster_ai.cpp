@@ -317,7 +317,7 @@ void BattleEngine::_process_summon_attack(double) {
         if (!elapsed(t, ghosts[i].last_attack_time, ghosts[i].normal_attack_cooldown)) continue;
         ghosts[i].last_attack_time = t;
         const Summon g = ghosts[i]; // the blow below may change the list's owner's state
-        const json ev = svc_.hero.sheet_evasion(player_level());
+        const json ev = _svc.hero.sheet_evasion(player_level());
         const double evasion = ev.is_null() ? 0.0 : _parse_attr_value(ev);
         const double hit_chance = std::clamp(g.base_hit + g.hit - evasion + 50.0, 5.0, 95.0);
         if (rng().randf() * 100.0 > hit_chance) {
@@ -346,7 +346,7 @@ json BattleEngine::_weighted_random(const json& items) {
     for (const json& it : items)
         total = saturating_add(total, std::max<std::int64_t>(0, get_int(it, "weight", 0)));
     if (total <= 0) return items.front();
-    const std::int64_t r = svc_.rng.randi_range(1, total);
+    const std::int64_t r = _svc.rng.randi_range(1, total);
     std::int64_t run = 0;
     for (const json& it : items) {
         run = saturating_add(run, std::max<std::int64_t>(0, get_int(it, "weight", 0)));

@@ -48,8 +48,8 @@ void BattleEngine::_on_monster_defeated() {
             s_.popups._show_drop_reward_popup = true;
     } else if (source == "floor") {
         const std::int64_t floor = get_int(player(), "battle_floor", 1);
-        svc_.log.info(strf("[Battle] 战斗胜利! _battle_source=floor, floor_level=%lld", ll(floor)));
-        svc_.abyss.complete_floor(floor);
+        _svc.log.info(strf("[Battle] 战斗胜利! _battle_source=floor, floor_level=%lld", ll(floor)));
+        _svc.abyss.complete_floor(floor);
         s_.popups._show_floor_next_popup = true;
     } else {
         s_.popups._show_victory_popup = true;
@@ -125,7 +125,7 @@ void BattleEngine::_save_battle_state() {
     const CarryOver v{s_._player_hp, s_._player_max_hp, s_._player_shield, s_._player_max_shield};
     write_carry_over(player(), prefix, v);
     const char* what = prefix == "floor" ? "层级" : prefix == "bounty" ? "悬赏" : "探索";
-    svc_.log.info(strf("保存%s战斗状态 - HP: %.0f/%.0f, Shield: %.0f/%.0f", what, v.hp, v.max_hp, v.shield,
+    _svc.log.info(strf("保存%s战斗状态 - HP: %.0f/%.0f, Shield: %.0f/%.0f", what, v.hp, v.max_hp, v.shield,
                        v.max_shield));
 }
 
@@ -136,13 +136,13 @@ void BattleEngine::_on_victory_confirm() {
     const std::string& source = s_._battle_source;
     if (source != "damage_test") {
         if (s_._monster && s_._monster->type == "boss")
-            svc_.log.info(strf("击败boss计数更新: %lld", ll(bump(player(), "elite_bosses_defeated"))));
-        svc_.hero.check_title_unlock_conditions();
+            _svc.log.info(strf("击败boss计数更新: %lld", ll(bump(player(), "elite_bosses_defeated"))));
+        _svc.hero.check_title_unlock_conditions();
     }
     if (source == "damage_test")
         reset_training_keys(player());
     else if (source == "bounty")
-        svc_.bounty.set_bounty_defeated(get_text(player(), "bounty_type", ""));
+        _svc.bounty.set_bounty_defeated(get_text(player(), "bounty_type", ""));
     leave_for(source_screen(source));
 }
 
@@ -150,13 +150,13 @@ void BattleEngine::_on_defeat_confirm() {
     _save_battle_state();
     const std::string& source = s_._battle_source;
     if (source != "damage_test") {
-        svc_.log.info(strf("战败计数更新: %lld", ll(bump(player(), "total_defeats"))));
-        svc_.hero.check_title_unlock_conditions();
+        _svc.log.info(strf("战败计数更新: %lld", ll(bump(player(), "total_defeats"))));
+        _svc.hero.check_title_unlock_conditions();
     }
     if (source == "damage_test") {
         reset_training_keys(player());
     } else if (source == "bounty") {
-        svc_.bounty.set_bounty_failed(get_text(player(), "bounty_type", ""));
+        _svc.bounty.set_bounty_failed(get_text(player(), "bounty_type", ""));
         write_carry_over(player(), "bounty", FULL_NEXT_TIME);
     } else if (source == "floor") {
         write_carry_over(player(), "floor", FULL_NEXT_TIME);
@@ -168,8 +168,8 @@ void BattleEngine::_on_defeat_confirm() {
 
 void BattleEngine::_on_confirm_escape() {
     if (s_._battle_source != "damage_test") {
-        svc_.log.info(strf("逃跑计数更新: %lld", ll(bump(player(), "total_escapes"))));
-        svc_.hero.check_title_unlock_conditions();
+        _svc.log.info(strf("逃跑计数更新: %lld", ll(bump(player(), "total_escapes"))));
+        _svc.hero.check_title_unlock_conditions();
     }
     _on_escape_battle();
 }
@@ -180,7 +180,7 @@ void BattleEngine::_on_floor_next(bool next) {
     if (next) {
         // The abyss screen decides what the next floor holds, past the last one too.
         player().set("battle_floor", saturating_add(get_int(player(), "battle_floor", 1), 1));
-        svc_.hero.check_title_unlock_conditions();
+        _svc.hero.check_title_unlock_conditions();
     } else {
         write_carry_over(player(), "floor", FULL_NEXT_TIME);
     }

@@ -172,8 +172,8 @@ void BattleEngine::_show_parry_ui() {
 void BattleEngine::_show_parry_cross_particles() {
     _create_screen_flash_effect();
     _create_edge_glow_lines();
-    real_time_.cancel(s_.parry._parry_cue_timer);
-    s_.parry._parry_cue_timer = real_time_.after(CUE_DELAY, [this] {
+    _real_time.cancel(s_.parry._parry_cue_timer);
+    s_.parry._parry_cue_timer = _real_time.after(CUE_DELAY, [this] {
         s_.parry._parry_cue_timer = 0;
         _show_parry_button_with_window();
     });
@@ -456,7 +456,7 @@ void BattleEngine::win_sequence_step(ParrySequence& seq, int total, bool is_perf
 void BattleEngine::continue_sequence_after_pause(ParrySequence& seq) {
     const std::int64_t run = seq.run;
     ParrySequence* target = &seq;
-    real_time_.after(SEQUENCE_PAUSE, [this, target, run] {
+    _real_time.after(SEQUENCE_PAUSE, [this, target, run] {
         const ParryState& p = s_.parry;
         if (target->run != run || p._parry_active || !s_._battle_active) return;
         if (target == &p._xi_parry)
@@ -516,7 +516,7 @@ void BattleEngine::_parry_fail() {
 
 void BattleEngine::_cancel_pending_parry() {
     ParryState& p = s_.parry;
-    real_time_.cancel(p._parry_cue_timer);
+    _real_time.cancel(p._parry_cue_timer);
     p._parry_cue_timer = 0;
     p._parry_active = false;
     p._parry_window_end_time = 0.0;

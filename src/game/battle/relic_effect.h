@@ -43,7 +43,7 @@ struct SkillUseResult {
 //   on_skill_use        after every profession's third skill, with RELIC_SKILL3_ID and the
 //                       skill's multiplier, before the death check
 //   can_trigger_dragon_body / trigger_dragon_body_save   in the defeat handler
-//   get_*_modifier      the damage formulas and the hero's attribute popup
+//   _get*_modifier      the damage formulas and the hero's attribute popup
 //   is_skill_free       the 锦衣卫's skills
 //   reset_state         the reset of the buff states, which runs before any effect exists
 // The battle never calls can_activate, on_battle_end, on_monster_kill or cleanup_ui.

@@ -79,7 +79,7 @@ void BattleEngine::_init_special_resource() {
     const std::string prof = profession();
     const std::string clothing = equipped_first("服饰");
     const bool unlocked = player_level() >= 30 && equipment_durability(clothing, 500) > 0;
-    const json sheet = svc_.hero.calc_player_attributes(player_level());
+    const json sheet = _svc.hero.calc_player_attributes(player_level());
     if (prof == "锦衣卫") {
         k._special_resource_name = "诏狱令";
         k._special_resource_max = 15.0 + get_real(sheet, "zhao_ling_limit_bonus", 0.0) +
@@ -105,7 +105,7 @@ void BattleEngine::_init_skill_cooldowns() {
     Cooldowns base = OTHER_COOLDOWNS;
     for (const Cooldowns& c : COOLDOWNS)
         if (prof == c.profession) base = c;
-    const json bonus = svc_.hero.calc_profession_potential_bonuses();
+    const json bonus = _svc.hero.calc_profession_potential_bonuses();
     auto floor_at_min = [](double v) { return std::max(MIN_COOLDOWN, v); };
     auto& cds = s_.skills._skill_cooldowns;
     cds.clear();
@@ -113,7 +113,7 @@ void BattleEngine::_init_skill_cooldowns() {
     cds["skill2"] = {floor_at_min(base.skill2 - get_real(bonus, "skill2_cooldown_reduce", 0.0))};
     cds["skill3"] = {floor_at_min(base.skill3 - get_real(bonus, "skill3_cooldown_reduce", 0.0))};
     // The sheet shows the normal attack's reduction in tenths of a second ("0.4 秒").
-    const json sheet = svc_.hero.calc_player_attributes(player_level());
+    const json sheet = _svc.hero.calc_player_attributes(player_level());
     const auto it = sheet.find("普攻冷却减少");
     const double reduce = it == sheet.end() ? 0.0 : _parse_attr_value(*it);
     cds["normal_attack"] = {floor_at_min(1.0 - reduce)};
@@ -308,7 +308,7 @@ void BattleEngine::gain_special_resource(double amount) {
 
 double BattleEngine::full_charge_time() const {
     const double base = main_weapon_counts("打刀") ? 2.0 : 3.0;
-    const json bonus = svc_.hero.calc_profession_potential_bonuses();
+    const json bonus = _svc.hero.calc_profession_potential_bonuses();
     return std::max(0.0, base - get_real(bonus, "skill1_charge_time_reduce", 0.0));
 }
 

@@ -52,7 +52,7 @@ bool BattleEngine::_jinyiwei_skill1() {
                              ll(r.damage), crit_text(r.is_crit).c_str()));
 
     // Rolled whatever became of the blow (a ghost took it, the monster was invincible).
-    const json sheet = svc_.hero.calc_player_attributes(player_level());
+    const json sheet = _svc.hero.calc_player_attributes(player_level());
     const auto it = sheet.find("眩晕概率");
     const double stun_chance = it == sheet.end() ? 5.5 : _parse_attr_value(*it);
     if (rng().randf() * 100.0 < stun_chance) {

@@ -52,7 +52,7 @@ void BattleEngine::_init_sub_weapons() {
 }
 
 std::vector<std::string> BattleEngine::equipped_sub_weapons() const {
-    std::vector<std::string> worn = GearRecords(svc_.player()).worn(SUB_WEAPON);
+    std::vector<std::string> worn = GearRecords(_svc.player()).worn(SUB_WEAPON);
     worn.resize(std::min(worn.size(), SLOTS));
     return worn;
 }

@@ -33,21 +33,21 @@ std::string GiftCodes::lower_ascii(std::string s) {
 }
 
 bool GiftCodes::check_console_password(const std::string& typed_password) const {
-    return trim(typed_password) == config_.CONSOLE_PASSWORD;
+    return trim(typed_password) == _config.CONSOLE_PASSWORD;
 }
 
 void GiftCodes::_init_equipment_durability(const std::string& slot_type, const std::string& name) {
-    GearRecords gear(gm_.get_player_data());
+    GearRecords gear(_gm.get_player_data());
     if (gear.durability(name)) return;
-    const std::int64_t full = data_.get_equipment_durability(slot_type, name);
+    const std::int64_t full = _data.get_equipment_durability(slot_type, name);
     gear.set_durability(name, full);
-    log_.info(strf("初始化装备耐久: %s = %lld", name.c_str(), ll(full)));
+    _log.info(strf("初始化装备耐久: %s = %lld", name.c_str(), ll(full)));
 }
 
 bool GiftCodes::grant_unworn_gear(const std::string& slot_type, const std::string& name) {
-    const bool added = GearRecords(gm_.get_player_data()).add_owned_once(slot_type, name);
+    const bool added = GearRecords(_gm.get_player_data()).add_owned_once(slot_type, name);
     if (added) _init_equipment_durability(slot_type, name);
-    gm_.set_encyclopedia_got(slot_type, name);
+    _gm.set_encyclopedia_got(slot_type, name);
     return added;
 }
 
@@ -58,18 +58,18 @@ GiftCodes::Result GiftCodes::redeem(const std::string& typed_code) {
         return result;
     }
     const std::string code = trim(typed_code);
-    if (lower_ascii(code) == config_.CONSOLE_CODE) {
+    if (lower_ascii(code) == _config.CONSOLE_CODE) {
         result.outcome = Outcome::ConsoleCode;
         return result;
     }
     const std::string key = upper_ascii(code);
-    const json& packs = config_.REDEEM_CODE_REWARDS;
+    const json& packs = _config.REDEEM_CODE_REWARDS;
     if (!packs.is_object() || !packs.contains(key)) {
         result.outcome = Outcome::UnknownCode;
         result.text = "兑换码不存在或已失效";
         return result;
     }
-    if (list_holds(get_list(gm_.get_player_data(), "used_redeem_codes"), key)) {
+    if (list_holds(get_list(_gm.get_player_data(), "used_redeem_codes"), key)) {
         result.outcome = Outcome::AlreadyUsed;
         result.text = "该兑换码已使用过";
         return result;
@@ -78,7 +78,7 @@ GiftCodes::Result GiftCodes::redeem(const std::string& typed_code) {
     const json pack = packs[key].is_object() ? packs[key] : json::object();
     const json rewards = get_object(pack, "rewards");
     // The code is spent before anything is paid, so no save in between can pay twice.
-    PlayerRecord& rec = gm_.get_player_data();
+    PlayerRecord& rec = _gm.get_player_data();
     json used = get_list(rec, "used_redeem_codes");
     if (!used.is_array()) used = json::array();
     used.push_back(key);
@@ -89,17 +89,17 @@ GiftCodes::Result GiftCodes::redeem(const std::string& typed_code) {
     auto currency = [&](const char* field, const char* label) {
         if (!rewards.contains(field)) return;
         const std::int64_t amount = get_int(rewards, field, 0);
-        gm_.add_currency(field, amount);
+        _gm.add_currency(field, amount);
         lines.push_back(strf("%s +%lld", label, ll(amount)));
     };
     currency("fight_qi", "斗气");
     currency("fame", "名望");
     if (rewards.contains("experience")) {
         const std::int64_t amount = get_int(rewards, "experience", 0);
-        const auto levels = gm_.add_experience(amount);
+        const auto levels = _gm.add_experience(amount);
         lines.push_back(strf("经验 +%lld", ll(amount)));
         if (!levels.empty())
-            lines.push_back(strf("恭喜升级！当前等级：%lld", ll(get_int(gm_.get_player_data(), "level", 1))));
+            lines.push_back(strf("恭喜升级！当前等级：%lld", ll(get_int(_gm.get_player_data(), "level", 1))));
     }
     currency("silver", "银两");
     currency("soul_copper", "魂铜");
@@ -129,7 +129,7 @@ GiftCodes::Result GiftCodes::redeem(const std::string& typed_code) {
     }
     result.outcome = Outcome::Redeemed;
     result.special_message = get_text(pack, "special_message");
-    log_.info(strf("兑换成功: %s", get_text(pack, "name").c_str()));
+    _log.info(strf("兑换成功: %s", get_text(pack, "name").c_str()));
     return result;
 }
 

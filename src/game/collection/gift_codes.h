@@ -16,7 +16,7 @@ class Log;
 class GiftCodes {
 public:
     GiftCodes(GameManager& gm, const DataManager& data, Log& log, const GiftCodeConfig& config)
-        : gm_(gm), data_(data), log_(log), config_(config) {}
+        : _gm(gm), _data(data), _log(log), _config(config) {}
 
     enum class Outcome { NoCode, ConsoleCode, UnknownCode, AlreadyUsed, Redeemed };
     struct Result {
@@ -42,10 +42,10 @@ public:
     static std::string lower_ascii(std::string s);
 
 private:
-    GameManager& gm_;
-    const DataManager& data_;
-    Log& log_;
-    const GiftCodeConfig& config_;
+    GameManager& _gm;
+    const DataManager& _data;
+    Log& _log;
+    const GiftCodeConfig& _config;
 };
 
 } // namespace sy

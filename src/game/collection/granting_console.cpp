@@ -69,7 +69,7 @@ std::vector<GrantingConsole::Entry> GrantingConsole::entries(const std::string& 
 }
 
 std::vector<GrantingConsole::Entry> GrantingConsole::_get_main_weapons() const {
-    const std::string profession = get_text(gm_.get_player_data(), "profession");
+    const std::string profession = get_text(_gm.get_player_data(), "profession");
     if (profession == "锦衣卫") return named({"绣春刀", "青鸾刀", "飞鱼刃", "断月·云裳"});
     if (profession == "武士") return named({"打刀", "野太刀", "村正", "血樱·落花"});
     if (profession == "特辖军") return named({"黑铁战斧", "惩戒之斧", "沙皇鞭刃", "裁决·轻语"});
@@ -104,15 +104,15 @@ std::vector<GrantingConsole::Entry> GrantingConsole::_get_items() {
 
 std::vector<GrantingConsole::Entry> GrantingConsole::_get_relics() const {
     std::vector<Entry> out;
-    for (const json& r : relics_.get_all_relics())
+    for (const json& r : _relics.get_all_relics())
         out.push_back({get_text(r, "name"), "", get_text(r, "id")});
     return out;
 }
 
 std::vector<GrantingConsole::Entry> GrantingConsole::_get_weather_list() const {
-    const std::string season = gm_.seasons().get_current_season();
+    const std::string season = _gm.seasons().get_current_season();
     const json* probabilities = nullptr;
-    for (const json& s : gm_.seasons()._seasons_data) {
+    for (const json& s : _gm.seasons()._seasons_data) {
         if (get_text(s, "name") == season) {
             probabilities = &get_object(s, "weather_probabilities");
             break;
@@ -125,7 +125,7 @@ std::vector<GrantingConsole::Entry> GrantingConsole::_get_weather_list() const {
         if (season == "夏季") out.push_back({weather_name("firefly_night"), "", "firefly_night"});
         return out;
     }
-    for (const std::string& id : gm_.seasons()._weather_probability_keys(*probabilities))
+    for (const std::string& id : _gm.seasons()._weather_probability_keys(*probabilities))
         if (to_real((*probabilities)[id]) > 0.0) out.push_back({weather_name(id), "", id});
     if (season == "夏季" && !probabilities->contains("firefly_night"))
         out.push_back({weather_name("firefly_night"), "", "firefly_night"});
@@ -142,15 +142,15 @@ std::string GrantingConsole::choose(const std::string& category_id, const Entry&
         return strf("获得 %s: %s", category_id.c_str(), entry.name.c_str());
     }
     if (category_id == "weather") {
-        gm_.seasons().set_weather(entry.id);
+        _gm.seasons().set_weather(entry.id);
         return strf("天气已设置为: %s", entry.name.c_str());
     }
     if (category_id == "season") {
         bool known = false;
-        for (const json& s : gm_.seasons()._seasons_data)
+        for (const json& s : _gm.seasons()._seasons_data)
             known = known || season::season_id(s) == entry.id;
-        if (!known) log_.warning(strf("控制台设置了季节数据中没有的季节: %s", entry.id.c_str()));
-        gm_.seasons().set_season(entry.id);
+        if (!known) _log.warning(strf("控制台设置了季节数据中没有的季节: %s", entry.id.c_str()));
+        _gm.seasons().set_season(entry.id);
         return strf("季节已设置为: %s", entry.name.c_str());
     }
     if (category_id == "relic") {
@@ -166,47 +166,47 @@ std::string GrantingConsole::choose(const std::string& category_id, const Entry&
 
 std::string GrantingConsole::grant_currency(const Entry& entry, std::int64_t amount) {
     _give_currency(entry.field, amount);
-    if (amount == 0) log_.warning(strf("控制台发放数量为 0: %s", entry.name.c_str()));
+    if (amount == 0) _log.warning(strf("控制台发放数量为 0: %s", entry.name.c_str()));
     return strf("获得 %s x%lld", entry.name.c_str(), ll(amount));
 }
 
 void GrantingConsole::_give_equipment(const std::string& category_id, const std::string& name) {
     const char* slot_type = slot_type_of(category_id);
     if (!slot_type) return;
-    gear_.grant_unworn_gear(slot_type, name);
+    _gear.grant_unworn_gear(slot_type, name);
 }
 
 void GrantingConsole::_give_currency(const std::string& field, std::int64_t amount) {
     if (field == "experience") {
-        gm_.add_experience(amount);
+        _gm.add_experience(amount);
         return;
     }
-    gm_.add_currency(field, amount);
+    _gm.add_currency(field, amount);
 }
 
 void GrantingConsole::_give_item(const std::string& name) {
-    if (Inventory(gm_.get_player_data()).add(name, 1) == 0)
-        log_.warning(strf("控制台发放物品时堆叠已满: %s", name.c_str()));
-    log_.info(strf("控制台获得物品 - %s x%d", name.c_str(), 1));
+    if (Inventory(_gm.get_player_data()).add(name, 1) == 0)
+        _log.warning(strf("控制台发放物品时堆叠已满: %s", name.c_str()));
+    _log.info(strf("控制台获得物品 - %s x%d", name.c_str(), 1));
 }
 
 void GrantingConsole::_give_relic(const std::string& relic_id) {
-    const json result = relics_.own_relic(relic_id);
-    const json record = relics_.get_relic_by_id(relic_id);
+    const json result = _relics.own_relic(relic_id);
+    const json record = _relics.get_relic_by_id(relic_id);
     std::string name = get_text(record, "name");
     if (name.empty()) name = relic_id;
     if (get_bool(result, "is_duplicate"))
-        log_.info(strf("控制台获得遗刻残响 - %s (重复，转换为 %lld 裂隙粒子)", name.c_str(),
+        _log.info(strf("控制台获得遗刻残响 - %s (重复，转换为 %lld 裂隙粒子)", name.c_str(),
                        ll(get_int(result, "converted_particles"))));
     else
-        log_.info(strf("控制台获得遗刻残响 - %s (新获得)", name.c_str()));
+        _log.info(strf("控制台获得遗刻残响 - %s (新获得)", name.c_str()));
 }
 
 void ConsoleKeypad::digit(int d) {
     if (d < 0 || d > 9) return;
     constexpr std::int64_t MAX = std::numeric_limits<std::int64_t>::max();
-    if (value_ > (MAX - d) / 10) return;
-    value_ = value_ * 10 + d;
+    if (_value > (MAX - d) / 10) return;
+    _value = _value * 10 + d;
 }
 
 } // namespace sy

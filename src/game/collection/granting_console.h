@@ -31,7 +31,7 @@ public:
     static const Category* category(const std::string& id);
 
     GrantingConsole(GameManager& gm, ConsoleRelics& relics, GiftCodes& gear, Log& log)
-        : gm_(gm), relics_(relics), gear_(gear), log_(log) {}
+        : _gm(gm), _relics(relics), _gear(gear), _log(log) {}
 
     std::vector<Entry> entries(const std::string& category_id) const;
     std::vector<Entry> _get_main_weapons() const;
@@ -55,24 +55,24 @@ public:
     void _give_relic(const std::string& relic_id);
 
 private:
-    GameManager& gm_;
-    ConsoleRelics& relics_;
-    GiftCodes& gear_;
-    Log& log_;
+    GameManager& _gm;
+    ConsoleRelics& _relics;
+    GiftCodes& _gear;
+    Log& _log;
 };
 
 // The console's number pad. A digit that would carry the number past the 64-bit range is
 // ignored, so the number never wraps.
 class ConsoleKeypad {
 public:
-    std::int64_t value() const { return value_; }
-    void reset() { value_ = 1; }
+    std::int64_t value() const { return _value; }
+    void reset() { _value = 1; }
     void digit(int d);
-    void clear() { value_ = 0; }
-    void backspace() { value_ /= 10; }
+    void clear() { _value = 0; }
+    void backspace() { _value /= 10; }
 
 private:
-    std::int64_t value_ = 1;
+    std::int64_t _value = 1;
 };
 
 } // namespace sy

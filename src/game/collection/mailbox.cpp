@@ -17,15 +17,15 @@ std::string bundle_log_text(const json& mail) {
 
 } // namespace
 
-std::size_t Mailbox::size() const { return get_list(gm_.get_player_data(), "mailbox").size(); }
+std::size_t Mailbox::size() const { return get_list(_gm.get_player_data(), "mailbox").size(); }
 
 const json& Mailbox::mail(std::size_t index) const {
-    const json& list = get_list(gm_.get_player_data(), "mailbox");
+    const json& list = get_list(_gm.get_player_data(), "mailbox");
     return index < list.size() ? list[index] : empty_object();
 }
 
 const json* Mailbox::mail_at(std::size_t index) const {
-    const PlayerRecord& rec = gm_.get_player_data();
+    const PlayerRecord& rec = _gm.get_player_data();
     if (!rec.is_object() || !rec.contains("mailbox")) return nullptr;
     const json& list = rec["mailbox"];
     if (!list.is_array() || index >= list.size() || !list[index].is_object()) return nullptr;
@@ -53,30 +53,30 @@ Mailbox::ClaimResult Mailbox::claim(std::size_t index) {
     const json* mail = mail_at(index);
     if (!mail || get_bool(*mail, "is_claimed")) return result;
 
-    log_.info("[Mailbox] 领取邮件奖励: " + bundle_log_text(*mail));
+    _log.info("[Mailbox] 领取邮件奖励: " + bundle_log_text(*mail));
     // A copy: paying may grow or replace what the mail lives in.
     const json bundle = get_object(*mail, "rewards");
-    gm_.get_player_data().element("mailbox", index, [](json& m) {
+    _gm.get_player_data().element("mailbox", index, [](json& m) {
         m["is_claimed"] = true;
         m["is_read"] = true;
     });
     result.claimed = true;
 
-    for (const CreditedReward& paid : credit_reward_bundle(gm_, bundle)) {
+    for (const CreditedReward& paid : credit_reward_bundle(_gm, bundle)) {
         const std::string name = reward_key_name(paid.key);
         if (paid.key == "experience") {
-            log_.info(strf("[Mailbox] 经验 +%lld", ll(paid.amount)));
+            _log.info(strf("[Mailbox] 经验 +%lld", ll(paid.amount)));
         } else if (paid.key != "soul_copper") {
-            log_.info(strf("[Mailbox] %s +%lld, 当前: %lld", name.c_str(), ll(paid.amount), ll(paid.total)));
+            _log.info(strf("[Mailbox] %s +%lld, 当前: %lld", name.c_str(), ll(paid.amount), ll(paid.total)));
         }
     }
 
-    const std::int64_t slot = gm_.current_slot();
-    result.saved = saves_.save_game(slot, gm_.get_player_data());
+    const std::int64_t slot = _gm.current_slot();
+    result.saved = _saves.save_game(slot, _gm.get_player_data());
     if (result.saved) {
-        log_.info("[Mailbox] 存档已保存");
+        _log.info("[Mailbox] 存档已保存");
     } else {
-        log_.warning(strf("[Mailbox] 存档失败（槽位 %lld），奖励已到账，将随下次保存写入", ll(slot)));
+        _log.warning(strf("[Mailbox] 存档失败（槽位 %lld），奖励已到账，将随下次保存写入", ll(slot)));
     }
     return result;
 }
@@ -84,8 +84,8 @@ Mailbox::ClaimResult Mailbox::claim(std::size_t index) {
 bool Mailbox::remove(std::size_t index) {
     const json* mail = mail_at(index);
     if (!mail || !get_bool(*mail, "is_claimed")) return false;
-    gm_.get_player_data().edit("mailbox", [index](json& list) { list.erase(index); });
-    log_.info("[Mailbox] 删除邮件");
+    _gm.get_player_data().edit("mailbox", [index](json& list) { list.erase(index); });
+    _log.info("[Mailbox] 删除邮件");
     return true;
 }
 

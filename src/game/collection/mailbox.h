@@ -27,7 +27,7 @@ struct MailView {
 // load replaces the record and senders append to the list.
 class Mailbox {
 public:
-    Mailbox(GameManager& gm, SaveManager& saves, Log& log) : gm_(gm), saves_(saves), log_(log) {}
+    Mailbox(GameManager& gm, SaveManager& saves, Log& log) : _gm(gm), _saves(saves), _log(log) {}
 
     std::size_t size() const;
     // The stored record, or an empty object past the end.
@@ -48,9 +48,9 @@ public:
 private:
     const json* mail_at(std::size_t index) const;
 
-    GameManager& gm_;
-    SaveManager& saves_;
-    Log& log_;
+    GameManager& _gm;
+    SaveManager& _saves;
+    Log& _log;
 };
 
 } // namespace sy

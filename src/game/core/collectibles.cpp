@@ -54,19 +54,19 @@ std::optional<std::int64_t> threshold_of(const std::string& key) {
 
 Collectibles::Collectibles(const Clock& clock, Log& log, const DataManager& data, PlayerRecord& player_data,
                            GameManager& rewards)
-    : clock_(clock), log_(log), data_(data), player_data_(player_data), rewards_(rewards) {}
+    : _clock(clock), _log(log), _data(data), _player_data(player_data), _rewards(rewards) {}
 
 std::vector<std::string> Collectibles::_collectible_keys(const json& obj,
                                                          const std::vector<std::string>& path) {
     if (!_collectible_file_order_loaded) {
-        _collectible_file_order = data_.key_order_or_read(DataManager::COLLECTIBLES_FILE);
+        _collectible_file_order = _data.key_order_or_read(DataManager::COLLECTIBLES_FILE);
         _collectible_file_order_loaded = true;
     }
     return _collectible_file_order.keys(obj, path);
 }
 
 void Collectibles::init_collectibles_data() {
-    PlayerRecord& rec = record_of(player_data_);
+    PlayerRecord& rec = record_of(_player_data);
     if (!rec["collectibles"].is_object()) {
         json lists = json::object();
         for (const char* key : kDefaultCategories)
@@ -78,7 +78,7 @@ void Collectibles::init_collectibles_data() {
 
 bool Collectibles::add_collectible(const std::string& collectible_id) {
     init_collectibles_data();
-    const json& data = data_.collectibles_data;
+    const json& data = _data.collectibles_data;
     std::string category;
     bool found = false;
     for (const auto& key : _collectible_keys(data, {})) {
@@ -89,18 +89,18 @@ bool Collectibles::add_collectible(const std::string& collectible_id) {
         }
     }
     if (!found) {
-        log_.info(strf("未找到收集品: %s", collectible_id.c_str()));
+        _log.info(strf("未找到收集品: %s", collectible_id.c_str()));
         return false;
     }
 
-    json owned = get_list(player_data_["collectibles"], category);
+    json owned = get_list(_player_data["collectibles"], category);
     if (list_has(owned, collectible_id)) {
-        log_.info(strf("收集品已拥有: %s", collectible_id.c_str()));
+        _log.info(strf("收集品已拥有: %s", collectible_id.c_str()));
         return false;
     }
     owned.push_back(collectible_id);
-    player_data_.edit("collectibles", [&](json& lists) { lists[category] = std::move(owned); });
-    log_.info(strf("获得收集品: %s", collectible_id.c_str()));
+    _player_data.edit("collectibles", [&](json& lists) { lists[category] = std::move(owned); });
+    _log.info(strf("获得收集品: %s", collectible_id.c_str()));
 
     _check_collectible_rewards(category);
     return true;
@@ -108,7 +108,7 @@ bool Collectibles::add_collectible(const std::string& collectible_id) {
 
 bool Collectibles::has_collectible(const std::string& collectible_id) {
     init_collectibles_data();
-    for (const auto& list : player_data_["collectibles"]) {
+    for (const auto& list : _player_data["collectibles"]) {
         if (list.is_array() && list_has(list, collectible_id)) return true;
     }
     return false;
@@ -116,20 +116,20 @@ bool Collectibles::has_collectible(const std::string& collectible_id) {
 
 std::int64_t Collectibles::get_collectible_count(const std::string& category) {
     init_collectibles_data();
-    return static_cast<std::int64_t>(get_list(player_data_["collectibles"], category).size());
+    return static_cast<std::int64_t>(get_list(_player_data["collectibles"], category).size());
 }
 
 std::int64_t Collectibles::get_collectible_total(const std::string& category) const {
-    return get_int(get_object(data_.collectibles_data, category), "total_count", 0);
+    return get_int(get_object(_data.collectibles_data, category), "total_count", 0);
 }
 
 json Collectibles::get_collectible_progress() {
     init_collectibles_data();
-    const json& data = data_.collectibles_data;
+    const json& data = _data.collectibles_data;
     json progress = json::object();
     for (const auto& category : _collectible_keys(data, {})) {
         const auto collected =
-            static_cast<std::int64_t>(get_list(player_data_["collectibles"], category).size());
+            static_cast<std::int64_t>(get_list(_player_data["collectibles"], category).size());
         const std::int64_t total = get_collectible_total(category);
         // Not capped: a total lowered in the data can leave more owned than listed.
         const double percentage =
@@ -141,52 +141,52 @@ json Collectibles::get_collectible_progress() {
 
 void Collectibles::_check_collectible_rewards(const std::string& category) {
     init_collectibles_data();
-    const json& data = data_.collectibles_data;
+    const json& data = _data.collectibles_data;
     const json& rewards = get_object(get_object(data, category), "rewards");
-    const auto count = static_cast<std::int64_t>(get_list(player_data_["collectibles"], category).size());
+    const auto count = static_cast<std::int64_t>(get_list(_player_data["collectibles"], category).size());
     for (const auto& key : _collectible_keys(rewards, {category, "rewards"})) {
         const auto threshold = threshold_of(key);
         if (!threshold || count < *threshold) continue;
         const std::string flag = category + "_reward_" + key;
-        if (get_bool(player_data_, flag, false)) continue;
+        if (get_bool(_player_data, flag, false)) continue;
         const json reward = rewards[key]; // a copy: paying may reach listeners that touch the tables
         _claim_collectible_reward(category, key, reward);
-        record_of(player_data_).set(flag, true);
+        record_of(_player_data).set(flag, true);
     }
 }
 
 void Collectibles::_claim_collectible_reward(const std::string& category, const std::string& threshold,
                                              const json& reward_data) {
-    log_.info(strf("领取收集奖励: %s - %s件", category.c_str(), threshold.c_str()));
+    _log.info(strf("领取收集奖励: %s - %s件", category.c_str(), threshold.c_str()));
     const std::string type = get_text(reward_data, "type", "");
     const std::string title = get_text(reward_data, "title_name", "");
     if (type == "title") {
         if (!title.empty()) _grant_collectible_title(title);
-        if (has_key(reward_data, "fame")) rewards_.add_currency("fame", to_int(reward_data["fame"]));
+        if (has_key(reward_data, "fame")) _rewards.add_currency("fame", to_int(reward_data["fame"]));
     } else if (type == "currency") {
         for (const char* key : {"silver", "fight_qi", "fame"}) {
-            if (has_key(reward_data, key)) rewards_.add_currency(key, to_int(reward_data[key]));
+            if (has_key(reward_data, key)) _rewards.add_currency(key, to_int(reward_data[key]));
         }
         if (!title.empty()) _grant_collectible_title(title);
     }
 }
 
 void Collectibles::_grant_collectible_title(const std::string& title_name) {
-    const bool had = record_of(player_data_).edit("titles", [&](json& titles) {
+    const bool had = record_of(_player_data).edit("titles", [&](json& titles) {
         if (!titles.is_array()) titles = json::array();
         if (list_has(titles, title_name)) return true;
         titles.push_back(title_name);
         return false;
     });
     if (had) return;
-    rewards_.set_encyclopedia_got("称号", title_name);
-    rewards_.get_title_unlock_queue().push_back(title_name);
-    rewards_.title_unlocked.emit(title_name);
-    log_.info(strf("获得称号: %s", title_name.c_str()));
+    _rewards.set_encyclopedia_got("称号", title_name);
+    _rewards.get_title_unlock_queue().push_back(title_name);
+    _rewards.title_unlocked.emit(title_name);
+    _log.info(strf("获得称号: %s", title_name.c_str()));
 }
 
 std::string Collectibles::get_current_festival() const {
-    const LocalDateTime today = clock_.local_now();
+    const LocalDateTime today = _clock.local_now();
     for (const auto& f : kFestivals) {
         if (f.month == today.month && f.day == today.day) return f.name;
     }

@@ -41,11 +41,11 @@ public:
 private:
     void _grant_collectible_title(const std::string& title_name);
 
-    const Clock& clock_;
-    Log& log_;
-    const DataManager& data_;
-    PlayerRecord& player_data_;
-    GameManager& rewards_;
+    const Clock& _clock;
+    Log& _log;
+    const DataManager& _data;
+    PlayerRecord& _player_data;
+    GameManager& _rewards;
     FileKeyOrder _collectible_file_order;
     bool _collectible_file_order_loaded = false;
 };

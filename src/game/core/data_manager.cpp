@@ -31,13 +31,13 @@ public:
     bool end_array() override { return true; }
     bool parse_error(std::size_t position, const std::string&,
                      const nlohmann::detail::exception& ex) override {
-        position_ = position;
-        message_ = ex.what();
+        _position = position;
+        _message = ex.what();
         return false;
     }
 
-    std::size_t position_ = 0;
-    std::string message_;
+    std::size_t _position = 0;
+    std::string _message;
 };
 
 std::int64_t line_at(std::string_view text, std::size_t position) {
@@ -119,8 +119,8 @@ std::optional<json> parse_content_object(std::string_view text, JsonReadError& e
     }
     ErrorOnlySax sax;
     json::sax_parse(text.begin(), text.end(), &sax);
-    error.message = sax.message_.empty() ? "无法解析" : sax.message_;
-    error.line = line_at(text, sax.position_);
+    error.message = sax._message.empty() ? "无法解析" : sax._message;
+    error.line = line_at(text, sax._position);
     return std::nullopt;
 }
 
@@ -165,9 +165,9 @@ ContentFolder read_content_folder(Storage& storage, const std::string& dir) {
 }
 
 void DataManager::read_ahead() {
-    if (ahead_.valid()) return;
-    Storage& storage = storage_;
-    ahead_ = std::async(std::launch::async, [&storage] {
+    if (_ahead.valid()) return;
+    Storage& storage = _storage;
+    _ahead = std::async(std::launch::async, [&storage] {
         // The monster file and its tables are some half of the work: they get a thread of
         // their own.
         struct Monsters {
@@ -200,44 +200,44 @@ void DataManager::read_ahead() {
 }
 
 ContentFile DataManager::read(const std::string& rel) {
-    if (taken_) {
-        if (auto it = taken_->files.find(rel); it != taken_->files.end()) {
+    if (_taken) {
+        if (auto it = _taken->files.find(rel); it != _taken->files.end()) {
             ContentFile file = std::move(it->second);
-            taken_->files.erase(it);
+            _taken->files.erase(it);
             return file;
         }
     }
-    return read_content_file(storage_, rel, keeps_key_order(rel));
+    return read_content_file(_storage, rel, keeps_key_order(rel));
 }
 
 json DataManager::load_json_file(const std::string& file_path) {
     ContentFile file = read(file_path);
     report_content_file(file_path, file);
-    if (keeps_key_order(file_path)) key_orders_[file_path] = std::move(file.key_order);
+    if (keeps_key_order(file_path)) _key_orders[file_path] = std::move(file.key_order);
     return std::move(file.object);
 }
 
 void DataManager::report_content_file(const std::string& file_path, const ContentFile& file) {
-    const std::string shown = storage_.content_path(file_path);
+    const std::string shown = _storage.content_path(file_path);
     switch (file.status) {
     case ContentFile::Status::Ok:
         break;
     case ContentFile::Status::Missing:
-        log_.error(strf("文件不存在: %s", shown.c_str()));
+        _log.error(strf("文件不存在: %s", shown.c_str()));
         break;
     case ContentFile::Status::Unreadable:
-        log_.error(strf("无法打开文件: %s", shown.c_str()));
+        _log.error(strf("无法打开文件: %s", shown.c_str()));
         break;
     case ContentFile::Status::Malformed:
-        log_.error(strf("JSON解析错误: %s (行 %lld)", file.error.message.c_str(),
+        _log.error(strf("JSON解析错误: %s (行 %lld)", file.error.message.c_str(),
                         static_cast<long long>(file.error.line)));
         break;
     }
 }
 
 void DataManager::load_all_data() {
-    if (ahead_.valid()) taken_ = ahead_.get();
-    load_classes(taken_ ? std::optional<ContentFolder>(std::move(taken_->class_folder)) : std::nullopt);
+    if (_ahead.valid()) _taken = _ahead.get();
+    load_classes(_taken ? std::optional<ContentFolder>(std::move(_taken->class_folder)) : std::nullopt);
     load_monsters();
     load_items();
     load_equipment();
@@ -250,51 +250,51 @@ void DataManager::load_all_data() {
     load_strolls();
     load_collectibles();
     load_farming();
-    if (taken_)
-        use_encyclopedia(std::move(taken_->encyclopedia));
+    if (_taken)
+        use_encyclopedia(std::move(_taken->encyclopedia));
     else
         init_encyclopedia_data();
-    taken_.reset(); // a later load reads and builds afresh
+    _taken.reset(); // a later load reads and builds afresh
     _data_loaded = true;
     data_loaded.emit();
-    log_.info("DataManager: 所有数据加载完成");
+    _log.info("DataManager: 所有数据加载完成");
 }
 
 void DataManager::load_classes(std::optional<ContentFolder> read_before) {
     classes_data = json::object();
     const std::string dir = ProfessionFactory::CLASSES_DIR;
-    Storage& storage = storage_;
-    class_folder_ = read_before ? std::move(*read_before) : read_content_folder(storage, dir);
-    if (!class_folder_.exists) {
-        log_.error(strf("无法打开职业数据目录: %s", storage.content_path(dir).c_str()));
+    Storage& storage = _storage;
+    _class_folder = read_before ? std::move(*read_before) : read_content_folder(storage, dir);
+    if (!_class_folder.exists) {
+        _log.error(strf("无法打开职业数据目录: %s", storage.content_path(dir).c_str()));
         return;
     }
-    for (const ContentFolder::Entry& entry : class_folder_.files) {
+    for (const ContentFolder::Entry& entry : _class_folder.files) {
         report_content_file(entry.rel, entry.file);
         const json& record = entry.file.object;
         const std::string id = get_text(record, "id");
         if (record.empty() || id.empty()) continue;
-        log_.info(strf("加载职业: %s", get_text(record, "name", id).c_str()));
+        _log.info(strf("加载职业: %s", get_text(record, "name", id).c_str()));
         classes_data[id] = record;
     }
-    log_.info(strf("职业数据加载完成，共 %d 个职业", static_cast<int>(classes_data.size())));
+    _log.info(strf("职业数据加载完成，共 %d 个职业", static_cast<int>(classes_data.size())));
 }
 
 void DataManager::load_monsters() {
     monsters_data = json::object();
-    monster_order_.clear();
-    monster_file_ = read(MonsterFactory::MONSTERS_FILE);
-    monster_tables_ = taken_ ? std::move(taken_->monster_tables) : std::nullopt;
-    report_content_file(MonsterFactory::MONSTERS_FILE, monster_file_);
-    const json& file = monster_file_.object;
+    _monster_order.clear();
+    _monster_file = read(MonsterFactory::MONSTERS_FILE);
+    _monster_tables = _taken ? std::move(_taken->monster_tables) : std::nullopt;
+    report_content_file(MonsterFactory::MONSTERS_FILE, _monster_file);
+    const json& file = _monster_file.object;
     if (!file.contains("monsters")) return;
-    if (taken_) {
-        monsters_data = std::move(taken_->monsters.rows);
-        monster_order_ = std::move(taken_->monsters.order);
+    if (_taken) {
+        monsters_data = std::move(_taken->monsters.rows);
+        _monster_order = std::move(_taken->monsters.order);
     } else {
-        index_by_id(file["monsters"], monsters_data, &monster_order_);
+        index_by_id(file["monsters"], monsters_data, &_monster_order);
     }
-    log_.info(strf("怪物数据加载完成，共 %d 个怪物", static_cast<int>(monsters_data.size())));
+    _log.info(strf("怪物数据加载完成，共 %d 个怪物", static_cast<int>(monsters_data.size())));
 }
 
 void DataManager::load_items() {
@@ -302,95 +302,95 @@ void DataManager::load_items() {
     const json file = load_json_file(ITEMS_FILE);
     if (!file.contains("items")) return;
     index_by_id(file["items"], items_data, nullptr);
-    log_.info(strf("物品数据加载完成，共 %d 个物品", static_cast<int>(items_data.size())));
+    _log.info(strf("物品数据加载完成，共 %d 个物品", static_cast<int>(items_data.size())));
 }
 
 void DataManager::load_equipment() {
     equipment_data = json::object();
     for (const EquipmentSlot& slot : kEquipmentSlots) {
         const std::string rel = equipment_file(slot);
-        if (!storage_.content_exists(rel)) continue;
+        if (!_storage.content_exists(rel)) continue;
         equipment_data[slot.stem] = load_json_file(rel);
     }
-    log_.info("装备数据加载完成");
+    _log.info("装备数据加载完成");
 }
 
 void DataManager::load_weather() {
     weather_data["seasons"] = load_json_file(SEASONS_FILE);
     weather_data["weather_types"] = load_json_file(WEATHER_TYPES_FILE);
-    log_.info("天气数据加载完成");
+    _log.info("天气数据加载完成");
 }
 
 void DataManager::load_abyss() {
     abyss_data["floors"] = load_json_file(ABYSS_FLOORS_FILE);
     abyss_data["rewards"] = load_json_file(ABYSS_REWARDS_FILE);
-    log_.info("深渊数据加载完成");
+    _log.info("深渊数据加载完成");
 }
 
 void DataManager::load_bounties() {
     bounty_data["config"] = load_json_file(BOUNTY_CONFIG_FILE);
     bounty_data["black_market"] = load_json_file(BLACK_MARKET_FILE);
     bounty_data["official"] = load_json_file(OFFICIAL_BOUNTY_FILE);
-    log_.info("悬赏数据加载完成");
+    _log.info("悬赏数据加载完成");
 }
 
 void DataManager::load_encounters() {
     encounter_data["rules"] = load_json_file(ENCOUNTER_RULES_FILE);
     encounter_data["zone_pools"] = load_json_file(ZONE_POOLS_FILE);
-    log_.info("遭遇数据加载完成");
+    _log.info("遭遇数据加载完成");
 }
 
 void DataManager::load_map() {
     map_data["L1"] = load_json_file(MAP_L1_FILE);
-    log_.info("地图数据加载完成");
+    _log.info("地图数据加载完成");
 }
 
 void DataManager::load_martial_arts() {
     martial_arts_data["afk_rewards"] = load_json_file(AFK_REWARDS_FILE);
     martial_arts_data["daily_limits"] = load_json_file(DAILY_LIMITS_FILE);
     martial_arts_data["games_config"] = load_json_file(GAMES_CONFIG_FILE);
-    log_.info("体术数据加载完成");
+    _log.info("体术数据加载完成");
 }
 
 void DataManager::load_strolls() {
     stroll_data = load_json_file(STROLL_EVENTS_FILE);
-    log_.info("闲逛数据加载完成");
+    _log.info("闲逛数据加载完成");
 }
 
 void DataManager::load_collectibles() {
     collectibles_data = load_json_file(COLLECTIBLES_FILE);
-    log_.info("收集品数据加载完成");
+    _log.info("收集品数据加载完成");
 }
 
 void DataManager::load_farming() {
     farming_data = load_json_file(CROPS_FILE);
     if (!farming_data.empty()) {
         // Crops are looked up over the season groups in the order the file lists them.
-        farming_.load_farming_data(farming_data, key_orders_[CROPS_FILE].keys(farming_data, {}));
+        _farming.load_farming_data(farming_data, _key_orders[CROPS_FILE].keys(farming_data, {}));
     }
-    log_.info("种植数据加载完成");
+    _log.info("种植数据加载完成");
 }
 
 void DataManager::init_encyclopedia_data() { use_encyclopedia(build_encyclopedia_tables()); }
 
 void DataManager::use_encyclopedia(json tables) {
     encyclopedia_data = std::move(tables);
-    log_.info("图鉴数据初始化完成");
+    _log.info("图鉴数据初始化完成");
 }
 
 std::optional<MonsterTables> DataManager::take_monster_tables() {
-    return std::exchange(monster_tables_, std::nullopt);
+    return std::exchange(_monster_tables, std::nullopt);
 }
 
 const FileKeyOrder* DataManager::key_order(const std::string& rel) const {
-    const auto it = key_orders_.find(rel);
-    return it == key_orders_.end() ? nullptr : &it->second;
+    const auto it = _key_orders.find(rel);
+    return it == _key_orders.end() ? nullptr : &it->second;
 }
 
 FileKeyOrder DataManager::key_order_or_read(const std::string& rel) const {
     if (const FileKeyOrder* kept = key_order(rel)) return *kept;
     FileKeyOrder order;
-    order.load(storage_, rel);
+    order.load(_storage, rel);
     return order;
 }
 

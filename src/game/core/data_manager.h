@@ -67,7 +67,7 @@ public:
 
     // The farm takes its crop table from load_farming.
     DataManager(Log& log, Storage& storage, CropTableReceiver& farming)
-        : log_(log), storage_(storage), farming_(farming) {}
+        : _log(log), _storage(storage), _farming(farming) {}
     // Starts reading and parsing the content files on a thread of their own, so that
     // start-up builds the window meanwhile; the next load_all_data takes what it read and
     // reports it as if read then.
@@ -92,9 +92,9 @@ public:
     const json& get_all_items() const { return items_data; }
     bool is_data_loaded() const { return _data_loaded; }
     // Monster ids in the order of the monster file (json objects sort their keys).
-    const std::vector<std::string>& monster_ids_in_file_order() const { return monster_order_; }
+    const std::vector<std::string>& monster_ids_in_file_order() const { return _monster_order; }
     // The monster file as the last load read it; the monster factory builds from it.
-    const ContentFile& monster_file() const { return monster_file_; }
+    const ContentFile& monster_file() const { return _monster_file; }
     // The monster factory's tables built from that file on the content thread, once; none
     // when the load read it itself or they were taken.
     std::optional<MonsterTables> take_monster_tables();
@@ -104,7 +104,7 @@ public:
     // That order, or the file's read now when no load kept it.
     FileKeyOrder key_order_or_read(const std::string& rel) const;
     // The class folder as the last load read it; the profession factory builds from it.
-    const ContentFolder& class_folder() const { return class_folder_; }
+    const ContentFolder& class_folder() const { return _class_folder; }
 
     json classes_data = json::object();
     json monsters_data = json::object();
@@ -156,18 +156,18 @@ private:
     void report_content_file(const std::string& file_path, const ContentFile& file);
     void use_encyclopedia(json tables);
 
-    Log& log_;
-    Storage& storage_;
-    CropTableReceiver& farming_;
-    std::vector<std::string> monster_order_;
-    ContentFile monster_file_;
-    ContentFolder class_folder_;
-    std::future<ReadAhead> ahead_; // waited for by its destructor
+    Log& _log;
+    Storage& _storage;
+    CropTableReceiver& _farming;
+    std::vector<std::string> _monster_order;
+    ContentFile _monster_file;
+    ContentFolder _class_folder;
+    std::future<ReadAhead> _ahead; // waited for by its destructor
     // What the read-ahead gave, during the load that takes it; each piece is moved out
     // as its table is loaded.
-    std::optional<ReadAhead> taken_;
-    std::optional<MonsterTables> monster_tables_; // built from monster_file_
-    std::map<std::string, FileKeyOrder> key_orders_;
+    std::optional<ReadAhead> _taken;
+    std::optional<MonsterTables> _monster_tables; // built from _monster_file
+    std::map<std::string, FileKeyOrder> _key_orders;
 };
 
 } // namespace sy

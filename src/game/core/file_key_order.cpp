@@ -5,12 +5,12 @@
 namespace sy {
 
 void FileKeyOrder::load(const Storage& storage, const std::string& rel) {
-    file_.reset();
+    _file.reset();
     const auto text = storage.read_content(rel);
     if (!text) return;
     auto parsed = nlohmann::ordered_json::parse(text->begin(), text->end(), nullptr, false);
     if (parsed.is_discarded()) return;
-    file_ = std::move(parsed);
+    _file = std::move(parsed);
 }
 
 namespace {
@@ -32,9 +32,9 @@ std::vector<std::string> FileKeyOrder::keys(const json& obj, const std::vector<s
     if (!obj.is_object()) return own;
     for (auto it = obj.begin(); it != obj.end(); ++it)
         own.push_back(it.key());
-    if (!file_) return own;
+    if (!_file) return own;
 
-    const nlohmann::ordered_json* at = &*file_;
+    const nlohmann::ordered_json* at = &*_file;
     for (const auto& token : path) {
         if (at->is_object()) {
             auto it = at->find(token);

@@ -19,14 +19,14 @@ public:
     // Reads the content file; a missing or broken file leaves no order (sorted is used).
     void load(const Storage& storage, const std::string& rel);
     // Takes the order of a file already parsed keeping it.
-    void adopt(nlohmann::ordered_json file) { file_ = std::move(file); }
+    void adopt(nlohmann::ordered_json file) { _file = std::move(file); }
 
     // Keys of obj in file order when the file's object at path has exactly obj's keys;
     // otherwise obj's own (sorted) order. A path step into a list is its decimal index.
     std::vector<std::string> keys(const json& obj, const std::vector<std::string>& path) const;
 
 private:
-    std::optional<nlohmann::ordered_json> file_;
+    std::optional<nlohmann::ordered_json> _file;
 };
 
 } // namespace sy

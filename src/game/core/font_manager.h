@@ -33,28 +33,28 @@ public:
     // The system lookup for colour emoji, tried in this order.
     static const std::vector<std::string> EMOJI_SYSTEM_FAMILIES;
 
-    FontManager(Log& log, Storage& storage) : log_(log), storage_(storage) {}
+    FontManager(Log& log, Storage& storage) : _log(log), _storage(storage) {}
 
     // Set before start-up; the probe must outlive the service.
-    void set_probe(FontProbe* probe) { probe_ = probe; }
+    void set_probe(FontProbe* probe) { _probe = probe; }
 
     // Once per run: load the font, build the font with emoji and the theme.
     void init_systems();
     bool is_initialized() const { return _is_initialized; }
 
-    bool has_font_loaded() const { return font_loaded_; }
+    bool has_font_loaded() const { return _font_loaded; }
     // Family of the interface font ("" when none loaded) and the file it came from
     // ("" when it is a system font).
-    const std::string& ui_font_family() const { return ui_family_; }
-    const std::string& ui_font_file() const { return ui_file_; }
+    const std::string& ui_font_family() const { return _ui_family; }
+    const std::string& ui_font_file() const { return _ui_file; }
 
     // The font with emoji: exists only when the interface font loaded.
-    bool has_font_with_emoji() const { return variation_built_; }
+    bool has_font_with_emoji() const { return _variation_built; }
     // Families tried, in order, for a character the interface font lacks.
-    const std::vector<std::string>& emoji_fallback_families() const { return emoji_fallbacks_; }
-    bool uses_shipped_emoji() const { return shipped_emoji_; }
+    const std::vector<std::string>& emoji_fallback_families() const { return _emoji_fallbacks; }
+    bool uses_shipped_emoji() const { return _shipped_emoji; }
     // The shared theme exists (its only setting is the font with emoji as default font).
-    bool has_theme() const { return theme_built_; }
+    bool has_theme() const { return _theme_built; }
 
 private:
     std::string load_file(const std::string& rel, bool report);
@@ -62,17 +62,17 @@ private:
     void _create_font_variation();
     void _create_theme();
 
-    Log& log_;
-    Storage& storage_;
-    FontProbe* probe_ = nullptr;
+    Log& _log;
+    Storage& _storage;
+    FontProbe* _probe = nullptr;
     bool _is_initialized = false;
-    bool font_loaded_ = false;
-    std::string ui_family_;
-    std::string ui_file_;
-    bool variation_built_ = false;
-    bool shipped_emoji_ = false;
-    std::vector<std::string> emoji_fallbacks_;
-    bool theme_built_ = false;
+    bool _font_loaded = false;
+    std::string _ui_family;
+    std::string _ui_file;
+    bool _variation_built = false;
+    bool _shipped_emoji = false;
+    std::vector<std::string> _emoji_fallbacks;
+    bool _theme_built = false;
 };
 
 } // namespace sy

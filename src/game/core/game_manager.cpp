@@ -9,14 +9,14 @@ namespace sy {
 
 GameManager::GameManager(Platform platform, DataManager& data, SaveManager& saves,
                          std::function<void()> reset_slot_services, const AmbienceMaker& make_ambience)
-    : seasons_(platform.clock, platform.log, platform.rng, data, player_data),
-      strolls_(platform.clock, platform.log, player_data),
-      collectibles_(platform.clock, platform.log, data, player_data, *this), clock_(platform.clock),
-      rng_(platform.rng), log_(platform.log), data_(data), saves_(saves),
-      reset_slot_services_(std::move(reset_slot_services)) {
-    player_data.set_log(&log_);
-    ambience_ = make_ambience(*this);
-    log_.info(strf("GameManager 初始化完成，版本: %s", GAME_VERSION));
+    : _seasons(platform.clock, platform.log, platform.rng, data, player_data),
+      _strolls(platform.clock, platform.log, player_data),
+      _collectibles(platform.clock, platform.log, data, player_data, *this), _clock(platform.clock),
+      _rng(platform.rng), _log(platform.log), _data(data), _saves(saves),
+      _reset_slot_services(std::move(reset_slot_services)) {
+    player_data.set_log(&_log);
+    _ambience = make_ambience(*this);
+    _log.info(strf("GameManager 初始化完成，版本: %s", GAME_VERSION));
 }
 
 void GameManager::init_systems() {
@@ -27,14 +27,14 @@ void GameManager::init_systems() {
 void GameManager::_init_basic_systems() { _create_fade_layer(); }
 
 void GameManager::_init_privacy_dependent_systems() {
-    log_.info("GameManager：初始化隐私相关系统...");
+    _log.info("GameManager：初始化隐私相关系统...");
     _init_game_data();
     _init_encyclopedia_data();
-    ambience_->init_systems();
+    _ambience->init_systems();
 }
 
 void GameManager::_init_game_data() {
-    game_data = {{"first_date", clock_.unix_now()}, {"total_play_time", 0}};
+    game_data = {{"first_date", _clock.unix_now()}, {"total_play_time", 0}};
 }
 
 void GameManager::_init_encyclopedia_data() {
@@ -55,8 +55,8 @@ void GameManager::_init_encyclopedia_data() {
 namespace sy {
 
 void GameManager::init_season_system() {
-    seasons_.init_season_system();
-    ambience_->season_system_started();
+    _seasons.init_season_system();
+    _ambience->season_system_started();
 }
 
 } // namespace sy

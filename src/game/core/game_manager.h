@@ -81,17 +81,17 @@ public:
     void reload_from_save();
 
     // ---- screen routing and fades (core/routing.cpp) -------------------------------------
-    void set_scene_host(SceneHost* host) { scene_host_ = host; }
-    SceneHost* scene_host() const { return scene_host_; }
+    void set_scene_host(SceneHost* host) { _scene_host = host; }
+    SceneHost* scene_host() const { return _scene_host; }
     void change_scene(const std::string& scene_path);
     void change_scene_to(const std::string& scene_name);
     void change_scene_with_fade(const std::string& scene_path, double fade_speed = 0.3);
     void change_scene_to_with_fade(const std::string& scene_name, double fade_speed = 0.3);
     // The fade layer as the UI draws it: black at this opacity, taking all pointer input
     // while fade_blocks_input().
-    double fade_alpha() const { return fade_alpha_; }
-    bool fade_blocks_input() const { return fade_blocks_input_; }
-    bool fade_layer_created() const { return fade_layer_created_; }
+    double fade_alpha() const { return _fade_alpha; }
+    bool fade_blocks_input() const { return _fade_blocks_input; }
+    bool fade_layer_created() const { return _fade_layer_created; }
     void _create_fade_layer();
     // Advances the fade animation and its timers by delta seconds.
     void _update_fade(double delta);
@@ -111,7 +111,7 @@ public:
     FrameDemand frame_demand() const;
     void quit_game();
     // Set by quit_game and the settings menu's exit; the app ends its loop when it sees it.
-    bool quit_requested() const { return quit_requested_; }
+    bool quit_requested() const { return _quit_requested; }
     // Seconds counted towards the next auto-save.
     double auto_save_timer() const { return _auto_save_timer; }
 
@@ -125,8 +125,8 @@ public:
     std::string take_notice();
 
     // ---- season and weather clock (core/season_clock.h) ---------------------------------
-    SeasonClock& seasons() { return seasons_; }
-    const SeasonClock& seasons() const { return seasons_; }
+    SeasonClock& seasons() { return _seasons; }
+    const SeasonClock& seasons() const { return _seasons; }
     // Starts the clock from the record and takes the snow switch of its settings.
     void init_season_system();
 
@@ -134,7 +134,7 @@ private:
     // The slot the auto-save counts towards now, 0 while it stands still.
     std::int64_t auto_save_running_slot() const;
     double _monotonic_seconds() const;
-    SeasonClock seasons_;
+    SeasonClock _seasons;
 
 public:
     // ---- currencies (core/purse.cpp) --------------------------------------------------------
@@ -146,14 +146,14 @@ public:
 
     // ---- strolls and easter eggs (core/strolls.h); collectibles and festivals
     //      (core/collectibles.h) ------------------------------------------------------------
-    Strolls& strolls() { return strolls_; }
-    const Strolls& strolls() const { return strolls_; }
-    Collectibles& collectibles() { return collectibles_; }
-    const Collectibles& collectibles() const { return collectibles_; }
+    Strolls& strolls() { return _strolls; }
+    const Strolls& strolls() const { return _strolls; }
+    Collectibles& collectibles() { return _collectibles; }
+    const Collectibles& collectibles() const { return _collectibles; }
 
 private:
-    Strolls strolls_;
-    Collectibles collectibles_;
+    Strolls _strolls;
+    Collectibles _collectibles;
 
 public:
     // ---- hero numbers: attributes, experience, titles, daily counters (progression/) ----
@@ -210,16 +210,16 @@ public:
     Ambience& ambience();
     const Ambience& ambience() const;
     // The ambience as this folder sees it (the save load's settings reload).
-    SceneAmbience& scene_ambience() { return *ambience_; }
+    SceneAmbience& scene_ambience() { return *_ambience; }
 
 private:
-    Clock& clock_;
-    Random& rng_;
-    Log& log_;
-    DataManager& data_;
-    SaveManager& saves_;
-    std::function<void()> reset_slot_services_;
-    SceneHost* scene_host_ = nullptr;
+    Clock& _clock;
+    Random& _rng;
+    Log& _log;
+    DataManager& _data;
+    SaveManager& _saves;
+    std::function<void()> _reset_slot_services;
+    SceneHost* _scene_host = nullptr;
 
     // routing
     void _start_fade_out();
@@ -230,26 +230,26 @@ private:
     void _on_fade_in_complete();
     void start_timer(double seconds, std::function<void()> fn);
     void _start_fade_tween(double from, double to, std::function<void()> done);
-    bool fade_layer_created_ = false;
-    double fade_alpha_ = 0.0;
-    bool fade_blocks_input_ = false;
+    bool _fade_layer_created = false;
+    double _fade_alpha = 0.0;
+    bool _fade_blocks_input = false;
     // The fade and its waits run on one timeline, stepped by _update_fade.
-    Timeline timeline_;
+    Timeline _timeline;
     Timeline::Id _fade_tween = 0;
     std::string _pending_scene_path;
     double _fade_speed = 0.3;
     double _fade_hold_duration = 0.1;
-    std::vector<std::function<void()>> deferred_;
+    std::vector<std::function<void()>> _deferred;
 
     double _auto_save_timer = 0.0;
     // Titles waiting for the hub's popup, oldest first; lives for the run, never saved.
     std::vector<std::string> _title_unlock_queue;
-    bool quit_requested_ = false;
-    std::string pending_notice_;
-    bool save_notice_shown_ = false;
-    double last_save_notice_at_ = 0.0;
+    bool _quit_requested = false;
+    std::string _pending_notice;
+    bool _save_notice_shown = false;
+    double _last_save_notice_at = 0.0;
     // Declared last so it goes first: it hears the season clock until then.
-    std::unique_ptr<SceneAmbience> ambience_;
+    std::unique_ptr<SceneAmbience> _ambience;
 };
 
 } // namespace sy

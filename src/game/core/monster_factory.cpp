@@ -51,7 +51,7 @@ std::int64_t scaled(const json& data, const char* key, double def, double multip
 
 } // namespace
 
-void MonsterFactory::load_monsters() { load_monsters(read_content_file(storage_, MONSTERS_FILE)); }
+void MonsterFactory::load_monsters() { load_monsters(read_content_file(_storage, MONSTERS_FILE)); }
 
 MonsterTables build_monster_tables(const json& file_object) {
     MonsterTables t;
@@ -75,17 +75,17 @@ void MonsterFactory::load_monsters(const ContentFile& file, MonsterTables* built
         break;
     case ContentFile::Status::Missing:
     case ContentFile::Status::Unreadable:
-        log_.warning(strf("警告：无法打开怪物数据文件 %s", storage_.content_path(MONSTERS_FILE).c_str()));
+        _log.warning(strf("警告：无法打开怪物数据文件 %s", _storage.content_path(MONSTERS_FILE).c_str()));
         return;
     case ContentFile::Status::Malformed:
-        log_.error(strf("错误：解析怪物数据文件失败 - %s", file.error.message.c_str()));
+        _log.error(strf("错误：解析怪物数据文件失败 - %s", file.error.message.c_str()));
         return;
     }
     MonsterTables t = built ? std::move(*built) : build_monster_tables(file.object);
     monsters_data = std::move(t.list);
     monsters_by_id = std::move(t.by_id);
     monsters_by_name = std::move(t.by_name);
-    log_.info(strf("成功加载 %d 个怪物", static_cast<int>(monsters_data.size())));
+    _log.info(strf("成功加载 %d 个怪物", static_cast<int>(monsters_data.size())));
 }
 
 std::optional<Monster> MonsterFactory::create_monster(const std::string& monster_id,
@@ -98,7 +98,7 @@ std::optional<Monster> MonsterFactory::create_monster(const std::string& monster
         if (auto it = monsters_by_name.find(monster_name); it != monsters_by_name.end()) entry = &*it;
     }
     if (!entry) {
-        log_.warning(strf("警告：找不到怪物数据 (id=%s, name=%s)", monster_id.c_str(), monster_name.c_str()));
+        _log.warning(strf("警告：找不到怪物数据 (id=%s, name=%s)", monster_id.c_str(), monster_name.c_str()));
         return std::nullopt;
     }
     if (target_level > 0 && entry->contains("level_scaling"))

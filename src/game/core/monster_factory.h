@@ -21,7 +21,7 @@ class MonsterFactory {
 public:
     static constexpr const char* MONSTERS_FILE = "data/monsters.json";
 
-    MonsterFactory(Log& log, Storage& storage) : log_(log), storage_(storage) {}
+    MonsterFactory(Log& log, Storage& storage) : _log(log), _storage(storage) {}
     void init_systems() { load_monsters(); }
     // Reads the monster file and rebuilds the list and both indexes.
     void load_monsters();
@@ -57,8 +57,8 @@ public:
     json monsters_by_name = json::object();
 
 private:
-    Log& log_;
-    Storage& storage_;
+    Log& _log;
+    Storage& _storage;
 };
 
 } // namespace sy

@@ -27,8 +27,8 @@ json empty_loadout() {
 
 void GameManager::new_game() {
     const std::int64_t slot = current_slot();
-    const double now = clock_.unix_now();
-    const std::string today = clock_.local_date_string();
+    const double now = _clock.unix_now();
+    const std::string today = _clock.local_date_string();
 
     json rec = json::object();
     rec["save_slot"] = slot;
@@ -84,7 +84,7 @@ void GameManager::new_game() {
 
     _init_default_accessory();
     init_season_system();
-    reset_slot_services_();
+    _reset_slot_services();
     game_state = "playing";
 }
 
@@ -96,13 +96,13 @@ void GameManager::_init_default_accessory() {
     });
     player_data.set("purchased_accessories", json::array({DEFAULT_ACCESSORY_TYPE}));
     set_encyclopedia_got("配饰", DEFAULT_ACCESSORY_NAME);
-    log_.info(strf("初始化默认配饰: %s", acc["name"].get<std::string>().c_str()));
+    _log.info(strf("初始化默认配饰: %s", acc["name"].get<std::string>().c_str()));
 }
 
 void GameManager::reload_from_save() {
     _check_daily_reset();
     init_season_system();
-    ambience_->reload_all_settings();
+    _ambience->reload_all_settings();
 }
 
 void GameManager::set_player_data(json data) {
@@ -118,7 +118,7 @@ std::int64_t GameManager::current_slot() const {
 std::int64_t GameManager::auto_save_slot() const { return get_int(player_data, "save_slot", 0); }
 
 std::int64_t GameManager::get_play_days() const {
-    const double now = clock_.unix_now();
+    const double now = _clock.unix_now();
     const std::int64_t first = saturate_to_int(get_real(game_data, "first_date", now));
     const std::int64_t current = saturate_to_int(now);
     return (current - first) / 86400;
@@ -126,8 +126,8 @@ std::int64_t GameManager::get_play_days() const {
 
 std::string GameManager::_generate_uid() {
     // A generator of its own, seeded from the clock, as a hero's id needs no replay.
-    SeededRandom gen(static_cast<std::uint64_t>(clock_.unix_now() * 1000.0) ^
-                     static_cast<std::uint64_t>(rng_.randi_range(0, 1 << 30)));
+    SeededRandom gen(static_cast<std::uint64_t>(_clock.unix_now() * 1000.0) ^
+                     static_cast<std::uint64_t>(_rng.randi_range(0, 1 << 30)));
     std::string uid;
     for (int i = 0; i < 3; ++i)
         uid += std::to_string(gen.randi_range(100, 999));

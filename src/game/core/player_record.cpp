@@ -21,50 +21,50 @@ const std::set<std::size_t>& no_elements() {
 } // namespace
 
 PlayerRecord& PlayerRecord::replace(json whole) {
-    data_ = std::move(whole);
-    ++revision_;
-    all_ = true;
-    checked_all_ = true;
+    _data = std::move(whole);
+    ++_revision;
+    _all = true;
+    _checked_all = true;
     return *this;
 }
 
 const json& PlayerRecord::operator[](std::string_view key) const {
     static const json null_value;
-    if (!data_.is_object()) return null_value;
-    const auto it = data_.find(key);
-    return it == data_.end() ? null_value : *it;
+    if (!_data.is_object()) return null_value;
+    const auto it = _data.find(key);
+    return it == _data.end() ? null_value : *it;
 }
 
 void PlayerRecord::mark(std::string_view key) {
-    ++revision_;
-    if (reporter() && !checked_all_) checked_members_.emplace(key);
-    if (all_) return;
-    if (members_.find(key) == members_.end()) members_.emplace(key);
+    ++_revision;
+    if (reporter() && !_checked_all) _checked_members.emplace(key);
+    if (_all) return;
+    if (_members.find(key) == _members.end()) _members.emplace(key);
 }
 
 void PlayerRecord::mark_element(std::string_view key, std::size_t i) {
-    ++revision_;
-    if (reporter() && !checked_all_) {
-        auto checked = checked_elements_.find(key);
-        if (checked == checked_elements_.end())
-            checked = checked_elements_.emplace(std::string(key), std::set<std::size_t>{}).first;
+    ++_revision;
+    if (reporter() && !_checked_all) {
+        auto checked = _checked_elements.find(key);
+        if (checked == _checked_elements.end())
+            checked = _checked_elements.emplace(std::string(key), std::set<std::size_t>{}).first;
         checked->second.insert(i);
     }
-    if (all_ || members_.find(key) != members_.end()) return;
-    auto it = std::find_if(elements_.begin(), elements_.end(), [&](const auto& e) { return e.first == key; });
-    if (it == elements_.end()) it = elements_.insert(elements_.end(), {std::string(key), {}});
+    if (_all || _members.find(key) != _members.end()) return;
+    auto it = std::find_if(_elements.begin(), _elements.end(), [&](const auto& e) { return e.first == key; });
+    if (it == _elements.end()) it = _elements.insert(_elements.end(), {std::string(key), {}});
     it->second.insert(i);
 }
 
 json& PlayerRecord::member_for_change(std::string_view key, bool& was_missing) {
     mark(key);
-    if (!data_.is_object()) {
-        all_ = true;
-        data_ = json::object();
+    if (!_data.is_object()) {
+        _all = true;
+        _data = json::object();
     }
-    auto it = data_.find(key);
-    was_missing = it == data_.end();
-    if (was_missing) it = data_.emplace(std::string(key), json()).first;
+    auto it = _data.find(key);
+    was_missing = it == _data.end();
+    if (was_missing) it = _data.emplace(std::string(key), json()).first;
     return *it;
 }
 
@@ -73,8 +73,8 @@ PlayerRecord::Member::Member(PlayerRecord& r, std::string_view k)
 
 PlayerRecord::Member::~Member() {
     if (was_missing && value.is_null()) {
-        const auto it = rec.data_.find(key);
-        if (it != rec.data_.end()) rec.data_.erase(it);
+        const auto it = rec._data.find(key);
+        if (it != rec._data.end()) rec._data.erase(it);
     }
 }
 
@@ -84,11 +84,11 @@ void PlayerRecord::set(std::string_view key, json value) {
 }
 
 std::size_t PlayerRecord::erase(std::string_view key) {
-    if (!data_.is_object()) return 0;
+    if (!_data.is_object()) return 0;
     mark(key);
-    const auto it = data_.find(key);
-    if (it == data_.end()) return 0;
-    data_.erase(it);
+    const auto it = _data.find(key);
+    if (it == _data.end()) return 0;
+    _data.erase(it);
     return 1;
 }
 
@@ -99,13 +99,13 @@ void PlayerRecord::update(const json& patch) {
 }
 
 void PlayerRecord::refuse(const std::string& why) const {
-    if (log_) log_->error(why);
+    if (_log) _log->error(why);
 }
 
 json* PlayerRecord::element_for_change(std::string_view key, std::size_t i) {
-    if (data_.is_object()) {
-        const auto it = data_.find(key);
-        if (it != data_.end() && it->is_array() && i < it->size()) {
+    if (_data.is_object()) {
+        const auto it = _data.find(key);
+        if (it != _data.end() && it->is_array() && i < it->size()) {
             mark_element(key, i);
             return &(*it)[i];
         }
@@ -115,14 +115,14 @@ json* PlayerRecord::element_for_change(std::string_view key, std::size_t i) {
 }
 
 bool PlayerRecord::append(std::string_view key, json value) {
-    if (data_.is_object()) {
-        const auto it = data_.find(key);
-        if (it != data_.end() && it->is_array()) {
+    if (_data.is_object()) {
+        const auto it = _data.find(key);
+        if (it != _data.end() && it->is_array()) {
             mark_element(key, it->size());
             it->push_back(std::move(value));
             return true;
         }
-        if (it != data_.end() && !it->is_null()) {
+        if (it != _data.end() && !it->is_null()) {
             refuse(strf("玩家数据 %s 不是列表，未追加", std::string(key).c_str()));
             return false;
         }
@@ -131,24 +131,24 @@ bool PlayerRecord::append(std::string_view key, json value) {
     return true;
 }
 
-bool PlayerRecord::marked(std::string_view key) const { return all_ || members_.find(key) != members_.end(); }
+bool PlayerRecord::marked(std::string_view key) const { return _all || _members.find(key) != _members.end(); }
 
 const std::set<std::size_t>& PlayerRecord::marked_elements(std::string_view key) const {
-    if (all_) return no_elements();
-    for (const auto& [k, v] : elements_) {
+    if (_all) return no_elements();
+    for (const auto& [k, v] : _elements) {
         if (k == key) return v;
     }
     return no_elements();
 }
 
 void PlayerRecord::settle() {
-    all_ = false;
-    members_.clear();
-    elements_.clear();
+    _all = false;
+    _members.clear();
+    _elements.clear();
 }
 
 void PlayerRecord::start_frame() {
-    frame_revision_ = revision_;
+    _frame_revision = _revision;
     checkpoint();
 }
 
@@ -177,28 +177,28 @@ bool changed_beside(const json& was, const json& now, const std::set<std::size_t
 
 void PlayerRecord::checkpoint() const {
     if (!reporter()) return;
-    if (!checked_all_ && checked_copy_.is_object() && data_.is_object()) {
-        for (const auto& [key, value] : data_.items()) {
-            if (checked_members_.count(key)) continue;
-            const auto was = checked_copy_.find(key);
-            if (was == checked_copy_.end()) {
+    if (!_checked_all && _checked_copy.is_object() && _data.is_object()) {
+        for (const auto& [key, value] : _data.items()) {
+            if (_checked_members.count(key)) continue;
+            const auto was = _checked_copy.find(key);
+            if (was == _checked_copy.end()) {
                 reporter()(key);
                 continue;
             }
-            const auto elements = checked_elements_.find(key);
-            const bool changed = elements == checked_elements_.end()
+            const auto elements = _checked_elements.find(key);
+            const bool changed = elements == _checked_elements.end()
                                      ? *was != value
                                      : changed_beside(*was, value, elements->second);
             if (changed) reporter()(key);
         }
-        for (const auto& [key, value] : checked_copy_.items()) {
-            if (!checked_members_.count(key) && !data_.contains(key)) reporter()(key);
+        for (const auto& [key, value] : _checked_copy.items()) {
+            if (!_checked_members.count(key) && !_data.contains(key)) reporter()(key);
         }
     }
-    checked_copy_ = data_;
-    checked_all_ = false;
-    checked_members_.clear();
-    checked_elements_.clear();
+    _checked_copy = _data;
+    _checked_all = false;
+    _checked_members.clear();
+    _checked_elements.clear();
 }
 
 } // namespace sy

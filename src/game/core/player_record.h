@@ -33,7 +33,7 @@ concept MemberChange = std::invocable<F&, json&> && !std::is_reference_v<std::in
 class PlayerRecord {
 public:
     PlayerRecord() = default;
-    explicit PlayerRecord(json whole) : data_(std::move(whole)) {}
+    explicit PlayerRecord(json whole) : _data(std::move(whole)) {}
     // Braces around one value would make a list of it, as they do for json itself: write
     // PlayerRecord r(value) or r = value.
     PlayerRecord(json::initializer_list_t) = delete;
@@ -47,20 +47,20 @@ public:
     }
 
     // A change that cannot be made (see element and append) is logged here.
-    void set_log(Log* log) { log_ = log; }
+    void set_log(Log* log) { _log = log; }
 
     // ---- reading (creates and marks nothing) ---------------------------------------------
     // No begin() or end(): the json library would take a record with them for a list of its
     // members' values. Iterate over view().
-    const json& view() const { return data_; }
-    operator const json&() const { return data_; }
+    const json& view() const { return _data; }
+    operator const json&() const { return _data; }
     // The member, or null when the record has none.
     const json& operator[](std::string_view key) const;
-    bool contains(std::string_view key) const { return data_.contains(key); }
-    bool is_object() const { return data_.is_object(); }
-    bool empty() const { return data_.empty(); }
-    std::size_t size() const { return data_.size(); }
-    std::string dump(int indent = -1) const { return data_.dump(indent); }
+    bool contains(std::string_view key) const { return _data.contains(key); }
+    bool is_object() const { return _data.is_object(); }
+    bool empty() const { return _data.empty(); }
+    std::size_t size() const { return _data.size(); }
+    std::string dump(int indent = -1) const { return _data.dump(indent); }
 
     // ---- changing -----------------------------------------------------------------------
     // The member under key becomes value (the record becomes an object if it is none).
@@ -93,7 +93,7 @@ public:
     bool append(std::string_view key, json value);
 
     // ---- for the auto-save --------------------------------------------------------------
-    bool all_marked() const { return all_; }
+    bool all_marked() const { return _all; }
     bool marked(std::string_view key) const;
     // The marked elements of the list under key (empty when none or the whole is marked).
     const std::set<std::size_t>& marked_elements(std::string_view key) const;
@@ -101,8 +101,8 @@ public:
     // ---- for what shows the record ------------------------------------------------------
     // Grows with every call above that may change the record, so an unchanged revision
     // means an unchanged record.
-    std::uint64_t revision() const { return revision_; }
-    bool untouched_this_frame() const { return revision_ == frame_revision_; }
+    std::uint64_t revision() const { return _revision; }
+    bool untouched_this_frame() const { return _revision == _frame_revision; }
     // The frame loop's edge: the test suite's checkpoint, and the start of a new frame for
     // untouched_this_frame().
     void start_frame();
@@ -143,19 +143,19 @@ private:
     void mark(std::string_view key);
     void mark_element(std::string_view key, std::size_t i);
 
-    json data_ = json::object();
-    Log* log_ = nullptr;
-    std::uint64_t revision_ = 0;
-    std::uint64_t frame_revision_ = 0;
-    bool all_ = true; // a new record has not been taken yet
-    std::set<std::string, std::less<>> members_;
-    std::vector<std::pair<std::string, std::set<std::size_t>>> elements_;
+    json _data = json::object();
+    Log* _log = nullptr;
+    std::uint64_t _revision = 0;
+    std::uint64_t _frame_revision = 0;
+    bool _all = true; // a new record has not been taken yet
+    std::set<std::string, std::less<>> _members;
+    std::vector<std::pair<std::string, std::set<std::size_t>>> _elements;
 
     // The test suite's check: a copy at the last checkpoint and what was marked since.
-    mutable json checked_copy_;
-    mutable bool checked_all_ = true;
-    mutable std::set<std::string, std::less<>> checked_members_;
-    mutable std::map<std::string, std::set<std::size_t>, std::less<>> checked_elements_;
+    mutable json _checked_copy;
+    mutable bool _checked_all = true;
+    mutable std::set<std::string, std::less<>> _checked_members;
+    mutable std::map<std::string, std::set<std::size_t>, std::less<>> _checked_elements;
 };
 
 } // namespace sy

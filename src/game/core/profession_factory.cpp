@@ -23,25 +23,25 @@ void ProfessionFactory::reload() {
     professions_by_id = json::object();
     professions_by_name = json::object();
     load_folder();
-    log_.info("职业数据已重新加载");
+    _log.info("职业数据已重新加载");
 }
 
-void ProfessionFactory::load_folder() { load_folder(read_content_folder(storage_, CLASSES_DIR)); }
+void ProfessionFactory::load_folder() { load_folder(read_content_folder(_storage, CLASSES_DIR)); }
 
 void ProfessionFactory::load_folder(const ContentFolder& folder) {
     if (!folder.exists) {
-        log_.info(strf("警告：职业数据目录 %s 不存在", storage_.content_path(CLASSES_DIR).c_str()));
+        _log.info(strf("警告：职业数据目录 %s 不存在", _storage.content_path(CLASSES_DIR).c_str()));
         return;
     }
     for (const ContentFolder::Entry& entry : folder.files) {
-        const std::string shown = storage_.content_path(entry.rel);
+        const std::string shown = _storage.content_path(entry.rel);
         const ContentFile& file = entry.file;
         if (file.status == ContentFile::Status::Malformed) {
-            log_.info(strf("错误：解析JSON文件 %s 失败: %s", shown.c_str(), file.error.message.c_str()));
+            _log.info(strf("错误：解析JSON文件 %s 失败: %s", shown.c_str(), file.error.message.c_str()));
             continue;
         }
         if (file.status != ContentFile::Status::Ok) {
-            log_.info(strf("错误：无法打开文件 %s", shown.c_str()));
+            _log.info(strf("错误：无法打开文件 %s", shown.c_str()));
             continue;
         }
         const json& record = file.object;
@@ -51,9 +51,9 @@ void ProfessionFactory::load_folder(const ContentFolder& folder) {
         professions_data.push_back(record);
         if (!id.empty()) professions_by_id[id] = record;
         if (!name.empty()) professions_by_name[name] = record;
-        log_.info(strf("成功加载职业: %s (ID: %s)", name.c_str(), id.c_str()));
+        _log.info(strf("成功加载职业: %s (ID: %s)", name.c_str(), id.c_str()));
     }
-    log_.info(strf("成功加载 %d 个职业", static_cast<int>(professions_data.size())));
+    _log.info(strf("成功加载 %d 个职业", static_cast<int>(professions_data.size())));
 }
 
 std::optional<Profession> ProfessionFactory::create_profession(const std::string& profession_id,
@@ -66,7 +66,7 @@ std::optional<Profession> ProfessionFactory::create_profession(const std::string
             record = &*it;
     }
     if (!record) {
-        log_.info(
+        _log.info(
             strf("警告：找不到职业数据 (id=%s, name=%s)", profession_id.c_str(), profession_name.c_str()));
         return std::nullopt;
     }

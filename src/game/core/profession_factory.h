@@ -16,7 +16,7 @@ class ProfessionFactory {
 public:
     static constexpr const char* CLASSES_DIR = "data/classes";
 
-    ProfessionFactory(Log& log, Storage& storage) : log_(log), storage_(storage) {}
+    ProfessionFactory(Log& log, Storage& storage) : _log(log), _storage(storage) {}
     // Loads the folder once; later calls do nothing.
     void init_systems();
     // The same from the folder already read (start-up shares the content tables' reading).
@@ -48,8 +48,8 @@ private:
     void load_folder();
     void load_folder(const ContentFolder& folder);
 
-    Log& log_;
-    Storage& storage_;
+    Log& _log;
+    Storage& _storage;
     bool _is_initialized = false;
 };
 

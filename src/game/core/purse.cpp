@@ -14,7 +14,7 @@ long long as_ll(std::int64_t v) { return static_cast<long long>(v); }
 
 void GameManager::add_currency(const std::string& currency_type, std::int64_t amount) {
     const std::int64_t value = add_to_balance(player_data, currency_type, amount);
-    log_.info(strf("货币变更: %s +%lld (当前: %lld)", currency_type.c_str(), as_ll(amount), as_ll(value)));
+    _log.info(strf("货币变更: %s +%lld (当前: %lld)", currency_type.c_str(), as_ll(amount), as_ll(value)));
 }
 
 std::int64_t GameManager::get_currency(const std::string& currency_type) const {

@@ -5,17 +5,17 @@
 namespace sy {
 
 void GameManager::_create_fade_layer() {
-    fade_layer_created_ = true;
-    fade_alpha_ = 0.0;
-    fade_blocks_input_ = false;
+    _fade_layer_created = true;
+    _fade_alpha = 0.0;
+    _fade_blocks_input = false;
 }
 
 void GameManager::change_scene(const std::string& scene_path) {
-    ambience_->scene_requested(scene_path);
+    _ambience->scene_requested(scene_path);
     current_scene = scene_path;
-    if (scene_host_) scene_host_->request_switch(scene_path);
+    if (_scene_host) _scene_host->request_switch(scene_path);
     scene_changed.emit(scene_path);
-    deferred_.push_back([this, scene_path] { ambience_->scene_shown(scene_path); });
+    _deferred.push_back([this, scene_path] { _ambience->scene_shown(scene_path); });
 }
 
 void GameManager::change_scene_to(const std::string& scene_name) { change_scene(scene_path_for(scene_name)); }
@@ -31,7 +31,7 @@ void GameManager::change_scene_to_with_fade(const std::string& scene_name, doubl
 }
 
 void GameManager::_start_fade_out() {
-    fade_blocks_input_ = true;
+    _fade_blocks_input = true;
     _start_fade_tween(0.0, 1.0, [this] { _on_fade_out_complete(); });
 }
 
@@ -42,7 +42,7 @@ void GameManager::_on_fade_out_complete() {
 void GameManager::_after_hold() {
     if (!_pending_scene_path.empty()) {
         current_scene = _pending_scene_path;
-        if (scene_host_) scene_host_->request_switch(current_scene);
+        if (_scene_host) _scene_host->request_switch(current_scene);
         scene_changed.emit(current_scene);
         _pending_scene_path.clear();
     }
@@ -51,7 +51,7 @@ void GameManager::_after_hold() {
 }
 
 void GameManager::_after_switch_gap() {
-    ambience_->scene_shown(current_scene);
+    _ambience->scene_shown(current_scene);
     if (!_pending_scene_path.empty()) {
         // A request came in the gap after the switch: its own fade-out is running and
         // will carry it through a whole faded change.
@@ -65,26 +65,26 @@ void GameManager::_start_fade_in() {
 }
 
 void GameManager::_on_fade_in_complete() {
-    fade_blocks_input_ = false;
+    _fade_blocks_input = false;
     fade_completed.emit();
 }
 
 void GameManager::start_timer(double seconds, std::function<void()> fn) {
-    timeline_.after(seconds, std::move(fn));
+    _timeline.after(seconds, std::move(fn));
 }
 
 void GameManager::_start_fade_tween(double from, double to, std::function<void()> done) {
     // A new fade takes over from one still running.
-    timeline_.cancel(_fade_tween);
-    _fade_tween = timeline_.tween(
-        _fade_speed, from, to, Ease::InOutCubic, [this](double a) { fade_alpha_ = a; }, std::move(done));
+    _timeline.cancel(_fade_tween);
+    _fade_tween = _timeline.tween(
+        _fade_speed, from, to, Ease::InOutCubic, [this](double a) { _fade_alpha = a; }, std::move(done));
 }
 
-void GameManager::_update_fade(double delta) { timeline_.step(delta); }
+void GameManager::_update_fade(double delta) { _timeline.step(delta); }
 
 void GameManager::run_deferred_calls() {
-    auto calls = std::move(deferred_);
-    deferred_.clear();
+    auto calls = std::move(_deferred);
+    _deferred.clear();
     for (auto& c : calls)
         c();
 }

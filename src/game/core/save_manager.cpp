@@ -149,51 +149,51 @@ void remove_temp_files_below(Storage& storage, Log& log, const std::string& dir,
 void SaveManager::remove_leftover_temp_files() {
     // Only this process writes the folder (the app holds its lock), so every temporary
     // file found now is one a killed write left behind, in whichever folder it wrote.
-    remove_temp_files_below(storage_, log_, "", 0);
+    remove_temp_files_below(_storage, _log, "", 0);
 }
 
 void SaveManager::report_damaged(const std::string& rel, const std::string& why, const std::string& kept_as,
                                  const std::string& cause) {
     if (!kept_as.empty()) {
-        log_.error(strf("文件已损坏 (%s)，已另存为 %s", why.c_str(), storage_.user_path(kept_as).c_str()));
+        _log.error(strf("文件已损坏 (%s)，已另存为 %s", why.c_str(), _storage.user_path(kept_as).c_str()));
     } else if (cause.empty()) {
-        log_.error(strf("文件已损坏 (%s)，且无法另存: %s", why.c_str(), storage_.user_path(rel).c_str()));
+        _log.error(strf("文件已损坏 (%s)，且无法另存: %s", why.c_str(), _storage.user_path(rel).c_str()));
     } else {
-        log_.error(strf("文件已损坏 (%s)，且无法另存: %s (%s)", why.c_str(), storage_.user_path(rel).c_str(),
+        _log.error(strf("文件已损坏 (%s)，且无法另存: %s (%s)", why.c_str(), _storage.user_path(rel).c_str(),
                         cause.c_str()));
     }
 }
 
 void SaveManager::keep_damaged_aside(const std::string& rel, const std::string& why) {
-    const auto [next, newest] = next_damaged_name(storage_, rel);
+    const auto [next, newest] = next_damaged_name(_storage, rel);
     if (!newest.empty()) {
         // Already kept as it is: the file itself can go.
-        const auto text = storage_.read(rel);
-        if (text && storage_.read(newest) == *text && storage_.remove(rel)) {
+        const auto text = _storage.read(rel);
+        if (text && _storage.read(newest) == *text && _storage.remove(rel)) {
             report_damaged(rel, why, newest, {});
             return;
         }
     }
-    report_damaged(rel, why, storage_.move(rel, next) ? next : std::string(), {});
+    report_damaged(rel, why, _storage.move(rel, next) ? next : std::string(), {});
 }
 
 void SaveManager::keep_damaged_copy(const std::string& rel, const std::string& why) {
-    if (const auto text = storage_.read(rel)) {
+    if (const auto text = _storage.read(rel)) {
         keep_damaged_text(rel, why, *text);
         return;
     }
-    const std::string next = next_damaged_name(storage_, rel).first;
-    const WriteResult copied = storage_.copy_atomic(rel, next);
+    const std::string next = next_damaged_name(_storage, rel).first;
+    const WriteResult copied = _storage.copy_atomic(rel, next);
     report_damaged(rel, why, copied ? next : std::string(), copied ? std::string() : copied.cause());
 }
 
 void SaveManager::keep_damaged_text(const std::string& rel, const std::string& why, const std::string& text) {
-    const KeptCopy kept = keep_damaged_text(storage_, rel, text);
+    const KeptCopy kept = keep_damaged_text(_storage, rel, text);
     report_damaged(rel, why, kept.written ? kept.kept_as : std::string(),
                    kept.written ? std::string() : kept.written.cause());
 }
 
-void SaveManager::ensure_save_directory() { ensure_save_directory(storage_); }
+void SaveManager::ensure_save_directory() { ensure_save_directory(_storage); }
 
 void SaveManager::ensure_save_directory(Storage& storage) {
     if (!storage.exists(SAVE_DIR)) storage.make_dir(SAVE_DIR);
@@ -201,8 +201,8 @@ void SaveManager::ensure_save_directory(Storage& storage) {
 
 void SaveManager::_load_global_config() {
     _global_config = json::object();
-    if (!storage_.exists(GLOBAL_CONFIG_FILE)) return;
-    const auto text = storage_.read(GLOBAL_CONFIG_FILE);
+    if (!_storage.exists(GLOBAL_CONFIG_FILE)) return;
+    const auto text = _storage.read(GLOBAL_CONFIG_FILE);
     std::string why = "无法读取";
     auto parsed = text ? parse_save_text(*text, &why) : std::nullopt;
     if (parsed && parsed->is_object()) {
@@ -219,7 +219,7 @@ void SaveManager::_load_global_config() {
 bool SaveManager::save_game(std::int64_t slot, const PlayerRecord& player_data) {
     finish_pending_saves();
     if (!is_valid_slot(slot)) {
-        log_.error(strf("无效的存档槽位: %lld", ll(slot)));
+        _log.error(strf("无效的存档槽位: %lld", ll(slot)));
         return false;
     }
     return write_slot(slot, player_data);
@@ -230,7 +230,7 @@ bool SaveManager::save_game_with_exit_time(std::int64_t slot, PlayerRecord& play
     if (!update_exit_time) return save_game(slot, player_data);
     finish_pending_saves();
     if (!is_valid_slot(slot)) {
-        log_.error(strf("无效的存档槽位: %lld", ll(slot)));
+        _log.error(strf("无效的存档槽位: %lld", ll(slot)));
         return false;
     }
     if (!player_data.is_object()) return write_slot(slot, player_data); // fails, touches nothing
@@ -243,7 +243,7 @@ bool SaveManager::save_game_with_exit_time(std::int64_t slot, PlayerRecord& play
         player_data.contains("pending_idle_rewards") ? player_data["pending_idle_rewards"] : json();
     const bool had_pending = player_data.contains("pending_idle_rewards");
 
-    player_data.set("last_exit_time", clock_.unix_now());
+    player_data.set("last_exit_time", _clock.unix_now());
     const bool mailed = _check_and_send_pending_idle_rewards(player_data);
 
     if (write_slot(slot, player_data)) return true;
@@ -260,7 +260,7 @@ bool SaveManager::save_game_with_exit_time(std::int64_t slot, PlayerRecord& play
             player_data.erase("mailbox");
         }
         if (had_pending) player_data.set("pending_idle_rewards", old_pending);
-        log_.warning("SaveManager: 存档失败，离线奖励仍待领取");
+        _log.warning("SaveManager: 存档失败，离线奖励仍待领取");
     }
     return false;
 }
@@ -273,7 +273,7 @@ bool SaveManager::_check_and_send_pending_idle_rewards(PlayerRecord& player_data
     if (silver <= 0 && experience <= 0) return false;
     if (player_data.contains("mailbox") && !player_data["mailbox"].is_array()) {
         // Never replace a mailbox we cannot read; the rewards stay pending.
-        log_.warning("SaveManager: mailbox 不是列表，离线奖励保留");
+        _log.warning("SaveManager: mailbox 不是列表，离线奖励保留");
         return false;
     }
     json rewards = json::object();
@@ -282,25 +282,25 @@ bool SaveManager::_check_and_send_pending_idle_rewards(PlayerRecord& player_data
     json mail = {{"title", "离线奖励"},
                  {"content", "您上次离线期间未领取的奖励已发送到邮箱，请查收！"},
                  {"sender", "系统"},
-                 {"timestamp", clock_.unix_now()},
+                 {"timestamp", _clock.unix_now()},
                  {"is_read", false},
                  {"is_claimed", false},
                  {"rewards", std::move(rewards)}};
     player_data.append("mailbox", std::move(mail));
     player_data.set("pending_idle_rewards", json::object());
-    log_.info(strf("SaveManager: 未领取的离线奖励已发送到邮箱 - 银两: %lld, 经验: %lld", ll(silver),
+    _log.info(strf("SaveManager: 未领取的离线奖励已发送到邮箱 - 银两: %lld, 经验: %lld", ll(silver),
                    ll(experience)));
     return true;
 }
 
-void SaveManager::add_section(SaveSection& section) { sections_.push_back({&section, nullptr, 0}); }
+void SaveManager::add_section(SaveSection& section) { _sections.push_back({&section, nullptr, 0}); }
 
 SavedPartPtr SaveManager::take_section(AddedSection& added, const SavingRecord& saving) {
     const SaveSection& section = *added.section;
     const std::string key(section.key());
     if (SavedPartPtr part = section.save_part(saving)) return part;
     const std::optional<std::uint64_t> revision = section.revision();
-    if (!revision) return snapshot_.section(key, section.save());
+    if (!revision) return _snapshot.section(key, section.save());
     if (!added.part || added.revision != *revision) {
         added.part = SaveSnapshot::fresh(key, section.save());
         added.revision = *revision;
@@ -314,14 +314,14 @@ SavedPartPtr SaveManager::take_section(AddedSection& added, const SavingRecord& 
 SavedDocument SaveManager::take_save_document(const PlayerRecord& player_data, PlayerRecord* settling) {
     player_data.checkpoint();
     SavedDocument doc;
-    doc.player_data = settling ? snapshot_.members_settling(*settling) : snapshot_.members(player_data);
+    doc.player_data = settling ? _snapshot.members_settling(*settling) : _snapshot.members(player_data);
     // The file's members are written in key order whatever the order they are taken in.
     const SavingRecord saving{player_data.view(), doc.player_data};
-    doc.sections.reserve(sections_.size() + 3);
-    for (AddedSection& added : sections_)
+    doc.sections.reserve(_sections.size() + 3);
+    for (AddedSection& added : _sections)
         doc.sections.push_back(take_section(added, saving));
-    doc.sections.push_back(snapshot_.section("game_data", game_.game_data));
-    doc.sections.push_back(SaveSnapshot::fresh("timestamp", clock_.unix_now()));
+    doc.sections.push_back(_snapshot.section("game_data", _game.game_data));
+    doc.sections.push_back(SaveSnapshot::fresh("timestamp", _clock.unix_now()));
     doc.sections.push_back(SaveSnapshot::fresh("version", GameManager::GAME_VERSION));
     return doc;
 }
@@ -362,30 +362,30 @@ SaveManager::SlotWrite SaveManager::write_slot_files(Storage& storage, std::int6
 bool SaveManager::write_slot(std::int64_t slot, const PlayerRecord& player_data) {
     // A record that is not an object would write a file no load accepts; keep the old one.
     if (!player_data.is_object()) return report_not_an_object(slot);
-    const SlotWrite result = write_slot_files(storage_, slot, slot_known_good_[std::size_t(slot)],
+    const SlotWrite result = write_slot_files(_storage, slot, _slot_known_good[std::size_t(slot)],
                                               take_save_document(player_data).text());
     return report_slot_write(slot, result, saved_facts(player_data));
 }
 
 bool SaveManager::report_not_an_object(std::int64_t slot) {
-    log_.error(strf("无法创建存档文件: %s (玩家数据不是对象)", storage_.user_path(slot_file(slot)).c_str()));
+    _log.error(strf("无法创建存档文件: %s (玩家数据不是对象)", _storage.user_path(slot_file(slot)).c_str()));
     save_completed.emit(false, static_cast<int>(slot));
     return false;
 }
 
 bool SaveManager::report_slot_write(std::int64_t slot, const SlotWrite& result, const SavedFacts& facts) {
-    if (result.old_file_checked) slot_known_good_[std::size_t(slot)] = true;
-    if (!result.backup_warning.empty()) log_.warning(result.backup_warning);
+    if (result.old_file_checked) _slot_known_good[std::size_t(slot)] = true;
+    if (!result.backup_warning.empty()) _log.warning(result.backup_warning);
     if (!result.written) {
-        log_.error(strf("无法创建存档文件: %s (%s)", storage_.user_path(slot_file(slot)).c_str(),
+        _log.error(strf("无法创建存档文件: %s (%s)", _storage.user_path(slot_file(slot)).c_str(),
                         result.written.cause().c_str()));
         save_completed.emit(false, static_cast<int>(slot));
         return false;
     }
-    slot_known_good_[std::size_t(slot)] = true;
-    log_.info(strf("游戏已保存到槽位 %lld", ll(slot)));
-    log_.info("保存的 claimed_level_rewards: " + facts.claimed_level_rewards);
-    log_.info("保存的 silver: " + facts.silver);
+    _slot_known_good[std::size_t(slot)] = true;
+    _log.info(strf("游戏已保存到槽位 %lld", ll(slot)));
+    _log.info("保存的 claimed_level_rewards: " + facts.claimed_level_rewards);
+    _log.info("保存的 silver: " + facts.silver);
     save_completed.emit(true, static_cast<int>(slot));
     return true;
 }
@@ -403,7 +403,7 @@ void SaveManager::auto_save_in_background(std::int64_t slot, PlayerRecord& playe
 void SaveManager::submit_background_save(std::int64_t slot, const PlayerRecord& player_data,
                                          PlayerRecord* settling, std::function<void(bool)> done) {
     if (!is_valid_slot(slot)) {
-        log_.error(strf("无效的存档槽位: %lld", ll(slot)));
+        _log.error(strf("无效的存档槽位: %lld", ll(slot)));
         if (done) done(false);
         return;
     }
@@ -415,9 +415,9 @@ void SaveManager::submit_background_save(std::int64_t slot, const PlayerRecord& 
     // The frame takes the record as it stands (copying only what changed since the last
     // save); the writer thread builds the text from that and touches nothing but the files.
     auto result = std::make_shared<SlotWrite>();
-    Storage& storage = storage_;
-    writer_.submit(
-        [&storage, result, slot, known_good = slot_known_good_[std::size_t(slot)],
+    Storage& storage = _storage;
+    _writer.submit(
+        [&storage, result, slot, known_good = _slot_known_good[std::size_t(slot)],
          doc = take_save_document(player_data, settling)] {
             *result = write_slot_files(storage, slot, known_good, doc.text());
         },
@@ -427,10 +427,10 @@ void SaveManager::submit_background_save(std::int64_t slot, const PlayerRecord& 
         });
 }
 
-void SaveManager::finish_pending_saves() { writer_.wait_idle(); }
+void SaveManager::finish_pending_saves() { _writer.wait_idle(); }
 
 void SaveManager::take_record_copies() {
-    take_save_document(game_.get_player_data(), &game_.get_player_data());
+    take_save_document(_game.get_player_data(), &_game.get_player_data());
 }
 
 // ---- loading ----------------------------------------------------------------------------------
@@ -443,13 +443,13 @@ json SaveManager::load_game(std::int64_t slot) {
 
 std::optional<SaveManager::SlotReading> SaveManager::read_slot(std::int64_t slot) {
     finish_pending_saves();
-    Log& log = log_;
+    Log& log = _log;
     if (!is_valid_slot(slot)) {
         log.error(strf("无效的存档槽位: %lld", ll(slot)));
         return std::nullopt;
     }
     const int s = static_cast<int>(slot);
-    Storage& storage = storage_;
+    Storage& storage = _storage;
     const std::string rel = slot_file(slot);
     const std::string path = storage.user_path(rel);
     if (!storage.exists(rel)) {
@@ -467,7 +467,7 @@ std::optional<SaveManager::SlotReading> SaveManager::read_slot(std::int64_t slot
     auto file = read_save_file(*text, &message);
     if (!file) {
         log.error(strf("存档JSON解析错误: %s", message.c_str()));
-        slot_known_good_[static_cast<std::size_t>(slot)] = false;
+        _slot_known_good[static_cast<std::size_t>(slot)] = false;
         load_completed.emit(false, s);
         return std::nullopt;
     }
@@ -481,9 +481,9 @@ std::optional<SaveManager::SlotReading> SaveManager::read_slot(std::int64_t slot
 json SaveManager::load_reading(std::int64_t slot, SlotReading reading) {
     finish_pending_saves();
     if (!is_valid_slot(slot)) return json::object();
-    Log& log = log_;
+    Log& log = _log;
     const int s = static_cast<int>(slot);
-    slot_known_good_[static_cast<std::size_t>(slot)] = true;
+    _slot_known_good[static_cast<std::size_t>(slot)] = true;
     // What the load skips, its owner starts afresh, and two saves later neither the slot
     // nor its backup would hold it: a copy of the file as it was read is kept first, and the
     // slot file is left where it is.
@@ -502,8 +502,8 @@ json SaveManager::load_reading(std::int64_t slot, SlotReading reading) {
 }
 
 void SaveManager::apply_loaded(std::int64_t slot, const json& file) {
-    Log& log = log_;
-    GameManager& gm = game_;
+    Log& log = _log;
+    GameManager& gm = _game;
     auto section = [&](const char* key, json::value_t type) -> const json* {
         if (!file.contains(key)) return nullptr;
         const json& v = file[key];
@@ -537,7 +537,7 @@ void SaveManager::apply_loaded(std::int64_t slot, const json& file) {
 
     // The game data, then every added section from its own part of the file.
     if (const json* g = section("game_data", json::value_t::object)) gm.game_data = *g;
-    for (const AddedSection& added : sections_) {
+    for (const AddedSection& added : _sections) {
         SaveSection& owner = *added.section;
         const std::string key(owner.key());
         const json* part = section(key.c_str(), json::value_t::object);
@@ -563,11 +563,11 @@ std::vector<std::string> SaveManager::skipped_sections(const json& file) const {
     std::vector<std::string> out;
     if (!file.is_object()) return out;
     if (file.contains("game_data") && !file["game_data"].is_object()) out.emplace_back("game_data");
-    for (const AddedSection& added : sections_) {
+    for (const AddedSection& added : _sections) {
         const std::string key(added.section->key());
         if (file.contains(key) && !file[key].is_object()) out.push_back(key);
     }
-    for (const AddedSection& added : sections_) {
+    for (const AddedSection& added : _sections) {
         const std::string key(added.section->key());
         const json& part = get_object(file, key);
         for (const SectionMember& m : added.section->members()) {
@@ -583,31 +583,31 @@ std::vector<std::string> SaveManager::skipped_sections(const json& file) const {
 
 std::vector<std::string> SaveManager::skipped_sections(std::int64_t slot) const {
     if (!has_save(slot)) return {};
-    const auto text = storage_.read(slot_file(slot));
+    const auto text = _storage.read(slot_file(slot));
     const auto file = text ? read_save_file(*text) : std::nullopt;
     return file ? skipped_sections(*file) : std::vector<std::string>{};
 }
 
 bool SaveManager::has_save(std::int64_t slot) const {
-    return is_valid_slot(slot) && storage_.exists(slot_file(slot));
+    return is_valid_slot(slot) && _storage.exists(slot_file(slot));
 }
 
 bool SaveManager::is_damaged(std::int64_t slot) const {
     if (!has_save(slot)) return false;
-    const auto text = storage_.read(slot_file(slot));
+    const auto text = _storage.read(slot_file(slot));
     return !text || !read_save_file(*text);
 }
 
 bool SaveManager::has_backup(std::int64_t slot) const {
     // Offered only when it would load: a damaged backup is no way back.
     if (!is_valid_slot(slot)) return false;
-    const auto text = storage_.read(backup_file(slot));
+    const auto text = _storage.read(backup_file(slot));
     return text && read_save_file(*text);
 }
 
 bool SaveManager::restore_backup(std::int64_t slot) {
-    Log& log = log_;
-    Storage& storage = storage_;
+    Log& log = _log;
+    Storage& storage = _storage;
     if (!is_valid_slot(slot) || !storage.exists(backup_file(slot))) {
         log.error(strf("存档 %lld 没有备份", ll(slot)));
         return false;
@@ -628,15 +628,15 @@ bool SaveManager::restore_backup(std::int64_t slot) {
         log.error(strf("无法恢复存档 %lld 的备份: %s", ll(slot), restored.cause().c_str()));
         return false;
     }
-    slot_known_good_[static_cast<std::size_t>(slot)] = true;
+    _slot_known_good[static_cast<std::size_t>(slot)] = true;
     log.info(strf("存档 %lld 已从备份恢复", ll(slot)));
     return true;
 }
 
 bool SaveManager::delete_save(std::int64_t slot) {
     finish_pending_saves();
-    Log& log = log_;
-    Storage& storage = storage_;
+    Log& log = _log;
+    Storage& storage = _storage;
     if (!is_valid_slot(slot)) {
         log.error(strf("无效的存档槽位: %lld", ll(slot)));
         return false;
@@ -660,7 +660,7 @@ bool SaveManager::delete_save(std::int64_t slot) {
         log.error(strf("删除存档失败: %s", storage.user_path(rel).c_str()));
         return false;
     }
-    slot_known_good_[static_cast<std::size_t>(slot)] = false;
+    _slot_known_good[static_cast<std::size_t>(slot)] = false;
     // The backup is of the deleted hero; a new hero in the slot must not be offered it.
     const std::string backup = backup_file(slot);
     if (storage.exists(backup) && !storage.remove(backup))
@@ -671,14 +671,14 @@ bool SaveManager::delete_save(std::int64_t slot) {
 
 json SaveManager::get_save_info(std::int64_t slot) const {
     if (!has_save(slot)) return json::object();
-    const auto text = storage_.read(slot_file(slot));
+    const auto text = _storage.read(slot_file(slot));
     if (!text) return json::object();
     return save_info_from_text(*text, slot);
 }
 
 std::string SaveManager::saved_part_label(std::string_view part) const {
     const std::string_view key = part.substr(0, part.find('.'));
-    for (const AddedSection& added : sections_) {
+    for (const AddedSection& added : _sections) {
         if (added.section->key() == key) return std::string(added.section->label());
     }
     return sy::saved_part_label(part);
@@ -688,19 +688,19 @@ std::string SaveManager::saved_part_label(std::string_view part) const {
 
 bool SaveManager::save_story_progress(std::int64_t slot, const json& progress_data) {
     ensure_save_directory();
-    const WriteResult written = storage_.write_atomic(story_progress_file(slot), to_save_text(progress_data));
+    const WriteResult written = _storage.write_atomic(story_progress_file(slot), to_save_text(progress_data));
     if (!written) {
-        log_.error("无法保存剧情进度: " + written.cause());
+        _log.error("无法保存剧情进度: " + written.cause());
         return false;
     }
-    log_.info(strf("剧情进度已保存到槽位 %lld", ll(slot)));
+    _log.info(strf("剧情进度已保存到槽位 %lld", ll(slot)));
     return true;
 }
 
 json SaveManager::load_story_progress(std::int64_t slot) {
     const std::string rel = story_progress_file(slot);
-    if (!storage_.exists(rel)) return json::object();
-    const auto text = storage_.read(rel);
+    if (!_storage.exists(rel)) return json::object();
+    const auto text = _storage.read(rel);
     std::string why = "无法读取";
     auto parsed = text ? parse_save_text(*text, &why) : std::nullopt;
     if (parsed && parsed->is_object()) return std::move(*parsed);
@@ -711,7 +711,7 @@ json SaveManager::load_story_progress(std::int64_t slot) {
 }
 
 bool SaveManager::has_story_progress(std::int64_t slot) const {
-    return storage_.exists(story_progress_file(slot));
+    return _storage.exists(story_progress_file(slot));
 }
 
 // ---- global configuration and consent -------------------------------------------------------
@@ -723,17 +723,17 @@ json SaveManager::get_global_config(const std::string& key, const json& def) con
 
 void SaveManager::set_global_config(const std::string& key, const json& value) {
     _global_config[key] = value;
-    const WriteResult written = storage_.write_atomic(GLOBAL_CONFIG_FILE, to_save_text(_global_config));
-    if (!written) log_.error("无法保存全局配置: " + written.cause());
+    const WriteResult written = _storage.write_atomic(GLOBAL_CONFIG_FILE, to_save_text(_global_config));
+    if (!written) _log.error("无法保存全局配置: " + written.cause());
 }
 
-bool SaveManager::has_agreed_to_terms() const { return storage_.exists(CONSENT_FILE); }
+bool SaveManager::has_agreed_to_terms() const { return _storage.exists(CONSENT_FILE); }
 
 void SaveManager::set_agreed_to_terms(bool agreed) {
-    Storage& storage = storage_;
+    Storage& storage = _storage;
     if (agreed) {
         const WriteResult written = storage.write_atomic(CONSENT_FILE, "1");
-        if (!written) log_.error("无法记录用户协议同意: " + written.cause());
+        if (!written) _log.error("无法记录用户协议同意: " + written.cause());
     } else if (storage.exists(CONSENT_FILE)) {
         storage.remove(CONSENT_FILE);
     }

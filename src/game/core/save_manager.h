@@ -37,7 +37,7 @@ public:
 
     // game: the hero record and the game data, which every slot file carries.
     SaveManager(Storage& storage, Clock& clock, Log& log, GameManager& game)
-        : storage_(storage), clock_(clock), log_(log), game_(game) {}
+        : _storage(storage), _clock(clock), _log(log), _game(game) {}
 
     // A service's state saved in the slot files under its own key. The sections are saved,
     // and loaded after the game data, in the order they are added; each must outlive this.
@@ -84,12 +84,12 @@ public:
     // a load and a delete do this first; so do quitting and the tests.
     void finish_pending_saves();
     // Reports the background saves whose write has ended; GameManager's frame step does this.
-    void deliver_finished_saves() { writer_.deliver(); }
-    bool has_pending_saves() const { return writer_.busy(); }
-    bool has_finished_saves() const { return writer_.has_finished(); }
+    void deliver_finished_saves() { _writer.deliver(); }
+    bool has_pending_saves() const { return _writer.busy(); }
+    bool has_finished_saves() const { return _writer.has_finished(); }
     // Runs on the writer thread whenever a background write ends (the app wakes its frame
     // loop with it, so the report does not wait for an unrelated frame).
-    void set_on_background_write_done(std::function<void()> fn) { writer_.set_on_work_done(std::move(fn)); }
+    void set_on_background_write_done(std::function<void()> fn) { _writer.set_on_work_done(std::move(fn)); }
     bool has_save(std::int64_t slot) const;
     // A slot file that is there but would not load (cannot be read, not a save); it stays
     // on disk untouched until the player restores its backup or deletes it.
@@ -198,19 +198,19 @@ private:
     void report_damaged(const std::string& rel, const std::string& why, const std::string& kept_as,
                         const std::string& cause);
 
-    Storage& storage_;
-    Clock& clock_;
-    Log& log_;
-    GameManager& game_;
+    Storage& _storage;
+    Clock& _clock;
+    Log& _log;
+    GameManager& _game;
     json _global_config = json::object();
     bool _is_initialized = false;
     // Slots whose file on disk this run wrote or loaded, so the backup needs no check.
-    std::array<bool, MAX_SAVE_SLOTS + 1> slot_known_good_{};
+    std::array<bool, MAX_SAVE_SLOTS + 1> _slot_known_good{};
     // What the last save took, so the next copies only what changed (frame thread only).
-    SaveSnapshot snapshot_;
-    std::vector<AddedSection> sections_; // in the order they were added
+    SaveSnapshot _snapshot;
+    std::vector<AddedSection> _sections; // in the order they were added
     // Last member: it is destroyed (and waits for its writes) before the rest.
-    OrderedWriter writer_;
+    OrderedWriter _writer;
 };
 
 } // namespace sy

@@ -197,24 +197,24 @@ std::vector<SavedPartPtr> SaveSnapshot::members(const PlayerRecord& record) {
     const json& object = record.view();
     // Only the record last taken, and only while it can say what it changed since, is
     // trusted for its unmarked members.
-    if (taken_from_ != &record || record.all_marked() || !object.is_object()) {
+    if (_taken_from != &record || record.all_marked() || !object.is_object()) {
         std::vector<SavedPartPtr> out = members(object);
-        taken_from_ = object.is_object() ? &record : nullptr;
+        _taken_from = object.is_object() ? &record : nullptr;
         return out;
     }
     std::vector<SavedPartPtr> out;
     out.reserve(object.size());
     std::size_t at = 0;
     for (const auto& [key, value] : object.get_ref<const json::object_t&>()) {
-        if (!seek(members_, at, key) || record.marked(key)) {
-            out.push_back(keep(members_, at, key, value));
+        if (!seek(_members, at, key) || record.marked(key)) {
+            out.push_back(keep(_members, at, key, value));
             continue;
         }
         if (const auto& elements = record.marked_elements(key); !elements.empty())
-            members_[at] = take_elements(key, value, members_[at], elements);
-        out.push_back(members_[at++]);
+            _members[at] = take_elements(key, value, _members[at], elements);
+        out.push_back(_members[at++]);
     }
-    members_.resize(at);
+    _members.resize(at);
     return out;
 }
 
@@ -225,25 +225,25 @@ std::vector<SavedPartPtr> SaveSnapshot::members_settling(PlayerRecord& record) {
 }
 
 std::vector<SavedPartPtr> SaveSnapshot::members(const json& object) {
-    taken_from_ = nullptr;
+    _taken_from = nullptr;
     std::vector<SavedPartPtr> out;
     if (!object.is_object()) {
-        members_.clear();
+        _members.clear();
         return out;
     }
     out.reserve(object.size());
     std::size_t at = 0;
     for (const auto& [key, value] : object.get_ref<const json::object_t&>())
-        out.push_back(keep(members_, at, key, value));
-    members_.resize(at);
+        out.push_back(keep(_members, at, key, value));
+    _members.resize(at);
     return out;
 }
 
 SavedPartPtr SaveSnapshot::section(const std::string& key, const json& value) {
-    const auto it = std::lower_bound(sections_.begin(), sections_.end(), key,
+    const auto it = std::lower_bound(_sections.begin(), _sections.end(), key,
                                      [](const SavedPartPtr& p, const std::string& k) { return p->key < k; });
-    std::size_t at = static_cast<std::size_t>(it - sections_.begin());
-    return keep(sections_, at, key, value);
+    std::size_t at = static_cast<std::size_t>(it - _sections.begin());
+    return keep(_sections, at, key, value);
 }
 
 } // namespace sy

@@ -67,10 +67,10 @@ private:
                                       const std::set<std::size_t>& marked);
     static bool unchanged(const SavedPart& kept, const json& value);
 
-    std::vector<SavedPartPtr> members_; // in key order
-    // The record members_ was last taken from; its unmarked members equal their copies.
-    const PlayerRecord* taken_from_ = nullptr;
-    std::vector<SavedPartPtr> sections_; // in key order
+    std::vector<SavedPartPtr> _members; // in key order
+    // The record _members was last taken from; its unmarked members equal their copies.
+    const PlayerRecord* _taken_from = nullptr;
+    std::vector<SavedPartPtr> _sections; // in key order
 };
 
 } // namespace sy

@@ -66,7 +66,7 @@ int utf8_sequence(std::string_view s, std::size_t i) {
 
 class TextWriter {
 public:
-    TextWriter(std::string& out, int indent) : out_(out), indent_(indent) {}
+    TextWriter(std::string& out, int indent) : _out(out), _indent(indent) {}
 
     void value(const json& v, int depth) {
         switch (v.type()) {
@@ -80,7 +80,7 @@ public:
             string(v.get_ref<const std::string&>());
             break;
         case json::value_t::boolean:
-            out_ += v.get<bool>() ? "true" : "false";
+            _out += v.get<bool>() ? "true" : "false";
             break;
         case json::value_t::number_integer:
             integer(v.get<std::int64_t>());
@@ -92,7 +92,7 @@ public:
             real(v.get<double>());
             break;
         default:
-            out_ += "null";
+            _out += "null";
             break;
         }
     }
@@ -100,24 +100,24 @@ public:
     // An object given as members already in their written order.
     void members(const std::vector<Member>& ms, int depth) {
         if (ms.empty()) {
-            out_ += "{}";
+            _out += "{}";
             return;
         }
-        out_ += '{';
+        _out += '{';
         bool first = true;
         for (const Member& m : ms) {
-            if (!first) out_ += ',';
+            if (!first) _out += ',';
             first = false;
             newline(depth + 1);
             string(m.key);
-            out_ += indent_ >= 0 ? ": " : ":";
+            _out += _indent >= 0 ? ": " : ":";
             if (m.object)
                 save_object(*m.object, depth + 1);
             else
                 value(*m.value, depth + 1);
         }
         newline(depth);
-        out_ += '}';
+        _out += '}';
     }
 
     void save_object(const SaveObject& obj, int depth) {
@@ -140,13 +140,13 @@ public:
 private:
     void save_list(const SaveObject& list, int depth) {
         if (list.members.empty()) {
-            out_ += "[]";
+            _out += "[]";
             return;
         }
-        out_ += '[';
+        _out += '[';
         bool first = true;
         for (const SaveObject::Member& m : list.members) {
-            if (!first) out_ += ',';
+            if (!first) _out += ',';
             first = false;
             newline(depth + 1);
             if (m.object)
@@ -155,7 +155,7 @@ private:
                 value(m.value ? *m.value : null_value(), depth + 1);
         }
         newline(depth);
-        out_ += ']';
+        _out += ']';
     }
 
     static const json& null_value() {
@@ -165,7 +165,7 @@ private:
 
     void object(const json::object_t& obj, int depth) {
         if (obj.empty()) {
-            out_ += "{}";
+            _out += "{}";
             return;
         }
         // The map keeps text keys in byte order, which is the written order unless some
@@ -190,60 +190,60 @@ private:
             members(ms, depth);
             return;
         }
-        out_ += '{';
+        _out += '{';
         bool first = true;
         for (const auto& [k, v] : obj) {
-            if (!first) out_ += ',';
+            if (!first) _out += ',';
             first = false;
             newline(depth + 1);
             string(k);
-            out_ += indent_ >= 0 ? ": " : ":";
+            _out += _indent >= 0 ? ": " : ":";
             value(v, depth + 1);
         }
         newline(depth);
-        out_ += '}';
+        _out += '}';
     }
 
     void array(const json::array_t& arr, int depth) {
         if (arr.empty()) {
-            out_ += "[]";
+            _out += "[]";
             return;
         }
-        out_ += '[';
+        _out += '[';
         bool first = true;
         for (const json& v : arr) {
-            if (!first) out_ += ',';
+            if (!first) _out += ',';
             first = false;
             newline(depth + 1);
             value(v, depth + 1);
         }
         newline(depth);
-        out_ += ']';
+        _out += ']';
     }
 
     void newline(int depth) {
-        if (indent_ < 0) return;
-        out_ += '\n';
-        out_.append(static_cast<std::size_t>(depth) * static_cast<std::size_t>(indent_), ' ');
+        if (_indent < 0) return;
+        _out += '\n';
+        _out.append(static_cast<std::size_t>(depth) * static_cast<std::size_t>(_indent), ' ');
     }
 
     void integer(std::int64_t n) {
         char buf[24];
         const auto res = std::to_chars(buf, buf + sizeof buf, n);
-        out_.append(buf, res.ptr);
+        _out.append(buf, res.ptr);
     }
 
     void unsigned_integer(std::uint64_t n) {
         char buf[24];
         const auto res = std::to_chars(buf, buf + sizeof buf, n);
-        out_.append(buf, res.ptr);
+        _out.append(buf, res.ptr);
     }
 
     // The one place where a real that holds a whole number loses its fraction; any other
     // real (a Unix time with its fraction of a second) keeps the shortest exact form.
     void real(double d) {
         if (!std::isfinite(d)) {
-            out_ += "null";
+            _out += "null";
             return;
         }
         if (d == std::trunc(d)) {
@@ -253,17 +253,17 @@ private:
             }
             char buf[400];
             const auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed);
-            out_.append(buf, res.ptr);
+            _out.append(buf, res.ptr);
             return;
         }
         char buf[40];
         const auto res = std::to_chars(buf, buf + sizeof buf, d);
-        out_.append(buf, res.ptr);
+        _out.append(buf, res.ptr);
     }
 
     void string(std::string_view s) {
         static const char hex[] = "0123456789abcdef";
-        out_ += '"';
+        _out += '"';
         std::size_t i = 0;
         while (i < s.size()) {
             // Plain ASCII goes over in one piece: most of a save is keys and numbers' text.
@@ -271,7 +271,7 @@ private:
             while (plain < s.size() && is_plain(static_cast<unsigned char>(s[plain])))
                 ++plain;
             if (plain > i) {
-                out_.append(s.data() + i, plain - i);
+                _out.append(s.data() + i, plain - i);
                 i = plain;
                 continue;
             }
@@ -279,54 +279,54 @@ private:
             if (c >= 0x80) {
                 const int len = utf8_sequence(s, i);
                 if (len > 0) {
-                    out_.append(s.data() + i, static_cast<std::size_t>(len));
+                    _out.append(s.data() + i, static_cast<std::size_t>(len));
                     i += static_cast<std::size_t>(len);
                 } else {
-                    out_ += "\xEF\xBF\xBD";
+                    _out += "\xEF\xBF\xBD";
                     i += static_cast<std::size_t>(-len);
                 }
                 continue;
             }
             switch (c) {
             case '"':
-                out_ += "\\\"";
+                _out += "\\\"";
                 break;
             case '\\':
-                out_ += "\\\\";
+                _out += "\\\\";
                 break;
             case '\b':
-                out_ += "\\b";
+                _out += "\\b";
                 break;
             case '\f':
-                out_ += "\\f";
+                _out += "\\f";
                 break;
             case '\n':
-                out_ += "\\n";
+                _out += "\\n";
                 break;
             case '\r':
-                out_ += "\\r";
+                _out += "\\r";
                 break;
             case '\t':
-                out_ += "\\t";
+                _out += "\\t";
                 break;
             default:
                 if (c < 0x20) {
-                    out_ += "\\u00";
-                    out_ += hex[c >> 4];
-                    out_ += hex[c & 0xF];
+                    _out += "\\u00";
+                    _out += hex[c >> 4];
+                    _out += hex[c & 0xF];
                 } else {
-                    out_ += static_cast<char>(c);
+                    _out += static_cast<char>(c);
                 }
             }
             ++i;
         }
-        out_ += '"';
+        _out += '"';
     }
 
     static bool is_plain(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
 
-    std::string& out_;
-    int indent_;
+    std::string& _out;
+    int _indent;
 };
 
 // The library's tree builder, with the parser's message kept and a bound on nesting.
@@ -338,12 +338,12 @@ public:
 
     bool start_object(std::size_t n) { return deeper() && Base::start_object(n); }
     bool end_object() {
-        --depth_;
+        --_depth;
         return Base::end_object();
     }
     bool start_array(std::size_t n) { return deeper() && Base::start_array(n); }
     bool end_array() {
-        --depth_;
+        --_depth;
         return Base::end_array();
     }
     bool parse_error(std::size_t pos, const std::string& token, const nlohmann::detail::exception& ex) {
@@ -355,11 +355,11 @@ public:
 
 private:
     bool deeper() {
-        if (++depth_ <= MAX_SAVE_DEPTH) return true;
+        if (++_depth <= MAX_SAVE_DEPTH) return true;
         message = strf("嵌套超过 %d 层", MAX_SAVE_DEPTH);
         return false;
     }
-    int depth_ = 0;
+    int _depth = 0;
 };
 
 // The save info of a slot file without building the whole tree: the selection screen asks
@@ -381,13 +381,13 @@ public:
     bool end_object() override { return close(); }
     bool end_array() override { return close(); }
     bool key(string_t& k) override {
-        if (depth_ == 1) {
-            top_ = k == "version"       ? Version
+        if (_depth == 1) {
+            _top = k == "version"       ? Version
                    : k == "timestamp"   ? Timestamp
                    : k == "player_data" ? PlayerData
                                         : Other;
-        } else if (depth_ == 2 && in_player_) {
-            player_ = k == "nickname"     ? Nickname
+        } else if (_depth == 2 && _in_player) {
+            _player = k == "nickname"     ? Nickname
                       : k == "level"      ? Level
                       : k == "profession" ? Profession
                                           : Other;
@@ -404,52 +404,52 @@ public:
 
 private:
     template <class T> bool scalar(T&& v) {
-        if (depth_ == 1) {
-            if (top_ == Version) version = std::forward<T>(v);
-            if (top_ == Timestamp) timestamp = std::forward<T>(v);
-            if (top_ == PlayerData) clear_player();
-        } else if (depth_ == 2 && in_player_) {
-            if (player_ == Nickname) nickname = std::forward<T>(v);
-            if (player_ == Level) level = std::forward<T>(v);
-            if (player_ == Profession) profession = std::forward<T>(v);
-        } else if (depth_ == 0) {
+        if (_depth == 1) {
+            if (_top == Version) version = std::forward<T>(v);
+            if (_top == Timestamp) timestamp = std::forward<T>(v);
+            if (_top == PlayerData) clear_player();
+        } else if (_depth == 2 && _in_player) {
+            if (_player == Nickname) nickname = std::forward<T>(v);
+            if (_player == Level) level = std::forward<T>(v);
+            if (_player == Profession) profession = std::forward<T>(v);
+        } else if (_depth == 0) {
             not_object = true;
             return false;
         }
         return true;
     }
     bool open(bool object) {
-        if (++depth_ > MAX_SAVE_DEPTH) return false;
-        if (depth_ == 1 && !object) {
+        if (++_depth > MAX_SAVE_DEPTH) return false;
+        if (_depth == 1 && !object) {
             not_object = true;
             return false;
         }
-        if (depth_ == 2) {
-            if (top_ == PlayerData) {
+        if (_depth == 2) {
+            if (_top == PlayerData) {
                 clear_player();
-                in_player_ = object;
-                player_ = Other;
-            } else if (top_ == Version || top_ == Timestamp) {
+                _in_player = object;
+                _player = Other;
+            } else if (_top == Version || _top == Timestamp) {
                 needs_tree = true;
             }
-        } else if (depth_ == 3 && in_player_ && player_ != Other) {
+        } else if (_depth == 3 && _in_player && _player != Other) {
             needs_tree = true;
         }
         return true;
     }
     bool close() {
-        if (depth_ == 2) in_player_ = false;
-        --depth_;
+        if (_depth == 2) _in_player = false;
+        --_depth;
         return true;
     }
     void clear_player() {
         nickname = level = profession = json();
-        in_player_ = false;
+        _in_player = false;
     }
 
-    int depth_ = 0;
-    Field top_ = Other, player_ = Other;
-    bool in_player_ = false;
+    int _depth = 0;
+    Field _top = Other, _player = Other;
+    bool _in_player = false;
 };
 
 } // namespace

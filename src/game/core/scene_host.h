@@ -18,16 +18,16 @@ public:
 class HeadlessSceneHost final : public SceneHost {
 public:
     void request_switch(const std::string& scene_path) override {
-        shown_ = scene_path;
-        ++switches_;
+        _shown = scene_path;
+        ++_switches;
     }
-    std::string shown_scene_path() const override { return shown_; }
-    int switches() const { return switches_; }
-    void set_shown(const std::string& path) { shown_ = path; }
+    std::string shown_scene_path() const override { return _shown; }
+    int switches() const { return _switches; }
+    void set_shown(const std::string& path) { _shown = path; }
 
 private:
-    std::string shown_;
-    int switches_ = 0;
+    std::string _shown;
+    int _switches = 0;
 };
 
 } // namespace sy

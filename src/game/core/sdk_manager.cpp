@@ -7,7 +7,7 @@ namespace sy {
 void SDKManager::initialize_after_agreement() {
     if (_is_initialized) return;
     _is_agreed = true;
-    Log& log = log_;
+    Log& log = _log;
     log.info("SDK管理器：开始初始化SDK...");
     log.info("SDK管理器：初始化设备信息服务...");
     log.info("SDK管理器：初始化统计分析服务...");
@@ -18,12 +18,12 @@ void SDKManager::initialize_after_agreement() {
 }
 
 std::string SDKManager::get_device_id() const {
-    if (!_is_agreed) log_.warning("SDK管理器：用户未同意隐私政策，无法获取设备ID");
+    if (!_is_agreed) _log.warning("SDK管理器：用户未同意隐私政策，无法获取设备ID");
     return "";
 }
 
 std::string SDKManager::get_device_name() const {
-    if (!_is_agreed) log_.warning("SDK管理器：用户未同意隐私政策，无法获取设备名称");
+    if (!_is_agreed) _log.warning("SDK管理器：用户未同意隐私政策，无法获取设备名称");
     return "";
 }
 

@@ -11,7 +11,7 @@ class Log;
 // service, so its stages only log; nothing is collected or sent.
 class SDKManager {
 public:
-    explicit SDKManager(Log& log) : log_(log) {}
+    explicit SDKManager(Log& log) : _log(log) {}
     void initialize_after_agreement();
     bool is_sdk_initialized() const { return _is_initialized; }
     std::string get_device_id() const;
@@ -20,7 +20,7 @@ public:
     Signal<> sdk_initialized;
 
 private:
-    Log& log_;
+    Log& _log;
     bool _is_initialized = false;
     bool _is_agreed = false;
 };

@@ -12,24 +12,24 @@ namespace sy {
 
 SeasonClock::SeasonClock(Clock& clock, Log& log, Random& rng, const DataManager& data,
                          PlayerRecord& player_data)
-    : clock_(clock), log_(log), rng_(rng), data_(data), player_data_(player_data) {
+    : _clock(clock), _log(log), _rng(rng), _data(data), _player_data(player_data) {
     // The clock's own lines go between the hearers: a draw's after the listeners, a forced
     // weather's after its sound, a forced season's before its snow video.
     _weather_log = Connection(
         weather_changed, weather_changed.connect_at(HEAR_WEATHER_SOUND - 1, [this](const std::string& name) {
-            if (!_weather_set) log_.info(strf("天气更新: %s", name.c_str()));
+            if (!_weather_set) _log.info(strf("天气更新: %s", name.c_str()));
         }));
     _set_weather_log =
         Connection(weather_changed,
                    weather_changed.connect_at(HEAR_WEATHER_EFFECTS - 1, [this](const std::string& name) {
                        if (_weather_set)
-                           log_.info(strf("天气已设置为: %s (ID: %s), 当前季节: %s", name.c_str(),
+                           _log.info(strf("天气已设置为: %s (ID: %s), 当前季节: %s", name.c_str(),
                                           _current_weather_id.c_str(), _current_season_name.c_str()));
                    }));
     _set_season_log = Connection(
         season_changed, season_changed.connect_at(HEAR_WEATHER_EFFECTS - 1, [this](const std::string&) {
             if (_season_set)
-                log_.info(strf("季节设置完成，当前天气: %s", _get_current_weather_name().c_str()));
+                _log.info(strf("季节设置完成，当前天气: %s", _get_current_weather_name().c_str()));
         }));
 }
 
@@ -62,11 +62,11 @@ void SeasonClock::_take_season_entry(std::int64_t index) {
 }
 
 double SeasonClock::_monotonic_seconds() const {
-    return static_cast<double>(clock_.monotonic_msec()) / 1000.0;
+    return static_cast<double>(_clock.monotonic_msec()) / 1000.0;
 }
 
 void SeasonClock::init_season_system() {
-    const json& weather_data = data_.weather_data;
+    const json& weather_data = _data.weather_data;
     if (const json* list = loaded_table(weather_data, "seasons", "seasons")) _seasons_data = *list;
     if (const json* list = loaded_table(weather_data, "weather_types", "weather_types"))
         _weather_types_data = *list;
@@ -75,12 +75,12 @@ void SeasonClock::init_season_system() {
         _weather_types_data = season::builtin_weather_types();
     }
     if (!_season_file_order_loaded) {
-        _season_file_order = data_.key_order_or_read(DataManager::SEASONS_FILE);
+        _season_file_order = _data.key_order_or_read(DataManager::SEASONS_FILE);
         _season_file_order_loaded = true;
     }
 
-    const double now = clock_.unix_now();
-    const json& rec = record_of(player_data_);
+    const double now = _clock.unix_now();
+    const json& rec = record_of(_player_data);
     const double saved_start = get_real(rec, "season_start_timestamp", 0.0);
     if (saved_start > 0.0) {
         const std::int64_t saved_index = get_int(rec, "current_season_index", 0);
@@ -105,20 +105,20 @@ void SeasonClock::init_season_system() {
         } else {
             _weather_start_time = saved_weather_start;
         }
-        log_.info(strf("季节系统从存档恢复: 季节=%s, 天气=%s, 已过季节数=%lld", _current_season_name.c_str(),
+        _log.info(strf("季节系统从存档恢复: 季节=%s, 天气=%s, 已过季节数=%lld", _current_season_name.c_str(),
                        _get_current_weather_name().c_str(), as_ll(passed)));
     } else {
         const auto n = static_cast<std::int64_t>(_seasons_data.size());
-        _take_season_entry(rng_.randi_range(0, n - 1));
+        _take_season_entry(_rng.randi_range(0, n - 1));
         _season_start_time = now;
         _weather_start_time = now;
         _update_current_weather();
-        log_.info(strf("季节系统新游戏初始化: 季节=%s, 天气=%s", _current_season_name.c_str(),
+        _log.info(strf("季节系统新游戏初始化: 季节=%s, 天气=%s", _current_season_name.c_str(),
                        _get_current_weather_name().c_str()));
     }
 
     _save_season_weather_to_player_data();
-    log_.info(strf("季节系统初始化完成: %s, 天气: %s", _current_season_name.c_str(),
+    _log.info(strf("季节系统初始化完成: %s, 天气: %s", _current_season_name.c_str(),
                    _get_current_weather_name().c_str()));
 }
 
@@ -139,7 +139,7 @@ void SeasonClock::_update_current_weather() {
         // Nothing to draw (only the firefly night outside summer): the weather stays.
         if (!candidates.empty()) {
             const auto last = static_cast<std::int64_t>(candidates.size()) - 1;
-            _current_weather_id = candidates[static_cast<std::size_t>(rng_.randi_range(0, last))];
+            _current_weather_id = candidates[static_cast<std::size_t>(_rng.randi_range(0, last))];
         }
     } else {
         std::vector<std::pair<std::string, double>> walk;
@@ -147,7 +147,7 @@ void SeasonClock::_update_current_weather() {
             const double p = to_real(probabilities[key], 0.0);
             walk.emplace_back(key, std::isfinite(p) ? p : 0.0);
         }
-        const double roll = rng_.randf();
+        const double roll = _rng.randf();
         if (auto picked = season::walk_weather_probabilities(walk, roll, summer)) {
             _current_weather_id = *picked;
         } else if (_current_weather_id.empty() && !walk.empty()) {
@@ -163,16 +163,16 @@ void SeasonClock::_update_current_weather() {
 void SeasonClock::_update_season_system(double delta) {
     (void)delta;
     if (_seasons_data.empty()) return;
-    if (clock_.unix_now() - _season_start_time >= _season_duration) {
+    if (_clock.unix_now() - _season_start_time >= _season_duration) {
         _season_change_pending = true;
-        log_.info(strf("季节更换时间到，当前季节: %s", _current_season_name.c_str()));
+        _log.info(strf("季节更换时间到，当前季节: %s", _current_season_name.c_str()));
     }
 }
 
 void SeasonClock::_update_weather_system(double delta) {
     (void)delta;
     if (_weather_types_data.empty()) return;
-    const double now = clock_.unix_now();
+    const double now = _clock.unix_now();
     if (now - _weather_start_time >= _weather_duration) {
         _update_current_weather();
         _weather_start_time = now;
@@ -183,7 +183,7 @@ void SeasonClock::_update_weather_system(double delta) {
 void SeasonClock::apply_season_change() {
     if (_seasons_data.empty()) return;
     _take_season_entry(_current_season_index + 1);
-    _season_start_time = clock_.unix_now();
+    _season_start_time = _clock.unix_now();
 
     _season_change_text = strf("%s来临", _current_season_name.c_str());
     _show_season_change_animation = true;
@@ -194,7 +194,7 @@ void SeasonClock::apply_season_change() {
     _update_current_weather();
     _save_season_weather_to_player_data();
     season_changed.emit(_current_season_name);
-    log_.info(strf("季节更换完成: %s", _current_season_name.c_str()));
+    _log.info(strf("季节更换完成: %s", _current_season_name.c_str()));
 }
 
 void SeasonClock::_update_season_change_animation(double delta) {
@@ -227,7 +227,7 @@ void SeasonClock::_update_season_change_animation(double delta) {
 }
 
 void SeasonClock::_save_season_weather_to_player_data() {
-    PlayerRecord& rec = record_of(player_data_);
+    PlayerRecord& rec = record_of(_player_data);
     rec.set("current_season_index", _current_season_index);
     rec.set("current_season", _current_season_name);
     rec.set("current_weather_id", _current_weather_id);
@@ -252,7 +252,7 @@ json SeasonClock::get_weather_effects() const {
 
 void SeasonClock::set_weather(const std::string& weather_id) {
     _current_weather_id = weather_id;
-    _weather_start_time = clock_.unix_now();
+    _weather_start_time = _clock.unix_now();
     _save_season_weather_to_player_data();
     const std::string name = _get_current_weather_name();
     _weather_set = true;
@@ -264,8 +264,8 @@ void SeasonClock::set_season(const std::string& season_id) {
     for (std::size_t i = 0; i < _seasons_data.size(); ++i) {
         if (season::season_id(_seasons_data[i]) != season_id) continue;
         _take_season_entry(static_cast<std::int64_t>(i));
-        _season_start_time = clock_.unix_now();
-        log_.info(strf("季节已设置为: %s, 准备更新天气", _current_season_name.c_str()));
+        _season_start_time = _clock.unix_now();
+        _log.info(strf("季节已设置为: %s, 准备更新天气", _current_season_name.c_str()));
         _update_current_weather();
         _save_season_weather_to_player_data();
         _season_set = true;
@@ -278,7 +278,7 @@ void SeasonClock::set_season(const std::string& season_id) {
 FrameDemand SeasonClock::frame_demand() const {
     if (_season_change_pending || _show_season_change_animation) return FrameDemand::every_frame();
     FrameDemand d = FrameDemand::idle();
-    const double now = clock_.unix_now();
+    const double now = _clock.unix_now();
     if (!_seasons_data.empty()) d |= FrameDemand::after(_season_start_time + _season_duration - now);
     if (!_weather_types_data.empty()) d |= FrameDemand::after(_weather_start_time + _weather_duration - now);
     return d;

@@ -96,11 +96,11 @@ private:
     void _take_season_entry(std::int64_t index);
     double _monotonic_seconds() const;
 
-    Clock& clock_;
-    Log& log_;
-    Random& rng_;
-    const DataManager& data_;
-    PlayerRecord& player_data_;
+    Clock& _clock;
+    Log& _log;
+    Random& _rng;
+    const DataManager& _data;
+    PlayerRecord& _player_data;
     bool _weather_set = false;
     bool _season_set = false;
     Connection _weather_log, _set_weather_log, _set_season_log;

@@ -28,37 +28,37 @@ std::u32string trim_word(const std::u32string& s) {
 } // namespace
 
 SensitiveWordManager::SensitiveWordManager(Log& log, Storage& storage)
-    : log_(log), storage_(storage), _dfa_tree(1) {}
+    : _log(log), _storage(storage), _dfa_tree(1) {}
 
 void SensitiveWordManager::init_systems() { _load_sensitive_words(); }
 
 void SensitiveWordManager::_load_sensitive_words() {
-    const auto text = storage_.read_content(WORDS_FILE);
+    const auto text = _storage.read_content(WORDS_FILE);
     if (!text) {
-        log_.error("敏感词文件不存在: " + storage_.content_path(WORDS_FILE));
+        _log.error("敏感词文件不存在: " + _storage.content_path(WORDS_FILE));
         _is_initialized = false;
         return;
     }
     const auto parsed = parse_json(*text);
     if (!parsed) {
-        log_.error("JSON解析失败: 文件不是有效的JSON文本");
+        _log.error("JSON解析失败: 文件不是有效的JSON文本");
         _is_initialized = false;
         return;
     }
     if (!parsed->is_object()) {
         // A list or a bare value has no "words" to read: treat it as unreadable.
-        log_.error("JSON解析失败: 顶层不是对象");
+        _log.error("JSON解析失败: 顶层不是对象");
         _is_initialized = false;
         return;
     }
     const json words = parsed->contains("words") ? (*parsed)["words"] : json::array();
     if (words.is_null()) {
-        log_.error("敏感词数据为空");
+        _log.error("敏感词数据为空");
         _is_initialized = false;
         return;
     }
     if (!words.is_array()) {
-        log_.error("敏感词数据格式错误: words 不是列表");
+        _log.error("敏感词数据格式错误: words 不是列表");
         _is_initialized = false;
         return;
     }
@@ -75,9 +75,9 @@ void SensitiveWordManager::_load_sensitive_words() {
         _add_word(word);
         ++count;
     }
-    if (skipped > 0) log_.warning(strf("敏感词列表中有 %d 项不是文本，已跳过", skipped));
+    if (skipped > 0) _log.warning(strf("敏感词列表中有 %d 项不是文本，已跳过", skipped));
     _is_initialized = true;
-    log_.info(strf("敏感词库加载完成，共加载 %d 个敏感词", count));
+    _log.info(strf("敏感词库加载完成，共加载 %d 个敏感词", count));
 }
 
 void SensitiveWordManager::_add_word(const std::u32string& word) {

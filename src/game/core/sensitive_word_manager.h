@@ -42,8 +42,8 @@ private:
     // Lengths (in code points) of every word that starts at position start, shortest first.
     std::vector<std::size_t> _matches_at(const std::u32string& text, std::size_t start) const;
 
-    Log& log_;
-    Storage& storage_;
+    Log& _log;
+    Storage& _storage;
     std::vector<Node> _dfa_tree; // node 0 is the root
     bool _is_initialized = false;
 };

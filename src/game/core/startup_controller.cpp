@@ -8,38 +8,38 @@
 namespace sy {
 
 void StartupController::start() {
-    log_.info("StartupController: 开始初始化...");
+    _log.info("StartupController: 开始初始化...");
     _initialize_all_systems();
 }
 
 void StartupController::_initialize_all_systems() {
     if (_is_initialized) return;
-    log_.info("StartupController: 开始初始化所有系统...");
-    for (const StartupStep& step : steps_) {
-        log_.info(step.log_line);
+    _log.info("StartupController: 开始初始化所有系统...");
+    for (const StartupStep& step : _steps) {
+        _log.info(step.log_line);
         step.run();
     }
     _is_initialized = true;
     all_systems_initialized.emit();
-    log_.info("StartupController: 所有系统初始化完成");
-    if (paused_) paused_ = false;
+    _log.info("StartupController: 所有系统初始化完成");
+    if (_paused) _paused = false;
     _goto_health_advice();
 }
 
 void StartupController::_goto_health_advice() {
-    GameManager& gm = game_;
+    GameManager& gm = _game;
     const SceneHost* host = gm.scene_host();
     if (host && host->shown_scene_path() == scene_path_for("health_advice")) return;
     gm.change_scene_to("health_advice");
 }
 
 std::string StartupController::get_device_id() const {
-    log_.warning("StartupController: 用户未同意隐私政策，无法获取设备ID");
+    _log.warning("StartupController: 用户未同意隐私政策，无法获取设备ID");
     return "";
 }
 
 std::string StartupController::get_device_name() const {
-    log_.warning("StartupController: 用户未同意隐私政策，无法获取设备名称");
+    _log.warning("StartupController: 用户未同意隐私政策，无法获取设备名称");
     return "";
 }
 

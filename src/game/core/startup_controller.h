@@ -21,7 +21,7 @@ class StartupController {
 public:
     // paused: the game's pause flag, lifted once every service has started.
     StartupController(std::vector<StartupStep> steps, GameManager& game, Log& log, bool& paused)
-        : steps_(std::move(steps)), game_(game), log_(log), paused_(paused) {}
+        : _steps(std::move(steps)), _game(game), _log(log), _paused(paused) {}
     // Called once at launch; a second call does nothing.
     void start();
 
@@ -37,10 +37,10 @@ private:
     void _initialize_all_systems();
     void _goto_health_advice();
 
-    std::vector<StartupStep> steps_;
-    GameManager& game_;
-    Log& log_;
-    bool& paused_;
+    std::vector<StartupStep> _steps;
+    GameManager& _game;
+    Log& _log;
+    bool& _paused;
     bool _is_initialized = false;
     bool _is_agreed = false;
 };

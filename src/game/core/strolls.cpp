@@ -8,7 +8,7 @@
 namespace sy {
 
 Strolls::Strolls(const Clock& clock, Log& log, PlayerRecord& player_data)
-    : clock_(clock), log_(log), player_data_(player_data) {}
+    : _clock(clock), _log(log), _player_data(player_data) {}
 
 namespace {
 
@@ -31,40 +31,40 @@ long long as_ll(std::int64_t v) { return static_cast<long long>(v); }
 
 // ---- strolls -------------------------------------------------------------------------------
 
-const json& Strolls::get_stroll_data() const { return get_object(player_data_, "stroll_data"); }
+const json& Strolls::get_stroll_data() const { return get_object(_player_data, "stroll_data"); }
 
 void Strolls::init_stroll_data() {
-    edit_object(player_data_, "stroll_data", [&](json& data) {
+    edit_object(_player_data, "stroll_data", [&](json& data) {
         if (!data.contains("times_today")) data["times_today"] = 0;
-        if (!data.contains("last_reset")) data["last_reset"] = clock_.local_date_string();
+        if (!data.contains("last_reset")) data["last_reset"] = _clock.local_date_string();
         if (!data.contains("last_stroll_time")) data["last_stroll_time"] = 0.0;
     });
 }
 
 void Strolls::check_stroll_daily_reset() {
     init_stroll_data();
-    const std::string today = clock_.local_date_string();
+    const std::string today = _clock.local_date_string();
     if (get_text(get_stroll_data(), "last_reset", "") != today) {
-        edit_object(player_data_, "stroll_data", [&](json& data) {
+        edit_object(_player_data, "stroll_data", [&](json& data) {
             data["times_today"] = 0;
             data["last_reset"] = today;
         });
-        log_.info(strf("闲逛数据已重置，新日期: %s", today.c_str()));
+        _log.info(strf("闲逛数据已重置，新日期: %s", today.c_str()));
     }
 }
 
 std::int64_t Strolls::get_stroll_times_today() {
     check_stroll_daily_reset();
     const std::int64_t n = get_int(get_stroll_data(), "times_today", 0);
-    log_.info(strf("get_stroll_times_today: %lld", as_ll(n)));
+    _log.info(strf("get_stroll_times_today: %lld", as_ll(n)));
     return n;
 }
 
 void Strolls::increment_stroll_times() {
     const std::int64_t n = get_stroll_times_today();
-    edit_object(player_data_, "stroll_data", [&](json& data) {
+    edit_object(_player_data, "stroll_data", [&](json& data) {
         data["times_today"] = saturating_add(n, 1);
-        data["last_stroll_time"] = clock_.unix_now();
+        data["last_stroll_time"] = _clock.unix_now();
     });
 }
 
@@ -84,36 +84,36 @@ bool Strolls::can_stroll() {
     check_stroll_daily_reset();
     if (is_stroll_limit_reached()) return false;
     const double last = get_real(get_stroll_data(), "last_stroll_time", 0.0);
-    return clock_.unix_now() - last >= STROLL_COOLDOWN;
+    return _clock.unix_now() - last >= STROLL_COOLDOWN;
 }
 
 double Strolls::get_stroll_cooldown_remaining() {
     check_stroll_daily_reset();
     const double last = get_real(get_stroll_data(), "last_stroll_time", 0.0);
-    return std::max(0.0, STROLL_COOLDOWN - (clock_.unix_now() - last));
+    return std::max(0.0, STROLL_COOLDOWN - (_clock.unix_now() - last));
 }
 
 // ---- easter eggs ---------------------------------------------------------------------------
 
 bool Strolls::is_easter_egg_triggered(const std::string& easter_egg_id) const {
-    return get_bool(get_object(player_data_, "easter_eggs"), easter_egg_id, false);
+    return get_bool(get_object(_player_data, "easter_eggs"), easter_egg_id, false);
 }
 
 void Strolls::set_easter_egg_triggered(const std::string& easter_egg_id) {
-    edit_object(player_data_, "easter_eggs", [&](json& eggs) { eggs[easter_egg_id] = true; });
+    edit_object(_player_data, "easter_eggs", [&](json& eggs) { eggs[easter_egg_id] = true; });
 }
 
 bool Strolls::is_easter_egg_triggered_today(const std::string& easter_egg_id) const {
-    const json& daily = get_object(player_data_, "daily_easter_eggs");
-    if (daily.empty() || get_text(daily, "date", "") != clock_.local_date_string()) return false;
+    const json& daily = get_object(_player_data, "daily_easter_eggs");
+    if (daily.empty() || get_text(daily, "date", "") != _clock.local_date_string()) return false;
     const json& triggered = get_list(daily, "triggered");
     return std::any_of(triggered.begin(), triggered.end(),
                        [&](const json& id) { return to_text(id) == easter_egg_id; });
 }
 
 void Strolls::set_easter_egg_triggered_today(const std::string& easter_egg_id) {
-    const std::string today = clock_.local_date_string();
-    edit_object(player_data_, "daily_easter_eggs", [&](json& daily) {
+    const std::string today = _clock.local_date_string();
+    edit_object(_player_data, "daily_easter_eggs", [&](json& daily) {
         if (get_text(daily, "date", "") != today) {
             daily["date"] = today;
             daily["triggered"] = json::array();

@@ -41,9 +41,9 @@ public:
     void set_easter_egg_triggered_today(const std::string& easter_egg_id);
 
 private:
-    const Clock& clock_;
-    Log& log_;
-    PlayerRecord& player_data_;
+    const Clock& _clock;
+    Log& _log;
+    PlayerRecord& _player_data;
 };
 
 } // namespace sy

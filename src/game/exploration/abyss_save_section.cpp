@@ -29,9 +29,9 @@ std::span<const SectionMember> AbyssSaveSection::members() const { return ABYSS_
 
 json AbyssSaveSection::save() const {
     // The plain form; a save builds save_part, which shares the record's copy.
-    const json& rec = player_.view();
+    const json& rec = _player.view();
     json section = json::object();
-    if (const auto time = refresh_time(abyss_, rec)) section["last_refresh_time"] = *time;
+    if (const auto time = refresh_time(_abyss, rec)) section["last_refresh_time"] = *time;
     if (const json& progress = get_object(rec, "abyss_progress"); !progress.empty())
         section["player_progress"] = progress;
     return section;
@@ -42,7 +42,7 @@ SavedPartPtr AbyssSaveSection::save_part(const SavingRecord& saving) const {
     // record's member already has.
     const json& rec = saving.player_data;
     SavedPart section{"abyss_data", json(), true, false, {}};
-    if (const auto time = refresh_time(abyss_, rec))
+    if (const auto time = refresh_time(_abyss, rec))
         section.children.push_back(SaveSnapshot::fresh("last_refresh_time", *time));
     if (!get_object(rec, "abyss_progress").empty()) {
         for (const SavedPartPtr& m : saving.members) {
@@ -57,15 +57,15 @@ SavedPartPtr AbyssSaveSection::save_part(const SavingRecord& saving) const {
 }
 
 void AbyssSaveSection::load(const json* section) {
-    PlayerRecord& rec = player_;
+    PlayerRecord& rec = _player;
     if (section) {
         if (section->contains("last_refresh_time"))
             rec.set("abyss_system", {{"last_refresh_time", (*section)["last_refresh_time"]}});
         if (section->contains("player_progress")) rec.set("abyss_progress", (*section)["player_progress"]);
-        abyss_.reload_from_save();
+        _abyss.reload_from_save();
     } else if (!rec.contains("abyss_progress")) {
         rec.set("abyss_progress", default_abyss_progress());
-        abyss_.reload_from_save();
+        _abyss.reload_from_save();
     }
 }
 

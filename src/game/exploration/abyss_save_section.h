@@ -10,7 +10,7 @@ class PlayerRecord;
 // play, which is the record's own "abyss_progress".
 class AbyssSaveSection final : public SaveSection {
 public:
-    AbyssSaveSection(AbyssSystem& abyss, PlayerRecord& player) : abyss_(abyss), player_(player) {}
+    AbyssSaveSection(AbyssSystem& abyss, PlayerRecord& player) : _abyss(abyss), _player(player) {}
     std::string_view key() const override { return "abyss_data"; }
     std::string_view label() const override { return "深渊进度"; }
     std::span<const SectionMember> members() const override;
@@ -21,8 +21,8 @@ public:
     void load(const json* section) override;
 
 private:
-    AbyssSystem& abyss_;
-    PlayerRecord& player_;
+    AbyssSystem& _abyss;
+    PlayerRecord& _player;
 };
 
 } // namespace sy

@@ -53,21 +53,21 @@ void load_optional(const Storage& storage, Log& log, const char* path, json& int
 
 AbyssSystem::AbyssSystem(GameManager& game_manager, DataManager& data, Storage& storage, Clock& clock,
                          Random& rng, Log& log)
-    : game_manager_(game_manager), data_(data), storage_(storage), clock_(clock), rng_(rng), log_(log) {}
+    : _game_manager(game_manager), _data(data), _storage(storage), _clock(clock), _rng(rng), _log(log) {}
 
 void AbyssSystem::init_systems() { load_data(); }
 
 // Read for completeness; the floor table, rewards and monster choice are the service's own.
 // The floor and reward files are the content tables' reading.
 void AbyssSystem::load_data() {
-    load_optional(storage_, log_, "data/encounters/luoxia_cave_abyss.json", monster_pool_);
+    load_optional(_storage, _log, "data/encounters/luoxia_cave_abyss.json", _monster_pool);
 }
 
-const json& AbyssSystem::floors_data() const { return get_object(data_.abyss_data, "floors"); }
-const json& AbyssSystem::rewards_data() const { return get_object(data_.abyss_data, "rewards"); }
+const json& AbyssSystem::floors_data() const { return get_object(_data.abyss_data, "floors"); }
+const json& AbyssSystem::rewards_data() const { return get_object(_data.abyss_data, "rewards"); }
 
 double AbyssSystem::_get_last_monday_timestamp() const {
-    const Clock& clock = clock_;
+    const Clock& clock = _clock;
     const double now = clock.unix_now();
     const LocalDateTime t = clock.local_at(now);
     const double today = clock.local_midnight(now);
@@ -75,7 +75,7 @@ double AbyssSystem::_get_last_monday_timestamp() const {
 }
 
 double AbyssSystem::_get_next_monday_timestamp() const {
-    const Clock& clock = clock_;
+    const Clock& clock = _clock;
     const double now = clock.unix_now();
     const LocalDateTime t = clock.local_at(now);
     int d = (8 - t.weekday) % 7;
@@ -84,38 +84,38 @@ double AbyssSystem::_get_next_monday_timestamp() const {
 }
 
 void AbyssSystem::edit_progress(const std::function<void(json&)>& change) {
-    game_manager_.get_player_data().edit("abyss_progress", [&](json& p) {
+    _game_manager.get_player_data().edit("abyss_progress", [&](json& p) {
         if (!p.is_object()) p = default_abyss_progress();
         change(p);
     });
 }
 
 const json& AbyssSystem::progress_view() const {
-    if (!bound_) return empty_object();
-    return get_object(game_manager_.get_player_data(), "abyss_progress");
+    if (!_bound) return empty_object();
+    return get_object(_game_manager.get_player_data(), "abyss_progress");
 }
 
 json AbyssSystem::player_progress() const { return progress_view(); }
 
 void AbyssSystem::reload_from_save() {
-    log_.info("[AbyssSystem] reload_from_save: 重新加载存档数据");
+    _log.info("[AbyssSystem] reload_from_save: 重新加载存档数据");
     _load_abyss_save_data();
     _init_player_progress();
-    bound_ = true;
+    _bound = true;
     check_and_refresh();
 }
 
 void AbyssSystem::_load_abyss_save_data() {
-    const json& sys = get_object(game_manager_.get_player_data(), "abyss_system");
+    const json& sys = get_object(_game_manager.get_player_data(), "abyss_system");
     if (has_key(sys, "last_refresh_time") && sys["last_refresh_time"].is_number()) {
-        last_refresh_time_ = get_int(sys, "last_refresh_time");
+        _last_refresh_time = get_int(sys, "last_refresh_time");
     } else {
-        last_refresh_time_ = saturate_to_int(_get_next_monday_timestamp());
+        _last_refresh_time = saturate_to_int(_get_next_monday_timestamp());
     }
 }
 
 void AbyssSystem::_init_player_progress() {
-    PlayerRecord& rec = game_manager_.get_player_data();
+    PlayerRecord& rec = _game_manager.get_player_data();
     if (!rec.contains("abyss_progress") || !rec["abyss_progress"].is_object()) {
         rec.set("abyss_progress", default_abyss_progress());
         return;
@@ -129,13 +129,13 @@ void AbyssSystem::_init_player_progress() {
 
 void AbyssSystem::check_and_refresh() {
     const std::int64_t last_monday = saturate_to_int(_get_last_monday_timestamp());
-    if (last_refresh_time_ < last_monday) {
-        log_.info("[AbyssSystem] 触发刷新！");
+    if (_last_refresh_time < last_monday) {
+        _log.info("[AbyssSystem] 触发刷新！");
         refresh_floors();
-        last_refresh_time_ = last_monday;
+        _last_refresh_time = last_monday;
         save_data();
     } else {
-        log_.info("[AbyssSystem] 不需要刷新");
+        _log.info("[AbyssSystem] 不需要刷新");
     }
 }
 
@@ -167,7 +167,7 @@ void AbyssSystem::refresh_floors() {
 void AbyssSystem::send_unclaimed_rewards_to_mail(const json& bundle) {
     if (!bundle.is_object() || bundle.empty()) return;
     const std::string text = reward_bundle_text(bundle);
-    PlayerRecord& rec = game_manager_.get_player_data();
+    PlayerRecord& rec = _game_manager.get_player_data();
     rec.edit("mailbox", [&](json& mailbox) {
         if (!mailbox.is_array()) mailbox = json::array();
         mailbox.push_back({{"title", "层级战斗奖励"},
@@ -175,13 +175,13 @@ void AbyssSystem::send_unclaimed_rewards_to_mail(const json& bundle) {
                            {"rewards", bundle},
                            {"is_read", false},
                            {"is_claimed", false},
-                           {"send_time", saturate_to_int(clock_.unix_now())}});
+                           {"send_time", saturate_to_int(_clock.unix_now())}});
     });
-    log_.info("层级战斗未领取奖励已发送到邮件: " + text);
+    _log.info("层级战斗未领取奖励已发送到邮件: " + text);
 }
 
 void AbyssSystem::save_data() {
-    game_manager_.get_player_data().set("abyss_system", {{"last_refresh_time", last_refresh_time_}});
+    _game_manager.get_player_data().set("abyss_system", {{"last_refresh_time", _last_refresh_time}});
 }
 
 json AbyssSystem::get_floor_reward(std::int64_t n) {
@@ -203,10 +203,10 @@ void AbyssSystem::complete_floor(std::int64_t n) {
         if (!p["unlocked_floors"].is_array()) p["unlocked_floors"] = json::array();
         if (!p["challenged_today"].is_object()) p["challenged_today"] = json::object();
         if (!list_has(p["completed_floors"], n)) p["completed_floors"].push_back(n);
-        p["challenged_today"][std::to_string(n)] = clock_.unix_now();
+        p["challenged_today"][std::to_string(n)] = _clock.unix_now();
         if (n < max_floor && !list_has(p["unlocked_floors"], n + 1)) p["unlocked_floors"].push_back(n + 1);
         if (n > get_int(p, "max_floor_ever", 0)) p["max_floor_ever"] = n;
-        log_.info(strf("[AbyssSystem] 完成层级 %lld，已完成: %s，已解锁: %s", static_cast<long long>(n),
+        _log.info(strf("[AbyssSystem] 完成层级 %lld，已完成: %s，已解锁: %s", static_cast<long long>(n),
                        p["completed_floors"].dump().c_str(), p["unlocked_floors"].dump().c_str()));
     });
 }
@@ -232,7 +232,7 @@ void AbyssSystem::challenge_floor(std::int64_t n) {
     if (!can_challenge_floor(n)) return;
     edit_progress([&](json& p) {
         if (!p["challenged_today"].is_object()) p["challenged_today"] = json::object();
-        p["challenged_today"][std::to_string(n)] = clock_.unix_now();
+        p["challenged_today"][std::to_string(n)] = _clock.unix_now();
     });
 }
 
@@ -255,7 +255,7 @@ std::int64_t AbyssSystem::get_highest_completed_floor() const {
 }
 
 std::int64_t AbyssSystem::get_refresh_time_remaining() const {
-    return std::max<std::int64_t>(0, saturate_to_int(_get_next_monday_timestamp() - clock_.unix_now()));
+    return std::max<std::int64_t>(0, saturate_to_int(_get_next_monday_timestamp() - _clock.unix_now()));
 }
 
 std::string AbyssSystem::get_refresh_time_string() const {
@@ -359,8 +359,8 @@ json AbyssSystem::get_monster_for_floor(std::int64_t floor_number, std::int64_t 
     const FloorConfig row = floor_config(floor_number);
     if (row.monster_types.empty()) return json::object();
     const std::int64_t target = saturate_to_int(static_cast<double>(player_aura) * row.aura_multiplier);
-    const json& table = data_.get_all_monsters();
-    const auto& order = data_.monster_ids_in_file_order();
+    const json& table = _data.get_all_monsters();
+    const auto& order = _data.monster_ids_in_file_order();
 
     if (!row.fixed_name.empty()) {
         for (const std::string& id : order) {
@@ -373,7 +373,7 @@ json AbyssSystem::get_monster_for_floor(std::int64_t floor_number, std::int64_t 
     }
 
     const std::string& type = row.monster_types[static_cast<std::size_t>(
-        rng_.randi_range(0, static_cast<std::int64_t>(row.monster_types.size()) - 1))];
+        _rng.randi_range(0, static_cast<std::int64_t>(row.monster_types.size()) - 1))];
     json best = json::object();
     std::int64_t best_distance = 0;
     for (const std::string& id : order) {
@@ -393,8 +393,8 @@ json AbyssSystem::get_monster_for_floor(std::int64_t floor_number, std::int64_t 
 
 json AbyssSystem::get_monsters_by_type(const std::string& monster_type, std::int64_t target_level) const {
     json out = json::array();
-    const json& table = data_.get_all_monsters();
-    for (const std::string& id : data_.monster_ids_in_file_order()) {
+    const json& table = _data.get_all_monsters();
+    for (const std::string& id : _data.monster_ids_in_file_order()) {
         const json& entry = get_object(table, id);
         if (get_text(entry, "type") == monster_type || get_text(entry, "category") == monster_type)
             out.push_back(_create_monster_with_level(entry, target_level));

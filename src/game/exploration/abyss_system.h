@@ -56,17 +56,17 @@ public:
     static json _create_monster_with_level(const json& entry, std::int64_t level);
     static json _find_best_level_for_monster(const json& entry, std::int64_t target_aura);
 
-    std::int64_t last_refresh_time() const { return last_refresh_time_; }
+    std::int64_t last_refresh_time() const { return _last_refresh_time; }
     // A copy of the progress in play: the record's section once bound, an empty map before.
     json player_progress() const;
-    bool is_bound() const { return bound_; }
+    bool is_bound() const { return _bound; }
 
     double _get_last_monday_timestamp() const;
     double _get_next_monday_timestamp() const;
 
     const json& floors_data() const;
     const json& rewards_data() const;
-    const json& monster_pool() const { return monster_pool_; }
+    const json& monster_pool() const { return _monster_pool; }
 
 private:
     void _load_abyss_save_data();
@@ -79,15 +79,15 @@ private:
     void edit_progress(const std::function<void(json&)>& change);
     const json& progress_view() const;
 
-    GameManager& game_manager_;
-    DataManager& data_;
-    Storage& storage_;
-    Clock& clock_;
-    Random& rng_;
-    Log& log_;
-    std::int64_t last_refresh_time_ = 0;
-    bool bound_ = false;
-    json monster_pool_ = json::object();
+    GameManager& _game_manager;
+    DataManager& _data;
+    Storage& _storage;
+    Clock& _clock;
+    Random& _rng;
+    Log& _log;
+    std::int64_t _last_refresh_time = 0;
+    bool _bound = false;
+    json _monster_pool = json::object();
 };
 
 json default_abyss_progress();

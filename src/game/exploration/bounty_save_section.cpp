@@ -4,12 +4,12 @@
 
 namespace sy {
 
-json BountySaveSection::save() const { return bounty_.player_faction_data; }
+json BountySaveSection::save() const { return _bounty.player_faction_data; }
 
 void BountySaveSection::load(const json* section) {
     // A file without a usable bounty section starts this hero's bounties afresh rather
     // than keeping the state of the slot played before.
-    bounty_.player_faction_data = section ? *section : bounty_.fresh_record();
+    _bounty.player_faction_data = section ? *section : _bounty.fresh_record();
 }
 
 } // namespace sy

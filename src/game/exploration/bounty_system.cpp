@@ -81,30 +81,30 @@ std::size_t BountySystem::_weighted_random_choice(const std::vector<std::int64_t
 }
 
 BountySystem::BountySystem(DataManager& data, Storage& storage, Clock& clock, Random& rng, Log& log)
-    : data_(data), storage_(storage), clock_(clock), rng_(rng), log_(log) {}
+    : _data(data), _storage(storage), _clock(clock), _rng(rng), _log(log) {}
 
 std::int64_t BountySystem::today_midnight() const {
-    return saturate_to_int(clock_.local_midnight(clock_.unix_now()));
+    return saturate_to_int(_clock.local_midnight(_clock.unix_now()));
 }
 
 // A table as the content tables read it, or the fallback when its file is missing, broken
 // or empty.
 json BountySystem::read_table(const char* key, json fallback) const {
-    const json& table = get_object(data_.bounty_data, key);
+    const json& table = get_object(_data.bounty_data, key);
     return table.empty() ? fallback : table;
 }
 
 // The state kept from the last run: the user data folder's copy, else a packaged one.
 json BountySystem::read_saved_state() const {
-    if (storage_.exists(STATE_FILE)) {
-        if (auto text = storage_.read(STATE_FILE)) {
+    if (_storage.exists(STATE_FILE)) {
+        if (auto text = _storage.read(STATE_FILE)) {
             if (auto parsed = parse_json(*text); parsed && parsed->is_object()) return *parsed;
             // Silent as the rest of this file (the slot's bounty_data wins on load), but a
             // copy is kept before the next change writes over it.
-            SaveManager::keep_damaged_text(storage_, STATE_FILE, *text);
+            SaveManager::keep_damaged_text(_storage, STATE_FILE, *text);
         }
     }
-    if (auto text = storage_.read_content(STATE_FILE)) {
+    if (auto text = _storage.read_content(STATE_FILE)) {
         if (auto parsed = parse_json(*text); parsed && parsed->is_object()) return *parsed;
     }
     return json::object();
@@ -116,11 +116,11 @@ void BountySystem::init_systems() {
 }
 
 void BountySystem::load_data() {
-    config_ = read_table(
+    _config = read_table(
         "config", {{"refresh_time_hours", 2}, {"daily_limit", 1}, {"faction_options", {"自由", "非自由"}}});
-    black_market_config_ =
+    _black_market_config =
         read_table("black_market", {{"silver_reward", 200}, {"experience_reward", 100}, {"fame_reward", 10}});
-    official_bounty_config_ = read_table(
+    _official_bounty_config = read_table(
         "official",
         {{"silver_reward", 400}, {"experience_reward", 200}, {"fame_reward", 20}, {"reward_chance", 0.5}});
     json state = read_saved_state();
@@ -128,7 +128,7 @@ void BountySystem::load_data() {
         state.erase("last_complete_time");
         if (!state.contains("bounty_status")) state["bounty_status"] = json::object();
         if (!state.contains("last_refresh_time"))
-            state["last_refresh_time"] = saturate_to_int(clock_.unix_now());
+            state["last_refresh_time"] = saturate_to_int(_clock.unix_now());
         if (!state.contains("last_refresh_timestamp")) state["last_refresh_timestamp"] = today_midnight();
     }
     player_faction_data = state.empty() ? fresh_record() : std::move(state);
@@ -138,13 +138,13 @@ json BountySystem::fresh_record() const {
     return {{"current_faction", "自由"},
             {"today_completed_types", json::array()},
             {"bounty_status", json::object()},
-            {"last_refresh_time", saturate_to_int(clock_.unix_now())},
+            {"last_refresh_time", saturate_to_int(_clock.unix_now())},
             {"last_refresh_timestamp", today_midnight()}};
 }
 
 void BountySystem::reset_for_new_game() {
     player_faction_data = fresh_record();
-    log_.info("[BountySystem] reset_for_new_game: 悬赏数据已重置");
+    _log.info("[BountySystem] reset_for_new_game: 悬赏数据已重置");
 }
 
 void BountySystem::check_daily_refresh() {
@@ -154,12 +154,12 @@ void BountySystem::check_daily_refresh() {
     player_faction_data["today_completed_types"] = json::array();
     if (player_faction_data.contains("bounty_status")) player_faction_data["bounty_status"] = json::object();
     save_player_faction();
-    log_.info(strf("悬赏数据已重置，时间戳: %lld", static_cast<long long>(midnight)));
+    _log.info(strf("悬赏数据已重置，时间戳: %lld", static_cast<long long>(midnight)));
 }
 
 void BountySystem::save_player_faction() {
     // A failed write keeps the state in memory; the next save of the slot carries it.
-    storage_.write_atomic(STATE_FILE, dump_json(player_faction_data));
+    _storage.write_atomic(STATE_FILE, dump_json(player_faction_data));
 }
 
 // ---- one bounty's life ----------------------------------------------------------------------
@@ -206,7 +206,7 @@ void BountySystem::set_bounty_defeated(const std::string& bounty_type) {
     (*entry)["status"] = "defeated";
     const double chance = get_real(get_bounty_rewards(bounty_type), "reward_chance", 1.0);
     if (chance < 1.0) {
-        const bool missed = rng_.randf() > chance;
+        const bool missed = _rng.randf() > chance;
         (*entry)["no_reward"] = missed;
         if (missed) (*entry)["can_claim"] = false;
     }
@@ -295,15 +295,15 @@ json BountySystem::match_monster(std::int64_t player_aura, bool is_boss) {
     const PoolRow* row = nullptr;
     std::int64_t target = 0;
     if (is_boss) {
-        row = &weighted_random_choice(OFFICIAL_POOL, rng_);
-        const Band& band = weighted_random_choice(OFFICIAL_BANDS, rng_);
-        const std::int64_t multiplier = rng_.randi_range(band.low, band.high);
+        row = &weighted_random_choice(OFFICIAL_POOL, _rng);
+        const Band& band = weighted_random_choice(OFFICIAL_BANDS, _rng);
+        const std::int64_t multiplier = _rng.randi_range(band.low, band.high);
         target = saturate_to_int(static_cast<double>(player_aura) * static_cast<double>(multiplier));
     } else {
-        row = &weighted_random_choice(BLACK_MARKET_POOL, rng_);
+        row = &weighted_random_choice(BLACK_MARKET_POOL, _rng);
         target = saturate_to_int(static_cast<double>(player_aura) * 20.0);
     }
-    const json entry = data_.get_monster_data(row->id);
+    const json entry = _data.get_monster_data(row->id);
     if (entry.empty()) return {{"name", row->name}, {"level", 1}};
     return {{"name", row->name}, {"level", find_best_level_by_aura(entry, target)}};
 }
@@ -316,13 +316,13 @@ json BountySystem::get_bounty_rewards(const std::string& bounty_type) const {
     if (!black && bounty_type != "official") return reward_row(0, 0, 0, 1.0);
     if (faction == "自由") return black ? reward_row(200, 100, 10, 1.0) : reward_row(400, 200, 20, 0.5);
     if (faction == "官府") return black ? reward_row(400, 200, 20, 0.5) : reward_row(200, 100, 10, 1.0);
-    return reward_row_of(black ? black_market_config_ : official_bounty_config_);
+    return reward_row_of(black ? _black_market_config : _official_bounty_config);
 }
 
 std::string BountySystem::get_refresh_time() const {
-    const double now = clock_.unix_now();
+    const double now = _clock.unix_now();
     const std::int64_t left =
-        std::max<std::int64_t>(0, saturate_to_int(clock_.local_midnight(now) + 86400.0 - std::floor(now)));
+        std::max<std::int64_t>(0, saturate_to_int(_clock.local_midnight(now) + 86400.0 - std::floor(now)));
     return strf("%02lld时：%02lld分：%02lld秒", static_cast<long long>(left / 3600),
                 static_cast<long long>(left % 3600 / 60), static_cast<long long>(left % 60));
 }
@@ -338,10 +338,10 @@ json BountySystem::get_available_bounty_types() const {
 }
 
 bool BountySystem::can_accept_bounty() const {
-    const double now = clock_.unix_now();
+    const double now = _clock.unix_now();
     const double since = now - get_real(player_faction_data, "last_refresh_time", now);
-    const double window = get_real(config_, "refresh_time_hours", 24.0) * 3600.0;
-    return !(since < window && finished_count() >= get_int(config_, "daily_limit", 1));
+    const double window = get_real(_config, "refresh_time_hours", 24.0) * 3600.0;
+    return !(since < window && finished_count() >= get_int(_config, "daily_limit", 1));
 }
 
 std::string BountySystem::get_bounty_status(const std::string& bounty_type) const {
@@ -361,7 +361,7 @@ std::string BountySystem::get_bounty_display_status(const std::string& bounty_ty
         return get_bool(entry, "no_reward") ? "未触发" : "领取";
     }
     if (status == "failed") return "战败";
-    return finished_count() >= get_int(config_, "daily_limit", 1) ? "达上限" : "可接取";
+    return finished_count() >= get_int(_config, "daily_limit", 1) ? "达上限" : "可接取";
 }
 
 } // namespace sy

@@ -62,9 +62,9 @@ public:
     // The bounty state; a save copies it whole and a load puts it back whole.
     json player_faction_data = json::object();
 
-    const json& config() const { return config_; }
-    const json& black_market_config() const { return black_market_config_; }
-    const json& official_bounty_config() const { return official_bounty_config_; }
+    const json& config() const { return _config; }
+    const json& black_market_config() const { return _black_market_config; }
+    const json& official_bounty_config() const { return _official_bounty_config; }
 
 private:
     json read_table(const char* key, json fallback) const;
@@ -75,14 +75,14 @@ private:
     void mark_finished(const std::string& bounty_type);
     std::int64_t finished_count() const;
 
-    DataManager& data_;
-    Storage& storage_;
-    Clock& clock_;
-    Random& rng_;
-    Log& log_;
-    json config_ = json::object();
-    json black_market_config_ = json::object();
-    json official_bounty_config_ = json::object();
+    DataManager& _data;
+    Storage& _storage;
+    Clock& _clock;
+    Random& _rng;
+    Log& _log;
+    json _config = json::object();
+    json _black_market_config = json::object();
+    json _official_bounty_config = json::object();
 };
 
 } // namespace sy

@@ -39,15 +39,15 @@ std::int64_t monster_minimum_level(const json& monster) {
 
 ExplorationEncounters::ExplorationEncounters(GameManager& game_manager, DataManager& data, Random& rng,
                                              Log& log)
-    : game_manager_(game_manager), data_(data), rng_(rng), log_(log) {}
+    : _game_manager(game_manager), _data(data), _rng(rng), _log(log) {}
 
-const json& ExplorationEncounters::rules() const { return get_object(data_.encounter_data, "rules"); }
+const json& ExplorationEncounters::rules() const { return get_object(_data.encounter_data, "rules"); }
 
 DifficultySettings ExplorationEncounters::difficulty_settings() const {
-    return read_difficulty_settings(rules(), _current_difficulty, log_);
+    return read_difficulty_settings(rules(), _current_difficulty, _log);
 }
 
-EliteSettings ExplorationEncounters::elite_settings() const { return read_elite_settings(rules(), log_); }
+EliteSettings ExplorationEncounters::elite_settings() const { return read_elite_settings(rules(), _log); }
 
 // ---- auras and levels -------------------------------------------------------------------------
 
@@ -104,8 +104,8 @@ std::int64_t ExplorationEncounters::_find_best_level_by_aura(const json& monster
 }
 
 std::int64_t ExplorationEncounters::_calculate_player_aura() const {
-    const json& rec = game_manager_.get_player_data();
-    return aura_of_sheet(game_manager_.calc_player_attributes(get_int(rec, "level", 1)));
+    const json& rec = _game_manager.get_player_data();
+    return aura_of_sheet(_game_manager.calc_player_attributes(get_int(rec, "level", 1)));
 }
 
 std::int64_t ExplorationEncounters::aura_of_sheet(const json& sheet) {
@@ -134,8 +134,8 @@ ExplorationEncounters::_get_weighted_random_level(std::int64_t min_level, std::i
         kept.push_back({first, last, row.weight});
         total = saturating_add(total, span_of(row.weight, first, last));
     }
-    if (kept.empty() || total <= 0) return rng_.randi_range(min_level, max_level);
-    const std::int64_t draw = rng_.randi_range(1, total);
+    if (kept.empty() || total <= 0) return _rng.randi_range(min_level, max_level);
+    const std::int64_t draw = _rng.randi_range(1, total);
     std::int64_t covered = 0;
     for (const Kept& k : kept) {
         const std::int64_t span = span_of(k.weight, k.first, k.last);
@@ -150,13 +150,13 @@ ExplorationEncounters::_get_weighted_random_level(std::int64_t min_level, std::i
 const json* ExplorationEncounters::zone_pool(bool log_missing) const {
     const std::optional<std::string> id = zone_pool_id(_current_zone);
     if (!id) {
-        if (log_missing) log_.info(strf("区域 %s 不在投放池中", _current_zone.c_str()));
+        if (log_missing) _log.info(strf("区域 %s 不在投放池中", _current_zone.c_str()));
         return nullptr;
     }
-    const json& pools = get_object(get_object(data_.encounter_data, "zone_pools"), "zone_pools");
+    const json& pools = get_object(get_object(_data.encounter_data, "zone_pools"), "zone_pools");
     const json& pool = get_object(pools, *id);
     if (pool.empty()) {
-        if (log_missing) log_.info(strf("区域 %s (ID: %s) 不在投放池中", _current_zone.c_str(), id->c_str()));
+        if (log_missing) _log.info(strf("区域 %s (ID: %s) 不在投放池中", _current_zone.c_str(), id->c_str()));
         return nullptr;
     }
     return &pool;
@@ -169,7 +169,7 @@ const json* ExplorationEncounters::draw_pool_entry(const json& entries) {
     for (const json& e : entries)
         sum = saturating_add(sum, std::max<std::int64_t>(0, get_int(e, "probability")));
     if (sum <= 0) return nullptr;
-    const std::int64_t draw = rng_.randi_range(1, sum);
+    const std::int64_t draw = _rng.randi_range(1, sum);
     std::int64_t running = 0;
     for (const json& e : entries) {
         const std::int64_t w = std::max<std::int64_t>(0, get_int(e, "probability"));
@@ -204,20 +204,20 @@ json ExplorationEncounters::encounter_record(const std::string& id, const json& 
 json ExplorationEncounters::_match_monster_for_exploration() {
     const json* pool = zone_pool(true);
     if (!pool) return json::object();
-    if (rng_.randi_range(1, 100) <= get_int(*pool, "no_encounter_probability", 0)) {
-        log_.info("探索结果：没有遇到怪物");
+    if (_rng.randi_range(1, 100) <= get_int(*pool, "no_encounter_probability", 0)) {
+        _log.info("探索结果：没有遇到怪物");
         return json::object();
     }
     const json* entry = draw_pool_entry(get_list(*pool, "monsters"));
     if (!entry) return json::object();
     const std::string id = get_text(*entry, "monster_id");
     if (id == "empty") {
-        log_.info("探索结果：什么也没发现");
+        _log.info("探索结果：什么也没发现");
         return json::object();
     }
-    const json monster = data_.get_monster_data(id);
+    const json monster = _data.get_monster_data(id);
     if (monster.empty()) {
-        log_.info(strf("怪物 %s 不在数据中", id.c_str()));
+        _log.info(strf("怪物 %s 不在数据中", id.c_str()));
         return json::object();
     }
 
@@ -229,16 +229,16 @@ json ExplorationEncounters::_match_monster_for_exploration() {
         level = _get_weighted_random_level(min_level, s.max_level, s.level_weights);
     } else {
         const double hero = static_cast<double>(_calculate_player_aura());
-        const double m = rng_.randf_range(s.aura_multiplier_low, s.aura_multiplier_high);
+        const double m = _rng.randf_range(s.aura_multiplier_low, s.aura_multiplier_high);
         if (s.variance_type == "aura") {
             const double variance = boss ? s.boss_aura_variance : s.aura_variance;
-            const double u = variance == 0.0 ? 1.0 : rng_.randf_range(1.0 - variance, 1.0 + variance);
+            const double u = variance == 0.0 ? 1.0 : _rng.randf_range(1.0 - variance, 1.0 + variance);
             level = _find_best_level_by_aura(monster, whole(hero * m * u));
         } else {
             level = _find_best_level_by_aura(monster, whole(hero * m));
             const std::int64_t variance =
                 boss ? s.boss_level_variance.value_or(s.level_variance) : s.level_variance;
-            level = saturating_add(level, level_offset(rng_, variance));
+            level = saturating_add(level, level_offset(_rng, variance));
         }
     }
     level = std::max(level, min_level);
@@ -251,7 +251,7 @@ json ExplorationEncounters::_generate_elite_monster() {
     const json* entry = draw_pool_entry(get_list(*pool, "elite_pool"));
     if (!entry) return json::object();
     const std::string id = get_text(*entry, "monster_id");
-    const json monster = data_.get_monster_data(id);
+    const json monster = _data.get_monster_data(id);
     if (monster.empty()) return json::object();
 
     const DifficultySettings s = difficulty_settings();
@@ -261,9 +261,9 @@ json ExplorationEncounters::_generate_elite_monster() {
     const std::int64_t variance = boss ? s.boss_level_variance.value_or(e.level_variance) : e.level_variance;
 
     const double hero = static_cast<double>(_calculate_player_aura());
-    const double m = rng_.randf_range(e.aura_multiplier_low, e.aura_multiplier_high);
+    const double m = _rng.randf_range(e.aura_multiplier_low, e.aura_multiplier_high);
     std::int64_t level =
-        saturating_add(_find_best_level_by_aura(monster, whole(hero * m)), level_offset(rng_, variance));
+        saturating_add(_find_best_level_by_aura(monster, whole(hero * m)), level_offset(_rng, variance));
     level = std::max(level, monster_minimum_level(monster));
     return encounter_record(id, monster, level, true, exp_bonus);
 }
@@ -272,12 +272,12 @@ json ExplorationEncounters::_generate_elite_monster() {
 
 void ExplorationEncounters::_load_elite_progress() {
     _elite_consecutive_misses = std::max<std::int64_t>(
-        0, get_int(get_object(game_manager_.get_player_data(), "elite_progress"), "consecutive_misses", 0));
+        0, get_int(get_object(_game_manager.get_player_data(), "elite_progress"), "consecutive_misses", 0));
     _calculate_elite_probability();
 }
 
 void ExplorationEncounters::_save_elite_progress() {
-    game_manager_.get_player_data().set("elite_progress",
+    _game_manager.get_player_data().set("elite_progress",
                                         {{"consecutive_misses", _elite_consecutive_misses}});
 }
 
@@ -292,7 +292,7 @@ double ExplorationEncounters::_calculate_elite_probability() {
 
 bool ExplorationEncounters::_check_elite_trigger() {
     if (_elite_consecutive_misses >= elite_settings().guaranteed_after) return true;
-    return rng_.randf() < _elite_current_probability;
+    return _rng.randf() < _elite_current_probability;
 }
 
 void ExplorationEncounters::_on_elite_encountered() {
@@ -310,7 +310,7 @@ void ExplorationEncounters::_on_elite_missed() {
 // ---- the hand-off -----------------------------------------------------------------------------
 
 void ExplorationEncounters::_start_battle_with_monster() {
-    PlayerRecord& rec = game_manager_.get_player_data();
+    PlayerRecord& rec = _game_manager.get_player_data();
     rec.set("battle_monster", _found_monster);
     rec.set("battle_source", "exploration");
     rec.set("exploration_battle_hp", _player_hp);
@@ -318,7 +318,7 @@ void ExplorationEncounters::_start_battle_with_monster() {
     rec.set("damage_test_mode", false);
     rec.set("test_monster_name", "");
     rec.set("test_monster_level", 3);
-    game_manager_.change_scene_to("battle");
+    _game_manager.change_scene_to("battle");
 }
 
 } // namespace sy

@@ -61,10 +61,10 @@ private:
     json encounter_record(const std::string& id, const json& monster, std::int64_t level, bool is_elite,
                           double exp_bonus) const;
 
-    GameManager& game_manager_;
-    DataManager& data_;
-    Random& rng_;
-    Log& log_;
+    GameManager& _game_manager;
+    DataManager& _data;
+    Random& _rng;
+    Log& _log;
 };
 
 // A monster's lowest level: its base level when it scales, else 1.

@@ -11,19 +11,19 @@
 namespace sy {
 
 const json& StrollEvents::locations() const {
-    return get_list(get_object(data_.stroll_data, ZONE), "locations");
+    return get_list(get_object(_data.stroll_data, ZONE), "locations");
 }
 
 std::optional<std::string> StrollEvents::pick_location() {
     const json& locs = locations();
     if (locs.empty()) {
-        log_.info("没有可用的闲逛地点");
+        _log.info("没有可用的闲逛地点");
         return std::nullopt;
     }
     const auto n = static_cast<std::int64_t>(locs.size());
-    const std::int64_t i = ((rng_.randi_range(0, n - 1) % n) + n) % n;
+    const std::int64_t i = ((_rng.randi_range(0, n - 1) % n) + n) % n;
     std::string id = get_text(locs[static_cast<std::size_t>(i)], "id", "");
-    log_.info(strf("随机选择地点: %s", id.c_str()));
+    _log.info(strf("随机选择地点: %s", id.c_str()));
     return id;
 }
 
@@ -35,10 +35,10 @@ std::string StrollEvents::location_name(const std::string& location_id) const {
 
 bool StrollEvents::_check_event_conditions(const json& event) const {
     if (get_text(event, "day_condition") == FRIDAY &&
-        clock_.local_at(clock_.unix_now()).weekday != FRIDAY_WEEKDAY)
+        _clock.local_at(_clock.unix_now()).weekday != FRIDAY_WEEKDAY)
         return false;
     const std::string egg = get_text(event, "easter_egg_type");
-    if (get_bool(event, "is_easter_egg") && !egg.empty() && gm_.strolls().is_easter_egg_triggered_today(egg))
+    if (get_bool(event, "is_easter_egg") && !egg.empty() && _gm.strolls().is_easter_egg_triggered_today(egg))
         return false;
     return true;
 }
@@ -48,7 +48,7 @@ std::optional<std::size_t> StrollEvents::weighted_pick(const std::vector<std::in
     for (auto w : weights)
         total = saturating_add(total, w);
     if (total <= 0) return std::nullopt;
-    const std::int64_t r = rng_.randi_range(0, total - 1);
+    const std::int64_t r = _rng.randi_range(0, total - 1);
     std::int64_t sum = 0;
     for (std::size_t i = 0; i < weights.size(); ++i) {
         sum = saturating_add(sum, weights[i]);
@@ -65,19 +65,19 @@ std::optional<json> StrollEvents::_trigger_random_event(const std::string& locat
             break;
         }
     if (!location) {
-        log_.info(strf("未找到地点数据: %s", location_id.c_str()));
+        _log.info(strf("未找到地点数据: %s", location_id.c_str()));
         return std::nullopt;
     }
     const json& events = get_list(*location, "events");
     if (events.empty()) {
-        log_.info("该地点没有事件");
+        _log.info("该地点没有事件");
         return std::nullopt;
     }
     std::vector<const json*> valid;
     for (const json& e : events)
         if (e.is_object() && _check_event_conditions(e)) valid.push_back(&e);
     if (valid.empty()) {
-        log_.info("没有符合条件的事件");
+        _log.info("没有符合条件的事件");
         return std::nullopt;
     }
     std::vector<std::int64_t> weights;
@@ -98,12 +98,12 @@ bool StrollEvents::is_friday_egg(const json& event) const {
 }
 
 std::string StrollEvents::friday_greeting(bool first_time) {
-    const std::string name = get_text(gm_.get_player_data(), "nickname", "打手");
+    const std::string name = get_text(_gm.get_player_data(), "nickname", "打手");
     if (first_time)
         return strf(
             "%s，谢谢你一路陪着霜雨江湖走到今天！又是一个周五，这点心意请收下，愿你在江湖里玩得开心。",
             name.c_str());
-    switch (rng_.randi_range(0, 3)) {
+    switch (_rng.randi_range(0, 3)) {
     case 0:
         return strf("%s，又见面了！周五的老地方，还是老规矩。", name.c_str());
     case 1:
@@ -121,7 +121,7 @@ StrollEvents::Popup StrollEvents::popup(const json& event, std::int64_t& stage_i
     const bool staged = event.is_object() && event.contains("stages");
     if (staged) p.stage_indicator = strf("对话 %lld/%zu", ll(stage_id), get_list(event, "stages").size());
     if (get_bool(event, "is_easter_egg")) {
-        if (is_friday_egg(event)) p.text = friday_greeting(!gm_.strolls().is_easter_egg_triggered(FRIDAY));
+        if (is_friday_egg(event)) p.text = friday_greeting(!_gm.strolls().is_easter_egg_triggered(FRIDAY));
         p.choices = get_list(event, "choices");
         return p;
     }
@@ -146,7 +146,7 @@ StrollEvents::Popup StrollEvents::popup(const json& event, std::int64_t& stage_i
 }
 
 std::int64_t StrollEvents::multiplier_percent() const {
-    return saturate_to_int(std::round(gm_.strolls().get_stroll_reward_multiplier() * 100.0));
+    return saturate_to_int(std::round(_gm.strolls().get_stroll_reward_multiplier() * 100.0));
 }
 
 std::string StrollEvents::_get_currency_name(const std::string& key) {
@@ -158,7 +158,7 @@ std::string StrollEvents::_get_currency_name(const std::string& key) {
 }
 
 std::string StrollEvents::_get_collectible_name(const std::string& id) const {
-    for (const auto& [cat, data] : data_.collectibles_data.items()) {
+    for (const auto& [cat, data] : _data.collectibles_data.items()) {
         const json& items = get_object(data, "items");
         if (items.contains(id)) {
             const std::string name = get_text(items[id], "name");
@@ -170,11 +170,11 @@ std::string StrollEvents::_get_collectible_name(const std::string& id) const {
 
 std::vector<StrollEvents::CollectibleCategory> StrollEvents::collectibles_panel() {
     std::vector<CollectibleCategory> out;
-    const json& catalogue = data_.collectibles_data;
+    const json& catalogue = _data.collectibles_data;
     if (!catalogue.is_object()) return out;
-    const json progress = gm_.collectibles().get_collectible_progress();
-    const json& owned_all = get_object(gm_.get_player_data(), "collectibles");
-    for (const std::string& key : gm_.collectibles()._collectible_keys(catalogue, {})) {
+    const json progress = _gm.collectibles().get_collectible_progress();
+    const json& owned_all = get_object(_gm.get_player_data(), "collectibles");
+    for (const std::string& key : _gm.collectibles()._collectible_keys(catalogue, {})) {
         const json& cat = catalogue[key];
         if (!cat.is_object()) continue;
         CollectibleCategory c;
@@ -184,7 +184,7 @@ std::vector<StrollEvents::CollectibleCategory> StrollEvents::collectibles_panel(
         c.total = get_int(get_object(progress, key), "total", 0);
         const json& owned = get_list(owned_all, key);
         const json& items = get_object(cat, "items");
-        for (const std::string& id : gm_.collectibles()._collectible_keys(items, {key, "items"})) {
+        for (const std::string& id : _gm.collectibles()._collectible_keys(items, {key, "items"})) {
             bool has = false;
             for (const json& o : owned)
                 has = has || (o.is_string() && o == id);
@@ -209,7 +209,7 @@ void StrollEvents::pay(const std::string& currency, std::int64_t amount, std::in
     // Whole percent, truncated toward zero: 100 at 40% pays 40, 3 at 20% pays 0.
     const std::int64_t final_amount = saturate_to_int(std::trunc(double(amount) * double(percent) / 100.0));
     if (final_amount == 0 || currency.empty()) return;
-    gm_.add_currency(currency, final_amount);
+    _gm.add_currency(currency, final_amount);
     lines.push_back({_get_currency_name(currency), final_amount});
 }
 
@@ -239,25 +239,25 @@ void StrollEvents::pay_effect(const json& effect, std::int64_t percent, std::vec
 
 void StrollEvents::grant_collectible(const json& holder, std::vector<RewardLine>& lines) {
     const std::string id = get_text(holder, "collectible");
-    if (id.empty() || gm_.collectibles().has_collectible(id)) return;
-    if (gm_.collectibles().add_collectible(id))
+    if (id.empty() || _gm.collectibles().has_collectible(id)) return;
+    if (_gm.collectibles().add_collectible(id))
         lines.push_back({"【收集品】" + _get_collectible_name(id), 0});
 }
 
 StrollEvents::Outcome StrollEvents::egg_payout(const json& event) {
     Outcome out;
     const std::string type = get_text(event, "easter_egg_type");
-    gm_.strolls().increment_stroll_times();
-    gm_.strolls().set_easter_egg_triggered_today(type);
+    _gm.strolls().increment_stroll_times();
+    _gm.strolls().set_easter_egg_triggered_today(type);
     if (type == FRIDAY) {
-        const bool first = !gm_.strolls().is_easter_egg_triggered(FRIDAY);
+        const bool first = !_gm.strolls().is_easter_egg_triggered(FRIDAY);
         out.message = friday_greeting(first);
         const std::int64_t silver = first ? 8888 : 100, qi = first ? 888 : 10, fame = first ? 888 : 20;
-        gm_.add_currency("silver", silver);
-        gm_.add_currency("fight_qi", qi);
-        gm_.add_currency("fame", fame);
+        _gm.add_currency("silver", silver);
+        _gm.add_currency("fight_qi", qi);
+        _gm.add_currency("fame", fame);
         out.rewards = {{"银两", silver}, {"斗气", qi}, {"名望", fame}};
-        if (first) gm_.strolls().set_easter_egg_triggered(FRIDAY);
+        if (first) _gm.strolls().set_easter_egg_triggered(FRIDAY);
     } else {
         out.message = "你遇到了一件奇妙的小事，心里暖洋洋的。";
     }
@@ -267,7 +267,7 @@ StrollEvents::Outcome StrollEvents::egg_payout(const json& event) {
 StrollEvents::Outcome StrollEvents::choice_payout(const json& choice) {
     Outcome out;
     const std::int64_t percent = multiplier_percent();
-    gm_.strolls().increment_stroll_times();
+    _gm.strolls().increment_stroll_times();
     for (const json& e : get_list(choice, "effects"))
         pay_effect(e, percent, out.rewards, false);
     grant_collectible(choice, out.rewards);
@@ -278,7 +278,7 @@ StrollEvents::Outcome StrollEvents::choice_payout(const json& choice) {
 StrollEvents::Outcome StrollEvents::stage_payout(const json& stage) {
     Outcome out;
     const std::int64_t percent = multiplier_percent();
-    gm_.strolls().increment_stroll_times();
+    _gm.strolls().increment_stroll_times();
     for (const json& r : get_list(stage, "rewards"))
         if (get_text(r, "type") == "add_currency")
             pay(get_text(r, "currency"), get_int(r, "amount", 0), percent, out.rewards);
@@ -289,7 +289,7 @@ StrollEvents::Outcome StrollEvents::stage_payout(const json& stage) {
 
 StrollEvents::Outcome StrollEvents::_on_choice_pressed(const json& event, std::int64_t stage_id,
                                                        const json& choice) {
-    log_.info(strf("选择: %s", get_text(choice, "text", "选择").c_str()));
+    _log.info(strf("选择: %s", get_text(choice, "text", "选择").c_str()));
     if (get_bool(event, "is_easter_egg")) return egg_payout(event);
     if (choice.is_object() && choice.contains("trigger_mini_game")) {
         Outcome out;

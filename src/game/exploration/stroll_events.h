@@ -30,7 +30,7 @@ public:
     };
 
     StrollEvents(GameManager& gm, const DataManager& data, Random& rng, const Clock& clock, Log& log)
-        : gm_(gm), data_(data), rng_(rng), clock_(clock), log_(log) {}
+        : _gm(gm), _data(data), _rng(rng), _clock(clock), _log(log) {}
 
     // The zone's locations (an empty list when the content lacks them).
     const json& locations() const;
@@ -93,11 +93,11 @@ private:
     std::optional<std::size_t> weighted_pick(const std::vector<std::int64_t>& weights);
     static const json* find_stage(const json& stages, std::int64_t stage_id);
 
-    GameManager& gm_;
-    const DataManager& data_;
-    Random& rng_;
-    const Clock& clock_;
-    Log& log_;
+    GameManager& _gm;
+    const DataManager& _data;
+    Random& _rng;
+    const Clock& _clock;
+    Log& _log;
 };
 
 } // namespace sy

@@ -18,7 +18,7 @@ constexpr AchievementRule ACHIEVEMENT_RULES[] = {
 // its place in the file and leaves the default.
 class Reader {
 public:
-    Reader(const json& obj, std::string where, Log& log) : obj_(obj), where_(std::move(where)), log_(log) {}
+    Reader(const json& obj, std::string where, Log& log) : _obj(obj), _where(std::move(where)), _log(log) {}
 
     std::int64_t whole(const char* key, std::int64_t def) const {
         const json* v = find(key);
@@ -57,22 +57,22 @@ public:
         return bad(key, empty_object());
     }
     bool has(const char* key) const { return find(key) != nullptr; }
-    std::string at(const std::string& key) const { return where_.empty() ? key : where_ + "." + key; }
+    std::string at(const std::string& key) const { return _where.empty() ? key : _where + "." + key; }
 
 private:
     const json* find(const char* key) const {
-        if (!obj_.is_object()) return nullptr;
-        auto it = obj_.find(key);
-        return it == obj_.end() || it->is_null() ? nullptr : &*it;
+        if (!_obj.is_object()) return nullptr;
+        auto it = _obj.find(key);
+        return it == _obj.end() || it->is_null() ? nullptr : &*it;
     }
     template <class T> const T& bad(const char* key, const T& def) const {
-        log_.warning(strf("%s: %s 类型错误，使用默认值", FarmContent::FILE, at(key).c_str()));
+        _log.warning(strf("%s: %s 类型错误，使用默认值", FarmContent::FILE, at(key).c_str()));
         return def;
     }
 
-    const json& obj_;
-    std::string where_;
-    Log& log_;
+    const json& _obj;
+    std::string _where;
+    Log& _log;
 };
 
 bool warn_not_object(const json& v, const std::string& where, Log& log) {
@@ -230,9 +230,9 @@ std::int64_t CropEntry::price_for(const std::string& quality_id) const {
 }
 
 void FarmContent::load(const json& data, const std::vector<std::string>& key_order, Log& log) {
-    seasons_.clear();
-    fertilizers_.clear();
-    config_ = FarmConfig{};
+    _seasons.clear();
+    _fertilizers.clear();
+    _config = FarmConfig{};
     if (!data.is_object()) return;
 
     std::vector<std::string> keys = key_order;
@@ -260,7 +260,7 @@ void FarmContent::load(const json& data, const std::vector<std::string>& key_ord
             if (warn_not_object(crops[i], where, log)) continue;
             group.crops.push_back(read_crop(crops[i], where, log));
         }
-        seasons_.push_back(std::move(group));
+        _seasons.push_back(std::move(group));
     }
 
     const json& fertilizers = top.list("fertilizers");
@@ -274,16 +274,16 @@ void FarmContent::load(const json& data, const std::vector<std::string>& key_ord
         e.price = f.whole("price", 0);
         e.quality_bonus = f.real("quality_bonus", 0.0);
         e.description = f.text("description", "");
-        fertilizers_.push_back(std::move(e));
+        _fertilizers.push_back(std::move(e));
     }
 
-    read_config(top.object("farming_config"), config_, log);
-    clamp_plots(config_, log);
+    read_config(top.object("farming_config"), _config, log);
+    clamp_plots(_config, log);
 }
 
 std::pair<const SeasonGroup*, const CropEntry*> FarmContent::find_crop(const std::string& crop_id) const {
     if (crop_id.empty()) return {nullptr, nullptr};
-    for (const SeasonGroup& g : seasons_) {
+    for (const SeasonGroup& g : _seasons) {
         for (const CropEntry& c : g.crops) {
             if (c.id == crop_id) return {&g, &c};
         }
@@ -300,29 +300,29 @@ std::string FarmContent::crop_season(const std::string& crop_id) const {
 
 const std::vector<CropEntry>& FarmContent::season_crops(const std::string& season_id) const {
     static const std::vector<CropEntry> none;
-    for (const SeasonGroup& g : seasons_) {
+    for (const SeasonGroup& g : _seasons) {
         if (g.id == season_id) return g.crops;
     }
     return none;
 }
 
 const FertilizerEntry* FarmContent::fertilizer(const std::string& fertilizer_id) const {
-    for (const FertilizerEntry& f : fertilizers_) {
+    for (const FertilizerEntry& f : _fertilizers) {
         if (f.id == fertilizer_id) return &f;
     }
     return nullptr;
 }
 
 const AchievementEntry* FarmContent::achievement(const std::string& achievement_id) const {
-    for (const AchievementEntry& a : config_.achievements) {
+    for (const AchievementEntry& a : _config.achievements) {
         if (a.id == achievement_id) return &a;
     }
     return nullptr;
 }
 
 const WeatherEffect* FarmContent::weather_effect(const std::string& weather_id) const {
-    auto it = config_.weather_effects.find(weather_id);
-    return it == config_.weather_effects.end() ? nullptr : &it->second;
+    auto it = _config.weather_effects.find(weather_id);
+    return it == _config.weather_effects.end() ? nullptr : &it->second;
 }
 
 } // namespace sy

@@ -109,9 +109,9 @@ public:
     // kept. key_order lists the file's top-level keys as written (the parse sorts them).
     void load(const json& data, const std::vector<std::string>& key_order, Log& log);
 
-    const std::vector<SeasonGroup>& seasons() const { return seasons_; }
-    const std::vector<FertilizerEntry>& fertilizers() const { return fertilizers_; }
-    const FarmConfig& config() const { return config_; }
+    const std::vector<SeasonGroup>& seasons() const { return _seasons; }
+    const std::vector<FertilizerEntry>& fertilizers() const { return _fertilizers; }
+    const FarmConfig& config() const { return _config; }
 
     // The first entry with that id over the groups in file order; nullptr when none.
     const CropEntry* crop(const std::string& crop_id) const;
@@ -125,9 +125,9 @@ public:
 private:
     std::pair<const SeasonGroup*, const CropEntry*> find_crop(const std::string& crop_id) const;
 
-    std::vector<SeasonGroup> seasons_;
-    std::vector<FertilizerEntry> fertilizers_;
-    FarmConfig config_;
+    std::vector<SeasonGroup> _seasons;
+    std::vector<FertilizerEntry> _fertilizers;
+    FarmConfig _config;
 };
 
 // The counter's condition key and default threshold of each of the six achievements;

@@ -43,7 +43,7 @@ std::string prices_text(const std::vector<std::int64_t>& prices) {
 
 std::int64_t FarmingSystem::get_unlock_price(std::int64_t plot_index) const {
     const FarmConfig& c = config();
-    log_.info(strf("get_unlock_price: plot_index=%lld, initial_plots=%lld, prices=%s",
+    _log.info(strf("get_unlock_price: plot_index=%lld, initial_plots=%lld, prices=%s",
                    static_cast<long long>(plot_index), static_cast<long long>(c.initial_plots),
                    prices_text(c.plot_prices).c_str()));
     if (plot_index < c.initial_plots) return 0;
@@ -54,11 +54,11 @@ std::int64_t FarmingSystem::get_unlock_price(std::int64_t plot_index) const {
 }
 
 bool FarmingSystem::unlock_plot() {
-    ++state_revision_;
+    ++_state_revision;
     if (!can_unlock_plot()) return false;
-    const std::int64_t index = state_.unlocked_plots;
+    const std::int64_t index = _state.unlocked_plots;
     if (!spend_silver(get_unlock_price(index))) return false;
-    state_.unlocked_plots += 1;
+    _state.unlocked_plots += 1;
     plot_unlocked.emit(index);
     save_farming_data();
     return true;
@@ -71,12 +71,12 @@ bool FarmingSystem::can_plant(std::int64_t plot_index) const {
 }
 
 bool FarmingSystem::plant_crop(std::int64_t plot_index, const std::string& crop_id) {
-    ++state_revision_;
+    ++_state_revision;
     if (!can_plant(plot_index)) return false;
     const CropEntry* crop = get_crop_data(crop_id);
     if (!crop) return false;
     if (get_seed_count(crop_id) >= 1) {
-        stock_take(state_.seeds_inventory, crop_id, 1);
+        stock_take(_state.seeds_inventory, crop_id, 1);
     } else if (!spend_silver(crop->seed_price)) {
         return false;
     }
@@ -92,9 +92,9 @@ bool FarmingSystem::plant_crop(std::int64_t plot_index, const std::string& crop_
     if (const Plot* before = plot_at(plot_index - 1); before && before->crop_id == crop_id) {
         same_crop_count = saturating_add(before->same_crop_count, 1);
     }
-    if (std::find(state_.seasons_planted.begin(), state_.seasons_planted.end(), season) ==
-        state_.seasons_planted.end()) {
-        state_.seasons_planted.push_back(season);
+    if (std::find(_state.seasons_planted.begin(), _state.seasons_planted.end(), season) ==
+        _state.seasons_planted.end()) {
+        _state.seasons_planted.push_back(season);
     }
 
     Plot& plot = *plot_at(plot_index);
@@ -102,7 +102,7 @@ bool FarmingSystem::plant_crop(std::int64_t plot_index, const std::string& crop_
     plot.status = PlotStatus::Planted;
     plot.crop_id = crop_id;
     plot.crop_season = season;
-    plot.plant_time = clock_.unix_now();
+    plot.plant_time = _clock.unix_now();
     plot.grow_time = grow_time;
     plot.base_grow_time = crop->grow_time;
     plot.watered_today = false;
@@ -115,7 +115,7 @@ bool FarmingSystem::plant_crop(std::int64_t plot_index, const std::string& crop_
 }
 
 void FarmingSystem::apply_weather_at_planting(Plot& plot) {
-    ++state_revision_;
+    ++_state_revision;
     const WeatherEffect* effect = get_weather_effect();
     if (!effect) return;
     if (effect->winter_only && get_current_season() != "winter") return;
@@ -125,7 +125,7 @@ void FarmingSystem::apply_weather_at_planting(Plot& plot) {
         plot.weather_speedup = effect->grow_speedup;
         plot.grow_time = cut_grow_time(plot.grow_time, effect->grow_speedup);
     }
-    if (effect->damage_chance > 0.0 && rng_.randf() < effect->damage_chance)
+    if (effect->damage_chance > 0.0 && _rng.randf() < effect->damage_chance)
         plot.quality_bonus -= WEATHER_DAMAGE;
 }
 
@@ -134,23 +134,23 @@ void FarmingSystem::apply_weather_at_planting(Plot& plot) {
 bool FarmingSystem::use_lake_water(std::int64_t plot_index) { return water(plot_index, true, true); }
 
 bool FarmingSystem::water_crop(std::int64_t plot_index, bool use_lake_water) {
-    ++state_revision_;
+    ++_state_revision;
     return water(plot_index, use_lake_water, false);
 }
 
 bool FarmingSystem::water(std::int64_t plot_index, bool lake, bool growing_only) {
-    ++state_revision_;
+    ++_state_revision;
     if (!open_plot(plot_index) || is_plot_watered(plot_index)) return false;
     Plot& plot = *plot_at(plot_index);
-    if (lake && (state_.lake_water_count <= 0 || (growing_only && !plot.is_growing()))) return false;
+    if (lake && (_state.lake_water_count <= 0 || (growing_only && !plot.is_growing()))) return false;
 
     note_water_reset_date();
     if (lake) {
-        state_.lake_water_count -= 1;
-        state_.lake_water_used_today = saturating_add(state_.lake_water_used_today, 1);
-        lake_water_updated.emit(state_.lake_water_count);
+        _state.lake_water_count -= 1;
+        _state.lake_water_used_today = saturating_add(_state.lake_water_used_today, 1);
+        lake_water_updated.emit(_state.lake_water_count);
     }
-    state_.plot_water_status[plot_index] = clock_.unix_now();
+    _state.plot_water_status[plot_index] = _clock.unix_now();
     if (lake) {
         plot.lake_watered = true;
         plot.quality_bonus += config().lake_water_quality_bonus;
@@ -159,7 +159,7 @@ bool FarmingSystem::water(std::int64_t plot_index, bool lake, bool growing_only)
         plot.grow_time =
             cut_grow_time(plot.grow_time, lake ? config().lake_water_speedup : config().normal_water_speedup);
     }
-    state_.total_water_count = saturating_add(state_.total_water_count, 1);
+    _state.total_water_count = saturating_add(_state.total_water_count, 1);
     check_achievement("diligent_gardener");
     plot_updated.emit(plot_index);
     save_farming_data();
@@ -167,13 +167,13 @@ bool FarmingSystem::water(std::int64_t plot_index, bool lake, bool growing_only)
 }
 
 bool FarmingSystem::buy_lake_water() {
-    ++state_revision_;
+    ++_state_revision;
     const FarmConfig& c = config();
-    if (state_.lake_water_bought_today >= c.lake_water_daily_max) return false;
+    if (_state.lake_water_bought_today >= c.lake_water_daily_max) return false;
     if (!spend_silver(c.lake_water_buy_price)) return false;
-    state_.lake_water_count = saturating_add(state_.lake_water_count, 1);
-    state_.lake_water_bought_today += 1;
-    lake_water_updated.emit(state_.lake_water_count);
+    _state.lake_water_count = saturating_add(_state.lake_water_count, 1);
+    _state.lake_water_bought_today += 1;
+    lake_water_updated.emit(_state.lake_water_count);
     save_farming_data();
     return true;
 }
@@ -183,35 +183,35 @@ bool FarmingSystem::can_water(std::int64_t plot_index) const {
 }
 
 double FarmingSystem::get_plot_water_time(std::int64_t plot_index) const {
-    auto it = state_.plot_water_status.find(plot_index);
-    return it == state_.plot_water_status.end() ? 0.0 : it->second;
+    auto it = _state.plot_water_status.find(plot_index);
+    return it == _state.plot_water_status.end() ? 0.0 : it->second;
 }
 
 std::int64_t FarmingSystem::get_water_remaining_seconds(std::int64_t plot_index) const {
     if (!is_plot_watered(plot_index)) return 0;
-    const double now = clock_.unix_now();
-    return std::max<std::int64_t>(0, saturate_to_int(std::floor(clock_.next_local_midnight(now) - now)));
+    const double now = _clock.unix_now();
+    return std::max<std::int64_t>(0, saturate_to_int(std::floor(_clock.next_local_midnight(now) - now)));
 }
 
 // ---- fertilizing ------------------------------------------------------------------------------
 
 bool FarmingSystem::fertilize_plot(std::int64_t plot_index, const std::string& fertilizer_id) {
-    ++state_revision_;
+    ++_state_revision;
     if (!open_plot(plot_index) || !plot_at(plot_index)->is_growing()) return false;
     if (get_fertilizer_count(fertilizer_id) < 1) return false;
     const FertilizerEntry* fertilizer = get_fertilizer_info(fertilizer_id);
     if (!fertilizer) return false;
-    state_.plot_fertilized_status[plot_index] = fertilizer_id;
+    _state.plot_fertilized_status[plot_index] = fertilizer_id;
     plot_at(plot_index)->quality_bonus += fertilizer->quality_bonus;
-    stock_take(state_.fertilizers_inventory, fertilizer_id, 1);
+    stock_take(_state.fertilizers_inventory, fertilizer_id, 1);
     save_farming_data();
     plot_updated.emit(plot_index);
     return true;
 }
 
 void FarmingSystem::clear_plot_fertilizer(std::int64_t plot_index) {
-    ++state_revision_;
-    state_.plot_fertilized_status.erase(plot_index);
+    ++_state_revision;
+    _state.plot_fertilized_status.erase(plot_index);
 }
 
 // ---- growth -----------------------------------------------------------------------------------
@@ -220,29 +220,29 @@ double FarmingSystem::get_plot_progress(std::int64_t plot_index) const {
     const Plot* p = plot_at(plot_index);
     if (!p || !p->is_growing()) return 0.0;
     if (p->grow_time <= 0) return 1.0;
-    return std::clamp((clock_.unix_now() - p->plant_time) / static_cast<double>(p->grow_time), 0.0, 1.0);
+    return std::clamp((_clock.unix_now() - p->plant_time) / static_cast<double>(p->grow_time), 0.0, 1.0);
 }
 
 std::int64_t FarmingSystem::get_plot_remaining_time(std::int64_t plot_index) const {
     const Plot* p = plot_at(plot_index);
     if (!p || !p->is_growing()) return 0;
-    const double left = static_cast<double>(p->grow_time) - (clock_.unix_now() - p->plant_time);
+    const double left = static_cast<double>(p->grow_time) - (_clock.unix_now() - p->plant_time);
     return std::max<std::int64_t>(0, saturate_to_int(std::floor(left)));
 }
 
 void FarmingSystem::update_plot_status() {
-    ++state_revision_;
-    const double now = clock_.unix_now();
+    ++_state_revision;
+    const double now = _clock.unix_now();
     if (const WeatherEffect* effect = get_weather_effect(); effect && effect->auto_water) {
         note_water_reset_date();
         // The rain falls on every plot, the locked ones too.
-        for (const Plot& p : state_.plots)
-            state_.plot_water_status.emplace(p.index, now);
+        for (const Plot& p : _state.plots)
+            _state.plot_water_status.emplace(p.index, now);
     }
 
     const double wither = static_cast<double>(config().wither_hours) * 3600.0;
     bool withered = false;
-    for (Plot& p : state_.plots) {
+    for (Plot& p : _state.plots) {
         if (p.is_growing()) {
             if (is_plot_watered(p.index) && now - p.plant_time >= static_cast<double>(p.grow_time)) {
                 p.status = PlotStatus::Mature;
@@ -257,11 +257,11 @@ void FarmingSystem::update_plot_status() {
 
     const std::string date = today();
     if (withered) {
-        state_.consecutive_no_wither_days = 0;
-        state_.last_wither_date = date;
-    } else if (state_.last_wither_date != date) {
-        state_.consecutive_no_wither_days = saturating_add(state_.consecutive_no_wither_days, 1);
-        state_.last_wither_date = date;
+        _state.consecutive_no_wither_days = 0;
+        _state.last_wither_date = date;
+    } else if (_state.last_wither_date != date) {
+        _state.consecutive_no_wither_days = saturating_add(_state.consecutive_no_wither_days, 1);
+        _state.last_wither_date = date;
         check_achievement("no_wither");
     }
     save_farming_data();
@@ -279,7 +279,7 @@ std::string FarmingSystem::roll_quality(const Plot& plot, const std::string& cro
     double bonus = plot.quality_bonus + plot.event_bonus + c.quality_season_match_bonus;
     bonus -= std::min(static_cast<double>(plot.same_crop_count) * c.quality_same_crop_penalty,
                       c.quality_same_crop_max_penalty);
-    const double r = rng_.randf() - bonus;
+    const double r = _rng.randf() - bonus;
     const double legendary = c.quality_legendary;
     const double rare = legendary + c.quality_rare;
     const double good = rare + c.quality_good;
@@ -290,7 +290,7 @@ std::string FarmingSystem::roll_quality(const Plot& plot, const std::string& cro
 }
 
 std::optional<HarvestResult> FarmingSystem::harvest_crop(std::int64_t plot_index) {
-    ++state_revision_;
+    ++_state_revision;
     if (!can_harvest(plot_index)) return std::nullopt;
     Plot& plot = *plot_at(plot_index);
     const CropEntry* crop = get_crop_data(plot.crop_id);
@@ -298,20 +298,20 @@ std::optional<HarvestResult> FarmingSystem::harvest_crop(std::int64_t plot_index
 
     std::string quality = roll_quality(plot, get_crop_season(plot.crop_id));
     if (plot.quality_degraded.value_or(false)) quality = quality_one_step_down(quality);
-    std::int64_t amount = rng_.randi_range(crop->harvest_min, crop->harvest_max);
-    if (plot.lake_watered && rng_.randf() < LAKE_WATER_EXTRA_CHANCE) amount += 1;
+    std::int64_t amount = _rng.randi_range(crop->harvest_min, crop->harvest_max);
+    if (plot.lake_watered && _rng.randf() < LAKE_WATER_EXTRA_CHANCE) amount += 1;
 
     HarvestResult result{crop->id, crop->display_name(), quality, amount, crop->price_for(quality)};
-    stock_add(state_.crops_inventory, crop_stock_key(crop->id, quality), amount);
-    if (std::find(state_.collected_crops.begin(), state_.collected_crops.end(), crop->id) ==
-        state_.collected_crops.end()) {
-        state_.collected_crops.push_back(crop->id);
+    stock_add(_state.crops_inventory, crop_stock_key(crop->id, quality), amount);
+    if (std::find(_state.collected_crops.begin(), _state.collected_crops.end(), crop->id) ==
+        _state.collected_crops.end()) {
+        _state.collected_crops.push_back(crop->id);
         pay_collection_rewards();
     }
-    state_.total_harvest_count = saturating_add(state_.total_harvest_count, amount);
-    state_.daily_harvest_count = saturating_add(state_.daily_harvest_count, amount);
+    _state.total_harvest_count = saturating_add(_state.total_harvest_count, amount);
+    _state.daily_harvest_count = saturating_add(_state.daily_harvest_count, amount);
     if (quality == "legendary") {
-        state_.legendary_count = saturating_add(state_.legendary_count, 1);
+        _state.legendary_count = saturating_add(_state.legendary_count, 1);
         check_achievement("legendary_master");
     }
     check_achievement("first_harvest");
@@ -328,7 +328,7 @@ std::optional<HarvestResult> FarmingSystem::harvest_crop(std::int64_t plot_index
 }
 
 bool FarmingSystem::remove_crop(std::int64_t plot_index) {
-    ++state_revision_;
+    ++_state_revision;
     Plot* plot = plot_at(plot_index);
     if (!plot || plot->status == PlotStatus::Empty) return false;
     *plot = Plot::empty(plot_index);
@@ -341,21 +341,21 @@ bool FarmingSystem::remove_crop(std::int64_t plot_index) {
 // ---- selling ----------------------------------------------------------------------------------
 
 bool FarmingSystem::sell_crop(const std::string& crop_id, const std::string& quality, std::int64_t amount) {
-    ++state_revision_;
+    ++_state_revision;
     // A sale of nothing or less would pay the other way round.
     if (amount < 1 || get_crop_inventory_count(crop_id, quality) < amount) return false;
     const CropEntry* crop = get_crop_data(crop_id);
     if (!crop) return false;
-    stock_take(state_.crops_inventory, crop_stock_key(crop_id, quality), amount);
+    stock_take(_state.crops_inventory, crop_stock_key(crop_id, quality), amount);
     add_silver(saturating_mul(crop->price_for(quality), amount));
     save_farming_data();
     return true;
 }
 
 std::int64_t FarmingSystem::sell_all_crops() {
-    ++state_revision_;
+    ++_state_revision;
     std::int64_t total = 0;
-    for (const auto& [key, count] : state_.crops_inventory) {
+    for (const auto& [key, count] : _state.crops_inventory) {
         std::string crop_id, quality;
         if (!split_crop_stock_key(key, crop_id, quality)) continue;
         const CropEntry* crop = get_crop_data(crop_id);
@@ -363,7 +363,7 @@ std::int64_t FarmingSystem::sell_all_crops() {
         total = saturating_add(total, saturating_mul(crop->price_for(quality), count));
     }
     // Lots that could not be priced leave with the rest, unpaid.
-    state_.crops_inventory.clear();
+    _state.crops_inventory.clear();
     if (total > 0) add_silver(total);
     save_farming_data();
     return total;
@@ -372,50 +372,50 @@ std::int64_t FarmingSystem::sell_all_crops() {
 // ---- collection and achievements --------------------------------------------------------------
 
 void FarmingSystem::pay_collection_rewards() {
-    ++state_revision_;
+    ++_state_revision;
     // Every tier already reached pays again with each further new crop.
-    const auto collected = static_cast<std::int64_t>(state_.collected_crops.size());
+    const auto collected = static_cast<std::int64_t>(_state.collected_crops.size());
     for (const CollectionTier& tier : config().collection_rewards) {
         if (collected < tier.count) continue;
         if (tier.silver != 0) add_silver(tier.silver);
-        if (tier.unlock_plot && state_.unlocked_plots < config().max_plots) state_.unlocked_plots += 1;
+        if (tier.unlock_plot && _state.unlocked_plots < config().max_plots) _state.unlocked_plots += 1;
     }
 }
 
 std::int64_t FarmingSystem::achievement_counter(const std::string& achievement_id) const {
-    if (achievement_id == "first_harvest") return state_.total_harvest_count;
-    if (achievement_id == "four_seasons") return static_cast<std::int64_t>(state_.seasons_planted.size());
-    if (achievement_id == "legendary_master") return state_.legendary_count;
-    if (achievement_id == "diligent_gardener") return state_.total_water_count;
-    if (achievement_id == "harvest_year") return state_.daily_harvest_count;
-    if (achievement_id == "no_wither") return state_.consecutive_no_wither_days;
+    if (achievement_id == "first_harvest") return _state.total_harvest_count;
+    if (achievement_id == "four_seasons") return static_cast<std::int64_t>(_state.seasons_planted.size());
+    if (achievement_id == "legendary_master") return _state.legendary_count;
+    if (achievement_id == "diligent_gardener") return _state.total_water_count;
+    if (achievement_id == "harvest_year") return _state.daily_harvest_count;
+    if (achievement_id == "no_wither") return _state.consecutive_no_wither_days;
     return 0;
 }
 
 void FarmingSystem::check_achievement(const std::string& achievement_id) {
-    ++state_revision_;
-    const auto& granted = state_.unlocked_achievements;
+    ++_state_revision;
+    const auto& granted = _state.unlocked_achievements;
     if (std::find(granted.begin(), granted.end(), achievement_id) != granted.end()) return;
-    const AchievementEntry* entry = content_.achievement(achievement_id);
+    const AchievementEntry* entry = _content.achievement(achievement_id);
     if (!entry || !achievement_rule(achievement_id)) return;
     if (achievement_counter(achievement_id) < entry->threshold) return;
-    state_.unlocked_achievements.push_back(achievement_id);
+    _state.unlocked_achievements.push_back(achievement_id);
     if (entry->reward_silver != 0) add_silver(entry->reward_silver);
-    state_.lake_water_count = saturating_add(state_.lake_water_count, entry->reward_lake_water);
+    _state.lake_water_count = saturating_add(_state.lake_water_count, entry->reward_lake_water);
     achievement_unlocked.emit(achievement_id);
     save_farming_data();
 }
 
 std::optional<AchievementProgress>
 FarmingSystem::get_achievement_progress(const std::string& achievement_id) const {
-    const AchievementEntry* entry = content_.achievement(achievement_id);
+    const AchievementEntry* entry = _content.achievement(achievement_id);
     if (!entry) return std::nullopt;
     AchievementProgress p;
     if (achievement_rule(achievement_id)) {
         p.current = achievement_counter(achievement_id);
         p.target = entry->threshold;
     }
-    const auto& granted = state_.unlocked_achievements;
+    const auto& granted = _state.unlocked_achievements;
     p.unlocked = std::find(granted.begin(), granted.end(), achievement_id) != granted.end();
     return p;
 }

@@ -7,23 +7,23 @@
 
 namespace sy {
 
-std::optional<std::uint64_t> FarmSaveSection::revision() const { return farm_.revision(); }
+std::optional<std::uint64_t> FarmSaveSection::revision() const { return _farm.revision(); }
 
-json FarmSaveSection::save() const { return farm_.save_record(); }
+json FarmSaveSection::save() const { return _farm.save_record(); }
 
-json FarmSaveSection::fresh_save() const { return farm_.get_save_data(); }
+json FarmSaveSection::fresh_save() const { return _farm.get_save_data(); }
 
 void FarmSaveSection::load(const json* section) {
     if (section) {
-        player_.set("farming_data", *section);
+        _player.set("farming_data", *section);
         const json& plots = section->contains("plots") ? (*section)["plots"] : empty_array();
         const std::size_t plot_count = (plots.is_array() || plots.is_object()) ? plots.size() : 0;
-        log_.info(strf("加载的 farming_data: plots=%zu, crops_inventory=%s", plot_count,
+        _log.info(strf("加载的 farming_data: plots=%zu, crops_inventory=%s", plot_count,
                        to_save_text(get_object(*section, "crops_inventory"), -1).c_str()));
     } else {
-        player_.set("farming_data", json::object());
+        _player.set("farming_data", json::object());
     }
-    farm_.initialize_player_data();
+    _farm.initialize_player_data();
 }
 
 } // namespace sy

@@ -12,7 +12,7 @@ class PlayerRecord;
 class FarmSaveSection final : public SaveSection {
 public:
     FarmSaveSection(FarmingSystem& farm, PlayerRecord& player, Log& log)
-        : farm_(farm), player_(player), log_(log) {}
+        : _farm(farm), _player(player), _log(log) {}
     std::string_view key() const override { return "farming_data"; }
     std::string_view label() const override { return "农场"; }
     std::optional<std::uint64_t> revision() const override;
@@ -21,9 +21,9 @@ public:
     void load(const json* section) override;
 
 private:
-    FarmingSystem& farm_;
-    PlayerRecord& player_;
-    Log& log_;
+    FarmingSystem& _farm;
+    PlayerRecord& _player;
+    Log& _log;
 };
 
 } // namespace sy

@@ -67,53 +67,53 @@ public:
     // long-played farm's stores take a save milliseconds to write out.
     const json& save_record() const;
     // Grows whenever the farm may have changed.
-    std::uint64_t revision() const { return state_revision_; }
+    std::uint64_t revision() const { return _state_revision; }
     // Puts the save record into the player record and hands the slot to the background
     // writer (reported in a later frame; any synchronous save, load or quit waits for it).
     void save_farming_data();
 
     // ---- lookups -------------------------------------------------------------------------
-    const FarmContent& content() const { return content_; }
-    const FarmConfig& config() const { return content_.config(); }
+    const FarmContent& content() const { return _content; }
+    const FarmConfig& config() const { return _content.config(); }
     // spring, summer, autumn or winter from the season clock's name; spring for any other.
     std::string get_current_season() const;
     // The weather id (the game manager's get_current_weather gives the display name).
     std::string get_current_weather() const;
     const WeatherEffect* get_weather_effect() const;
     const std::vector<CropEntry>& get_season_crops(const std::string& season) const;
-    const std::vector<SeasonGroup>& get_all_crops() const { return content_.seasons(); }
-    const CropEntry* get_crop_data(const std::string& crop_id) const { return content_.crop(crop_id); }
-    std::string get_crop_season(const std::string& crop_id) const { return content_.crop_season(crop_id); }
-    const std::vector<FertilizerEntry>& get_all_fertilizers() const { return content_.fertilizers(); }
+    const std::vector<SeasonGroup>& get_all_crops() const { return _content.seasons(); }
+    const CropEntry* get_crop_data(const std::string& crop_id) const { return _content.crop(crop_id); }
+    std::string get_crop_season(const std::string& crop_id) const { return _content.crop_season(crop_id); }
+    const std::vector<FertilizerEntry>& get_all_fertilizers() const { return _content.fertilizers(); }
     const FertilizerEntry* get_fertilizer_info(const std::string& id) const {
-        return content_.fertilizer(id);
+        return _content.fertilizer(id);
     }
     const std::vector<AchievementEntry>& get_all_achievements() const { return config().achievements; }
 
     // ---- reads of the state ----------------------------------------------------------------
-    const FarmState& state() const { return state_; }
-    const std::vector<Plot>& get_plots() const { return state_.plots; }
-    std::int64_t get_unlocked_plots_count() const { return state_.unlocked_plots; }
-    std::int64_t get_lake_water_count() const { return state_.lake_water_count; }
-    std::int64_t get_lake_water_used_today() const { return state_.lake_water_used_today; }
-    std::int64_t get_lake_water_bought_today() const { return state_.lake_water_bought_today; }
+    const FarmState& state() const { return _state; }
+    const std::vector<Plot>& get_plots() const { return _state.plots; }
+    std::int64_t get_unlocked_plots_count() const { return _state.unlocked_plots; }
+    std::int64_t get_lake_water_count() const { return _state.lake_water_count; }
+    std::int64_t get_lake_water_used_today() const { return _state.lake_water_used_today; }
+    std::int64_t get_lake_water_bought_today() const { return _state.lake_water_bought_today; }
     std::int64_t get_seed_count(const std::string& crop_id) const;
     std::int64_t get_crop_inventory_count(const std::string& crop_id, const std::string& quality) const;
     const std::map<std::string, std::int64_t>& get_all_crop_inventory() const {
-        return state_.crops_inventory;
+        return _state.crops_inventory;
     }
     std::int64_t get_fertilizer_count(const std::string& fertilizer_id) const;
     const std::map<std::string, std::int64_t>& get_all_fertilizers_inventory() const {
-        return state_.fertilizers_inventory;
+        return _state.fertilizers_inventory;
     }
-    const std::vector<std::string>& get_collected_crops() const { return state_.collected_crops; }
+    const std::vector<std::string>& get_collected_crops() const { return _state.collected_crops; }
     std::int64_t get_collected_crops_count() const {
-        return static_cast<std::int64_t>(state_.collected_crops.size());
+        return static_cast<std::int64_t>(_state.collected_crops.size());
     }
-    std::int64_t get_total_harvest_count() const { return state_.total_harvest_count; }
-    std::int64_t get_total_water_count() const { return state_.total_water_count; }
-    std::int64_t get_daily_harvest_count() const { return state_.daily_harvest_count; }
-    const std::vector<std::string>& get_unlocked_achievements() const { return state_.unlocked_achievements; }
+    std::int64_t get_total_harvest_count() const { return _state.total_harvest_count; }
+    std::int64_t get_total_water_count() const { return _state.total_water_count; }
+    std::int64_t get_daily_harvest_count() const { return _state.daily_harvest_count; }
+    const std::vector<std::string>& get_unlocked_achievements() const { return _state.unlocked_achievements; }
     bool is_plot_watered(std::int64_t plot_index) const;
     bool is_plot_fertilized(std::int64_t plot_index) const;
     std::string get_plot_fertilizer(std::int64_t plot_index) const;
@@ -129,7 +129,7 @@ public:
 
     // ---- rules (farm_rules.cpp) -----------------------------------------------------------
     std::int64_t get_unlock_price(std::int64_t plot_index) const;
-    bool can_unlock_plot() const { return state_.unlocked_plots < config().max_plots; }
+    bool can_unlock_plot() const { return _state.unlocked_plots < config().max_plots; }
     bool unlock_plot();
     bool can_plant(std::int64_t plot_index) const;
     bool plant_crop(std::int64_t plot_index, const std::string& crop_id);
@@ -186,17 +186,17 @@ private:
     bool spend_silver(std::int64_t amount);
     void add_silver(std::int64_t amount);
 
-    const Clock& clock_;
-    Random& rng_;
-    Log& log_;
-    GameManager& game_manager_;
-    SaveManager& save_manager_;
-    FarmContent content_;
-    FarmState state_; // start values until a slot's farm is taken up
-    // Every member function that may change state_ counts itself here first.
-    std::uint64_t state_revision_ = 0;
-    mutable std::optional<json> recorded_; // save_record(), as of recorded_revision_
-    mutable std::uint64_t recorded_revision_ = 0;
+    const Clock& _clock;
+    Random& _rng;
+    Log& _log;
+    GameManager& _game_manager;
+    SaveManager& _save_manager;
+    FarmContent _content;
+    FarmState _state; // start values until a slot's farm is taken up
+    // Every member function that may change _state counts itself here first.
+    std::uint64_t _state_revision = 0;
+    mutable std::optional<json> _recorded; // save_record(), as of _recorded_revision
+    mutable std::uint64_t _recorded_revision = 0;
 };
 
 } // namespace sy

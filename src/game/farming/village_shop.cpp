@@ -45,37 +45,37 @@ double VillageShop::list_multiplier(const std::string& q) {
 }
 
 VillageShop::VillageShop(FarmingSystem& farm, GameManager& game_manager, Log& log, const Clock& clock)
-    : farm_(farm), game_manager_(game_manager), log_(log), clock_(clock) {}
+    : _farm(farm), _game_manager(game_manager), _log(log), _clock(clock) {}
 
 std::int64_t VillageShop::silver() const {
-    return currency_balance(game_manager_.get_player_data(), currency::SILVER);
+    return currency_balance(_game_manager.get_player_data(), currency::SILVER);
 }
 
 std::string VillageShop::crop_name(const std::string& crop_id) const {
-    const CropEntry* c = farm_.get_crop_data(crop_id);
+    const CropEntry* c = _farm.get_crop_data(crop_id);
     return c && !c->name.empty() ? c->name : "未知";
 }
 
 std::int64_t VillageShop::seed_price(const std::string& crop_id) const {
-    const CropEntry* c = farm_.get_crop_data(crop_id);
+    const CropEntry* c = _farm.get_crop_data(crop_id);
     return c ? c->seed_price : DEFAULT_PRICE;
 }
 
 std::int64_t VillageShop::list_price(const std::string& crop_id, const std::string& quality_id) const {
     std::int64_t normal = DEFAULT_PRICE;
-    if (const CropEntry* c = farm_.get_crop_data(crop_id))
+    if (const CropEntry* c = _farm.get_crop_data(crop_id))
         if (auto it = c->sell_prices.find("normal"); it != c->sell_prices.end()) normal = it->second;
     return saturate_to_int(std::trunc(static_cast<double>(normal) * list_multiplier(quality_id)));
 }
 
 std::int64_t VillageShop::keypad_price(const std::string& crop_id, const std::string& quality_id) const {
-    if (const CropEntry* c = farm_.get_crop_data(crop_id))
+    if (const CropEntry* c = _farm.get_crop_data(crop_id))
         if (auto it = c->sell_prices.find(quality_id); it != c->sell_prices.end()) return it->second;
     return DEFAULT_PRICE;
 }
 
 std::int64_t VillageShop::fertilizer_price(const std::string& fertilizer_id) const {
-    const FertilizerEntry* f = farm_.get_fertilizer_info(fertilizer_id);
+    const FertilizerEntry* f = _farm.get_fertilizer_info(fertilizer_id);
     return f ? f->price : DEFAULT_FERTILIZER_PRICE;
 }
 
@@ -88,57 +88,57 @@ std::int64_t VillageShop::fertilizer_cap(const std::string& fertilizer_id) const
 }
 
 std::int64_t VillageShop::sale_cap(const std::string& crop_id, const std::string& quality_id) const {
-    return farm_.get_crop_inventory_count(crop_id, quality_id);
+    return _farm.get_crop_inventory_count(crop_id, quality_id);
 }
 
 std::int64_t VillageShop::lake_water_left_today() const {
-    return farm_.config().lake_water_daily_max - farm_.get_lake_water_bought_today();
+    return _farm.config().lake_water_daily_max - _farm.get_lake_water_bought_today();
 }
 
 bool VillageShop::spend(std::int64_t total) {
     if (silver() < total) {
-        log_.info("银两不足");
+        _log.info("银两不足");
         return false;
     }
-    return spend_from_balance(game_manager_.get_player_data(), currency::SILVER, total);
+    return spend_from_balance(_game_manager.get_player_data(), currency::SILVER, total);
 }
 
 bool VillageShop::buy_seeds(const std::string& crop_id, std::int64_t amount) {
     if (amount <= 0 || !spend(times(amount, seed_price(crop_id)))) return false;
-    farm_.add_seed(crop_id, amount);
-    farm_.save_farming_data();
+    _farm.add_seed(crop_id, amount);
+    _farm.save_farming_data();
     return true;
 }
 
 bool VillageShop::buy_fertilizer(const std::string& fertilizer_id, std::int64_t amount) {
     if (amount <= 0 || !spend(times(amount, fertilizer_price(fertilizer_id)))) return false;
-    farm_.add_fertilizer(fertilizer_id, amount);
+    _farm.add_fertilizer(fertilizer_id, amount);
     return true;
 }
 
 bool VillageShop::buy_lake_water() {
     // Silver is tested before the day's limit.
-    if (silver() < farm_.config().lake_water_buy_price) {
-        log_.info("银两不足");
+    if (silver() < _farm.config().lake_water_buy_price) {
+        _log.info("银两不足");
         return false;
     }
-    if (farm_.get_lake_water_bought_today() >= farm_.config().lake_water_daily_max) {
-        log_.info("今日购买次数已达上限");
+    if (_farm.get_lake_water_bought_today() >= _farm.config().lake_water_daily_max) {
+        _log.info("今日购买次数已达上限");
         return false;
     }
-    if (!spend(farm_.config().lake_water_buy_price)) return false;
-    farm_.add_lake_water(1);
-    farm_.count_lake_water_bought();
-    farm_.save_farming_data();
+    if (!spend(_farm.config().lake_water_buy_price)) return false;
+    _farm.add_lake_water(1);
+    _farm.count_lake_water_bought();
+    _farm.save_farming_data();
     return true;
 }
 
 bool VillageShop::sell(const std::string& crop_id, const std::string& quality_id, std::int64_t amount) {
-    return farm_.sell_crop(crop_id, quality_id, amount);
+    return _farm.sell_crop(crop_id, quality_id, amount);
 }
 
 std::int64_t VillageShop::daily_reset_seconds() const {
-    const LocalDateTime t = clock_.local_now();
+    const LocalDateTime t = _clock.local_now();
     return 86400 - (t.hour * 3600 + t.minute * 60 + t.second);
 }
 

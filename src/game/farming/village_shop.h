@@ -59,10 +59,10 @@ public:
 private:
     bool spend(std::int64_t total);
 
-    FarmingSystem& farm_;
-    GameManager& game_manager_;
-    Log& log_;
-    const Clock& clock_;
+    FarmingSystem& _farm;
+    GameManager& _game_manager;
+    Log& _log;
+    const Clock& _clock;
 };
 
 } // namespace sy

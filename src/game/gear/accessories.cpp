@@ -25,7 +25,7 @@ constexpr CostStep UPGRADE_COSTS[] = {{1, 100},  {2, 500},  {3, 1000}, {4, 1500}
                                       {5, 2000}, {6, 3000}, {7, 3500}, {8, 4500}};
 constexpr std::int64_t LATE_STEP_COST = 5000; // levels 9 to 19
 
-// The number of an "acc_" id; nothing for another prefix, a sign, stray characters or a
+// The number of an "_acc" id; nothing for another prefix, a sign, stray characters or a
 // number past the 64-bit range.
 std::optional<std::int64_t> id_number(std::string_view id) {
     if (id.substr(0, ID_PREFIX.size()) != ID_PREFIX) return std::nullopt;
@@ -112,8 +112,8 @@ std::string accessory_attribute_lines(const json& record, std::string_view sep) 
 }
 
 json Accessories::_random_attribute() {
-    const AttributeRow& row = attribute_row_for_draw(rng_.randi_range(1, attribute_pool_weight()));
-    const double value = rng_.randf_range(row.minimum, row.maximum);
+    const AttributeRow& row = attribute_row_for_draw(_rng.randi_range(1, attribute_pool_weight()));
+    const double value = _rng.randf_range(row.minimum, row.maximum);
     return {
         {"id", row.id}, {"name", row.name}, {"value", value}, {"initial_value", value}, {"unit", row.unit}};
 }
@@ -122,7 +122,7 @@ json Accessories::_create_new_accessory(std::string_view type_id) {
     const AccessoryType* type = accessory_type(type_id);
     if (!type) return json::object();
     json attributes = json::array();
-    const std::int64_t count = rng_.randi_range(1, 3);
+    const std::int64_t count = _rng.randi_range(1, 3);
     for (std::int64_t i = 0; i < count; ++i)
         attributes.push_back(_random_attribute());
     json record = json{{"id", strf("acc_%lld", static_cast<long long>(_get_next_accessory_id_num()))},
@@ -132,7 +132,7 @@ json Accessories::_create_new_accessory(std::string_view type_id) {
                        {"attributes", std::move(attributes)},
                        {"upgrade_history", json::array()},
                        {"desc", type->desc}};
-    player_.edit("accessories", [&](json& list) {
+    _player.edit("accessories", [&](json& list) {
         if (!list.is_array()) list = json::array();
         list.push_back(record);
     });
@@ -141,7 +141,7 @@ json Accessories::_create_new_accessory(std::string_view type_id) {
 
 std::int64_t Accessories::_get_next_accessory_id_num() const {
     std::set<std::int64_t> taken;
-    for (const json& rec : get_list(player_, "accessories")) {
+    for (const json& rec : get_list(_player, "accessories")) {
         if (const auto n = id_number(get_text(rec, "id"))) taken.insert(*n);
     }
     const std::int64_t highest =
@@ -156,17 +156,17 @@ std::int64_t Accessories::_get_next_accessory_id_num() const {
 
 bool Accessories::change(std::string_view acc_id, const std::function<void(json&)>& fn) {
     // Only the accessory found is marked as changing, however many the hero owns.
-    const json& list = player_["accessories"];
+    const json& list = _player["accessories"];
     if (!list.is_array()) return false;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i].is_object() && get_text(list[i], "id") == acc_id)
-            return player_.element("accessories", i, fn);
+            return _player.element("accessories", i, fn);
     }
     return false;
 }
 
 const json& Accessories::_get_accessory_by_id(std::string_view acc_id) const {
-    for (const json& rec : get_list(player_, "accessories")) {
+    for (const json& rec : get_list(_player, "accessories")) {
         if (rec.is_object() && get_text(rec, "id") == acc_id) return rec;
     }
     return empty_object();
@@ -176,7 +176,7 @@ void Accessories::_do_upgrade_accessory(std::string_view acc_id) {
     change(acc_id, [this](json& rec) {
         json* attributes = attribute_list(rec);
         if (!attributes) return;
-        const std::int64_t index = raise_random_attribute(*attributes, rng_, 0.0);
+        const std::int64_t index = raise_random_attribute(*attributes, _rng, 0.0);
         const std::string attribute_id = get_text((*attributes)[static_cast<std::size_t>(index)], "id");
         const std::int64_t level = accessory_level(rec) + 1;
         rec["level"] = level;
@@ -190,9 +190,9 @@ void Accessories::_do_reforge_accessory(std::string_view acc_id) {
     change(acc_id, [this](json& rec) {
         json* attributes = attribute_list(rec);
         if (!attributes) return;
-        const bool adds = attributes->size() < 3 && rng_.randf() < 0.5;
+        const bool adds = attributes->size() < 3 && _rng.randf() < 0.5;
         if (!adds) {
-            const auto index = rng_.randi_range(0, static_cast<std::int64_t>(attributes->size()) - 1);
+            const auto index = _rng.randi_range(0, static_cast<std::int64_t>(attributes->size()) - 1);
             attributes->erase(attributes->begin() + index);
         }
         attributes->push_back(_random_attribute());
@@ -209,7 +209,7 @@ bool Accessories::level_up_plain(std::string_view acc_id) {
         if (level >= ACCESSORY_MAX_LEVEL) return;
         rec["level"] = level + 1;
         if (json* attributes = attribute_list(rec))
-            raise_random_attribute(*attributes, rng_, PLAIN_STEP_DEFAULT);
+            raise_random_attribute(*attributes, _rng, PLAIN_STEP_DEFAULT);
         raised = true;
     });
     return raised;
@@ -223,9 +223,9 @@ bool Accessories::reset_plain(std::string_view acc_id) {
 }
 
 bool Accessories::give_fallback_accessory() {
-    if (player_.contains("accessories")) return false;
+    if (_player.contains("accessories")) return false;
     const AccessoryType& bracelet = ACCESSORY_TYPES.front();
-    player_.set("accessories", json::array({json{{"id", "acc_10001"},
+    _player.set("accessories", json::array({json{{"id", "acc_10001"},
                                                  {"type", "bracelet"},
                                                  {"name", bracelet.name},
                                                  {"level", 1},
@@ -235,8 +235,8 @@ bool Accessories::give_fallback_accessory() {
                                                                               {"initial_value", 10.0},
                                                                               {"unit", ""}}})},
                                                  {"desc", "一条来历不明的手链，似乎蕴含着某种力量。"}}}));
-    const bool worn = GearRecords(player_).has_worn_list(ACCESSORY);
-    player_.edit("equipment", [worn](json& equipment) {
+    const bool worn = GearRecords(_player).has_worn_list(ACCESSORY);
+    _player.edit("equipment", [worn](json& equipment) {
         if (!equipment.is_object())
             equipment = {{"equipped", json::object()}, {"unequipped", json::object()}};
         if (!worn) {

@@ -76,7 +76,7 @@ std::string accessory_attribute_lines(const json& record, std::string_view sep);
 class Accessories {
 public:
     // A view of the live record: keep it no longer than the call that made it.
-    Accessories(PlayerRecord& player, Random& rng) : player_(player), rng_(rng) {}
+    Accessories(PlayerRecord& player, Random& rng) : _player(player), _rng(rng) {}
 
     // A fresh attribute drawn from the pool by weight, its value rolled within the row's range
     // and kept unrounded as both value and initial_value.
@@ -84,7 +84,7 @@ public:
     // Makes a record of the type with 1 to 3 attributes and appends it to "accessories";
     // an empty object (and no change) for a type id the table lacks.
     json _create_new_accessory(std::string_view type_id);
-    // One more than the highest number of an owned "acc_" id, counting from 10000. Ids whose
+    // One more than the highest number of an owned "_acc" id, counting from 10000. Ids whose
     // number does not parse are skipped.
     std::int64_t _get_next_accessory_id_num() const;
     // Raises one attribute chosen at random by its initial value, the level by one, and notes
@@ -110,8 +110,8 @@ private:
     // Calls change on the accessory of the id; false when the hero owns none.
     bool change(std::string_view acc_id, const std::function<void(json&)>& fn);
 
-    PlayerRecord& player_;
-    Random& rng_;
+    PlayerRecord& _player;
+    Random& _rng;
 };
 
 } // namespace sy

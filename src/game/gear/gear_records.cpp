@@ -89,25 +89,25 @@ const char* codex_category(std::string_view type) {
     return "";
 }
 
-GearRecords::GearRecords(PlayerRecord& player) : player_(player) {
-    if (!player_.is_object()) player_ = json::object();
+GearRecords::GearRecords(PlayerRecord& player) : _player(player) {
+    if (!_player.is_object()) _player = json::object();
 }
 
 // ---- loadout ----------------------------------------------------------------------------
 
 const json& GearRecords::list_of(const char* side, std::string_view type) const {
-    return get_list(get_object(get_object(player_, LOADOUT), side), type);
+    return get_list(get_object(get_object(_player, LOADOUT), side), type);
 }
 
 template <class F> decltype(auto) GearRecords::edit_loadout(F&& change) {
-    return player_.edit(LOADOUT, [&](json& loadout) {
+    return _player.edit(LOADOUT, [&](json& loadout) {
         if (!loadout.is_object()) loadout = json::object();
         return change(loadout);
     });
 }
 
 bool GearRecords::has_worn_list(std::string_view type) const {
-    const json& worn_map = get_object(get_object(player_, LOADOUT), WORN);
+    const json& worn_map = get_object(get_object(_player, LOADOUT), WORN);
     const auto it = worn_map.find(type);
     return it != worn_map.end() && it->is_array();
 }
@@ -228,14 +228,14 @@ bool GearRecords::add_owned_once(std::string_view type, const std::string& name)
 // ---- durability, sturdiness, clothing levels -------------------------------------------
 
 void GearRecords::set_in_map(const char* key, const std::string& name, json value) {
-    player_.edit(key, [&](json& map) {
+    _player.edit(key, [&](json& map) {
         if (!map.is_object()) map = json::object();
         map[name] = std::move(value);
     });
 }
 
 std::optional<std::int64_t> GearRecords::durability(std::string_view name) const {
-    const json& map = get_object(player_, DURABILITY);
+    const json& map = get_object(_player, DURABILITY);
     const auto it = map.find(name);
     if (it == map.end() || !it->is_number()) return std::nullopt;
     return to_int(*it);
@@ -250,13 +250,13 @@ void GearRecords::set_durability(const std::string& name, std::int64_t value) {
 }
 
 bool GearRecords::has_sturdiness(std::string_view name) const {
-    const json& map = get_object(player_, STURDY);
+    const json& map = get_object(_player, STURDY);
     const auto it = map.find(name);
     return it != map.end() && it->is_number();
 }
 
 std::int64_t GearRecords::sturdiness(std::string_view name) const {
-    return get_int(get_object(player_, STURDY), name, UNTRACKED_STURDY);
+    return get_int(get_object(_player, STURDY), name, UNTRACKED_STURDY);
 }
 
 void GearRecords::set_sturdiness(const std::string& name, std::int64_t value) {
@@ -264,7 +264,7 @@ void GearRecords::set_sturdiness(const std::string& name, std::int64_t value) {
 }
 
 std::int64_t GearRecords::clothing_level(std::string_view name) const {
-    return get_int(get_object(player_, LEVELS), name, 1);
+    return get_int(get_object(_player, LEVELS), name, 1);
 }
 
 void GearRecords::set_clothing_level(const std::string& name, std::int64_t level) {

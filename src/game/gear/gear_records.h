@@ -170,7 +170,7 @@ private:
     // Calls change on the loadout, made an object first when it is none.
     template <class F> decltype(auto) edit_loadout(F&& change);
 
-    PlayerRecord& player_;
+    PlayerRecord& _player;
 };
 
 } // namespace sy

@@ -22,18 +22,18 @@ std::int64_t quantity_of(const json& e) { return e.is_object() ? get_int(e, "qua
 
 } // namespace
 
-Inventory::Inventory(PlayerRecord& player) : InventoryView(player), player_(player) {
-    if (!player_.is_object()) player_ = json::object();
+Inventory::Inventory(PlayerRecord& player) : InventoryView(player), _player(player) {
+    if (!_player.is_object()) _player = json::object();
 }
 
 template <class F> decltype(auto) Inventory::edit_list(F&& change) {
-    return player_.edit(KEY, [&](json& v) {
+    return _player.edit(KEY, [&](json& v) {
         if (!v.is_array()) v = json::array();
         return change(v);
     });
 }
 
-const json& InventoryView::items() const { return get_list(player_, KEY); }
+const json& InventoryView::items() const { return get_list(_player, KEY); }
 
 std::int64_t Inventory::add(const std::string& name, std::int64_t n) {
     if (n <= 0) return 0;
@@ -45,18 +45,18 @@ std::int64_t Inventory::add(const std::string& name, std::int64_t n) {
         if (!is_record_of(e, name)) continue;
         const std::int64_t before = std::clamp<std::int64_t>(quantity_of(e), 0, MAX_STACK);
         const std::int64_t after = std::min(saturating_add(quantity_of(e), n), MAX_STACK);
-        player_.element(KEY, i, [after](json& stack) { stack["quantity"] = after; });
+        _player.element(KEY, i, [after](json& stack) { stack["quantity"] = after; });
         return std::max<std::int64_t>(0, after - before);
     }
     const std::int64_t kept = std::min(n, MAX_STACK);
     json stack = {{"name", name}, {"quantity", kept}};
     // A bag of the wrong type reads as empty, and the load kept its file as a damaged copy:
     // the new stack starts a bag of its own rather than being refused and lost.
-    if (const json& present = player_[KEY]; !present.is_null() && !present.is_array()) {
-        player_.set(KEY, json::array({std::move(stack)}));
+    if (const json& present = _player[KEY]; !present.is_null() && !present.is_array()) {
+        _player.set(KEY, json::array({std::move(stack)}));
         return kept;
     }
-    return player_.append(KEY, std::move(stack)) ? kept : 0;
+    return _player.append(KEY, std::move(stack)) ? kept : 0;
 }
 
 bool Inventory::take_one(std::string_view name) {
@@ -68,7 +68,7 @@ bool Inventory::take_one(std::string_view name) {
         const std::int64_t q = quantity_of(e);
         if (q <= 0) continue; // an empty stack holds nothing to take
         if (q > 1) {
-            player_.element(KEY, i, [q](json& stack) { stack["quantity"] = q - 1; });
+            _player.element(KEY, i, [q](json& stack) { stack["quantity"] = q - 1; });
         } else {
             edit_list(
                 [i](json& list_now) { list_now.erase(list_now.begin() + static_cast<std::ptrdiff_t>(i)); });

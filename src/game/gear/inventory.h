@@ -28,7 +28,7 @@ public:
         std::int64_t quantity = 0;
     };
 
-    explicit InventoryView(const json& player) : player_(player) {}
+    explicit InventoryView(const json& player) : _player(player) {}
 
     // The first element of that name as the bag shows it (a bare text counts 1); 0 when none.
     std::int64_t first_quantity(std::string_view name) const;
@@ -46,7 +46,7 @@ protected:
     const json& items() const;
 
 private:
-    const json& player_;
+    const json& _player;
 };
 
 class Inventory : public InventoryView {
@@ -69,7 +69,7 @@ private:
     // Calls change on the bag, made a list first when it is none.
     template <class F> decltype(auto) edit_list(F&& change);
 
-    PlayerRecord& player_;
+    PlayerRecord& _player;
 };
 
 } // namespace sy

@@ -15,17 +15,17 @@ bool has_durability(std::string_view type) {
 } // namespace
 
 std::vector<std::string> Loadout::shape_worn_list(std::string_view type) {
-    GearRecords gear(gm_.get_player_data());
+    GearRecords gear(_gm.get_player_data());
     const ShapeResult shaped = gear.shape_worn_list(type);
     for (const std::string& name : shaped.moved_out)
-        log_.warning(strf("装备槽位超出上限，已移回未装备: %s", name.c_str()));
+        _log.warning(strf("装备槽位超出上限，已移回未装备: %s", name.c_str()));
     return gear.worn(type);
 }
 
 EquipResult Loadout::equip_item(std::string_view type, const std::string& name) {
-    log_.info(strf("装备物品: %s", name.c_str()));
-    if (GearRecords(gm_.get_player_data()).equip(type, name) == EquipResult::SlotFull) {
-        log_.info("装备槽位已满");
+    _log.info(strf("装备物品: %s", name.c_str()));
+    if (GearRecords(_gm.get_player_data()).equip(type, name) == EquipResult::SlotFull) {
+        _log.info("装备槽位已满");
         return EquipResult::SlotFull;
     }
     if (has_durability(type)) init_equipment_durability(type, name);
@@ -33,17 +33,17 @@ EquipResult Loadout::equip_item(std::string_view type, const std::string& name) 
 }
 
 void Loadout::unload_item(std::string_view type, const std::string& name) {
-    log_.info(strf("卸下物品: %s", name.c_str()));
-    GearRecords(gm_.get_player_data()).unequip(type, name);
+    _log.info(strf("卸下物品: %s", name.c_str()));
+    GearRecords(_gm.get_player_data()).unequip(type, name);
 }
 
 std::int64_t Loadout::init_equipment_durability(std::string_view type, const std::string& name) {
-    GearRecords gear(gm_.get_player_data());
+    GearRecords gear(_gm.get_player_data());
     if (const auto current = gear.durability(name)) return *current;
-    const json& record = find_equipment_record(data_.equipment_data, type, name);
+    const json& record = find_equipment_record(_data.equipment_data, type, name);
     const std::int64_t value = get_int(record, "durability", DEFAULT_DURABILITY);
     gear.set_durability(name, value);
-    log_.info(strf("初始化装备耐久值 - %s: %lld", name.c_str(), static_cast<long long>(value)));
+    _log.info(strf("初始化装备耐久值 - %s: %lld", name.c_str(), static_cast<long long>(value)));
     return value;
 }
 

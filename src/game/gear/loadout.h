@@ -17,7 +17,7 @@ class Log;
 // anything or checks durability, and a full set of slots is the only refusal.
 class Loadout {
 public:
-    Loadout(GameManager& gm, const DataManager& data, Log& log) : gm_(gm), data_(data), log_(log) {}
+    Loadout(GameManager& gm, const DataManager& data, Log& log) : _gm(gm), _data(data), _log(log) {}
 
     // The worn list of a type as the worn page draws it: a stored list is brought to its
     // slot count in place (gear past the slots moves to the owned list); a missing one is
@@ -33,9 +33,9 @@ public:
     std::int64_t init_equipment_durability(std::string_view type, const std::string& name);
 
 private:
-    GameManager& gm_;
-    const DataManager& data_;
-    Log& log_;
+    GameManager& _gm;
+    const DataManager& _data;
+    Log& _log;
 };
 
 } // namespace sy

@@ -23,17 +23,17 @@ std::int64_t OwnShop::unit_price(const std::string& item_name) {
 }
 
 bool OwnShop::needs_naming() const {
-    return !get_bool(player_, "has_opened_shop", false) || get_text(player_, "shop_name").empty();
+    return !get_bool(_player, "has_opened_shop", false) || get_text(_player, "shop_name").empty();
 }
 
 std::string OwnShop::title_name() const {
-    const std::string name = get_text(player_, "shop_name");
+    const std::string name = get_text(_player, "shop_name");
     return name.empty() ? DEFAULT_NAME : name;
 }
 
 void OwnShop::edit_slots(const std::function<void(json&)>& change) {
-    if (!player_.is_object()) player_ = json::object();
-    player_.edit("shop_slots", [&](json& list) {
+    if (!_player.is_object()) _player = json::object();
+    _player.edit("shop_slots", [&](json& list) {
         if (!list.is_array()) list = json::array();
         while (list.size() < SLOT_COUNT)
             list.push_back(nullptr);
@@ -44,7 +44,7 @@ void OwnShop::edit_slots(const std::function<void(json&)>& change) {
 std::vector<OwnShop::SlotView> OwnShop::_get_shop_slot_views(double now) {
     std::vector<SlotView> out;
     // An absent list stays absent until the first listing or payout writes it.
-    const bool stored = player_.is_object() && player_.contains("shop_slots");
+    const bool stored = _player.is_object() && _player.contains("shop_slots");
     const auto now_s = saturate_to_int(now);
     const auto walk = [&](json& list) {
         for (int i = 0; i < SLOT_COUNT; ++i) {
@@ -80,7 +80,7 @@ std::vector<OwnShop::SlotView> OwnShop::_get_shop_slot_views(double now) {
 }
 
 std::int64_t OwnShop::_get_max_quantity(const std::string& item_name) const {
-    return InventoryView(player_).count(item_name);
+    return InventoryView(_player).count(item_name);
 }
 
 std::int64_t OwnShop::_list_item(int slot, const std::string& item_name, std::int64_t n, double now,
@@ -109,7 +109,7 @@ std::int64_t OwnShop::_list_item(int slot, const std::string& item_name, std::in
         }
     });
     if (added == 0) return 0;
-    Inventory(player_).take(item_name, added);
+    Inventory(_player).take(item_name, added);
     return added;
 }
 
@@ -124,7 +124,7 @@ std::int64_t OwnShop::_on_claim_shop_reward(int slot) {
         amount = get_int(rec, "pending_reward", 0);
         rec = nullptr;
     });
-    if (listed) add_to_balance(player_, currency::SILVER, amount);
+    if (listed) add_to_balance(_player, currency::SILVER, amount);
     return amount;
 }
 
@@ -136,9 +136,9 @@ OwnShop::Naming OwnShop::_on_confirm_name(const std::string& text,
     // the filter or turn the title round.
     if (!is_fit_for_a_name(name)) return Naming::Banned;
     if (is_banned && is_banned(name)) return Naming::Banned;
-    if (!player_.is_object()) player_ = json::object();
-    player_.set("shop_name", name);
-    player_.set("has_opened_shop", true);
+    if (!_player.is_object()) _player = json::object();
+    _player.set("shop_name", name);
+    _player.set("has_opened_shop", true);
     return Naming::Named;
 }
 

@@ -32,7 +32,7 @@ public:
     static std::int64_t unit_price(const std::string& item_name);
 
     // A view of the live record: keep it no longer than the call that made it.
-    explicit OwnShop(PlayerRecord& player) : player_(player) {}
+    explicit OwnShop(PlayerRecord& player) : _player(player) {}
 
     // The first visit (or one after a cancelled naming) asks for a name.
     bool needs_naming() const;
@@ -71,7 +71,7 @@ public:
 private:
     // Calls change on the slot list, made a list of SLOT_COUNT entries first.
     void edit_slots(const std::function<void(json&)>& change);
-    PlayerRecord& player_;
+    PlayerRecord& _player;
 };
 
 } // namespace sy

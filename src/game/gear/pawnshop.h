@@ -14,7 +14,7 @@ class Random;
 // trades, so a shortfall charges nothing and changes nothing.
 class Pawnshop {
 public:
-    Pawnshop(GameManager& gm, Random& rng) : gm_(gm), rng_(rng) {}
+    Pawnshop(GameManager& gm, Random& rng) : _gm(gm), _rng(rng) {}
 
     enum class Trade { Done, ShortOfSilver, Refused };
     struct Purchase {
@@ -38,8 +38,8 @@ private:
     void _deduct_silver(std::int64_t amount);
     void _add_purchased_accessory(std::string_view type_id);
 
-    GameManager& gm_;
-    Random& rng_;
+    GameManager& _gm;
+    Random& _rng;
 };
 
 } // namespace sy

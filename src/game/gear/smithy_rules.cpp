@@ -43,16 +43,16 @@ std::int64_t smithy_max_durability(std::string_view name) {
 }
 
 std::int64_t SmithyRules::_get_player_silver() const {
-    return currency_balance(gm_.get_player_data(), currency::SILVER);
+    return currency_balance(_gm.get_player_data(), currency::SILVER);
 }
 
 void SmithyRules::_spend_silver(std::int64_t amount) {
-    add_to_balance(gm_.get_player_data(), currency::SILVER, -std::max<std::int64_t>(amount, -INT64_MAX));
+    add_to_balance(_gm.get_player_data(), currency::SILVER, -std::max<std::int64_t>(amount, -INT64_MAX));
 }
 
 std::vector<RepairEntry> SmithyRules::_get_repair_items() const {
     std::vector<RepairEntry> out;
-    GearRecords gear(gm_.get_player_data());
+    GearRecords gear(_gm.get_player_data());
     for (const char* type : REPAIR_TYPES) {
         if (!gear.has_worn_list(type)) continue;
         for (const std::string& name : gear.worn(type)) {
@@ -79,14 +79,14 @@ std::int64_t SmithyRules::_calculate_repair_cost(std::string_view type, std::int
 
 std::int64_t SmithyRules::_get_max_durability(std::string_view type, std::string_view name) const {
     const json& by_type = get_object(
-        get_object(get_object(gm_.get_player_data(), "durability_rules"), "equipment_durability"), type);
+        get_object(get_object(_gm.get_player_data(), "durability_rules"), "equipment_durability"), type);
     const auto it = by_type.find(name);
     if (it != by_type.end() && it->is_number()) return to_int(*it);
     return smithy_max_durability(name);
 }
 
 void SmithyRules::_repair_equipment(const std::string& name, std::int64_t maximum) {
-    GearRecords gear(gm_.get_player_data());
+    GearRecords gear(_gm.get_player_data());
     const std::int64_t repaired = maximum - gear.durability_or(name, maximum);
     gear.set_durability(name, maximum);
 
@@ -96,26 +96,26 @@ void SmithyRules::_repair_equipment(const std::string& name, std::int64_t maximu
     if (sturdy < 0) {
         sturdy = full;
         gear.set_sturdiness(name, sturdy);
-        log_.info(strf("初始化装备 %s 坚固值: %lld", name.c_str(), ll(sturdy)));
+        _log.info(strf("初始化装备 %s 坚固值: %lld", name.c_str(), ll(sturdy)));
     }
-    log_.info(strf("修理装备 %s: 当前坚固值=%lld, 修理量=%lld", name.c_str(), ll(sturdy), ll(repaired)));
+    _log.info(strf("修理装备 %s: 当前坚固值=%lld, 修理量=%lld", name.c_str(), ll(sturdy), ll(repaired)));
     if (sturdy > 0 && repaired > 0) {
         const std::int64_t left = std::max<std::int64_t>(0, sturdy - repaired);
         gear.set_sturdiness(name, left);
-        log_.info(strf("修理装备 %s: 坚固值从 %lld 减少到 %lld (修理量: %lld)", name.c_str(), ll(sturdy),
+        _log.info(strf("修理装备 %s: 坚固值从 %lld 减少到 %lld (修理量: %lld)", name.c_str(), ll(sturdy),
                        ll(left), ll(repaired)));
     }
 }
 
 bool SmithyRules::_on_repair_item(const RepairEntry& entry) {
-    if (!spend_from_balance(gm_.get_player_data(), currency::SILVER, entry.repair_cost)) return false;
+    if (!spend_from_balance(_gm.get_player_data(), currency::SILVER, entry.repair_cost)) return false;
     _repair_equipment(entry.name, entry.max_durability);
     return true;
 }
 
 const json& SmithyRules::_get_full_equipment_data(std::string_view type, std::string_view name) const {
     if (type == ACCESSORY) return empty_object();
-    return find_equipment_record(data_.equipment_data, type, name, MatchBy::Name);
+    return find_equipment_record(_data.equipment_data, type, name, MatchBy::Name);
 }
 
 const json& SmithyRules::_get_full_equipment_data_by_name(std::string_view name) const {
@@ -127,11 +127,11 @@ const json& SmithyRules::_get_full_equipment_data_by_name(std::string_view name)
 }
 
 std::string SmithyRules::_get_equipped_clothing() const {
-    return GearRecords(gm_.get_player_data()).first_worn(CLOTHING);
+    return GearRecords(_gm.get_player_data()).first_worn(CLOTHING);
 }
 
 std::int64_t SmithyRules::_get_clothing_level(std::string_view name) const {
-    return GearRecords(gm_.get_player_data()).clothing_level(name);
+    return GearRecords(_gm.get_player_data()).clothing_level(name);
 }
 
 std::vector<std::string> SmithyRules::_get_clothing_attributes(std::string_view name, std::int64_t level) {
@@ -151,14 +151,14 @@ std::int64_t SmithyRules::clothing_upgrade_cost(std::int64_t level) {
 }
 
 void SmithyRules::_upgrade_clothing_level(const std::string& name) {
-    GearRecords gear(gm_.get_player_data());
+    GearRecords gear(_gm.get_player_data());
     gear.set_clothing_level(name, saturating_add(gear.clothing_level(name), 1));
 }
 
 bool SmithyRules::_on_upgrade_clothing(const std::string& name, std::int64_t cost) {
     // The page offers no upgrade at the cap; a second tap on a stale button finds none either.
     if (_get_clothing_level(name) >= MAX_CLOTHING_LEVEL) return false;
-    if (!spend_from_balance(gm_.get_player_data(), currency::SILVER, cost)) return false;
+    if (!spend_from_balance(_gm.get_player_data(), currency::SILVER, cost)) return false;
     _upgrade_clothing_level(name);
     return true;
 }

@@ -34,7 +34,7 @@ class SmithyRules {
 public:
     static constexpr std::int64_t CLOTHING_UPGRADE_STEP = 1000;
 
-    SmithyRules(GameManager& gm, const DataManager& data, Log& log) : gm_(gm), data_(data), log_(log) {}
+    SmithyRules(GameManager& gm, const DataManager& data, Log& log) : _gm(gm), _data(data), _log(log) {}
 
     std::int64_t _get_player_silver() const;
     void _spend_silver(std::int64_t amount);
@@ -69,9 +69,9 @@ public:
     bool _on_upgrade_clothing(const std::string& name, std::int64_t cost);
 
 private:
-    GameManager& gm_;
-    const DataManager& data_;
-    Log& log_;
+    GameManager& _gm;
+    const DataManager& _data;
+    Log& _log;
 };
 
 } // namespace sy

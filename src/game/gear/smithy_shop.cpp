@@ -146,7 +146,7 @@ std::vector<DetailLine> smithy_detail_lines(const json& rec, std::string_view ty
 }
 
 bool SmithyShop::_check_item_owned(std::string_view type, std::string_view name) const {
-    const GearRecords gear(gm_.get_player_data());
+    const GearRecords gear(_gm.get_player_data());
     if (gear.is_worn(type, name)) return true;
     const auto owned = gear.owned(type);
     return std::find(owned.begin(), owned.end(), name) != owned.end();
@@ -154,20 +154,20 @@ bool SmithyShop::_check_item_owned(std::string_view type, std::string_view name)
 
 bool SmithyShop::_on_buy_item(std::string_view type, const SmithyOffer& offer) {
     if (_check_item_owned(type, offer.name)) return false;
-    if (!spend_from_balance(gm_.get_player_data(), currency::SILVER, offer.price)) return false;
+    if (!spend_from_balance(_gm.get_player_data(), currency::SILVER, offer.price)) return false;
     _add_equipment(type, offer);
     return true;
 }
 
 void SmithyShop::_add_equipment(std::string_view type, const SmithyOffer& offer) {
-    GearRecords gear(gm_.get_player_data());
+    GearRecords gear(_gm.get_player_data());
     gear.add_owned(type, offer.name);
-    const json& rec = find_equipment_record(data_.equipment_data, type, offer.name, MatchBy::Name);
+    const json& rec = find_equipment_record(_data.equipment_data, type, offer.name, MatchBy::Name);
     std::int64_t durability = offer.durability > 0 ? offer.durability : DEFAULT_DURABILITY;
     if (rec.contains("durability")) durability = get_int(rec, "durability", durability);
     gear.set_durability(offer.name, durability);
     if (rec.contains("sturdy_value")) gear.set_sturdiness(offer.name, get_int(rec, "sturdy_value"));
-    gm_.set_encyclopedia_got(codex_category(type), offer.name);
+    _gm.set_encyclopedia_got(codex_category(type), offer.name);
 }
 
 } // namespace sy

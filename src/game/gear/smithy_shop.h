@@ -38,7 +38,7 @@ std::vector<DetailLine> smithy_detail_lines(const json& record, std::string_view
 // with its durability and sturdiness set afresh and its codex mark.
 class SmithyShop {
 public:
-    SmithyShop(GameManager& gm, const DataManager& data) : gm_(gm), data_(data) {}
+    SmithyShop(GameManager& gm, const DataManager& data) : _gm(gm), _data(data) {}
 
     // Worn or owned under that type.
     bool _check_item_owned(std::string_view type, std::string_view name) const;
@@ -49,8 +49,8 @@ public:
 private:
     void _add_equipment(std::string_view type, const SmithyOffer& offer);
 
-    GameManager& gm_;
-    const DataManager& data_;
+    GameManager& _gm;
+    const DataManager& _data;
 };
 
 } // namespace sy

@@ -40,24 +40,24 @@ const json& SoulMerchant::_medicine_items() {
     return rows;
 }
 
-std::int64_t SoulMerchant::soul_copper() const { return currency_balance(player_, currency::SOUL_COPPER); }
+std::int64_t SoulMerchant::soul_copper() const { return currency_balance(_player, currency::SOUL_COPPER); }
 
 SoulMerchant::Purchase SoulMerchant::_on_confirm_buy() {
     if (soul_copper() < SOUL_POWDER_PRICE) return Purchase::ShortOfCopper;
-    if (InventoryView(player_).first_quantity(SOUL_POWDER) >= Inventory::MAX_STACK)
+    if (InventoryView(_player).first_quantity(SOUL_POWDER) >= Inventory::MAX_STACK)
         return Purchase::StackFull;
-    spend_from_balance(player_, currency::SOUL_COPPER, SOUL_POWDER_PRICE);
-    Inventory(player_).add(SOUL_POWDER, 1);
+    spend_from_balance(_player, currency::SOUL_COPPER, SOUL_POWDER_PRICE);
+    Inventory(_player).add(SOUL_POWDER, 1);
     return Purchase::Bought;
 }
 
 std::int64_t SoulMerchant::held(const std::string& name) const {
-    return InventoryView(player_).first_quantity(name);
+    return InventoryView(_player).first_quantity(name);
 }
 
 bool SoulMerchant::_on_submit_item_from_popup(const SubmitItem& item) {
-    if (!Inventory(player_).take_one(item.name)) return false;
-    add_to_balance(player_, currency::SOUL_COPPER, item.soul_copper_reward);
+    if (!Inventory(_player).take_one(item.name)) return false;
+    add_to_balance(_player, currency::SOUL_COPPER, item.soul_copper_reward);
     return true;
 }
 

@@ -26,7 +26,7 @@ public:
     // Built-in item info rows, the detail popup's fallback.
     static const json& _medicine_items();
 
-    explicit SoulMerchant(PlayerRecord& player) : player_(player) {}
+    explicit SoulMerchant(PlayerRecord& player) : _player(player) {}
 
     std::int64_t soul_copper() const;
     bool can_afford_soul_powder() const { return soul_copper() >= SOUL_POWDER_PRICE; }
@@ -44,7 +44,7 @@ public:
     static std::vector<std::string> item_detail_lines(const Storage& storage, const std::string& name);
 
 private:
-    PlayerRecord& player_;
+    PlayerRecord& _player;
 };
 
 } // namespace sy

@@ -178,7 +178,7 @@ json base_attribute_strings(std::int64_t level, const json& player) {
 }
 
 json GameManager::calc_player_attributes(std::int64_t level) const {
-    return attribute_sheet_to_json(compute_attribute_sheet(level, player_data, data_.equipment_data));
+    return attribute_sheet_to_json(compute_attribute_sheet(level, player_data, _data.equipment_data));
 }
 
 json GameManager::calc_base_attributes(std::int64_t level) const {

@@ -15,17 +15,17 @@ constexpr const char* SOUL_POWDER = "聚魂散";
 
 void GameManager::_check_daily_reset() {
     if (!player_data.is_object()) return;
-    const std::string today = clock_.local_date_string();
+    const std::string today = _clock.local_date_string();
     if (get_text(player_data, "soul_powder_last_reset") != today) {
         player_data.set("soul_powder_used_today", 0);
         player_data.set("soul_powder_bonus", 0);
         player_data.set("soul_powder_last_reset", today);
-        log_.info(strf("聚魂散数据已重置，新日期: %s", today.c_str()));
+        _log.info(strf("聚魂散数据已重置，新日期: %s", today.c_str()));
     }
     if (get_text(player_data, "mini_games_last_reset") != today) {
         player_data.set("mini_games_played_today", 0);
         player_data.set("mini_games_last_reset", today);
-        log_.info(strf("实战演练数据已重置，新日期: %s", today.c_str()));
+        _log.info(strf("实战演练数据已重置，新日期: %s", today.c_str()));
     }
 }
 
@@ -40,7 +40,7 @@ bool GameManager::use_soul_powder() {
     const std::int64_t bonus = saturating_add(get_int(player_data, "soul_powder_bonus", 0), 1);
     player_data.set("soul_powder_used_today", used + 1);
     player_data.set("soul_powder_bonus", bonus);
-    log_.info(strf("使用聚魂散成功，今日使用: %lld/2，奖励次数: +%lld", static_cast<long long>(used + 1),
+    _log.info(strf("使用聚魂散成功，今日使用: %lld/2，奖励次数: +%lld", static_cast<long long>(used + 1),
                    static_cast<long long>(bonus)));
     return true;
 }

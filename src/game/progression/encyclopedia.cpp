@@ -15,7 +15,7 @@ void GameManager::set_encyclopedia_got(const std::string& category, const std::s
         return true;
     });
     if (!added) return;
-    log_.info(strf("图鉴解锁: [%s] %s", category.c_str(), name.c_str()));
+    _log.info(strf("图鉴解锁: [%s] %s", category.c_str(), name.c_str()));
 }
 
 bool GameManager::is_encyclopedia_got(const std::string& category, const std::string& item_name) const {

@@ -132,7 +132,7 @@ BonusTable equipment_bonuses(const json& player, const json& equipment_data) {
 }
 
 json GameManager::calc_equipment_bonuses() const {
-    return bonus_table_to_json(equipment_bonuses(player_data, data_.equipment_data), BonusKind::Gear);
+    return bonus_table_to_json(equipment_bonuses(player_data, _data.equipment_data), BonusKind::Gear);
 }
 
 json GameManager::calc_body_technique_bonuses() const {
@@ -163,15 +163,15 @@ void GameManager::_parse_profession_potential_effect(const std::string& effect, 
 }
 
 const json& GameManager::_get_main_weapon_data(const std::string& weapon_name) const {
-    return equipment_record(data_.equipment_data, "zhuwuqi", "main_weapons", weapon_name);
+    return equipment_record(_data.equipment_data, "zhuwuqi", "main_weapons", weapon_name);
 }
 
 const json& GameManager::_get_shield_data(const std::string& shield_name) const {
-    return equipment_record(data_.equipment_data, "hudun", "shields", shield_name);
+    return equipment_record(_data.equipment_data, "hudun", "shields", shield_name);
 }
 
 const json& GameManager::_get_clothing_data(const std::string& clothing_name) const {
-    return equipment_record(data_.equipment_data, "fushi", "clothing", clothing_name);
+    return equipment_record(_data.equipment_data, "fushi", "clothing", clothing_name);
 }
 
 } // namespace sy

@@ -34,7 +34,7 @@ std::vector<std::int64_t> GameManager::add_experience(std::int64_t exp_amount) {
         ++level;
         experience -= need;
         reached.push_back(level);
-        log_.info(strf("恭喜！等级提升至 %lld 级！", static_cast<long long>(level)));
+        _log.info(strf("恭喜！等级提升至 %lld 级！", static_cast<long long>(level)));
     }
     if (level >= MAX_LEVEL) {
         // At the cap every point is banked for the safe house.

@@ -113,7 +113,7 @@ std::vector<std::string> GameManager::check_title_unlock_conditions() {
     std::optional<std::int64_t> aura; // computed only when the aura rule is reached
     // Rows are kept by index: a listener of title_unlocked may touch the codex.
     for (std::size_t i = 0;; ++i) {
-        const json* rows = title_rows(data_);
+        const json* rows = title_rows(_data);
         if (!rows || i >= rows->size()) break;
         const json& row = (*rows)[i];
         const std::string name = get_text(row, "name");
@@ -146,7 +146,7 @@ std::vector<std::string> GameManager::check_title_unlock_conditions() {
         case TitleRule::Aura:
             if (!aura) {
                 aura = compute_attribute_sheet(get_int(player_data, "level", 1), player_data,
-                                               data_.equipment_data)
+                                               _data.equipment_data)
                            .aura;
             }
             met = *aura >= 10000;
@@ -157,18 +157,18 @@ std::vector<std::string> GameManager::check_title_unlock_conditions() {
         }
         if (!met) continue;
 
-        json& got_row = (*title_rows(data_))[i];
+        json& got_row = (*title_rows(_data))[i];
         if (got_row.is_object()) got_row["got"] = true;
         // Only the new element is marked, so the saves that follow compare that, not the list.
         player_data.append("unlocked_titles", name);
         unlocked.push_back(name);
         _title_unlock_queue.push_back(name);
-        log_.info(strf("称号解锁: %s", name.c_str()));
+        _log.info(strf("称号解锁: %s", name.c_str()));
         title_unlocked.emit(name);
     }
 
     if (!unlocked.empty()) {
-        saves_.save_game(current_slot(), player_data);
+        _saves.save_game(current_slot(), player_data);
     }
     return unlocked;
 }
@@ -185,7 +185,7 @@ bool GameManager::has_pending_title_unlock() const { return !_title_unlock_queue
 std::vector<std::string>& GameManager::get_title_unlock_queue() { return _title_unlock_queue; }
 
 void GameManager::set_title_got(const std::string& title_name) {
-    mark_title_row(data_, title_name);
+    mark_title_row(_data, title_name);
     add_unlocked_title(player_data, title_name, true);
 }
 
@@ -201,7 +201,7 @@ bool GameManager::is_title_got(const std::string& title_name) const {
 
 void GameManager::apply_unlocked_titles_to_codex() {
     for (const auto& e : get_list(player_data, "unlocked_titles")) {
-        if (e.is_string()) mark_title_row(data_, e.get<std::string>());
+        if (e.is_string()) mark_title_row(_data, e.get<std::string>());
     }
 }
 

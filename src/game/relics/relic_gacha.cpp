@@ -47,14 +47,14 @@ json RelicManager::_perform_gacha_step() {
         [](json& state) { state["gacha_count"] = saturating_add(get_int(state, "gacha_count", 0), 1); });
     std::int64_t pity = saturating_add(get_pity_counter(), 1);
     const json banner = get_current_banner();
-    const GachaConfig& c = gacha_;
+    const GachaConfig& c = _gacha;
 
     json result;
     if (pity >= c.guaranteed_5star_pulls) {
         result = _pick_5star(banner);
         pity = 0;
     } else {
-        const double r = rng_.randf();
+        const double r = _rng.randf();
         if (r < c.p_5star) {
             result = _pick_5star(banner);
             pity = 0;
@@ -92,7 +92,7 @@ json RelicManager::_pick_5star(const json& banner) {
         edit_relic_state([](json& state) { state["guaranteed_up_next"] = false; });
         return _relic_result(up, 5, true);
     }
-    if (rng_.randf() < gacha_.up_probability) return _relic_result(up, 5, true);
+    if (_rng.randf() < _gacha.up_probability) return _relic_result(up, 5, true);
     edit_relic_state([](json& state) { state["guaranteed_up_next"] = true; });
     std::vector<std::string> ids = pool_ids(pool, up);
     if (ids.empty()) ids = pool_ids(pool);
@@ -110,7 +110,7 @@ json RelicManager::_pick_4star() {
 // A uniform pick; the draw is held inside the pool whatever the source answers.
 std::string RelicManager::_pick_from(const std::vector<std::string>& ids) {
     const std::int64_t last = std::ssize(ids) - 1;
-    const std::int64_t i = std::clamp<std::int64_t>(rng_.randi_range(0, last), 0, last);
+    const std::int64_t i = std::clamp<std::int64_t>(_rng.randi_range(0, last), 0, last);
     return ids[static_cast<std::size_t>(i)];
 }
 
@@ -129,17 +129,17 @@ json RelicManager::_reward_result(const char* type, const GachaReward& reward) {
 }
 
 void RelicManager::_save_gacha_record(const json& result) {
-    PlayerRecord& rec = gm_.get_player_data();
+    PlayerRecord& rec = _gm.get_player_data();
     if (!rec.is_object()) rec = json::object();
     rec.edit(RECORDS_KEY, [&](json& records) {
         if (!records.is_array()) {
-            if (!records.is_null()) log_.warning("RelicManager: 存档中的 gacha_records 不是列表，已重建");
+            if (!records.is_null()) _log.warning("RelicManager: 存档中的 gacha_records 不是列表，已重建");
             records = json::array();
         }
         records.push_back({{"name", get_text(result, "name", "未知")},
                            {"rarity", get_int(result, "rarity", 0)},
                            {"type", get_text(result, "type", "")},
-                           {"timestamp", clock_.unix_now()}});
+                           {"timestamp", _clock.unix_now()}});
         if (records.size() > MAX_GACHA_RECORDS)
             records.erase(records.begin(),
                           records.begin() + static_cast<std::ptrdiff_t>(records.size() - MAX_GACHA_RECORDS));
@@ -148,7 +148,7 @@ void RelicManager::_save_gacha_record(const json& result) {
 
 // ---- banners and counters -----------------------------------------------------------------
 
-const json& RelicManager::get_gacha_config() const { return get_object(relic_data_, "gacha_config"); }
+const json& RelicManager::get_gacha_config() const { return get_object(_relic_data, "gacha_config"); }
 
 const json& RelicManager::get_all_banners() const { return get_list(get_gacha_config(), "banners"); }
 
@@ -176,17 +176,17 @@ std::int64_t RelicManager::get_gacha_count() const { return get_int(relic_state(
 std::int64_t RelicManager::get_pity_counter() const { return get_int(relic_state(), "pity_counter", 0); }
 
 std::int64_t RelicManager::get_pity_remaining() const {
-    return saturating_add(gacha_.guaranteed_5star_pulls, -get_pity_counter());
+    return saturating_add(_gacha.guaranteed_5star_pulls, -get_pity_counter());
 }
 
 json RelicManager::get_gacha_records() const {
-    const json& list = get_list(gm_.get_player_data(), RECORDS_KEY);
+    const json& list = get_list(_gm.get_player_data(), RECORDS_KEY);
     return list.is_array() ? list : json::array();
 }
 
 void RelicManager::clear_gacha_records() {
-    if (!gm_.get_player_data().is_object()) gm_.get_player_data() = json::object();
-    gm_.get_player_data().set(RECORDS_KEY, json::array());
+    if (!_gm.get_player_data().is_object()) _gm.get_player_data() = json::object();
+    _gm.get_player_data().set(RECORDS_KEY, json::array());
 }
 
 } // namespace sy

@@ -25,7 +25,7 @@ std::int64_t duplicate_particles(std::int64_t rarity) { return rarity == 4 ? 100
 } // namespace
 
 RelicManager::RelicManager(GameManager& game_manager, Storage& storage, Clock& clock, Random& rng, Log& log)
-    : gm_(game_manager), storage_(storage), clock_(clock), rng_(rng), log_(log) {}
+    : _gm(game_manager), _storage(storage), _clock(clock), _rng(rng), _log(log) {}
 
 json RelicManager::default_relic_state() {
     return {{"owned", json::object()},
@@ -42,25 +42,25 @@ void RelicManager::init_systems() {
 }
 
 void RelicManager::_load_relic_data() {
-    relic_data_ = json::object();
-    const auto text = storage_.read_content(RELIC_DATA_PATH);
+    _relic_data = json::object();
+    const auto text = _storage.read_content(RELIC_DATA_PATH);
     if (!text) {
-        log_.warning(strf("RelicManager: 找不到残响数据 %s，残响目录为空", RELIC_DATA_PATH));
+        _log.warning(strf("RelicManager: 找不到残响数据 %s，残响目录为空", RELIC_DATA_PATH));
     } else if (auto parsed = parse_json(*text); !parsed || !parsed->is_object()) {
-        log_.warning(strf("RelicManager: 残响数据 %s 无法解析，残响目录为空", RELIC_DATA_PATH));
+        _log.warning(strf("RelicManager: 残响数据 %s 无法解析，残响目录为空", RELIC_DATA_PATH));
     } else {
-        relic_data_ = std::move(*parsed);
-        log_.info("RelicManager: 残响数据加载成功");
-        check_relic_catalogue(relic_data_, log_);
+        _relic_data = std::move(*parsed);
+        _log.info("RelicManager: 残响数据加载成功");
+        check_relic_catalogue(_relic_data, _log);
     }
-    upgrade_ = read_upgrade_config(relic_data_, log_);
-    gacha_ = read_gacha_config(relic_data_, log_);
+    _upgrade = read_upgrade_config(_relic_data, _log);
+    _gacha = read_gacha_config(_relic_data, _log);
 }
 
 void RelicManager::_load_player_relics() {
-    PlayerRecord& rec = gm_.get_player_data();
+    PlayerRecord& rec = _gm.get_player_data();
     if (rec.is_object() && rec.contains(STATE_KEY) && !rec[STATE_KEY].is_object())
-        log_.warning("RelicManager: 存档中的 relics 不是对象，改用初始残响状态");
+        _log.warning("RelicManager: 存档中的 relics 不是对象，改用初始残响状态");
     edit_relic_state([](json&) {});
 }
 
@@ -70,7 +70,7 @@ void RelicManager::save_player_relics() {
 
 const json& RelicManager::relic_state() const {
     static const json fallback = default_relic_state();
-    const json& rec = gm_.get_player_data();
+    const json& rec = _gm.get_player_data();
     if (rec.is_object()) {
         const auto it = rec.find(STATE_KEY);
         if (it != rec.end() && it->is_object()) return *it;
@@ -79,7 +79,7 @@ const json& RelicManager::relic_state() const {
 }
 
 void RelicManager::edit_relic_state(const std::function<void(json&)>& change) {
-    PlayerRecord& rec = gm_.get_player_data();
+    PlayerRecord& rec = _gm.get_player_data();
     if (!rec.is_object()) rec = json::object();
     rec.edit(STATE_KEY, [&](json& state) {
         if (!state.is_object()) state = default_relic_state();
@@ -90,7 +90,7 @@ void RelicManager::edit_relic_state(const std::function<void(json&)>& change) {
 void RelicManager::edit_owned(const std::function<void(json&)>& change) {
     edit_relic_state([&](json& state) {
         if (state.contains("owned") && !state["owned"].is_object())
-            log_.warning("RelicManager: 存档中的 relics.owned 不是对象，已重建");
+            _log.warning("RelicManager: 存档中的 relics.owned 不是对象，已重建");
         if (!state.contains("owned") || !state["owned"].is_object()) state["owned"] = json::object();
         change(state["owned"]);
     });
@@ -98,7 +98,7 @@ void RelicManager::edit_owned(const std::function<void(json&)>& change) {
 
 // ---- catalogue ----------------------------------------------------------------------------
 
-const json& RelicManager::get_all_relics() const { return get_list(relic_data_, "relics"); }
+const json& RelicManager::get_all_relics() const { return get_list(_relic_data, "relics"); }
 
 json RelicManager::get_relic_by_id(const std::string& relic_id) const {
     for (const json& r : get_all_relics())
@@ -174,20 +174,20 @@ void RelicManager::unequip_relic() {
 
 std::int64_t RelicManager::upgrade_cost(const std::string& relic_id) const {
     const std::int64_t level = get_relic_level(relic_id);
-    if (level < 1 || level >= upgrade_.max_level) return 0;
-    return upgrade_.cost(get_int(get_relic_by_id(relic_id), "rarity", 4), level);
+    if (level < 1 || level >= _upgrade.max_level) return 0;
+    return _upgrade.cost(get_int(get_relic_by_id(relic_id), "rarity", 4), level);
 }
 
 bool RelicManager::can_upgrade(const std::string& relic_id) const {
     const std::int64_t level = get_relic_level(relic_id);
-    return level >= 1 && level < upgrade_.max_level &&
-           _get_currency_amount(upgrade_.currency) >= upgrade_cost(relic_id);
+    return level >= 1 && level < _upgrade.max_level &&
+           _get_currency_amount(_upgrade.currency) >= upgrade_cost(relic_id);
 }
 
 bool RelicManager::upgrade_relic(const std::string& relic_id) {
     if (!can_upgrade(relic_id)) return false;
     const std::int64_t level = get_relic_level(relic_id);
-    _spend_currency(upgrade_.currency, upgrade_cost(relic_id));
+    _spend_currency(_upgrade.currency, upgrade_cost(relic_id));
     edit_owned([&](json& owned) {
         json& entry = owned[relic_id];
         if (!entry.is_object()) entry = {{"count", 1}};
@@ -200,24 +200,24 @@ bool RelicManager::upgrade_relic(const std::string& relic_id) {
 
 std::int64_t RelicManager::_get_currency_amount(std::string_view currency_id) const {
     const char* key = currency_key(currency_id);
-    return key ? currency_balance(gm_.get_player_data(), key) : 0;
+    return key ? currency_balance(_gm.get_player_data(), key) : 0;
 }
 
 void RelicManager::_spend_currency(std::string_view currency_id, std::int64_t amount) {
     const char* key = currency_key(currency_id);
     if (!key || amount <= 0) return;
-    const std::int64_t held = currency_balance(gm_.get_player_data(), key);
+    const std::int64_t held = currency_balance(_gm.get_player_data(), key);
     if (held > 0) {
-        add_to_balance(gm_.get_player_data(), key, -std::min(held, amount));
+        add_to_balance(_gm.get_player_data(), key, -std::min(held, amount));
     } else if (held < 0) {
-        gm_.get_player_data().set(key, 0); // a damaged save's debt ends at 0 like any overspent stock
+        _gm.get_player_data().set(key, 0); // a damaged save's debt ends at 0 like any overspent stock
     }
 }
 
 void RelicManager::_add_currency(std::string_view currency_id, std::int64_t amount) {
     const char* key = currency_key(currency_id);
     if (!key || amount <= 0) return;
-    add_to_balance(gm_.get_player_data(), key, amount);
+    add_to_balance(_gm.get_player_data(), key, amount);
 }
 
 std::int64_t RelicManager::get_rift_particles() const { return _get_currency_amount(RIFT_PARTICLE); }

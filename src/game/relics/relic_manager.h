@@ -61,14 +61,14 @@ public:
 
     // ---- catalogue ---------------------------------------------------------------------
     // The whole parsed file; an empty object when it is missing or unreadable.
-    const json& relic_data() const { return relic_data_; }
+    const json& relic_data() const { return _relic_data; }
     // The relic records in file order (the catalogue's own list).
     const json& get_all_relics() const override;
     json get_relic_by_id(const std::string& relic_id) const override;
     json get_relics_by_profession(const std::string& profession) const;
     json get_relics_by_rarity(std::int64_t rarity) const;
-    const UpgradeConfig& upgrade_config() const { return upgrade_; }
-    const GachaConfig& gacha_config() const { return gacha_; }
+    const UpgradeConfig& upgrade_config() const { return _upgrade; }
+    const GachaConfig& gacha_config() const { return _gacha; }
 
     // ---- the hero's relics ---------------------------------------------------------------
     // id -> {level, count}; a copy, empty when absent.
@@ -147,14 +147,14 @@ private:
     void _save_gacha_record(const json& result);
     void _load_relic_data();
 
-    GameManager& gm_;
-    Storage& storage_;
-    Clock& clock_;
-    Random& rng_;
-    Log& log_;
-    json relic_data_ = json::object();
-    UpgradeConfig upgrade_;
-    GachaConfig gacha_;
+    GameManager& _gm;
+    Storage& _storage;
+    Clock& _clock;
+    Random& _rng;
+    Log& _log;
+    json _relic_data = json::object();
+    UpgradeConfig _upgrade;
+    GachaConfig _gacha;
 };
 
 } // namespace sy

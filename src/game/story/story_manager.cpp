@@ -88,14 +88,14 @@ void StoryManager::read_chapter_files(Storage& storage, StoryFiles& files) {
 }
 
 void StoryManager::read_ahead() {
-    if (ahead_.valid()) return;
-    Storage& storage = storage_;
-    ahead_ = std::async(std::launch::async, [&storage] { return read_story_files(storage); });
+    if (_ahead.valid()) return;
+    Storage& storage = _storage;
+    _ahead = std::async(std::launch::async, [&storage] { return read_story_files(storage); });
 }
 
 void StoryManager::init_systems() {
     // A later call reads afresh.
-    StoryFiles files = ahead_.valid() ? ahead_.get() : read_story_files(storage_);
+    StoryFiles files = _ahead.valid() ? _ahead.get() : read_story_files(_storage);
     load_characters(std::move(files.characters));
     load_chapters(files);
 }
@@ -103,114 +103,114 @@ void StoryManager::init_systems() {
 void StoryManager::load_characters(StoryFile file) {
     switch (file.status) {
     case StoryFile::Status::Missing:
-        log_.warning("角色配置文件不存在: " + storage_.content_path(CHARACTERS_FILE));
+        _log.warning("角色配置文件不存在: " + _storage.content_path(CHARACTERS_FILE));
         return;
     case StoryFile::Status::Unreadable:
-        log_.error("无法打开角色配置文件");
+        _log.error("无法打开角色配置文件");
         return;
     case StoryFile::Status::Malformed:
     case StoryFile::Status::Ok:
         break;
     }
     if (!file.parsed || !file.parsed->is_object()) {
-        log_.error(std::string("角色配置解析错误: ") + (file.parsed ? "不是对象" : "无效的JSON") + " (" +
+        _log.error(std::string("角色配置解析错误: ") + (file.parsed ? "不是对象" : "无效的JSON") + " (" +
                    CHARACTERS_FILE + ")");
-        characters_ = json::object();
+        _characters = json::object();
         return;
     }
-    characters_ = std::move(*file.parsed);
-    log_.info(strf("角色配置加载完成，共 %d 个角色", static_cast<int>(characters_.size())));
+    _characters = std::move(*file.parsed);
+    _log.info(strf("角色配置加载完成，共 %d 个角色", static_cast<int>(_characters.size())));
 }
 
 void StoryManager::load_chapters() {
     StoryFiles files;
-    read_chapter_files(storage_, files);
+    read_chapter_files(_storage, files);
     load_chapters(files);
 }
 
 void StoryManager::load_chapters(StoryFiles& files) {
     if (!files.chapters_dir) {
-        log_.error("剧情目录不存在: " + storage_.content_path(CHAPTERS_DIR));
+        _log.error("剧情目录不存在: " + _storage.content_path(CHAPTERS_DIR));
         return;
     }
     for (StoryFile& file : files.chapters) {
         const std::string& rel = file.rel;
         if (file.status == StoryFile::Status::Missing) {
-            log_.error("文件不存在: " + rel);
+            _log.error("文件不存在: " + rel);
             continue;
         }
         if (file.status == StoryFile::Status::Unreadable) {
-            log_.error("无法打开文件: " + rel);
+            _log.error("无法打开文件: " + rel);
             continue;
         }
         if (!file.parsed) {
-            log_.error("JSON解析错误: " + rel);
+            _log.error("JSON解析错误: " + rel);
             continue;
         }
         json& parsed = *file.parsed;
         if (!parsed.is_object()) {
-            log_.error("剧情章节格式错误: " + rel);
+            _log.error("剧情章节格式错误: " + rel);
             continue;
         }
         const std::string id = get_text(parsed, "chapter_id");
         if (id.empty()) {
-            log_.warning("剧情章节缺少chapter_id: " + rel);
+            _log.warning("剧情章节缺少chapter_id: " + rel);
             continue;
         }
         if (json* existing = find_chapter(id)) {
             *existing = std::move(parsed); // a later file wins, the first keeps its place
         } else {
-            chapters_.push_back({id, std::move(parsed)});
+            _chapters.push_back({id, std::move(parsed)});
         }
-        log_.info("章节加载成功: " + id);
+        _log.info("章节加载成功: " + id);
     }
-    log_.info(strf("剧情章节加载完成，共 %d 章", static_cast<int>(chapters_.size())));
+    _log.info(strf("剧情章节加载完成，共 %d 章", static_cast<int>(_chapters.size())));
 }
 
 json* StoryManager::find_chapter(const std::string& chapter_id) {
-    for (auto& entry : chapters_) {
+    for (auto& entry : _chapters) {
         if (entry.id == chapter_id) return &entry.chapter;
     }
     return nullptr;
 }
 
 const json* StoryManager::find_chapter(const std::string& chapter_id) const {
-    for (const auto& entry : chapters_) {
+    for (const auto& entry : _chapters) {
         if (entry.id == chapter_id) return &entry.chapter;
     }
     return nullptr;
 }
 
 const json& StoryManager::current_scenes() const {
-    const json* chapter = find_chapter(current_chapter_);
+    const json* chapter = find_chapter(_current_chapter);
     return chapter ? get_list(*chapter, "scenes") : empty_array();
 }
 
 // ---- the cursor --------------------------------------------------------------------------
 
 bool StoryManager::start_chapter(const std::string& chapter_id) {
-    ++revision_;
-    if (chapters_.empty()) {
-        log_.warning("章节未加载，尝试重新加载...");
+    ++_revision;
+    if (_chapters.empty()) {
+        _log.warning("章节未加载，尝试重新加载...");
         load_chapters();
     }
     if (!find_chapter(chapter_id)) {
-        log_.error("章节不存在: " + chapter_id);
+        _log.error("章节不存在: " + chapter_id);
         return false;
     }
-    current_chapter_ = chapter_id;
-    current_scene_index_ = 0;
+    _current_chapter = chapter_id;
+    _current_scene_index = 0;
     story_started.emit(chapter_id);
     _show_current_scene();
     return true;
 }
 
 bool StoryManager::start_from_act(const std::string& chapter_id, const std::string& act_id, bool is_recall) {
-    ++revision_;
-    recall_mode_ = is_recall;
+    ++_revision;
+    _recall_mode = is_recall;
     const json* chapter = find_chapter(chapter_id);
     if (!chapter) {
-        log_.error("章节不存在: " + chapter_id);
+        _log.error("章节不存在: " + chapter_id);
         return false;
     }
     const json& scenes = get_list(*chapter, "scenes");
@@ -228,51 +228,51 @@ bool StoryManager::start_from_act(const std::string& chapter_id, const std::stri
         }
     }
     if (start < 0) {
-        log_.warning(strf("未找到幕: %s，从头开始", act_id.c_str()));
+        _log.warning(strf("未找到幕: %s，从头开始", act_id.c_str()));
         start = 0;
     }
-    current_chapter_ = chapter_id;
-    current_scene_index_ = start;
+    _current_chapter = chapter_id;
+    _current_scene_index = start;
     story_started.emit(chapter_id);
     _show_current_scene();
     return true;
 }
 
 void StoryManager::_show_current_scene() {
-    ++revision_;
-    if (current_chapter_.empty()) {
-        log_.error("错误: 当前章节为空");
+    ++_revision;
+    if (_current_chapter.empty()) {
+        _log.error("错误: 当前章节为空");
         return;
     }
     const json& scenes = current_scenes();
-    if (current_scene_index_ < 0) {
+    if (_current_scene_index < 0) {
         // A cursor read from a damaged save: replay the chapter from its start.
-        log_.warning(strf("场景索引无效: %lld，从头开始", ll(current_scene_index_)));
-        current_scene_index_ = 0;
+        _log.warning(strf("场景索引无效: %lld，从头开始", ll(_current_scene_index)));
+        _current_scene_index = 0;
     }
-    if (current_scene_index_ >= static_cast<std::int64_t>(scenes.size())) {
-        log_.info("场景索引超出范围，结束章节");
+    if (_current_scene_index >= static_cast<std::int64_t>(scenes.size())) {
+        _log.info("场景索引超出范围，结束章节");
         end_chapter();
         return;
     }
     // A copy: listeners may start or end chapters while they run.
-    const json scene = scenes[static_cast<std::size_t>(current_scene_index_)];
+    const json scene = scenes[static_cast<std::size_t>(_current_scene_index)];
     apply_effects(get_list(scene, "effects"));
     scene_changed.emit(scene);
     if (is_choice_scene(scene)) choice_presented.emit(scene["choices"]);
 }
 
 void StoryManager::apply_effects(const json& effects) {
-    ++revision_;
+    ++_revision;
     const json list = effects; // a listener may replace the chapter table
     for (const json& effect : list) {
         if (!effect.is_object()) continue;
         if (get_text(effect, "type") == "set_flag") {
             const std::string key = get_text(effect, "key");
             if (key.empty()) {
-                log_.warning("剧情标记缺少key");
+                _log.warning("剧情标记缺少key");
             } else {
-                story_flags_[key] = effect.contains("value") ? effect["value"] : json(nullptr);
+                _story_flags[key] = effect.contains("value") ? effect["value"] : json(nullptr);
             }
         }
         effect_triggered.emit(effect);
@@ -280,7 +280,7 @@ void StoryManager::apply_effects(const json& effects) {
 }
 
 void StoryManager::advance_scene() {
-    if (current_chapter_.empty()) return;
+    if (_current_chapter.empty()) return;
     const json scene = get_current_scene();
     if (is_choice_scene(scene)) return;
     if (has_next(scene)) {
@@ -291,14 +291,14 @@ void StoryManager::advance_scene() {
 }
 
 void StoryManager::select_choice(std::int64_t choice_index) {
-    if (current_chapter_.empty()) return;
+    if (_current_chapter.empty()) return;
     const json scene = get_current_scene();
     if (!is_choice_scene(scene)) return;
     const json& choices = scene["choices"];
     if (choice_index < 0 || choice_index >= static_cast<std::int64_t>(choices.size())) return;
     const json choice = choices[static_cast<std::size_t>(choice_index)];
     apply_effects(get_list(choice, "effects"));
-    if (current_chapter_.empty()) return; // a listener ended the chapter
+    if (_current_chapter.empty()) return; // a listener ended the chapter
     if (has_next(choice)) {
         jump_to(choice["next"].get<std::string>());
     } else {
@@ -307,24 +307,24 @@ void StoryManager::select_choice(std::int64_t choice_index) {
 }
 
 void StoryManager::step_forward() {
-    ++revision_;
+    ++_revision;
     const json& scenes = current_scenes();
-    const std::int64_t i = current_scene_index_;
+    const std::int64_t i = _current_scene_index;
     if (i >= 0 && i < static_cast<std::int64_t>(scenes.size())) {
         const std::string act = scene_act(scenes[static_cast<std::size_t>(i)]);
         if (!act.empty()) {
             const bool last = i + 1 >= static_cast<std::int64_t>(scenes.size());
             if (last || scene_act(scenes[static_cast<std::size_t>(i + 1)]) != act) {
-                mark_act_completed(current_chapter_, act);
+                mark_act_completed(_current_chapter, act);
             }
         }
     }
-    current_scene_index_ = i + 1;
+    _current_scene_index = i + 1;
     _show_current_scene();
 }
 
 void StoryManager::jump_to(const std::string& scene_id) {
-    ++revision_;
+    ++_revision;
     const json& scenes = current_scenes();
     std::int64_t target = -1;
     for (std::size_t i = 0; i < scenes.size(); ++i) {
@@ -334,8 +334,8 @@ void StoryManager::jump_to(const std::string& scene_id) {
         }
     }
     if (target < 0) {
-        log_.warning("场景不存在: " + scene_id);
-        current_scene_index_ += 1;
+        _log.warning("场景不存在: " + scene_id);
+        _current_scene_index += 1;
         _show_current_scene();
         return;
     }
@@ -343,47 +343,47 @@ void StoryManager::jump_to(const std::string& scene_id) {
     const json& dest = scenes[static_cast<std::size_t>(target)];
     // Only a target that names its act closes the act being left.
     if (!act.empty() && has_key(dest, "act") && scene_act(dest) != act)
-        mark_act_completed(current_chapter_, act);
-    current_scene_index_ = target;
+        mark_act_completed(_current_chapter, act);
+    _current_scene_index = target;
     _show_current_scene();
 }
 
 void StoryManager::end_chapter() {
-    ++revision_;
-    if (current_chapter_.empty()) return;
-    const std::string id = current_chapter_;
-    const bool was_recall = recall_mode_;
-    if (!was_recall && !has_completed_chapter(id)) completed_chapters_.push_back(id);
-    current_chapter_.clear();
-    current_scene_index_ = -1;
-    recall_mode_ = false;
+    ++_revision;
+    if (_current_chapter.empty()) return;
+    const std::string id = _current_chapter;
+    const bool was_recall = _recall_mode;
+    if (!was_recall && !has_completed_chapter(id)) _completed_chapters.push_back(id);
+    _current_chapter.clear();
+    _current_scene_index = -1;
+    _recall_mode = false;
     // Completion goes to the progress file at once, so a later load cannot take it back.
     if (!was_recall) write_progress_file();
     story_ended.emit(id);
 }
 
 void StoryManager::exit_chapter() {
-    ++revision_;
-    if (current_chapter_.empty()) return;
-    const std::string id = current_chapter_;
-    current_chapter_.clear();
-    current_scene_index_ = -1;
-    recall_mode_ = false;
+    ++_revision;
+    if (_current_chapter.empty()) return;
+    const std::string id = _current_chapter;
+    _current_chapter.clear();
+    _current_scene_index = -1;
+    _recall_mode = false;
     story_ended.emit(id);
 }
 
 void StoryManager::leave_for_exploration() {
     save_progress();
     exit_chapter();
-    set_current_zone(gm_.get_player_data(), STORY_EXIT_ZONE);
+    set_current_zone(_gm.get_player_data(), STORY_EXIT_ZONE);
 }
 
 // ---- queries -----------------------------------------------------------------------------
 
 json StoryManager::get_character(const std::string& char_id) const {
-    if (characters_.is_object()) {
-        const auto it = characters_.find(char_id);
-        if (it != characters_.end() && it->is_object()) return *it;
+    if (_characters.is_object()) {
+        const auto it = _characters.find(char_id);
+        if (it != _characters.end() && it->is_object()) return *it;
     }
     return json{{"name", char_id}, {"color", "#FFFFFF"}};
 }
@@ -394,7 +394,7 @@ const json& StoryManager::get_chapter_info(const std::string& chapter_id) const 
 }
 
 bool StoryManager::has_completed_chapter(const std::string& chapter_id) const {
-    return list_contains(completed_chapters_, chapter_id);
+    return list_contains(_completed_chapters, chapter_id);
 }
 
 json StoryManager::get_chapter_acts(const std::string& chapter_id) const {
@@ -422,7 +422,7 @@ json StoryManager::can_start_chapter(const std::string& chapter_id) const {
     const json& cond = get_object(*chapter, "unlock_condition");
     if (get_text(cond, "type") == "player_level") {
         const std::int64_t need = get_int(cond, "value", 0);
-        const std::int64_t level = get_int(gm_.get_player_data(), "level", 1);
+        const std::int64_t level = get_int(_gm.get_player_data(), "level", 1);
         if (level < need) {
             result["can_start"] = false;
             result["reason"] = strf("需要等级达到%lld级", ll(need));
@@ -435,20 +435,20 @@ json StoryManager::can_start_chapter(const std::string& chapter_id) const {
 
 json StoryManager::get_completed_acts(const std::string& chapter_id) const {
     json out = json::array();
-    for (const json& v : get_list(story_flags_, COMPLETED_ACTS_PREFIX + chapter_id)) {
+    for (const json& v : get_list(_story_flags, COMPLETED_ACTS_PREFIX + chapter_id)) {
         if (v.is_string()) out.push_back(v);
     }
     return out;
 }
 
 bool StoryManager::is_act_completed(const std::string& chapter_id, const std::string& act_id) const {
-    return list_contains(get_list(story_flags_, COMPLETED_ACTS_PREFIX + chapter_id), act_id);
+    return list_contains(get_list(_story_flags, COMPLETED_ACTS_PREFIX + chapter_id), act_id);
 }
 
 void StoryManager::mark_act_completed(const std::string& chapter_id, const std::string& act_id) {
-    ++revision_;
+    ++_revision;
     const std::string key = COMPLETED_ACTS_PREFIX + chapter_id;
-    json& list = story_flags_[key];
+    json& list = _story_flags[key];
     if (!list.is_array()) list = json::array();
     if (!list_contains(list, act_id)) list.push_back(act_id);
 }
@@ -484,12 +484,12 @@ bool StoryManager::is_act_unlocked(const std::string& chapter_id, const std::str
 }
 
 json StoryManager::get_story_progress() {
-    if (!current_chapter_.empty() && current_scene_index_ >= 0 && !has_completed_chapter(current_chapter_)) {
-        return {{"chapter", current_chapter_}, {"scene_index", current_scene_index_}};
+    if (!_current_chapter.empty() && _current_scene_index >= 0 && !has_completed_chapter(_current_chapter)) {
+        return {{"chapter", _current_chapter}, {"scene_index", _current_scene_index}};
     }
     const int slot = progress_slot();
     if (slot > 0) {
-        const json record = saves_.load_story_progress(slot);
+        const json record = _saves.load_story_progress(slot);
         if (has_key(record, "current_chapter") && has_key(record, "current_scene_index")) {
             const std::string chapter = get_text(record, "current_chapter");
             const std::int64_t index = get_int(record, "current_scene_index", -1);
@@ -507,124 +507,124 @@ json StoryManager::get_story_progress() {
 
 json StoryManager::get_current_scene() const {
     const json& scenes = current_scenes();
-    if (current_scene_index_ < 0 || current_scene_index_ >= static_cast<std::int64_t>(scenes.size())) {
+    if (_current_scene_index < 0 || _current_scene_index >= static_cast<std::int64_t>(scenes.size())) {
         return json::object();
     }
-    return scenes[static_cast<std::size_t>(current_scene_index_)];
+    return scenes[static_cast<std::size_t>(_current_scene_index)];
 }
 
 std::string StoryManager::get_current_act() const { return scene_act(get_current_scene()); }
 
 json StoryManager::get_story_flag(const std::string& key, const json& def) const {
-    if (story_flags_.is_object() && story_flags_.contains(key)) return story_flags_[key];
+    if (_story_flags.is_object() && _story_flags.contains(key)) return _story_flags[key];
     return def;
 }
 
 void StoryManager::set_story_flag(const std::string& key, const json& value) {
-    ++revision_;
-    story_flags_[key] = value;
+    ++_revision;
+    _story_flags[key] = value;
 }
 
 // ---- saving ------------------------------------------------------------------------------
 
 json StoryManager::get_save_data() const {
-    return {{"story_flags", story_flags_},
-            {"completed_chapters", completed_chapters_},
-            {"current_chapter", current_chapter_},
-            {"current_scene_index", current_scene_index_}};
+    return {{"story_flags", _story_flags},
+            {"completed_chapters", _completed_chapters},
+            {"current_chapter", _current_chapter},
+            {"current_scene_index", _current_scene_index}};
 }
 
 void StoryManager::load_save_data(const json& data) {
-    ++revision_;
+    ++_revision;
     if (!data.is_object()) {
-        log_.warning("剧情存档数据格式错误，已忽略");
+        _log.warning("剧情存档数据格式错误，已忽略");
         return;
     }
     if (data.contains("story_flags")) {
         if (data["story_flags"].is_object()) {
-            story_flags_ = data["story_flags"];
+            _story_flags = data["story_flags"];
         } else {
-            log_.warning("剧情存档字段类型错误: story_flags");
-            story_flags_ = json::object();
+            _log.warning("剧情存档字段类型错误: story_flags");
+            _story_flags = json::object();
         }
-        log_.info("加载story_flags: " + story_flags_.dump());
+        _log.info("加载story_flags: " + _story_flags.dump());
     }
     if (data.contains("completed_chapters")) {
-        completed_chapters_ = json::array();
+        _completed_chapters = json::array();
         const json& list = data["completed_chapters"];
-        if (!list.is_array()) log_.warning("剧情存档字段类型错误: completed_chapters");
+        if (!list.is_array()) _log.warning("剧情存档字段类型错误: completed_chapters");
         for (const json& v : get_list(data, "completed_chapters")) {
-            if (v.is_string() && !list_contains(completed_chapters_, v.get<std::string>()))
-                completed_chapters_.push_back(v);
+            if (v.is_string() && !list_contains(_completed_chapters, v.get<std::string>()))
+                _completed_chapters.push_back(v);
         }
     }
-    if (data.contains("current_chapter")) current_chapter_ = get_text(data, "current_chapter");
-    if (data.contains("current_scene_index")) current_scene_index_ = get_int(data, "current_scene_index", -1);
+    if (data.contains("current_chapter")) _current_chapter = get_text(data, "current_chapter");
+    if (data.contains("current_scene_index")) _current_scene_index = get_int(data, "current_scene_index", -1);
 }
 
 void StoryManager::merge_progress(const json& record) {
-    ++revision_;
+    ++_revision;
     const json& flags = get_object(record, "story_flags");
-    if (record.contains("story_flags")) log_.info("加载story_flags: " + flags.dump());
+    if (record.contains("story_flags")) _log.info("加载story_flags: " + flags.dump());
     for (auto it = flags.begin(); it != flags.end(); ++it) {
         const std::string& key = it.key();
         if (key.rfind(COMPLETED_ACTS_PREFIX, 0) == 0) {
-            json& mine = story_flags_[key];
+            json& mine = _story_flags[key];
             if (!mine.is_array()) mine = json::array();
             for (const json& act : get_list(flags, key)) {
                 if (act.is_string() && !list_contains(mine, act.get<std::string>())) mine.push_back(act);
             }
         } else {
-            story_flags_[key] = it.value();
+            _story_flags[key] = it.value();
         }
     }
     for (const json& v : get_list(record, "completed_chapters")) {
-        if (v.is_string() && !has_completed_chapter(v.get<std::string>())) completed_chapters_.push_back(v);
+        if (v.is_string() && !has_completed_chapter(v.get<std::string>())) _completed_chapters.push_back(v);
     }
     if (has_key(record, "current_chapter") || has_key(record, "current_scene_index")) {
-        const std::string chapter = get_text(record, "current_chapter", current_chapter_);
+        const std::string chapter = get_text(record, "current_chapter", _current_chapter);
         // A position inside a chapter finished since that file was written is stale.
         if (chapter.empty() || !has_completed_chapter(chapter)) {
-            current_chapter_ = chapter;
-            current_scene_index_ = get_int(record, "current_scene_index", current_scene_index_);
+            _current_chapter = chapter;
+            _current_scene_index = get_int(record, "current_scene_index", _current_scene_index);
         }
     }
 }
 
 int StoryManager::progress_slot() const {
     // Only a whole number names a file: a slot of 2.5 is no slot, never slot 2.
-    const json& player = gm_.get_player_data();
+    const json& player = _gm.get_player_data();
     if (has_key(player, "save_slot") && player["save_slot"].is_number_float()) {
         const double v = player["save_slot"].get<double>();
         if (v != std::trunc(v)) return 0;
     }
-    const std::int64_t slot = gm_.current_slot();
+    const std::int64_t slot = _gm.current_slot();
     return SaveManager::is_valid_slot(slot) ? static_cast<int>(slot) : 0;
 }
 
 void StoryManager::mark_acts_before_current() {
     const std::string act = get_current_act();
     if (act.empty()) return;
-    for (const json& entry : get_chapter_acts(current_chapter_)) {
+    for (const json& entry : get_chapter_acts(_current_chapter)) {
         const std::string each = get_text(entry, "act");
         if (each == act) break;
-        mark_act_completed(current_chapter_, each);
+        mark_act_completed(_current_chapter, each);
     }
 }
 
 bool StoryManager::write_progress_file() {
     const int slot = progress_slot();
     if (slot == 0) {
-        log_.error("无效的存档槽位，剧情进度未保存");
+        _log.error("无效的存档槽位，剧情进度未保存");
         return false;
     }
-    const bool ok = saves_.save_story_progress(slot, get_save_data());
+    const bool ok = _saves.save_story_progress(slot, get_save_data());
     if (ok) {
-        log_.info(strf("剧情进度已保存: 章节=%s, 场景索引=%lld, 槽位=%d", current_chapter_.c_str(),
-                       ll(current_scene_index_), slot));
-        log_.info("剧情标记: " + story_flags_.dump());
+        _log.info(strf("剧情进度已保存: 章节=%s, 场景索引=%lld, 槽位=%d", _current_chapter.c_str(),
+                       ll(_current_scene_index), slot));
+        _log.info("剧情标记: " + _story_flags.dump());
     } else {
-        log_.error(strf("剧情进度保存失败: 槽位=%d", slot));
+        _log.error(strf("剧情进度保存失败: 槽位=%d", slot));
     }
     return ok;
 }
@@ -636,14 +636,14 @@ bool StoryManager::save_progress() {
 
 bool StoryManager::load_progress() {
     const int slot = progress_slot();
-    const json record = slot > 0 ? saves_.load_story_progress(slot) : json::object();
+    const json record = slot > 0 ? _saves.load_story_progress(slot) : json::object();
     if (!record.is_object() || record.empty()) {
-        log_.info(strf("没有找到剧情进度存档 (槽位 %d)", slot));
+        _log.info(strf("没有找到剧情进度存档 (槽位 %d)", slot));
         return false;
     }
     merge_progress(record);
-    log_.info(strf("剧情进度已加载: 章节=%s, 场景索引=%lld, 槽位=%d", current_chapter_.c_str(),
-                   ll(current_scene_index_), slot));
+    _log.info(strf("剧情进度已加载: 章节=%s, 场景索引=%lld, 槽位=%d", _current_chapter.c_str(),
+                   ll(_current_scene_index), slot));
     return true;
 }
 
@@ -651,13 +651,13 @@ void StoryManager::_give_reward(const json& reward) {
     const std::string type = get_text(reward, "type");
     if (type == "silver") {
         const std::int64_t amount = get_int(reward, "amount", 0);
-        add_to_balance(gm_.get_player_data(), currency::SILVER, amount);
-        log_.info(strf("获得银两: %lld", ll(amount)));
+        add_to_balance(_gm.get_player_data(), currency::SILVER, amount);
+        _log.info(strf("获得银两: %lld", ll(amount)));
     } else if (type == "item") {
-        log_.info(
+        _log.info(
             strf("获得物品: %s x%lld", get_text(reward, "id").c_str(), ll(get_int(reward, "count", 1))));
     } else if (type == "experience") {
-        log_.info(strf("获得经验: %lld", ll(get_int(reward, "amount", 0))));
+        _log.info(strf("获得经验: %lld", ll(get_int(reward, "amount", 0))));
     }
 }
 

@@ -33,7 +33,7 @@ public:
     // The hero record and the slot in play come from the game manager; the progress file
     // goes through the save manager.
     StoryManager(GameManager& gm, SaveManager& saves, Storage& storage, Log& log)
-        : gm_(gm), saves_(saves), storage_(storage), log_(log) {}
+        : _gm(gm), _saves(saves), _storage(storage), _log(log) {}
     StoryManager(const StoryManager&) = delete;
     StoryManager& operator=(const StoryManager&) = delete;
 
@@ -61,8 +61,8 @@ public:
     json get_character(const std::string& char_id) const;
     // The loaded chapter, or an empty record.
     const json& get_chapter_info(const std::string& chapter_id) const;
-    const std::vector<StoryChapterEntry>& get_all_chapters() const { return chapters_; }
-    const json& get_completed_chapters() const { return completed_chapters_; }
+    const std::vector<StoryChapterEntry>& get_all_chapters() const { return _chapters; }
+    const json& get_completed_chapters() const { return _completed_chapters; }
     bool has_completed_chapter(const std::string& chapter_id) const;
     json get_chapter_acts(const std::string& chapter_id) const;
     json can_start_chapter(const std::string& chapter_id) const;
@@ -75,19 +75,19 @@ public:
 
     json get_current_scene() const;
     std::string get_current_act() const;
-    bool is_story_playing() const { return !current_chapter_.empty(); }
+    bool is_story_playing() const { return !_current_chapter.empty(); }
     json get_story_flag(const std::string& key, const json& def = nullptr) const;
     void set_story_flag(const std::string& key, const json& value);
-    const std::string& current_chapter() const { return current_chapter_; }
-    std::int64_t current_scene_index() const { return current_scene_index_; }
-    bool is_recall_mode() const { return recall_mode_; }
-    const json& character_table() const { return characters_; }
+    const std::string& current_chapter() const { return _current_chapter; }
+    std::int64_t current_scene_index() const { return _current_scene_index; }
+    bool is_recall_mode() const { return _recall_mode; }
+    const json& character_table() const { return _characters; }
 
     // ---- saving --------------------------------------------------------------------------
     // The story_data record of the live state.
     json get_save_data() const;
     // Grows whenever what get_save_data gives may have changed.
-    std::uint64_t revision() const { return revision_; }
+    std::uint64_t revision() const { return _revision; }
     // Replaces each of the four fields that data holds; wrongly typed fields get their
     // defaults.
     void load_save_data(const json& data);
@@ -142,19 +142,19 @@ private:
     // chapters and completed acts are the union, so an older file never takes progress back.
     void merge_progress(const json& record);
 
-    GameManager& gm_;
-    SaveManager& saves_;
-    Storage& storage_;
-    Log& log_;
-    std::vector<StoryChapterEntry> chapters_;
-    json characters_ = json::object();
-    std::string current_chapter_;
-    std::int64_t current_scene_index_ = -1;
-    bool recall_mode_ = false;
-    json story_flags_ = json::object();
-    std::uint64_t revision_ = 0;
-    json completed_chapters_ = json::array();
-    std::future<StoryFiles> ahead_; // waited for by its destructor
+    GameManager& _gm;
+    SaveManager& _saves;
+    Storage& _storage;
+    Log& _log;
+    std::vector<StoryChapterEntry> _chapters;
+    json _characters = json::object();
+    std::string _current_chapter;
+    std::int64_t _current_scene_index = -1;
+    bool _recall_mode = false;
+    json _story_flags = json::object();
+    std::uint64_t _revision = 0;
+    json _completed_chapters = json::array();
+    std::future<StoryFiles> _ahead; // waited for by its destructor
 };
 
 } // namespace sy

@@ -4,12 +4,12 @@
 
 namespace sy {
 
-std::optional<std::uint64_t> StorySaveSection::revision() const { return story_.revision(); }
+std::optional<std::uint64_t> StorySaveSection::revision() const { return _story.revision(); }
 
-json StorySaveSection::save() const { return story_.get_save_data(); }
+json StorySaveSection::save() const { return _story.get_save_data(); }
 
 void StorySaveSection::load(const json* section) {
-    if (section) story_.load_save_data(*section);
+    if (section) _story.load_save_data(*section);
 }
 
 } // namespace sy

@@ -8,7 +8,7 @@ class StoryManager;
 // The story state in a slot file ("story_data").
 class StorySaveSection final : public SaveSection {
 public:
-    explicit StorySaveSection(StoryManager& story) : story_(story) {}
+    explicit StorySaveSection(StoryManager& story) : _story(story) {}
     std::string_view key() const override { return "story_data"; }
     std::string_view label() const override { return "剧情进度"; }
     std::optional<std::uint64_t> revision() const override;
@@ -17,7 +17,7 @@ public:
     void load(const json* section) override;
 
 private:
-    StoryManager& story_;
+    StoryManager& _story;
 };
 
 } // namespace sy

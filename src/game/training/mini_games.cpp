@@ -20,36 +20,36 @@ std::string mini_game_short_id(std::string_view id) {
 
 // ---- guess the number -----------------------------------------------------------------
 
-GuessNumberGame::GuessNumberGame(Random& rng) : target_(static_cast<int>(rng.randi_range(1, 100))) {}
+GuessNumberGame::GuessNumberGame(Random& rng) : _target(static_cast<int>(rng.randi_range(1, 100))) {}
 
 void GuessNumberGame::press_digit(int digit) {
-    if (ended_ || digit < 0 || digit > 9 || input_.size() >= MAX_DIGITS) return;
-    input_.push_back(static_cast<char>('0' + digit));
+    if (_ended || digit < 0 || digit > 9 || _input.size() >= MAX_DIGITS) return;
+    _input.push_back(static_cast<char>('0' + digit));
 }
 
 void GuessNumberGame::submit() {
-    if (ended_) return;
-    if (input_.empty()) {
-        feedback_ = "请输入一个数字！";
+    if (_ended) return;
+    if (_input.empty()) {
+        _feedback = "请输入一个数字！";
         return;
     }
-    const int guess = std::stoi(input_); // at most three digits, so always in range
-    input_.clear();
+    const int guess = std::stoi(_input); // at most three digits, so always in range
+    _input.clear();
     if (guess < 1 || guess > 100) {
-        feedback_ = "数字必须在1-100之间！";
+        _feedback = "数字必须在1-100之间！";
         return;
     }
-    ++guesses_;
-    if (guess == target_) {
-        feedback_ = "猜中了！恭喜！";
-        won_ = true;
-        ended_ = true;
+    ++_guesses;
+    if (guess == _target) {
+        _feedback = "猜中了！恭喜！";
+        _won = true;
+        _ended = true;
         return;
     }
-    feedback_ = guess < target_ ? "太小了！再试试" : "太大了！再试试";
-    if (guesses_ >= MAX_GUESSES) {
-        feedback_ = strf("游戏结束！答案是 %d", target_);
-        ended_ = true;
+    _feedback = guess < _target ? "太小了！再试试" : "太大了！再试试";
+    if (_guesses >= MAX_GUESSES) {
+        _feedback = strf("游戏结束！答案是 %d", _target);
+        _ended = true;
     }
 }
 
@@ -114,41 +114,41 @@ BoxPushingGame::BoxPushingGame(std::size_t level_index) {
 
 void BoxPushingGame::load(std::size_t index) {
     const BoxLevel& level = box_levels()[index];
-    level_ = index;
-    name_ = level.name;
-    grid_ = level.grid;
-    boxes_.clear();
-    targets_.clear();
+    _level = index;
+    _name = level.name;
+    _grid = level.grid;
+    _boxes.clear();
+    _targets.clear();
     for (int r = 0; r < rows(); ++r)
-        for (int c = 0; c < static_cast<int>(grid_[static_cast<std::size_t>(r)].size()); ++c) {
-            const int code = grid_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            if (code == 2) player_ = {c, r};
-            if (code == 3) boxes_.push_back({c, r});
-            if (code == 4) targets_.push_back({c, r});
+        for (int c = 0; c < static_cast<int>(_grid[static_cast<std::size_t>(r)].size()); ++c) {
+            const int code = _grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            if (code == 2) _player = {c, r};
+            if (code == 3) _boxes.push_back({c, r});
+            if (code == 4) _targets.push_back({c, r});
         }
-    moves_ = 0;
-    won_ = false;
+    _moves = 0;
+    _won = false;
 }
 
 bool BoxPushingGame::inside(Cell c) const {
     return c.row >= 0 && c.row < rows() && c.col >= 0 &&
-           c.col < static_cast<int>(grid_[static_cast<std::size_t>(c.row)].size());
+           c.col < static_cast<int>(_grid[static_cast<std::size_t>(c.row)].size());
 }
 
 bool BoxPushingGame::is_wall(Cell c) const {
-    return inside(c) && grid_[static_cast<std::size_t>(c.row)][static_cast<std::size_t>(c.col)] == 1;
+    return inside(c) && _grid[static_cast<std::size_t>(c.row)][static_cast<std::size_t>(c.col)] == 1;
 }
 
 bool BoxPushingGame::has_box(Cell c) const {
-    return std::find(boxes_.begin(), boxes_.end(), c) != boxes_.end();
+    return std::find(_boxes.begin(), _boxes.end(), c) != _boxes.end();
 }
 
 bool BoxPushingGame::is_target(Cell c) const {
-    return std::find(targets_.begin(), targets_.end(), c) != targets_.end();
+    return std::find(_targets.begin(), _targets.end(), c) != _targets.end();
 }
 
 bool BoxPushingGame::move(BoxMove direction) {
-    if (won_) return false;
+    if (_won) return false;
     Cell d;
     switch (direction) {
     case BoxMove::Up:
@@ -164,53 +164,53 @@ bool BoxPushingGame::move(BoxMove direction) {
         d = {1, 0};
         break;
     }
-    const Cell ahead{player_.col + d.col, player_.row + d.row};
+    const Cell ahead{_player.col + d.col, _player.row + d.row};
     if (!inside(ahead) || is_wall(ahead)) return false;
-    const auto box = std::find(boxes_.begin(), boxes_.end(), ahead);
-    if (box != boxes_.end()) {
+    const auto box = std::find(_boxes.begin(), _boxes.end(), ahead);
+    if (box != _boxes.end()) {
         const Cell beyond{ahead.col + d.col, ahead.row + d.row};
         if (!inside(beyond) || is_wall(beyond) || has_box(beyond)) return false;
         *box = beyond;
     }
-    player_ = ahead;
-    ++moves_;
-    won_ = std::all_of(boxes_.begin(), boxes_.end(), [this](const Cell& b) { return is_target(b); });
+    _player = ahead;
+    ++_moves;
+    _won = std::all_of(_boxes.begin(), _boxes.end(), [this](const Cell& b) { return is_target(b); });
     return true;
 }
 
 // ---- memory ---------------------------------------------------------------------------
 
-MemoryGame::MemoryGame(Random& rng) : rng_(rng) { start_round(); }
+MemoryGame::MemoryGame(Random& rng) : _rng(rng) { start_round(); }
 
 void MemoryGame::start_round() {
-    for (char& c : letters_)
-        c = static_cast<char>('A' + rng_.randi_range(0, 25));
-    showing_ = true;
-    show_left_ = SHOW_SECONDS;
-    asking_ = false;
-    waiting_ = false;
-    feedback_ = strf("第%d轮：记住这些字母！", round_ + 1);
+    for (char& c : _letters)
+        c = static_cast<char>('A' + _rng.randi_range(0, 25));
+    _showing = true;
+    _show_left = SHOW_SECONDS;
+    _asking = false;
+    _waiting = false;
+    _feedback = strf("第%d轮：记住这些字母！", _round + 1);
 }
 
 bool MemoryGame::step(double dt) {
-    if (ended_ || dt <= 0.0) return false;
-    if (showing_) {
-        show_left_ -= dt;
-        if (show_left_ > 0.0) return false;
-        showing_ = false;
-        asking_ = true;
-        asked_ = static_cast<int>(rng_.randi_range(0, CARDS - 1));
-        feedback_ = strf("第%d张牌是什么？", asked_ + 1);
+    if (_ended || dt <= 0.0) return false;
+    if (_showing) {
+        _show_left -= dt;
+        if (_show_left > 0.0) return false;
+        _showing = false;
+        _asking = true;
+        _asked = static_cast<int>(_rng.randi_range(0, CARDS - 1));
+        _feedback = strf("第%d张牌是什么？", _asked + 1);
         return true;
     }
-    if (waiting_) {
-        wait_left_ -= dt;
-        if (wait_left_ > 0.0) return false;
-        waiting_ = false;
-        ++round_;
-        if (round_ >= TOTAL_ROUNDS) {
-            round_ = TOTAL_ROUNDS - 1; // the last round stays on show
-            ended_ = true;
+    if (_waiting) {
+        _wait_left -= dt;
+        if (_wait_left > 0.0) return false;
+        _waiting = false;
+        ++_round;
+        if (_round >= TOTAL_ROUNDS) {
+            _round = TOTAL_ROUNDS - 1; // the last round stays on show
+            _ended = true;
         } else {
             start_round();
         }
@@ -220,17 +220,17 @@ bool MemoryGame::step(double dt) {
 }
 
 void MemoryGame::answer(char letter) {
-    if (ended_ || !asking_) return;
-    const char right = letters_[static_cast<std::size_t>(asked_)];
+    if (_ended || !_asking) return;
+    const char right = _letters[static_cast<std::size_t>(_asked)];
     if (letter == right) {
-        feedback_ = "正确！";
-        ++right_;
+        _feedback = "正确！";
+        ++_right;
     } else {
-        feedback_ = strf("错误！正确答案是 %c", right);
+        _feedback = strf("错误！正确答案是 %c", right);
     }
-    asking_ = false;
-    waiting_ = true;
-    wait_left_ = PAUSE_SECONDS;
+    _asking = false;
+    _waiting = true;
+    _wait_left = PAUSE_SECONDS;
 }
 
 // ---- rhythm ---------------------------------------------------------------------------
@@ -259,30 +259,30 @@ const char* rhythm_action_shown(RhythmAction a) { return rhythm_text(a).shown; }
 const char* rhythm_action_button(RhythmAction a) { return rhythm_text(a).button; }
 
 RhythmGame::RhythmGame(Random& rng) {
-    for (RhythmAction& a : actions_)
+    for (RhythmAction& a : _actions)
         a = RHYTHM_ACTIONS[static_cast<std::size_t>(rng.randi_range(0, 3))];
 }
 
 void RhythmGame::advance() {
-    window_ = 0.0;
-    if (++index_ >= TOTAL) {
-        index_ = TOTAL - 1;
-        ended_ = true;
+    _window = 0.0;
+    if (++_index >= TOTAL) {
+        _index = TOTAL - 1;
+        _ended = true;
     }
 }
 
 bool RhythmGame::step(double dt) {
-    if (ended_ || dt <= 0.0) return false;
+    if (_ended || dt <= 0.0) return false;
     bool changed = false;
-    if (!feedback_.empty()) {
-        feedback_left_ -= dt;
-        if (feedback_left_ <= 0.0) {
-            feedback_.clear();
+    if (!_feedback.empty()) {
+        _feedback_left -= dt;
+        if (_feedback_left <= 0.0) {
+            _feedback.clear();
             changed = true;
         }
     }
-    window_ += dt;
-    if (window_ >= INTERVAL) {
+    _window += dt;
+    if (_window >= INTERVAL) {
         advance();
         changed = true;
     }
@@ -290,11 +290,11 @@ bool RhythmGame::step(double dt) {
 }
 
 void RhythmGame::press(RhythmAction action) {
-    if (ended_) return;
-    feedback_right_ = action == current();
-    if (feedback_right_) ++score_;
-    feedback_ = feedback_right_ ? "正确！" : "错误！";
-    feedback_left_ = FEEDBACK_SECONDS;
+    if (_ended) return;
+    _feedback_right = action == current();
+    if (_feedback_right) ++_score;
+    _feedback = _feedback_right ? "正确！" : "错误！";
+    _feedback_left = FEEDBACK_SECONDS;
     advance();
 }
 

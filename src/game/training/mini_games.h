@@ -29,23 +29,23 @@ public:
     explicit GuessNumberGame(Random& rng);
 
     void press_digit(int digit);
-    void clear() { input_.clear(); }
+    void clear() { _input.clear(); }
     void submit();
 
-    int target() const { return target_; }
-    int guesses_used() const { return guesses_; }
-    const std::string& input() const { return input_; }
-    const std::string& feedback() const { return feedback_; }
-    bool ended() const { return ended_; }
-    bool won() const { return won_; }
+    int target() const { return _target; }
+    int guesses_used() const { return _guesses; }
+    const std::string& input() const { return _input; }
+    const std::string& feedback() const { return _feedback; }
+    bool ended() const { return _ended; }
+    bool won() const { return _won; }
 
 private:
-    int target_ = 1;
-    int guesses_ = 0;
-    std::string input_;
-    std::string feedback_ = "请输入1-100之间的数字";
-    bool won_ = false;
-    bool ended_ = false;
+    int _target = 1;
+    int _guesses = 0;
+    std::string _input;
+    std::string _feedback = "请输入1-100之间的数字";
+    bool _won = false;
+    bool _ended = false;
 };
 
 // ---- box pushing ----------------------------------------------------------------------
@@ -71,37 +71,37 @@ public:
     // A level drawn at random.
     explicit BoxPushingGame(Random& rng);
     explicit BoxPushingGame(std::size_t level_index);
-    void restart() { load(level_); }
+    void restart() { load(_level); }
 
     // False when the step was refused (wall, edge, blocked box, or the level is won).
     bool move(BoxMove direction);
 
-    std::size_t level_index() const { return level_; }
-    const std::string& level_name() const { return name_; }
-    int columns() const { return grid_.empty() ? 0 : static_cast<int>(grid_[0].size()); }
-    int rows() const { return static_cast<int>(grid_.size()); }
+    std::size_t level_index() const { return _level; }
+    const std::string& level_name() const { return _name; }
+    int columns() const { return _grid.empty() ? 0 : static_cast<int>(_grid[0].size()); }
+    int rows() const { return static_cast<int>(_grid.size()); }
     bool is_wall(Cell c) const;
     bool inside(Cell c) const;
     bool has_box(Cell c) const;
     bool is_target(Cell c) const;
-    const Cell& player() const { return player_; }
-    const std::vector<Cell>& boxes() const { return boxes_; }
-    const std::vector<Cell>& targets() const { return targets_; }
-    int moves() const { return moves_; }
-    bool ended() const { return won_; }
-    bool won() const { return won_; }
+    const Cell& player() const { return _player; }
+    const std::vector<Cell>& boxes() const { return _boxes; }
+    const std::vector<Cell>& targets() const { return _targets; }
+    int moves() const { return _moves; }
+    bool ended() const { return _won; }
+    bool won() const { return _won; }
 
 private:
     void load(std::size_t index);
 
-    std::size_t level_ = 0;
-    std::string name_;
-    std::vector<std::vector<int>> grid_;
-    Cell player_;
-    std::vector<Cell> boxes_;
-    std::vector<Cell> targets_;
-    int moves_ = 0;
-    bool won_ = false;
+    std::size_t _level = 0;
+    std::string _name;
+    std::vector<std::vector<int>> _grid;
+    Cell _player;
+    std::vector<Cell> _boxes;
+    std::vector<Cell> _targets;
+    int _moves = 0;
+    bool _won = false;
 };
 
 // ---- memory ---------------------------------------------------------------------------
@@ -121,31 +121,31 @@ public:
     // Counts only while a question waits.
     void answer(char letter);
 
-    const std::array<char, CARDS>& letters() const { return letters_; }
-    int round() const { return round_; }
-    int right_answers() const { return right_; }
-    bool showing() const { return showing_; }
-    bool asking() const { return asking_; }
-    int asked_card() const { return asked_; }
-    const std::string& feedback() const { return feedback_; }
-    bool ended() const { return ended_; }
-    bool won(bool stroll) const { return stroll || right_ >= PRACTICE_WIN_RIGHT; }
+    const std::array<char, CARDS>& letters() const { return _letters; }
+    int round() const { return _round; }
+    int right_answers() const { return _right; }
+    bool showing() const { return _showing; }
+    bool asking() const { return _asking; }
+    int asked_card() const { return _asked; }
+    const std::string& feedback() const { return _feedback; }
+    bool ended() const { return _ended; }
+    bool won(bool stroll) const { return stroll || _right >= PRACTICE_WIN_RIGHT; }
 
 private:
     void start_round();
 
-    Random& rng_;
-    std::array<char, CARDS> letters_{};
-    int round_ = 0;
-    int right_ = 0;
-    int asked_ = 0;
-    bool showing_ = false;
-    double show_left_ = 0.0;
-    bool asking_ = false;
-    bool waiting_ = false;
-    double wait_left_ = 0.0;
-    std::string feedback_;
-    bool ended_ = false;
+    Random& _rng;
+    std::array<char, CARDS> _letters{};
+    int _round = 0;
+    int _right = 0;
+    int _asked = 0;
+    bool _showing = false;
+    double _show_left = 0.0;
+    bool _asking = false;
+    bool _waiting = false;
+    double _wait_left = 0.0;
+    std::string _feedback;
+    bool _ended = false;
 };
 
 // ---- rhythm ---------------------------------------------------------------------------
@@ -172,29 +172,29 @@ public:
     bool step(double dt);
     void press(RhythmAction action);
 
-    int index() const { return index_; }
+    int index() const { return _index; }
     RhythmAction current() const {
-        return actions_[static_cast<std::size_t>(index_ < TOTAL ? index_ : TOTAL - 1)];
+        return _actions[static_cast<std::size_t>(_index < TOTAL ? _index : TOTAL - 1)];
     }
-    int score() const { return score_; }
+    int score() const { return _score; }
     // "" when none is on show; else "正确！" or "错误！".
-    const std::string& feedback() const { return feedback_; }
-    bool feedback_right() const { return feedback_right_; }
-    double window_time() const { return window_; }
-    bool ended() const { return ended_; }
-    bool won(bool stroll) const { return stroll || score_ >= PRACTICE_WIN_SCORE; }
+    const std::string& feedback() const { return _feedback; }
+    bool feedback_right() const { return _feedback_right; }
+    double window_time() const { return _window; }
+    bool ended() const { return _ended; }
+    bool won(bool stroll) const { return stroll || _score >= PRACTICE_WIN_SCORE; }
 
 private:
     void advance();
 
-    std::array<RhythmAction, TOTAL> actions_{};
-    int index_ = 0;
-    int score_ = 0;
-    std::string feedback_;
-    bool feedback_right_ = false;
-    double feedback_left_ = 0.0;
-    double window_ = 0.0;
-    bool ended_ = false;
+    std::array<RhythmAction, TOTAL> _actions{};
+    int _index = 0;
+    int _score = 0;
+    std::string _feedback;
+    bool _feedback_right = false;
+    double _feedback_left = 0.0;
+    double _window = 0.0;
+    bool _ended = false;
 };
 
 } // namespace sy

@@ -13,13 +13,13 @@ class AudioDecoder;
 // one frame is never taken for the end.
 class DecoderFeed final : public QIODevice {
 public:
-    explicit DecoderFeed(AudioDecoder& decoder) : decoder_(decoder) {}
+    explicit DecoderFeed(AudioDecoder& decoder) : _decoder(decoder) {}
     // From the first frame again.
     void restart(bool loop);
-    void set_looping(bool loop) { looping_ = loop; }
-    bool ended() const { return ended_; }
+    void set_looping(bool loop) { _looping = loop; }
+    bool ended() const { return _ended; }
     bool isSequential() const override { return true; }
-    bool atEnd() const override { return ended_ && served_ >= pending_bytes_; }
+    bool atEnd() const override { return _ended && _served >= _pending_bytes; }
 
 protected:
     qint64 readData(char* data, qint64 max_size) override;
@@ -28,12 +28,12 @@ protected:
 private:
     bool refill();
 
-    AudioDecoder& decoder_;
-    std::vector<std::int16_t> pending_; // decoded, not yet handed out from served_ on
-    std::size_t pending_bytes_ = 0;
-    std::size_t served_ = 0;
-    bool looping_ = false;
-    bool ended_ = false;
+    AudioDecoder& _decoder;
+    std::vector<std::int16_t> _pending; // decoded, not yet handed out from _served on
+    std::size_t _pending_bytes = 0;
+    std::size_t _served = 0;
+    bool _looping = false;
+    bool _ended = false;
 };
 
 } // namespace sy::ui

@@ -7,60 +7,60 @@
 namespace sy::ui {
 
 NullVideoPlayer::NullVideoPlayer(NullMediaBackend& owner, QWidget* parent, QSize auto_frame)
-    : owner_(owner), view_(new VideoView(parent)), auto_frame_(auto_frame) {}
+    : _owner(owner), _view(new VideoView(parent)), _auto_frame(auto_frame) {}
 
-NullVideoPlayer::~NullVideoPlayer() { std::erase(owner_.videos_, this); }
+NullVideoPlayer::~NullVideoPlayer() { std::erase(_owner._videos, this); }
 
-NullMusicPlayer::~NullMusicPlayer() { std::erase(owner_.musics_, this); }
+NullMusicPlayer::~NullMusicPlayer() { std::erase(_owner._musics, this); }
 
-QWidget* NullVideoPlayer::view() { return view_; }
+QWidget* NullVideoPlayer::view() { return _view; }
 
 bool NullVideoPlayer::load(const QString& abs_path) {
-    path_ = abs_path;
+    _path = abs_path;
     return true;
 }
 
 void NullVideoPlayer::play(bool loop) {
-    playing_ = true;
-    loop_ = loop;
-    ++plays_;
-    if (auto_frame_.isValid() && !frame_size_.isValid()) frame_size_ = auto_frame_;
+    _playing = true;
+    _loop = loop;
+    ++_plays;
+    if (_auto_frame.isValid() && !_frame_size.isValid()) _frame_size = _auto_frame;
 }
 
 void NullVideoPlayer::stop() {
-    playing_ = false;
-    ++stops_;
+    _playing = false;
+    ++_stops;
 }
 
 bool NullMusicPlayer::load(const QString& abs_path) {
-    path_ = abs_path;
+    _path = abs_path;
     return true;
 }
 
 void NullMusicPlayer::play() {
-    playing_ = true;
-    ++plays_;
+    _playing = true;
+    ++_plays;
 }
 
-void NullMusicPlayer::stop() { playing_ = false; }
+void NullMusicPlayer::stop() { _playing = false; }
 
 void NullMusicPlayer::finish() {
-    if (!playing_) return;
-    playing_ = false;
+    if (!_playing) return;
+    _playing = false;
     if (on_finished) on_finished();
 }
 
 std::unique_ptr<VideoPlayer> NullMediaBackend::create_video(QWidget* parent) {
     auto p = std::make_unique<NullVideoPlayer>(*this, parent, auto_frame);
-    videos_.push_back(p.get());
-    ++videos_made_;
+    _videos.push_back(p.get());
+    ++_videos_made;
     return p;
 }
 
 std::unique_ptr<MusicPlayer> NullMediaBackend::create_music() {
     auto p = std::make_unique<NullMusicPlayer>(*this);
-    musics_.push_back(p.get());
-    ++musics_made_;
+    _musics.push_back(p.get());
+    ++_musics_made;
     return p;
 }
 

@@ -20,53 +20,53 @@ public:
     bool load(const QString& abs_path) override;
     void play(bool loop) override;
     void stop() override;
-    bool is_playing() const override { return playing_; }
-    QSize frame_size() const override { return frame_size_; }
+    bool is_playing() const override { return _playing; }
+    QSize frame_size() const override { return _frame_size; }
 
-    void deliver_frame(QSize size) { frame_size_ = size; }
+    void deliver_frame(QSize size) { _frame_size = size; }
     // Stands for the player putting up its next frame.
     void show_frame() {
         if (on_frame_shown) on_frame_shown();
     }
-    const QString& path() const { return path_; }
-    bool looping() const { return loop_; }
-    int plays() const { return plays_; }
-    int stops() const { return stops_; }
+    const QString& path() const { return _path; }
+    bool looping() const { return _loop; }
+    int plays() const { return _plays; }
+    int stops() const { return _stops; }
 
 private:
-    NullMediaBackend& owner_;
-    VideoView* view_;
-    QSize auto_frame_;
-    QSize frame_size_;
-    QString path_;
-    bool playing_ = false;
-    bool loop_ = false;
-    int plays_ = 0;
-    int stops_ = 0;
+    NullMediaBackend& _owner;
+    VideoView* _view;
+    QSize _auto_frame;
+    QSize _frame_size;
+    QString _path;
+    bool _playing = false;
+    bool _loop = false;
+    int _plays = 0;
+    int _stops = 0;
 };
 
 // Silent music for tests: finish() stands for the file reaching its end.
 class NullMusicPlayer final : public MusicPlayer {
 public:
-    explicit NullMusicPlayer(NullMediaBackend& owner) : owner_(owner) {}
+    explicit NullMusicPlayer(NullMediaBackend& owner) : _owner(owner) {}
     ~NullMusicPlayer() override;
     bool load(const QString& abs_path) override;
     void play() override;
     void stop() override;
-    bool is_playing() const override { return playing_; }
-    void set_volume(double linear) override { volume_ = linear; }
+    bool is_playing() const override { return _playing; }
+    void set_volume(double linear) override { _volume = linear; }
 
     void finish();
-    const QString& path() const { return path_; }
-    int plays() const { return plays_; }
-    double volume() const { return volume_; }
+    const QString& path() const { return _path; }
+    int plays() const { return _plays; }
+    double volume() const { return _volume; }
 
 private:
-    NullMediaBackend& owner_;
-    QString path_;
-    bool playing_ = false;
-    int plays_ = 0;
-    double volume_ = 1.0;
+    NullMediaBackend& _owner;
+    QString _path;
+    bool _playing = false;
+    int _plays = 0;
+    double _volume = 1.0;
 };
 
 // Hands out null players and keeps track of the ones alive, newest last. It must outlive
@@ -80,18 +80,18 @@ public:
     std::unique_ptr<VideoPlayer> create_video(QWidget* parent) override;
     std::unique_ptr<MusicPlayer> create_music() override;
 
-    NullVideoPlayer* last_video() const { return videos_.empty() ? nullptr : videos_.back(); }
-    NullMusicPlayer* last_music() const { return musics_.empty() ? nullptr : musics_.back(); }
-    std::size_t videos_made() const { return videos_made_; }
-    std::size_t musics_made() const { return musics_made_; }
+    NullVideoPlayer* last_video() const { return _videos.empty() ? nullptr : _videos.back(); }
+    NullMusicPlayer* last_music() const { return _musics.empty() ? nullptr : _musics.back(); }
+    std::size_t videos_made() const { return _videos_made; }
+    std::size_t musics_made() const { return _musics_made; }
 
 private:
     friend class NullVideoPlayer;
     friend class NullMusicPlayer;
-    std::size_t videos_made_ = 0;
-    std::size_t musics_made_ = 0;
-    std::vector<NullVideoPlayer*> videos_;
-    std::vector<NullMusicPlayer*> musics_;
+    std::size_t _videos_made = 0;
+    std::size_t _musics_made = 0;
+    std::vector<NullVideoPlayer*> _videos;
+    std::vector<NullMusicPlayer*> _musics;
 };
 
 } // namespace sy::ui

@@ -28,35 +28,35 @@ using Clock = std::chrono::steady_clock;
 // the time passed by at most the output's buffer, as on a device that plays it.
 class Pace {
 public:
-    explicit Pace(int sample_rate) : rate_(sample_rate) {}
-    void reset() { running_ = false; }
+    explicit Pace(int sample_rate) : _rate(sample_rate) {}
+    void reset() { _running = false; }
     void wrote(std::int64_t frames, Clock::time_point now) {
-        if (!running_) {
-            running_ = true;
-            origin_ = now;
-            frames_ = 0;
+        if (!_running) {
+            _running = true;
+            _origin = now;
+            _frames = 0;
         }
-        frames_ += frames;
+        _frames += frames;
     }
     // Frames written that real time has not reached yet; below zero when behind.
     std::int64_t ahead(Clock::time_point now) const {
-        if (!running_) return 0;
-        const double passed = std::chrono::duration<double>(now - origin_).count();
-        return frames_ - static_cast<std::int64_t>(passed * rate_);
+        if (!_running) return 0;
+        const double passed = std::chrono::duration<double>(now - _origin).count();
+        return _frames - static_cast<std::int64_t>(passed * _rate);
     }
     // When only `left` frames of what was written are still ahead of real time.
     Clock::time_point due(std::int64_t left) const {
-        return origin_ + std::chrono::duration_cast<Clock::duration>(
-                             std::chrono::duration<double>(double(frames_ - left) / rate_));
+        return _origin + std::chrono::duration_cast<Clock::duration>(
+                             std::chrono::duration<double>(double(_frames - left) / _rate));
     }
     // A paused device holds what it had: the count stands still for as long.
-    void held_for(Clock::duration paused) { origin_ += paused; }
+    void held_for(Clock::duration paused) { _origin += paused; }
 
 private:
-    int rate_;
-    bool running_ = false;
-    Clock::time_point origin_;
-    std::int64_t frames_ = 0;
+    int _rate;
+    bool _running = false;
+    Clock::time_point _origin;
+    std::int64_t _frames = 0;
 };
 
 // A machine without sound says so once per try on the error stream; silence is the answer.
@@ -118,76 +118,76 @@ std::unique_ptr<PcmOutput> PcmOutput::open(int sample_rate, int channels) {
 }
 
 PcmOutput::PcmOutput(std::unique_ptr<Device> device, int channels, std::int64_t buffer_ms)
-    : device_(std::move(device)), channels_(channels), buffer_ms_(buffer_ms) {
-    thread_ = std::jthread([this](const std::stop_token& stop) { run(stop); });
+    : _device(std::move(device)), _channels(channels), _buffer_ms(buffer_ms) {
+    _thread = std::jthread([this](const std::stop_token& stop) { run(stop); });
 }
 
 PcmOutput::~PcmOutput() {
-    thread_.request_stop();
-    if (thread_.joinable()) thread_.join();
+    _thread.request_stop();
+    if (_thread.joinable()) _thread.join();
 }
 
 void PcmOutput::start(DecoderFeed& feed, std::function<void(End)> ended) {
     {
-        std::scoped_lock hold(lock_);
-        feed_ = &feed;
-        ended_ = std::move(ended);
-        state_ = State::Playing;
-        ++play_;
+        std::scoped_lock hold(_lock);
+        _feed = &feed;
+        _ended = std::move(ended);
+        _state = State::Playing;
+        ++_play;
     }
-    wake_.notify_all();
+    _wake.notify_all();
 }
 
 void PcmOutput::stop() {
     {
-        std::scoped_lock hold(lock_);
-        feed_ = nullptr;
-        ended_ = nullptr;
-        state_ = State::Stopped;
-        ++play_;
+        std::scoped_lock hold(_lock);
+        _feed = nullptr;
+        _ended = nullptr;
+        _state = State::Stopped;
+        ++_play;
     }
-    wake_.notify_all();
+    _wake.notify_all();
 }
 
 void PcmOutput::suspend() {
     {
-        std::scoped_lock hold(lock_);
-        if (state_ != State::Playing) return;
-        state_ = State::Paused;
+        std::scoped_lock hold(_lock);
+        if (_state != State::Playing) return;
+        _state = State::Paused;
     }
-    wake_.notify_all();
+    _wake.notify_all();
 }
 
 void PcmOutput::resume() {
     {
-        std::scoped_lock hold(lock_);
-        if (state_ != State::Paused) return;
-        state_ = State::Playing;
+        std::scoped_lock hold(_lock);
+        if (_state != State::Paused) return;
+        _state = State::Playing;
     }
-    wake_.notify_all();
+    _wake.notify_all();
 }
 
 void PcmOutput::set_volume(double linear) {
-    std::scoped_lock hold(lock_);
-    volume_ = std::clamp(linear, 0.0, 1.0);
+    std::scoped_lock hold(_lock);
+    _volume = std::clamp(linear, 0.0, 1.0);
 }
 
 bool PcmOutput::active() const {
-    std::scoped_lock hold(lock_);
-    return state_ == State::Playing || state_ == State::Paused;
+    std::scoped_lock hold(_lock);
+    return _state == State::Playing || _state == State::Paused;
 }
 
 void PcmOutput::run(const std::stop_token& stop) {
 #ifdef __linux__
     pthread_setname_np(pthread_self(), "sound output");
 #endif
-    Device& device = *device_;
+    Device& device = *_device;
     const AlsaLibrary* alsa = device.alsa;
     snd_pcm_t* pcm = device.pcm;
     const int rate = device.sample_rate;
     const auto chunk_frames = static_cast<std::size_t>(std::max(1, rate * CHUNK_MS / 1000));
-    const auto frame_bytes = static_cast<qint64>(sizeof(std::int16_t)) * channels_;
-    std::vector<std::int16_t> chunk(chunk_frames * static_cast<std::size_t>(channels_));
+    const auto frame_bytes = static_cast<qint64>(sizeof(std::int16_t)) * _channels;
+    std::vector<std::int16_t> chunk(chunk_frames * static_cast<std::size_t>(_channels));
     const std::int64_t buffer_frames =
         std::max<std::int64_t>(device.buffer_frames, static_cast<std::int64_t>(chunk_frames));
     const std::int64_t refill_at = buffer_frames / REFILL_SHARE;
@@ -208,30 +208,30 @@ void PcmOutput::run(const std::stop_token& stop) {
     };
     // Ends the given play by itself, unless a stop or another start came first.
     const auto end = [&](End why, std::uint64_t play) {
-        std::unique_lock hold(lock_);
-        if (state_ != State::Playing || play_ != play) return;
-        state_ = State::Ended;
-        std::function<void(End)> ended = std::move(ended_);
-        ended_ = nullptr;
-        feed_ = nullptr;
+        std::unique_lock hold(_lock);
+        if (_state != State::Playing || _play != play) return;
+        _state = State::Ended;
+        std::function<void(End)> ended = std::move(_ended);
+        _ended = nullptr;
+        _feed = nullptr;
         hold.unlock();
         if (ended) ended(why);
     };
     // Sleeps until `until`, or less when the play is paused, stopped or played anew; false
     // when the stream is to stop.
     const auto sleep_until = [&](std::uint64_t play, Clock::time_point until) {
-        std::unique_lock hold(lock_);
-        wake_.wait_until(hold, stop, until, [&] { return state_ != State::Playing || play_ != play; });
+        std::unique_lock hold(_lock);
+        _wake.wait_until(hold, stop, until, [&] { return _state != State::Playing || _play != play; });
         return !stop.stop_requested();
     };
     for (;;) {
-        std::unique_lock hold(lock_);
-        if (!wake_.wait(hold, stop, [&] {
-                return state_ == State::Playing || state_ != applied || play_ != applied_play;
+        std::unique_lock hold(_lock);
+        if (!_wake.wait(hold, stop, [&] {
+                return _state == State::Playing || _state != applied || _play != applied_play;
             }))
             return;
-        const State want = state_;
-        const std::uint64_t play = play_;
+        const State want = _state;
+        const std::uint64_t play = _play;
         if (play != applied_play) {
             // Stopped, or started anew: what the device still holds of before is dropped.
             hold.unlock();
@@ -269,9 +269,9 @@ void PcmOutput::run(const std::stop_token& stop) {
                 continue;
             }
         }
-        const qint64 got = feed_->read(reinterpret_cast<char*>(chunk.data()),
+        const qint64 got = _feed->read(reinterpret_cast<char*>(chunk.data()),
                                        static_cast<qint64>(chunk_frames) * frame_bytes);
-        const double volume = volume_;
+        const double volume = _volume;
         hold.unlock();
 
         if (got <= 0) {
@@ -290,14 +290,14 @@ void PcmOutput::run(const std::stop_token& stop) {
                 }
                 if (left <= 0) break;
                 if (!sleep_until(play, now + frames_time(std::min(left, buffer_frames)))) return;
-                std::scoped_lock still(lock_);
-                if (state_ != State::Playing || play_ != play) break;
+                std::scoped_lock still(_lock);
+                if (_state != State::Playing || _play != play) break;
             }
             end(End::RanOut, play);
             continue;
         }
         const auto frames = static_cast<snd_pcm_uframes_t>(got / frame_bytes);
-        const std::size_t samples = frames * static_cast<std::size_t>(channels_);
+        const std::size_t samples = frames * static_cast<std::size_t>(_channels);
         if (volume < 1.0) {
             for (std::size_t i = 0; i < samples; ++i)
                 chunk[i] = static_cast<std::int16_t>(std::lround(chunk[i] * volume));
@@ -309,8 +309,8 @@ void PcmOutput::run(const std::stop_token& stop) {
             {
                 // Paused, stopped or played anew while the device was full: the rest of the
                 // piece goes with what it holds.
-                std::scoped_lock still(lock_);
-                if (state_ != State::Playing || play_ != play) break;
+                std::scoped_lock still(_lock);
+                if (_state != State::Playing || _play != play) break;
             }
             snd_pcm_sframes_t wrote = alsa->pcm_writei(pcm, at, left);
             if (wrote == -EAGAIN) {
@@ -334,7 +334,7 @@ void PcmOutput::run(const std::stop_token& stop) {
                 end(End::Lost, play);
                 break;
             }
-            at += static_cast<std::size_t>(wrote) * static_cast<std::size_t>(channels_);
+            at += static_cast<std::size_t>(wrote) * static_cast<std::size_t>(_channels);
             left -= static_cast<snd_pcm_uframes_t>(wrote);
             pace.wrote(wrote, Clock::now());
             if (!device.keeps_time) {

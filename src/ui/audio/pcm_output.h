@@ -40,10 +40,10 @@ public:
     // True from start() until stop() or the end.
     bool active() const;
     // How long what the output holds when full takes to play.
-    std::int64_t buffer_ms() const { return buffer_ms_; }
+    std::int64_t buffer_ms() const { return _buffer_ms; }
     // Runs f while the stream cannot read the feed.
     template <class F> void locked(F&& f) {
-        std::scoped_lock hold(lock_);
+        std::scoped_lock hold(_lock);
         f();
     }
 
@@ -53,17 +53,17 @@ private:
     PcmOutput(std::unique_ptr<Device> device, int channels, std::int64_t buffer_ms);
     void run(const std::stop_token& stop);
 
-    std::unique_ptr<Device> device_; // used on the stream's thread only, once it runs
-    const int channels_;
-    const std::int64_t buffer_ms_;
-    mutable std::mutex lock_;
-    std::condition_variable_any wake_;
-    State state_ = State::Stopped;
-    std::uint64_t play_ = 0; // counts starts and stops: an end is told only for the play it ends
-    DecoderFeed* feed_ = nullptr;
-    std::function<void(End)> ended_;
-    double volume_ = 1.0;
-    std::jthread thread_; // last: stopped and joined before the rest goes
+    std::unique_ptr<Device> _device; // used on the stream's thread only, once it runs
+    const int _channels;
+    const std::int64_t _buffer_ms;
+    mutable std::mutex _lock;
+    std::condition_variable_any _wake;
+    State _state = State::Stopped;
+    std::uint64_t _play = 0; // counts starts and stops: an end is told only for the play it ends
+    DecoderFeed* _feed = nullptr;
+    std::function<void(End)> _ended;
+    double _volume = 1.0;
+    std::jthread _thread; // last: stopped and joined before the rest goes
 };
 
 } // namespace sy::ui

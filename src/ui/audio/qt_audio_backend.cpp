@@ -11,18 +11,18 @@ namespace {
 
 class QtSoundPlayer final : public SoundPlayer {
 public:
-    bool load(const std::string& abs_path) override { return sound_.load(abs_path); }
-    void set_looping(bool loop) override { sound_.set_looping(loop); }
-    void set_volume(double linear) override { sound_.set_volume(linear); }
-    void play() override { sound_.play(); }
-    void stop() override { sound_.stop(); }
-    void pause() override { sound_.pause(); }
-    void resume() override { sound_.resume(); }
-    bool is_playing() const override { return sound_.is_playing(); }
-    const std::string& source() const override { return sound_.source(); }
+    bool load(const std::string& abs_path) override { return _sound.load(abs_path); }
+    void set_looping(bool loop) override { _sound.set_looping(loop); }
+    void set_volume(double linear) override { _sound.set_volume(linear); }
+    void play() override { _sound.play(); }
+    void stop() override { _sound.stop(); }
+    void pause() override { _sound.pause(); }
+    void resume() override { _sound.resume(); }
+    bool is_playing() const override { return _sound.is_playing(); }
+    const std::string& source() const override { return _sound.source(); }
 
 private:
-    SinkSound sound_;
+    SinkSound _sound;
 };
 
 } // namespace
@@ -45,11 +45,11 @@ bool ClickSoundFilter::eventFilter(QObject* watched, QEvent* event) {
 
 void ClickSoundFilter::press_arrived() {
     // The window hands the press to the screen after this filter; the sound waits for that.
-    const std::uint64_t press = host_.begin_press();
+    const std::uint64_t press = _host.begin_press();
     QMetaObject::invokeMethod(
         this,
         [this, press] {
-            if (!host_.take_press_handled(press)) click_();
+            if (!_host.take_press_handled(press)) _click();
         },
         Qt::QueuedConnection);
 }

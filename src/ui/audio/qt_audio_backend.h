@@ -23,7 +23,7 @@ public:
 // press the shown screen marked as handled (see ScreenHost::begin_press).
 class ClickSoundFilter final : public QObject {
 public:
-    ClickSoundFilter(ScreenHost& host, std::function<void()> click) : host_(host), click_(std::move(click)) {}
+    ClickSoundFilter(ScreenHost& host, std::function<void()> click) : _host(host), _click(std::move(click)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,8 +31,8 @@ protected:
 private:
     void press_arrived();
 
-    ScreenHost& host_;
-    std::function<void()> click_;
+    ScreenHost& _host;
+    std::function<void()> _click;
 };
 
 } // namespace sy::ui

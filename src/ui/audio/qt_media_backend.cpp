@@ -10,18 +10,18 @@ namespace {
 class QtMusicPlayer final : public MusicPlayer {
 public:
     QtMusicPlayer() {
-        sound_.on_finished = [this] {
+        _sound.on_finished = [this] {
             if (on_finished) on_finished();
         };
     }
-    bool load(const QString& abs_path) override { return sound_.load(abs_path.toStdString()); }
-    void play() override { sound_.play(); }
-    void stop() override { sound_.stop(); }
-    bool is_playing() const override { return sound_.is_playing(); }
-    void set_volume(double linear) override { sound_.set_volume(linear); }
+    bool load(const QString& abs_path) override { return _sound.load(abs_path.toStdString()); }
+    void play() override { _sound.play(); }
+    void stop() override { _sound.stop(); }
+    bool is_playing() const override { return _sound.is_playing(); }
+    void set_volume(double linear) override { _sound.set_volume(linear); }
 
 private:
-    SinkSound sound_;
+    SinkSound _sound;
 };
 
 } // namespace

@@ -41,7 +41,7 @@ template <class Library> const Library* open_shared() {
 
 std::unique_ptr<AlsaLibrary> AlsaLibrary::open(const char* soname, std::string& error) {
     std::unique_ptr<AlsaLibrary> lib(new AlsaLibrary);
-    void* h = lib->handle_ = open_handle(soname, error);
+    void* h = lib->_handle = open_handle(soname, error);
     if (!h) return nullptr;
     const char* what = soname;
     const bool all = SY_RESOLVE(lib_error_set_handler, snd_lib_error_set_handler) &&
@@ -62,7 +62,7 @@ std::unique_ptr<AlsaLibrary> AlsaLibrary::open(const char* soname, std::string& 
 }
 
 AlsaLibrary::~AlsaLibrary() {
-    if (handle_) dlclose(handle_);
+    if (_handle) dlclose(_handle);
 }
 
 const AlsaLibrary* AlsaLibrary::shared() {
@@ -72,7 +72,7 @@ const AlsaLibrary* AlsaLibrary::shared() {
 
 std::unique_ptr<Mpg123Library> Mpg123Library::open(const char* soname, std::string& error) {
     std::unique_ptr<Mpg123Library> lib(new Mpg123Library);
-    void* h = lib->handle_ = open_handle(soname, error);
+    void* h = lib->_handle = open_handle(soname, error);
     if (!h) return nullptr;
     const char* what = soname;
     const bool all = SY_RESOLVE(init, mpg123_init) && SY_RESOLVE(make, mpg123_new) &&
@@ -92,7 +92,7 @@ std::unique_ptr<Mpg123Library> Mpg123Library::open(const char* soname, std::stri
 }
 
 Mpg123Library::~Mpg123Library() {
-    if (handle_) dlclose(handle_);
+    if (_handle) dlclose(_handle);
 }
 
 const Mpg123Library* Mpg123Library::shared() {
@@ -102,7 +102,7 @@ const Mpg123Library* Mpg123Library::shared() {
 
 std::unique_ptr<VorbisFileLibrary> VorbisFileLibrary::open(const char* soname, std::string& error) {
     std::unique_ptr<VorbisFileLibrary> lib(new VorbisFileLibrary);
-    void* h = lib->handle_ = open_handle(soname, error);
+    void* h = lib->_handle = open_handle(soname, error);
     if (!h) return nullptr;
     const char* what = soname;
     const bool all = SY_RESOLVE(fopen, ov_fopen) && SY_RESOLVE(clear, ov_clear) &&
@@ -113,7 +113,7 @@ std::unique_ptr<VorbisFileLibrary> VorbisFileLibrary::open(const char* soname, s
 }
 
 VorbisFileLibrary::~VorbisFileLibrary() {
-    if (handle_) dlclose(handle_);
+    if (_handle) dlclose(_handle);
 }
 
 const VorbisFileLibrary* VorbisFileLibrary::shared() {
@@ -123,7 +123,7 @@ const VorbisFileLibrary* VorbisFileLibrary::shared() {
 
 std::unique_ptr<OggLibrary> OggLibrary::open(const char* soname, std::string& error) {
     std::unique_ptr<OggLibrary> lib(new OggLibrary);
-    void* h = lib->handle_ = open_handle(soname, error);
+    void* h = lib->_handle = open_handle(soname, error);
     if (!h) return nullptr;
     const char* what = soname;
     const bool all = SY_RESOLVE(sync_init, ogg_sync_init) && SY_RESOLVE(sync_clear, ogg_sync_clear) &&
@@ -138,7 +138,7 @@ std::unique_ptr<OggLibrary> OggLibrary::open(const char* soname, std::string& er
 }
 
 OggLibrary::~OggLibrary() {
-    if (handle_) dlclose(handle_);
+    if (_handle) dlclose(_handle);
 }
 
 const OggLibrary* OggLibrary::shared() {

@@ -46,7 +46,7 @@ public:
 
 private:
     AlsaLibrary() = default;
-    void* handle_ = nullptr;
+    void* _handle = nullptr;
 };
 
 class Mpg123Library {
@@ -74,7 +74,7 @@ public:
 
 private:
     Mpg123Library() = default;
-    void* handle_ = nullptr;
+    void* _handle = nullptr;
 };
 
 // libvorbisfile brings libvorbis and libogg in with it.
@@ -96,7 +96,7 @@ public:
 
 private:
     VorbisFileLibrary() = default;
-    void* handle_ = nullptr;
+    void* _handle = nullptr;
 };
 
 // The Ogg pages of the videos.
@@ -123,7 +123,7 @@ public:
 
 private:
     OggLibrary() = default;
-    void* handle_ = nullptr;
+    void* _handle = nullptr;
 };
 
 } // namespace sy::ui

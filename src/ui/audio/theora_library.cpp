@@ -18,13 +18,13 @@ template <typename F> bool resolve(void* handle, const char* name, F& into, std:
 
 std::unique_ptr<TheoraLibrary> TheoraLibrary::open(const char* soname, std::string& error) {
     std::unique_ptr<TheoraLibrary> lib(new TheoraLibrary);
-    lib->handle_ = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
-    if (!lib->handle_) {
+    lib->_handle = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+    if (!lib->_handle) {
         const char* why = dlerror();
         error = why ? why : std::string("cannot open ") + soname;
         return nullptr;
     }
-    void* h = lib->handle_;
+    void* h = lib->_handle;
     const bool all = resolve(h, "th_info_init", lib->info_init, error) &&
                      resolve(h, "th_info_clear", lib->info_clear, error) &&
                      resolve(h, "th_comment_init", lib->comment_init, error) &&
@@ -40,7 +40,7 @@ std::unique_ptr<TheoraLibrary> TheoraLibrary::open(const char* soname, std::stri
 }
 
 TheoraLibrary::~TheoraLibrary() {
-    if (handle_) dlclose(handle_);
+    if (_handle) dlclose(_handle);
 }
 
 const TheoraLibrary* TheoraLibrary::shared() {

@@ -37,7 +37,7 @@ public:
 
 private:
     TheoraLibrary() = default;
-    void* handle_ = nullptr;
+    void* _handle = nullptr;
 };
 
 } // namespace sy::ui

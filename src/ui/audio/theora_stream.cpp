@@ -136,21 +136,21 @@ struct TheoraStream::Codec {
 };
 
 TheoraStream::TheoraStream(QString path, std::stop_token stop)
-    : path_(std::move(path)), stop_(std::move(stop)) {}
+    : _path(std::move(path)), _stop(std::move(stop)) {}
 
 TheoraStream::~TheoraStream() = default;
 
 bool TheoraStream::open() {
-    codec_.reset();
-    frame_rate_ = 0.0;
-    picture_ = QRect();
+    _codec.reset();
+    _frame_rate = 0.0;
+    _picture = QRect();
     const TheoraLibrary* lib = TheoraLibrary::shared();
     const OggLibrary* pages = OggLibrary::shared();
     if (!lib || !pages) return false;
-    codec_ = std::make_unique<Codec>(*lib, *pages, path_);
-    Codec& c = *codec_;
-    if (!c.file || !c.read_headers(stop_)) {
-        codec_.reset();
+    _codec = std::make_unique<Codec>(*lib, *pages, _path);
+    Codec& c = *_codec;
+    if (!c.file || !c.read_headers(_stop)) {
+        _codec.reset();
         return false;
     }
     const th_info& info = c.info;
@@ -163,7 +163,7 @@ bool TheoraStream::open() {
                               info.pic_y + info.pic_height <= info.frame_height;
     const double rate = info.fps_denominator > 0 ? double(info.fps_numerator) / info.fps_denominator : 0.0;
     if (!pixels_known || !frame_fits || !picture_fits || rate < MIN_FRAME_RATE || rate > MAX_FRAME_RATE) {
-        codec_.reset();
+        _codec.reset();
         return false;
     }
     c.read_limit = std::numeric_limits<long long>::max();
@@ -173,22 +173,22 @@ bool TheoraStream::open() {
     c.th.comment_clear(&c.comment);
     c.th.comment_init(&c.comment);
     if (!c.decoder) {
-        codec_.reset();
+        _codec.reset();
         return false;
     }
-    frame_rate_ = rate;
-    picture_ = QRect(int(info.pic_x), int(info.pic_y), int(info.pic_width), int(info.pic_height));
+    _frame_rate = rate;
+    _picture = QRect(int(info.pic_x), int(info.pic_y), int(info.pic_width), int(info.pic_height));
     return true;
 }
 
 bool TheoraStream::rewind() {
-    codec_.reset();
+    _codec.reset();
     return open();
 }
 
 TheoraStream::Step TheoraStream::next(QImage& picture, const QRectF& place) {
-    if (!codec_) return Step::Failed;
-    Codec& c = *codec_;
+    if (!_codec) return Step::Failed;
+    Codec& c = *_codec;
     for (;;) {
         ogg_packet packet;
         if (c.first_data_pending) {
@@ -198,7 +198,7 @@ TheoraStream::Step TheoraStream::next(QImage& picture, const QRectF& place) {
             const int got = c.ogg.stream_packetout(&c.stream, &packet);
             if (got < 0) continue; // a gap in the pages: the next packet is whole again
             if (got == 0) {
-                const Read fed = c.feed_stream(stop_);
+                const Read fed = c.feed_stream(_stop);
                 if (fed == Read::Page) continue;
                 return fed == Read::End ? Step::End : Step::Failed;
             }
@@ -216,8 +216,8 @@ TheoraStream::Step TheoraStream::next(QImage& picture, const QRectF& place) {
             frame.planes[i] = {planes[i].data, planes[i].stride, planes[i].width, planes[i].height};
         frame.chroma_shift_x = c.info.pixel_fmt == TH_PF_444 ? 0 : 1;
         frame.chroma_shift_y = c.info.pixel_fmt == TH_PF_420 ? 1 : 0;
-        QImage image = place.isNull() ? QImage() : ycbcr_to_rgb32_fitted(frame, picture_, place);
-        if (image.isNull()) image = ycbcr_to_rgb32(frame, picture_);
+        QImage image = place.isNull() ? QImage() : ycbcr_to_rgb32_fitted(frame, _picture, place);
+        if (image.isNull()) image = ycbcr_to_rgb32(frame, _picture);
         if (image.isNull()) return Step::Failed;
         picture = std::move(image);
         c.have_picture = true;

@@ -45,16 +45,16 @@ public:
     Step next(QImage& picture, const QRectF& place = QRectF());
 
     // Known once open() succeeded.
-    double frame_rate() const { return frame_rate_; }
-    QSize picture_size() const { return picture_.size(); }
+    double frame_rate() const { return _frame_rate; }
+    QSize picture_size() const { return _picture.size(); }
 
 private:
     struct Codec;
-    std::unique_ptr<Codec> codec_;
-    QString path_;
-    std::stop_token stop_;
-    double frame_rate_ = 0.0;
-    QRect picture_;
+    std::unique_ptr<Codec> _codec;
+    QString _path;
+    std::stop_token _stop;
+    double _frame_rate = 0.0;
+    QRect _picture;
 };
 
 } // namespace sy::ui

@@ -13,54 +13,54 @@
 
 namespace sy::ui {
 
-TheoraVideoPlayer::TheoraVideoPlayer(QWidget* parent) : view_(new VideoView(parent)) {
-    timer_.setSingleShot(true);
-    timer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { tick(); });
+TheoraVideoPlayer::TheoraVideoPlayer(QWidget* parent) : _view(new VideoView(parent)) {
+    _timer.setSingleShot(true);
+    _timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&_timer, &QTimer::timeout, &_timer, [this] { tick(); });
 }
 
 TheoraVideoPlayer::~TheoraVideoPlayer() { stop(); }
 
-QWidget* TheoraVideoPlayer::view() { return view_; }
+QWidget* TheoraVideoPlayer::view() { return _view; }
 
 bool TheoraVideoPlayer::load(const QString& abs_path) {
     stop();
-    path_.clear();
-    frame_size_ = QSize();
-    frame_rate_ = 0.0;
+    _path.clear();
+    _frame_size = QSize();
+    _frame_rate = 0.0;
     if (!QFileInfo(abs_path).isFile()) return false;
     std::FILE* file = std::fopen(QFile::encodeName(abs_path).constData(), "rb");
     if (!file) return false;
     std::fclose(file);
-    path_ = abs_path;
+    _path = abs_path;
     return true;
 }
 
 void TheoraVideoPlayer::play(bool loop) {
     stop();
-    if (path_.isEmpty()) return;
-    handover_.ready.reset();
-    handover_.state = Decoding::Running;
-    handover_.frame_rate = 0.0;
-    handover_.place = QRectF();
-    shown_any_ = false;
-    playing_ = true;
-    worker_ = std::jthread(
-        [this, path = path_, loop](const std::stop_token& stop) { decode(handover_, path, loop, stop); });
-    timer_.start(POLL_MS);
+    if (_path.isEmpty()) return;
+    _handover.ready.reset();
+    _handover.state = Decoding::Running;
+    _handover.frame_rate = 0.0;
+    _handover.place = QRectF();
+    _shown_any = false;
+    _playing = true;
+    _worker = std::jthread(
+        [this, path = _path, loop](const std::stop_token& stop) { decode(_handover, path, loop, stop); });
+    _timer.start(POLL_MS);
 }
 
 void TheoraVideoPlayer::stop() {
-    timer_.stop();
-    if (worker_.joinable()) {
-        worker_.request_stop(); // wakes it where it waits for the screen
-        worker_.join();
+    _timer.stop();
+    if (_worker.joinable()) {
+        _worker.request_stop(); // wakes it where it waits for the screen
+        _worker.join();
     }
-    handover_.ready.reset();
-    playing_ = false;
+    _handover.ready.reset();
+    _playing = false;
 }
 
-bool TheoraVideoPlayer::is_playing() const { return playing_ && handover_.state != Decoding::Failed; }
+bool TheoraVideoPlayer::is_playing() const { return _playing && _handover.state != Decoding::Failed; }
 
 void TheoraVideoPlayer::decode(Handover& handover, const QString& path, bool loop,
                                const std::stop_token& stop) {
@@ -115,40 +115,40 @@ void TheoraVideoPlayer::tick() {
     std::optional<Decoded> frame;
     double rate = 0.0;
     {
-        std::scoped_lock hold(handover_.lock);
-        frame.swap(handover_.ready);
-        rate = handover_.frame_rate;
-        if (view_ && view_->isVisible())
-            handover_.place = view_->place().value_or(QRectF());
+        std::scoped_lock hold(_handover.lock);
+        frame.swap(_handover.ready);
+        rate = _handover.frame_rate;
+        if (_view && _view->isVisible())
+            _handover.place = _view->place().value_or(QRectF());
         else
-            handover_.place = QRectF();
+            _handover.place = QRectF();
     }
-    if (rate > 0.0) frame_rate_ = rate;
-    const Decoding state = handover_.state;
+    if (rate > 0.0) _frame_rate = rate;
+    const Decoding state = _handover.state;
     if (state == Decoding::Failed || (!frame && state == Decoding::Ended)) {
         stop();
         return;
     }
     if (!frame) {
-        timer_.start(POLL_MS); // due, but not decoded yet
+        _timer.start(POLL_MS); // due, but not decoded yet
         return;
     }
-    handover_.taken.notify_one();
+    _handover.taken.notify_one();
     if (!frame->picture.isNull()) {
-        frame_size_ = frame->size;
-        if (view_) view_->set_frame(frame->picture, frame->made_for);
+        _frame_size = frame->size;
+        if (_view) _view->set_frame(frame->picture, frame->made_for);
     }
     // Each frame is due one interval after the last was; a late one starts the count anew.
-    if (!shown_any_) {
-        clock_.start();
-        next_due_ms_ = 0.0;
-        shown_any_ = true;
+    if (!_shown_any) {
+        _clock.start();
+        _next_due_ms = 0.0;
+        _shown_any = true;
     }
-    const double now = double(clock_.nsecsElapsed()) / 1e6;
-    const double interval = 1000.0 / std::max(frame_rate_, TheoraStream::MIN_FRAME_RATE);
-    next_due_ms_ += interval;
-    if (next_due_ms_ < now) next_due_ms_ = now + interval;
-    timer_.start(std::max(0, int(std::lround(next_due_ms_ - now))));
+    const double now = double(_clock.nsecsElapsed()) / 1e6;
+    const double interval = 1000.0 / std::max(_frame_rate, TheoraStream::MIN_FRAME_RATE);
+    _next_due_ms += interval;
+    if (_next_due_ms < now) _next_due_ms = now + interval;
+    _timer.start(std::max(0, int(std::lround(_next_due_ms - now))));
     if (on_frame_shown) on_frame_shown();
 }
 

@@ -34,8 +34,8 @@ public:
     void play(bool loop) override;
     void stop() override;
     bool is_playing() const override;
-    QSize frame_size() const override { return frame_size_; }
-    double frame_rate() const override { return frame_rate_; }
+    QSize frame_size() const override { return _frame_size; }
+    double frame_rate() const override { return _frame_rate; }
 
     // While waiting for a frame that is due (milliseconds).
     static constexpr int POLL_MS = 4;
@@ -62,17 +62,17 @@ private:
     static void decode(Handover& handover, const QString& path, bool loop, const std::stop_token& stop);
     void tick();
 
-    QPointer<VideoView> view_;
-    QString path_;
-    QTimer timer_;
-    QElapsedTimer clock_;
-    double next_due_ms_ = 0.0;
-    bool shown_any_ = false;
-    bool playing_ = false;
-    QSize frame_size_;
-    double frame_rate_ = 0.0;
-    Handover handover_;
-    std::jthread worker_; // last: stopped and joined before the rest goes
+    QPointer<VideoView> _view;
+    QString _path;
+    QTimer _timer;
+    QElapsedTimer _clock;
+    double _next_due_ms = 0.0;
+    bool _shown_any = false;
+    bool _playing = false;
+    QSize _frame_size;
+    double _frame_rate = 0.0;
+    Handover _handover;
+    std::jthread _worker; // last: stopped and joined before the rest goes
 };
 
 } // namespace sy::ui

@@ -19,18 +19,18 @@ public:
     // A frame made for `made_for`, a rectangle in the device's pixels (see
     // ycbcr_to_rgb32_fitted); a null rectangle is the video's own size.
     void set_frame(const QImage& frame, const QRectF& made_for);
-    const QImage& frame() const { return frame_; }
+    const QImage& frame() const { return _frame; }
     // Where the view last showed on its device, in the device's pixels; none before its
     // first paint, or where the device turns or mirrors it.
-    std::optional<QRectF> place() const { return place_; }
+    std::optional<QRectF> place() const { return _place; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage frame_;
-    QRectF made_for_;
-    std::optional<QRectF> place_;
+    QImage _frame;
+    QRectF _made_for;
+    std::optional<QRectF> _place;
 };
 
 } // namespace sy::ui

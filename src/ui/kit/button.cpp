@@ -67,7 +67,7 @@ Button::Button(const QString& text, QWidget* parent, const ButtonStyle& style) :
 }
 
 void Button::set_style(const ButtonStyle& style) {
-    style_ = style;
+    _style = style;
     set_font_px(this, style.font_px);
     update();
 }
@@ -85,12 +85,12 @@ bool Button::event(QEvent* event) {
         update();
         break;
     case QEvent::MouseButtonPress:
-        seen_press_ = true;
+        _seen_press = true;
         break;
     case QEvent::MouseButtonDblClick:
         // The second tap of a double tap whose first one was on another button (which
         // then replaced the page) is not a press of this one.
-        if (!seen_press_) return true;
+        if (!_seen_press) return true;
         break;
     default:
         break;
@@ -99,16 +99,16 @@ bool Button::event(QEvent* event) {
 }
 
 const StyleBox& Button::current_box() const {
-    if (!isEnabled()) return style_.disabled;
-    if (isDown()) return style_.pressed;
-    if (underMouse()) return style_.hover;
-    return style_.normal;
+    if (!isEnabled()) return _style.disabled;
+    if (isDown()) return _style.pressed;
+    if (underMouse()) return _style.hover;
+    return _style.normal;
 }
 
 void Button::paintEvent(QPaintEvent*) {
     QPainter p(this);
     paint_style_box(p, QRectF(rect()), current_box());
-    p.setPen(isEnabled() ? style_.text : style_.text_disabled);
+    p.setPen(isEnabled() ? _style.text : _style.text_disabled);
     p.setFont(font());
     p.drawText(rect().adjusted(6, 2, -6, -2), Qt::AlignCenter | Qt::TextWordWrap, text());
 }

@@ -35,7 +35,7 @@ class Button : public QAbstractButton {
 public:
     Button(const QString& text, QWidget* parent, const ButtonStyle& style = ButtonStyle::standard());
     void set_style(const ButtonStyle& style);
-    const ButtonStyle& style() const { return style_; }
+    const ButtonStyle& style() const { return _style; }
     QSize sizeHint() const override;
 
 protected:
@@ -45,8 +45,8 @@ protected:
     const StyleBox& current_box() const;
 
 private:
-    ButtonStyle style_;
-    bool seen_press_ = false;
+    ButtonStyle _style;
+    bool _seen_press = false;
 };
 
 } // namespace sy::ui

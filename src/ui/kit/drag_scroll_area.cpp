@@ -53,7 +53,7 @@ AfterDrag DragScrollArea::rule_for(QWidget* pressed) const {
         const QVariant v = p->property(AFTER_DRAG_PROPERTY);
         if (v.isValid()) return AfterDrag(v.toInt());
     }
-    return after_drag_;
+    return _after_drag;
 }
 
 bool DragScrollArea::owns(QObject* o) const {
@@ -73,40 +73,40 @@ bool DragScrollArea::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::MouseButtonPress) {
         if (me->button() != Qt::LeftButton) return false;
         // An unaccepted press bubbles up through the parents: the deepest one counts.
-        if (pressing_ && me->timestamp() == press_time_ && pressed_ && w->isAncestorOf(pressed_))
+        if (_pressing && me->timestamp() == _press_time && _pressed && w->isAncestorOf(_pressed))
             return false;
-        press_time_ = me->timestamp();
-        pressing_ = true;
-        dragging_ = false;
-        press_pos_ = pos;
-        start_v_ = verticalScrollBar()->value();
-        start_h_ = horizontalScrollBar()->value();
-        pressed_ = w;
+        _press_time = me->timestamp();
+        _pressing = true;
+        _dragging = false;
+        _press_pos = pos;
+        _start_v = verticalScrollBar()->value();
+        _start_h = horizontalScrollBar()->value();
+        _pressed = w;
         return false;
     }
     if (type == QEvent::MouseMove) {
-        if (!pressing_ || !(me->buttons() & Qt::LeftButton)) return false;
-        const QPointF d = pos - press_pos_;
+        if (!_pressing || !(me->buttons() & Qt::LeftButton)) return false;
+        const QPointF d = pos - _press_pos;
         // Sideways travel alone never makes a drag: a finger rarely lifts where it landed.
-        if (!dragging_ && std::abs(d.y()) > threshold_) {
-            dragging_ = true;
-            drag_rule_ = rule_for(pressed_);
+        if (!_dragging && std::abs(d.y()) > _threshold) {
+            _dragging = true;
+            _drag_rule = rule_for(_pressed);
             // Unless it takes taps after a drag, the control under the finger lets go.
-            if (drag_rule_ == AfterDrag::Cancel) let_go_of_buttons(pressed_, viewport());
+            if (_drag_rule == AfterDrag::Cancel) let_go_of_buttons(_pressed, viewport());
         }
-        if (!dragging_) return false;
-        verticalScrollBar()->setValue(start_v_ - int(std::lround(d.y() * factor_)));
-        horizontalScrollBar()->setValue(start_h_ - int(std::lround(d.x() * factor_)));
+        if (!_dragging) return false;
+        verticalScrollBar()->setValue(_start_v - int(std::lround(d.y() * _factor)));
+        horizontalScrollBar()->setValue(_start_h - int(std::lround(d.x() * _factor)));
         return true;
     }
     // Release.
-    if (me->button() != Qt::LeftButton || !pressing_) return false;
-    pressing_ = false;
-    pressed_ = nullptr;
-    if (dragging_) {
-        dragging_ = false;
+    if (me->button() != Qt::LeftButton || !_pressing) return false;
+    _pressing = false;
+    _pressed = nullptr;
+    if (_dragging) {
+        _dragging = false;
         // A control that keeps its tap gets the release, and acts if the finger is still on it.
-        return drag_rule_ == AfterDrag::Cancel;
+        return _drag_rule == AfterDrag::Cancel;
     }
     return false;
 }

@@ -25,14 +25,14 @@ public:
     ~DragScrollArea() override;
 
     // Canvas units of vertical travel a press must exceed before it counts as a drag.
-    void set_drag_threshold(double units) { threshold_ = units; }
+    void set_drag_threshold(double units) { _threshold = units; }
     // The rule for the controls of the list (Cancel unless set).
-    void set_after_drag(AfterDrag rule) { after_drag_ = rule; }
+    void set_after_drag(AfterDrag rule) { _after_drag = rule; }
     // A control whose rule differs from its list's, such as a group header among rows.
     static void set_after_drag(QWidget* control, AfterDrag rule);
     // Content moved per unit of pointer travel (1 = follows the finger).
-    void set_drag_factor(double factor) { factor_ = factor; }
-    bool is_dragging() const { return dragging_; }
+    void set_drag_factor(double factor) { _factor = factor; }
+    bool is_dragging() const { return _dragging; }
 
     // The content column, created with the area: add controls to its layout.
     QWidget* content() const { return widget(); }
@@ -44,17 +44,17 @@ private:
     bool owns(QObject* o) const;
     AfterDrag rule_for(QWidget* pressed) const;
 
-    double threshold_ = DEFAULT_THRESHOLD;
-    double factor_ = 1.0;
-    AfterDrag after_drag_ = AfterDrag::Cancel;
-    AfterDrag drag_rule_ = AfterDrag::Cancel; // of the drag under way
-    bool pressing_ = false;
-    bool dragging_ = false;
-    QPointF press_pos_;
-    quint64 press_time_ = 0;
-    int start_v_ = 0;
-    int start_h_ = 0;
-    QPointer<QWidget> pressed_;
+    double _threshold = DEFAULT_THRESHOLD;
+    double _factor = 1.0;
+    AfterDrag _after_drag = AfterDrag::Cancel;
+    AfterDrag _drag_rule = AfterDrag::Cancel; // of the drag under way
+    bool _pressing = false;
+    bool _dragging = false;
+    QPointF _press_pos;
+    quint64 _press_time = 0;
+    int _start_v = 0;
+    int _start_h = 0;
+    QPointer<QWidget> _pressed;
 };
 
 // The type a drag rule reads an event as: a press soon after a tap reaches the widgets as a

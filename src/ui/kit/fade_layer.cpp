@@ -14,9 +14,9 @@ FadeLayer::FadeLayer(QWidget* canvas) : QWidget(canvas) {
 
 void FadeLayer::set_alpha(double alpha) {
     alpha = std::clamp(alpha, 0.0, 1.0);
-    if (alpha == alpha_) return;
-    alpha_ = alpha;
-    setVisible(alpha_ > 0.0);
+    if (alpha == _alpha) return;
+    _alpha = alpha;
+    setVisible(_alpha > 0.0);
     raise();
     update();
 }
@@ -24,7 +24,7 @@ void FadeLayer::set_alpha(double alpha) {
 void FadeLayer::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QColor black(Qt::black);
-    black.setAlphaF(float(alpha_));
+    black.setAlphaF(float(_alpha));
     p.fillRect(rect(), black);
 }
 

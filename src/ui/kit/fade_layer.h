@@ -10,13 +10,13 @@ class FadeLayer : public QWidget {
 public:
     explicit FadeLayer(QWidget* canvas);
     void set_alpha(double alpha);
-    double alpha() const { return alpha_; }
+    double alpha() const { return _alpha; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    double alpha_ = 0.0;
+    double _alpha = 0.0;
 };
 
 } // namespace sy::ui

@@ -33,7 +33,7 @@ public:
 
     // For checks and benchmarks: frames run so far, and the wait armed now in seconds
     // (nothing while the loop sleeps until an event wakes it).
-    std::uint64_t frames_run() const { return frames_run_; }
+    std::uint64_t frames_run() const { return _frames_run; }
     std::optional<double> armed_wait() const;
 
 protected:
@@ -44,15 +44,15 @@ private:
     void run_frame();
     bool end_if_quitting();
 
-    ScreenHost& host_;
-    QTimer timer_;
-    QElapsedTimer clock_;
-    qint64 last_frame_ns_ = 0;
-    qint64 armed_due_ns_ = 0;
-    std::uint64_t frames_run_ = 0;
-    bool started_ = false;
-    bool in_frame_ = false;
-    bool awaiting_first_paint_ = false;
+    ScreenHost& _host;
+    QTimer _timer;
+    QElapsedTimer _clock;
+    qint64 _last_frame_ns = 0;
+    qint64 _armed_due_ns = 0;
+    std::uint64_t _frames_run = 0;
+    bool _started = false;
+    bool _in_frame = false;
+    bool _awaiting_first_paint = false;
 };
 
 } // namespace sy::ui

@@ -29,7 +29,7 @@ public:
     // A button centred across the column.
     Button* button(const QString& text, int w, int h, const ButtonStyle& style);
 
-    int width() const { return width_; }
+    int width() const { return _width; }
     // Sizes and shows the column; with memory, at the offset it keeps.
     DragScrollArea* finish(ScrollMemory* memory = nullptr);
     // The same inside a popup frame (see put_popup_frame): frame is the largest the popup
@@ -39,10 +39,10 @@ public:
                                     ScrollMemory* memory = nullptr);
 
 private:
-    QWidget* parent_;
-    DragScrollArea* area_;
-    QWidget* sheet_;
-    int width_;
+    QWidget* _parent;
+    DragScrollArea* _area;
+    QWidget* _sheet;
+    int _width;
     int y_ = 0;
 };
 

@@ -20,8 +20,8 @@ NoticeLayer::NoticeLayer(QWidget* canvas) : QWidget(canvas) {
 }
 
 void NoticeLayer::show_notice(const QString& text) {
-    text_ = text;
-    age_ = 0.0;
+    _text = text;
+    _age = 0.0;
     show();
     raise();
     update();
@@ -29,30 +29,30 @@ void NoticeLayer::show_notice(const QString& text) {
 
 FrameDemand NoticeLayer::frame_demand() const {
     if (!isVisible()) return FrameDemand::idle();
-    if (age_ < SHOW_SECONDS) return FrameDemand::after(SHOW_SECONDS - age_);
+    if (_age < SHOW_SECONDS) return FrameDemand::after(SHOW_SECONDS - _age);
     return FrameDemand::every_frame();
 }
 
 void NoticeLayer::step(double dt) {
     if (!isVisible()) return;
-    age_ += dt > 0.0 ? dt : 0.0;
-    if (age_ >= SHOW_SECONDS + FADE_SECONDS) {
+    _age += dt > 0.0 ? dt : 0.0;
+    if (_age >= SHOW_SECONDS + FADE_SECONDS) {
         hide();
         return;
     }
-    if (age_ > SHOW_SECONDS) update();
+    if (_age > SHOW_SECONDS) update();
 }
 
 void NoticeLayer::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (age_ > SHOW_SECONDS) p.setOpacity(1.0 - (age_ - SHOW_SECONDS) / FADE_SECONDS);
+    if (_age > SHOW_SECONDS) p.setOpacity(1.0 - (_age - SHOW_SECONDS) / FADE_SECONDS);
     paint_style_box(p, rect(), StyleBox::framed(QColor(40, 14, 14, 235), QColor(220, 90, 80), 2, 10));
     QFont f = font();
     f.setPixelSize(TEXT_PX);
     p.setFont(f);
     p.setPen(QColor(255, 225, 215));
-    p.drawText(rect().adjusted(14, 0, -14, 0), Qt::AlignCenter | Qt::TextWordWrap, text_);
+    p.drawText(rect().adjusted(14, 0, -14, 0), Qt::AlignCenter | Qt::TextWordWrap, _text);
 }
 
 } // namespace sy::ui

@@ -22,14 +22,14 @@ public:
     bool showing() const { return isVisible(); }
     // One frame when the notice starts to fade, then every frame until it is gone.
     FrameDemand frame_demand() const;
-    const QString& text() const { return text_; }
+    const QString& text() const { return _text; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString text_;
-    double age_ = 0.0;
+    QString _text;
+    double _age = 0.0;
 };
 
 } // namespace sy::ui

@@ -3,8 +3,8 @@
 namespace sy::ui {
 
 OneShotTimers::Id OneShotTimers::after(double seconds, std::function<void()> fn, QObject* guard) {
-    if (!guard) return timeline_.after(seconds, std::move(fn));
-    return timeline_.after(seconds, [g = QPointer<QObject>(guard), fn = std::move(fn)] {
+    if (!guard) return _timeline.after(seconds, std::move(fn));
+    return _timeline.after(seconds, [g = QPointer<QObject>(guard), fn = std::move(fn)] {
         if (g && fn) fn();
     });
 }

@@ -16,17 +16,17 @@ public:
     using Id = Timeline::Id;
 
     Id after(double seconds, std::function<void()> fn, QObject* guard = nullptr);
-    void cancel(Id id) { timeline_.cancel(id); }
-    void cancel_all() { timeline_.cancel_all(); }
-    bool pending(Id id) const { return timeline_.pending(id); }
-    bool empty() const { return timeline_.empty(); }
+    void cancel(Id id) { _timeline.cancel(id); }
+    void cancel_all() { _timeline.cancel_all(); }
+    bool pending(Id id) const { return _timeline.pending(id); }
+    bool empty() const { return _timeline.empty(); }
     // One frame when the soonest timer is due; no frames in between.
-    FrameDemand frame_demand() const { return timeline_.frame_demand(); }
+    FrameDemand frame_demand() const { return _timeline.frame_demand(); }
 
-    void step(double dt) { timeline_.step(dt); }
+    void step(double dt) { _timeline.step(dt); }
 
 private:
-    Timeline timeline_;
+    Timeline _timeline;
 };
 
 } // namespace sy::ui

@@ -5,34 +5,34 @@
 
 namespace sy::ui {
 
-Panel::Panel(QWidget* parent, const StyleBox& box) : QWidget(parent), box_(box) {}
+Panel::Panel(QWidget* parent, const StyleBox& box) : QWidget(parent), _box(box) {}
 
 void Panel::set_style(const StyleBox& box) {
-    box_ = box;
+    _box = box;
     update();
 }
 
 void Panel::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    paint_style_box(p, QRectF(rect()), box_);
+    paint_style_box(p, QRectF(rect()), _box);
 }
 
 void Panel::mousePressEvent(QMouseEvent* event) {
-    if (stops_pointer_)
+    if (_stops_pointer)
         event->accept();
     else
         QWidget::mousePressEvent(event);
 }
 
 void Panel::mouseReleaseEvent(QMouseEvent* event) {
-    if (stops_pointer_)
+    if (_stops_pointer)
         event->accept();
     else
         QWidget::mouseReleaseEvent(event);
 }
 
 void Panel::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (stops_pointer_)
+    if (_stops_pointer)
         event->accept();
     else
         QWidget::mouseDoubleClickEvent(event);

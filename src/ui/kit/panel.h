@@ -12,9 +12,9 @@ class Panel : public QWidget {
 public:
     explicit Panel(QWidget* parent, const StyleBox& box = {});
     void set_style(const StyleBox& box);
-    const StyleBox& style() const { return box_; }
+    const StyleBox& style() const { return _box; }
     // When on, presses on the panel stop here (a modal layer, a card that eats taps).
-    void set_stops_pointer(bool on) { stops_pointer_ = on; }
+    void set_stops_pointer(bool on) { _stops_pointer = on; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -23,8 +23,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    StyleBox box_;
-    bool stops_pointer_ = false;
+    StyleBox _box;
+    bool _stops_pointer = false;
 };
 
 } // namespace sy::ui

@@ -21,31 +21,31 @@ constexpr int EDGE = 2;
 // shape, so every press goes to the canvas beneath.
 class EffectsItem final : public QGraphicsObject {
 public:
-    EffectsItem(ParticleLayer& layer, QGraphicsItem* parent) : QGraphicsObject(parent), layer_(layer) {
+    EffectsItem(ParticleLayer& layer, QGraphicsItem* parent) : QGraphicsObject(parent), _layer(layer) {
         setAcceptedMouseButtons(Qt::NoButton);
         setAcceptHoverEvents(false);
         setZValue(0);
     }
     QRectF boundingRect() const override {
-        const QWidget* p = layer_.parentWidget();
+        const QWidget* p = _layer.parentWidget();
         return p ? QRectF(p->rect()) : QRectF();
     }
     QPainterPath shape() const override { return {}; }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
-        const QRegion over = QRegion(boundingRect().toAlignedRect()) - layer_.drawn_in_canvas();
+        const QRegion over = QRegion(boundingRect().toAlignedRect()) - _layer.drawn_in_canvas();
         painter->setClipRegion(over, Qt::IntersectClip);
-        layer_.paint_effects(*painter);
+        _layer.paint_effects(*painter);
     }
 
 private:
-    ParticleLayer& layer_;
+    ParticleLayer& _layer;
 };
 
 } // namespace
 
-ParticleLayer::~ParticleLayer() { delete item_.data(); }
+ParticleLayer::~ParticleLayer() { delete _item.data(); }
 
-ParticleLayer::ParticleLayer(QWidget* parent, std::uint64_t seed) : QWidget(parent), rng_(seed) {
+ParticleLayer::ParticleLayer(QWidget* parent, std::uint64_t seed) : QWidget(parent), _rng(seed) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     if (parent) setGeometry(parent->rect());
@@ -60,7 +60,7 @@ void ParticleLayer::started() {
         follow_over_picture();
         return;
     }
-    if (composited_) back_in_canvas();
+    if (_composited) back_in_canvas();
     show();
     update(drawn_now().boundingRect());
 }
@@ -70,14 +70,14 @@ void ParticleLayer::burst(const Burst& b) {
     QColor end = b.color;
     end.setAlphaF(0.0f);
     for (int i = 0; i < b.count; ++i) {
-        const double angle = rng_.randf() * 2.0 * std::numbers::pi;
-        const double dist = b.distance_min + rng_.randf() * (b.distance_max - b.distance_min);
+        const double angle = _rng.randf() * 2.0 * std::numbers::pi;
+        const double dist = b.distance_min + _rng.randf() * (b.distance_max - b.distance_min);
         const double start =
-            b.start_max > 0.0 ? b.start_min + rng_.randf() * (b.start_max - b.start_min) : 0.0;
+            b.start_max > 0.0 ? b.start_min + _rng.randf() * (b.start_max - b.start_min) : 0.0;
         const QPointF unit(std::cos(angle), std::sin(angle));
         const QPointF travel = unit * (dist - start);
         // A quadratic ease out: full speed at the start, at rest on arrival.
-        particles_.push_back({b.origin + unit * start,
+        _particles.push_back({b.origin + unit * start,
                               travel * (2.0 / life),
                               travel * (-2.0 / (life * life)),
                               {b.color, end},
@@ -94,44 +94,44 @@ void ParticleLayer::emit_particles(const Emitter& e) {
     const double spread = e.spread_degrees * std::numbers::pi / 180.0;
     const std::vector<QColor> colors = e.colors.empty() ? std::vector<QColor>{Qt::white} : e.colors;
     for (int i = 0; i < e.amount; ++i) {
-        const double a = base + (rng_.randf() - 0.5) * spread;
-        const double speed = e.speed_min + rng_.randf() * (e.speed_max - e.speed_min);
-        const double r = e.radius * std::sqrt(rng_.randf());
-        const double ra = rng_.randf() * 2.0 * std::numbers::pi;
+        const double a = base + (_rng.randf() - 0.5) * spread;
+        const double speed = e.speed_min + _rng.randf() * (e.speed_max - e.speed_min);
+        const double r = e.radius * std::sqrt(_rng.randf());
+        const double ra = _rng.randf() * 2.0 * std::numbers::pi;
         const QPointF from = e.origin + QPointF(std::cos(ra) * r, std::sin(ra) * r);
-        const double size = e.size_min + rng_.randf() * (e.size_max - e.size_min);
-        particles_.push_back(
+        const double size = e.size_min + _rng.randf() * (e.size_max - e.size_min);
+        _particles.push_back(
             {from, QPointF(std::cos(a), std::sin(a)) * speed, e.gravity, colors, size, size, life});
     }
     started();
 }
 
 void ParticleLayer::flash(const Flash& f) {
-    flashes_.push_back({f});
+    _flashes.push_back({f});
     started();
 }
 
 void ParticleLayer::clear() {
-    particles_.clear();
-    flashes_.clear();
-    if (composited_) follow_over_picture();
+    _particles.clear();
+    _flashes.clear();
+    if (_composited) follow_over_picture();
     hide();
 }
 
 void ParticleLayer::step(double dt) {
     if (!active()) return;
     const QRegion before = drawn_now();
-    for (Particle& p : particles_)
+    for (Particle& p : _particles)
         p.age += dt;
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
-    for (LiveFlash& f : flashes_)
+    std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+    for (LiveFlash& f : _flashes)
         f.age += dt;
-    std::erase_if(flashes_, [](const LiveFlash& f) { return f.age >= f.length(); });
+    std::erase_if(_flashes, [](const LiveFlash& f) { return f.age >= f.length(); });
     if (compositing_item()) {
         follow_over_picture();
         return;
     }
-    if (composited_) {
+    if (_composited) {
         // The window went: back inside the canvas, whole.
         back_in_canvas();
         show();
@@ -145,9 +145,9 @@ void ParticleLayer::step(double dt) {
 }
 
 void ParticleLayer::back_in_canvas() {
-    composited_ = false;
-    in_canvas_ = QRegion();
-    drawn_before_ = QRegion();
+    _composited = false;
+    _in_canvas = QRegion();
+    _drawn_before = QRegion();
     if (parentWidget()) setGeometry(parentWidget()->rect());
 }
 
@@ -156,15 +156,15 @@ QGraphicsObject* ParticleLayer::compositing_item() {
     QGraphicsProxyWidget* proxy = canvas ? canvas->graphicsProxyWidget() : nullptr;
     // Without a kept picture of the canvas an item would save nothing.
     if (!proxy || proxy->cacheMode() == QGraphicsItem::NoCache || !parentWidget()) return nullptr;
-    if (!item_) item_ = new EffectsItem(*this, proxy);
-    return item_;
+    if (!_item) _item = new EffectsItem(*this, proxy);
+    return _item;
 }
 
 QRegion ParticleLayer::drawn_now() const {
     QRegion r;
     const QWidget* p = parentWidget();
     const QRect all = p ? p->rect() : rect();
-    for (const LiveFlash& f : flashes_) {
+    for (const LiveFlash& f : _flashes) {
         const int e = f.f.edge_width;
         if (e <= 0 || 2 * e >= std::min(all.width(), all.height())) return all;
         r |= QRect(0, 0, all.width(), e);
@@ -173,7 +173,7 @@ QRegion ParticleLayer::drawn_now() const {
         r |= QRect(all.width() - e, e, e, all.height() - 2 * e);
     }
     QRectF squares;
-    for (const Particle& q : particles_) {
+    for (const Particle& q : _particles) {
         const double t = std::clamp(q.age / q.lifetime, 0.0, 1.0);
         const QPointF at = q.at();
         const double size = q.size_from + (q.size_to - q.size_from) * t;
@@ -213,20 +213,20 @@ void ParticleLayer::follow_over_picture() {
     if (!item) return;
     QWidget* p = parentWidget();
     const bool any = active();
-    if (!composited_) {
-        composited_ = true;
-        drawn_before_ = QRegion();
+    if (!_composited) {
+        _composited = true;
+        _drawn_before = QRegion();
     }
     item->setPos(p->mapTo(window(), QPoint(0, 0)));
     if (!item->isVisible()) item->show();
     const QRegion now = any ? drawn_now() : QRegion();
-    const QRegion dirty = now | drawn_before_;
-    drawn_before_ = now;
+    const QRegion dirty = now | _drawn_before;
+    _drawn_before = now;
     // The parts under controls above stay in the canvas, drawn there by the widget, shrunk
     // to them; the widget goes when there are none.
-    const QRegion under = any ? under_controls_above() & (now | in_canvas_) : QRegion();
-    const QRegion old_in_canvas = in_canvas_;
-    in_canvas_ = under;
+    const QRegion under = any ? under_controls_above() & (now | _in_canvas) : QRegion();
+    const QRegion old_in_canvas = _in_canvas;
+    _in_canvas = under;
     if (under.isEmpty()) {
         if (isVisible()) hide();
     } else {
@@ -238,9 +238,9 @@ void ParticleLayer::follow_over_picture() {
     for (const QRect& r : dirty - under)
         item->update(r);
     if (!any) {
-        composited_ = false;
-        in_canvas_ = QRegion();
-        drawn_before_ = QRegion();
+        _composited = false;
+        _in_canvas = QRegion();
+        _drawn_before = QRegion();
     }
 }
 
@@ -268,7 +268,7 @@ void ParticleLayer::paintEvent(QPaintEvent*) {
     QPainter p(this);
     // The effects are placed in the parent's coordinates; the widget may cover only a part.
     p.translate(-pos());
-    if (composited_) p.setClipRegion(in_canvas_, Qt::IntersectClip);
+    if (_composited) p.setClipRegion(_in_canvas, Qt::IntersectClip);
     paint_effects(p);
 }
 
@@ -278,7 +278,7 @@ void ParticleLayer::paint_effects(QPainter& p) const {
     p.setPen(Qt::NoPen);
     const QWidget* parent = parentWidget();
     const QRect all = parent ? parent->rect() : rect();
-    for (const LiveFlash& f : flashes_) {
+    for (const LiveFlash& f : _flashes) {
         QColor c = f.f.color;
         c.setAlphaF(static_cast<float>(f.f.color.alphaF() * f.alpha()));
         if (f.f.edge_width <= 0) {
@@ -291,7 +291,7 @@ void ParticleLayer::paint_effects(QPainter& p) const {
         p.fillRect(QRect(0, e, e, all.height() - 2 * e), c);
         p.fillRect(QRect(all.width() - e, e, e, all.height() - 2 * e), c);
     }
-    for (const Particle& q : particles_) {
+    for (const Particle& q : _particles) {
         const double t = std::clamp(q.age / q.lifetime, 0.0, 1.0);
         const QPointF at = q.at();
         const double size = q.size_from + (q.size_to - q.size_from) * t;

@@ -69,14 +69,14 @@ public:
     // Stops everything where it stands (nothing is finished).
     void clear();
     void step(double dt);
-    bool active() const { return !particles_.empty() || !flashes_.empty(); }
+    bool active() const { return !_particles.empty() || !_flashes.empty(); }
     FrameDemand frame_demand() const { return active() ? FrameDemand::every_frame() : FrameDemand::idle(); }
-    std::size_t particle_count() const { return particles_.size(); }
+    std::size_t particle_count() const { return _particles.size(); }
     // Draws what shows now with a painter whose origin is the parent's.
     void paint_effects(QPainter& painter) const;
     // The parts of the parent the widget draws inside the canvas while the item over the kept
     // picture draws the rest (empty while there is no such item).
-    const QRegion& drawn_in_canvas() const { return in_canvas_; }
+    const QRegion& drawn_in_canvas() const { return _in_canvas; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -107,13 +107,13 @@ private:
     // Drawn inside the canvas again, over the whole of it, with nothing kept of the picture.
     void back_in_canvas();
 
-    SeededRandom rng_;
-    std::vector<Particle> particles_;
-    std::vector<LiveFlash> flashes_;
-    QPointer<QGraphicsObject> item_;
-    bool composited_ = false;
-    QRegion drawn_before_;
-    QRegion in_canvas_;
+    SeededRandom _rng;
+    std::vector<Particle> _particles;
+    std::vector<LiveFlash> _flashes;
+    QPointer<QGraphicsObject> _item;
+    bool _composited = false;
+    QRegion _drawn_before;
+    QRegion _in_canvas;
 };
 
 } // namespace sy::ui

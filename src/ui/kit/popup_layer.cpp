@@ -13,9 +13,9 @@ PopupLayer::PopupLayer(QWidget* screen, QSize panel_size, const StyleBox& panel_
     : Panel(screen, StyleBox::flat(dim)) {
     setGeometry(screen->rect());
     set_stops_pointer(true);
-    panel_ = new Panel(this, panel_box);
-    panel_->set_stops_pointer(true);
-    panel_->setGeometry((width() - panel_size.width()) / 2, (height() - panel_size.height()) / 2,
+    _panel = new Panel(this, panel_box);
+    _panel->set_stops_pointer(true);
+    _panel->setGeometry((width() - panel_size.width()) / 2, (height() - panel_size.height()) / 2,
                         panel_size.width(), panel_size.height());
     raise();
     show();

@@ -15,14 +15,14 @@ class PopupLayer : public Panel {
 public:
     PopupLayer(QWidget* screen, QSize panel_size, const StyleBox& panel_box = default_panel_box(),
                const QColor& dim = QColor(0, 0, 0, 160));
-    Panel* panel() const { return panel_; }
+    Panel* panel() const { return _panel; }
     // Shows every control added since the layer appeared (not those hidden on purpose).
     void show_controls();
 
     static StyleBox default_panel_box();
 
 private:
-    Panel* panel_;
+    Panel* _panel;
 };
 
 } // namespace sy::ui

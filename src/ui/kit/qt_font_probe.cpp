@@ -39,8 +39,8 @@ void QtFontProbe::start_reading_system_config() {
 }
 
 void QtFontProbe::fill_font_database_in_background() {
-    if (filler_.joinable()) return;
-    filler_ = std::jthread([] {
+    if (_filler.joinable()) return;
+    _filler = std::jthread([] {
         wait_for_system_config();
         // Qt's font database takes its own lock: text on the main thread waits for this.
         QFontDatabase::families();

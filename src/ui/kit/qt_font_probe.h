@@ -21,7 +21,7 @@ public:
     bool has_system_family(const std::string& family) override;
 
 private:
-    std::jthread filler_; // joined when the probe goes
+    std::jthread _filler; // joined when the probe goes
 };
 
 } // namespace sy::ui

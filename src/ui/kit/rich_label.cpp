@@ -167,7 +167,7 @@ RichLabel::RichLabel(QWidget* parent, const QString& bbcode) : QLabel(parent) {
 }
 
 void RichLabel::set_bbcode(const QString& bbcode) {
-    bbcode_ = bbcode;
+    _bbcode = bbcode;
     setText(bbcode_to_html(bbcode));
 }
 

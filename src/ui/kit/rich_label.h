@@ -21,11 +21,11 @@ class RichLabel : public QLabel {
 public:
     explicit RichLabel(QWidget* parent, const QString& bbcode = {});
     void set_bbcode(const QString& bbcode);
-    const QString& bbcode() const { return bbcode_; }
-    QString plain_text() const { return bbcode_to_plain(bbcode_); }
+    const QString& bbcode() const { return _bbcode; }
+    QString plain_text() const { return bbcode_to_plain(_bbcode); }
 
 private:
-    QString bbcode_;
+    QString _bbcode;
 };
 
 } // namespace sy::ui

@@ -24,75 +24,75 @@ namespace {
 class PictureBackground : public QWidget {
 public:
     PictureBackground(QWidget* parent, QString path, QSize source_size)
-        : QWidget(parent), path_(std::move(path)), source_size_(source_size) {}
+        : QWidget(parent), _path(std::move(path)), _source_size(source_size) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), Qt::black);
-        if (source_size_.isEmpty()) return;
-        const double h = double(width()) * source_size_.height() / source_size_.width();
+        if (_source_size.isEmpty()) return;
+        const double h = double(width()) * _source_size.height() / _source_size.width();
         const QRectF target(0, (height() - h) / 2.0, width(), h);
         const QSize device = p.deviceTransform().mapRect(target).toRect().size();
         if (device.isEmpty()) return;
-        if (scaled_.size() != device && !failed_) {
-            QImageReader reader(path_);
+        if (_scaled.size() != device && !_failed) {
+            QImageReader reader(_path);
             reader.setScaledSize(device);
-            scaled_ = reader.read();
+            _scaled = reader.read();
             // A file that went bad since it was checked is drawn as black, not read again
             // at every paint.
-            failed_ = scaled_.isNull();
-            scaled_.setDevicePixelRatio(double(device.width()) / target.width());
+            _failed = _scaled.isNull();
+            _scaled.setDevicePixelRatio(double(device.width()) / target.width());
         }
-        if (!scaled_.isNull()) p.drawImage(target.topLeft(), scaled_);
+        if (!_scaled.isNull()) p.drawImage(target.topLeft(), _scaled);
     }
 
 private:
-    QString path_;
-    QSize source_size_;
-    QImage scaled_;
-    bool failed_ = false;
+    QString _path;
+    QSize _source_size;
+    QImage _scaled;
+    bool _failed = false;
 };
 
 } // namespace
 
-Screen::Screen(const ScreenContext& ctx) : QWidget(ctx.canvas), ctx_(ctx) {
+Screen::Screen(const ScreenContext& ctx) : QWidget(ctx.canvas), _ctx(ctx) {
     setGeometry(0, 0, WIDTH, HEIGHT);
     // Every screen takes the shared theme when the font has loaded.
-    if (ctx_.game.font_manager().has_font_loaded()) ctx_.theme.apply_to(this);
+    if (_ctx.game.font_manager().has_font_loaded()) _ctx.theme.apply_to(this);
 }
 
 Screen::~Screen() = default;
 
-GameManager& Screen::gm() const { return ctx_.game.game_manager(); }
+GameManager& Screen::gm() const { return _ctx.game.game_manager(); }
 
 bool Screen::fade_running() const { return gm().fade_blocks_input(); }
 
-void Screen::mark_press_handled() { ctx_.host.mark_press_handled(); }
+void Screen::mark_press_handled() { _ctx.host.mark_press_handled(); }
 
 void Screen::tick(double dt) {
-    ticked_ = true;
-    timers_.step(dt);
-    tweens_.step(dt);
+    _ticked = true;
+    _timers.step(dt);
+    _tweens.step(dt);
     frame_step(dt);
 }
 
 FrameDemand Screen::frame_demand() const {
-    if (!ticked_) return FrameDemand::every_frame();
-    FrameDemand d = tweens_.frame_demand() | timers_.frame_demand() | frame_step_demand();
-    if (refreshes_) d |= FrameDemand::after(REFRESH_INTERVAL - refresh_elapsed_);
+    if (!_ticked) return FrameDemand::every_frame();
+    FrameDemand d = _tweens.frame_demand() | _timers.frame_demand() | frame_step_demand();
+    if (_refreshes) d |= FrameDemand::after(REFRESH_INTERVAL - _refresh_elapsed);
     return d;
 }
 
 void Screen::rebuild() { rebuild_showing(shown_state()); }
 
 void Screen::rebuild_showing(std::string state) {
-    built_state_ = std::move(state);
-    followers_.clear();
+    _built_state = std::move(state);
+    _followers.clear();
     const auto children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* w : children) {
-        if (w == background_) continue;
-        if (std::any_of(kept_.begin(), kept_.end(), [w](const QPointer<QWidget>& k) { return k == w; }))
+        if (w == _background) continue;
+        if (std::any_of(_kept.begin(), _kept.end(), [w](const QPointer<QWidget>& k) { return k == w; }))
             continue;
         // Out of the screen at once (so nothing finds or draws it), deleted when safe.
         w->hide();
@@ -131,19 +131,19 @@ std::string Screen::record_state() const {
     // Hashing a long-played hero costs milliseconds: while the record's revision stands, the
     // last digest holds. It is kept only when taken before anything in this frame could
     // still write through a reference into the record.
-    const PlayerRecord& record = ctx_.game.player();
-    if (record_digest_kept_ && record_digest_revision_ == record.revision()) return record_digest_;
-    record_digest_ = record_digest(record);
-    record_digest_revision_ = record.revision();
-    record_digest_kept_ = record.untouched_this_frame();
-    return record_digest_;
+    const PlayerRecord& record = _ctx.game.player();
+    if (_record_digest_kept && _record_digest_revision == record.revision()) return _record_digest;
+    _record_digest = record_digest(record);
+    _record_digest_revision = record.revision();
+    _record_digest_kept = record.untouched_this_frame();
+    return _record_digest;
 }
 
 bool Screen::refresh_due(double dt) {
-    refreshes_ = true;
-    refresh_elapsed_ += dt;
-    if (refresh_elapsed_ < REFRESH_INTERVAL) return false;
-    refresh_elapsed_ = 0.0;
+    _refreshes = true;
+    _refresh_elapsed += dt;
+    if (_refresh_elapsed < REFRESH_INTERVAL) return false;
+    _refresh_elapsed = 0.0;
     return true;
 }
 
@@ -164,13 +164,13 @@ bool Screen::rebuild_each_second(double dt, bool held) {
 bool Screen::shown_state_changed() const { return differs_from_build(shown_state()); }
 
 bool Screen::differs_from_build(const std::string& state) const {
-    return state.empty() || state != built_state_;
+    return state.empty() || state != _built_state;
 }
 
 void Screen::follow_clock(std::function<void()> update) {
     if (!update) return;
-    followers_.push_back(std::move(update));
-    followers_.back()();
+    _followers.push_back(std::move(update));
+    _followers.back()();
 }
 
 QLabel* Screen::follow_text(QLabel* label, std::function<std::string()> text, int min_px) {
@@ -191,13 +191,13 @@ QLabel* Screen::follow_text(QLabel* label, std::function<std::string()> text, in
 }
 
 void Screen::update_followers() {
-    for (const std::function<void()>& update : followers_)
+    for (const std::function<void()>& update : _followers)
         update();
 }
 
 void Screen::set_background(QWidget* w) {
-    if (background_ && background_ != w) delete background_;
-    background_ = w;
+    if (_background && _background != w) delete _background;
+    _background = w;
     w->setGeometry(0, 0, WIDTH, HEIGHT);
     w->setAttribute(Qt::WA_TransparentForMouseEvents);
     w->lower();
@@ -209,7 +209,7 @@ void Screen::set_background_color(const QColor& color) {
 }
 
 bool Screen::set_background_image(const std::string& content_rel_path) {
-    Storage& storage = ctx_.game.storage();
+    Storage& storage = _ctx.game.storage();
     QString path;
     QSize size;
     if (storage.content_exists(content_rel_path)) {
@@ -222,6 +222,6 @@ bool Screen::set_background_image(const std::string& content_rel_path) {
     return !size.isEmpty();
 }
 
-void Screen::keep_across_rebuilds(QWidget* w) { kept_.emplace_back(w); }
+void Screen::keep_across_rebuilds(QWidget* w) { _kept.emplace_back(w); }
 
 } // namespace sy::ui

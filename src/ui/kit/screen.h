@@ -115,7 +115,7 @@ protected:
     // width and centred over black (false and black when the picture is missing).
     void set_background_color(const QColor& color);
     bool set_background_image(const std::string& content_rel_path);
-    QWidget* background() const { return background_; }
+    QWidget* background() const { return _background; }
     // A control that survives rebuilds (e.g. a popup layer of its own).
     void keep_across_rebuilds(QWidget* w);
 
@@ -126,13 +126,13 @@ protected:
     // tap sound.
     void mark_press_handled();
 
-    Game& game() const { return ctx_.game; }
+    Game& game() const { return _ctx.game; }
     GameManager& gm() const;
-    const Theme& theme() const { return ctx_.theme; }
-    MediaBackend& media() const { return ctx_.media; }
-    ScreenHost& host() const { return ctx_.host; }
-    Tweens& tweens() { return tweens_; }
-    OneShotTimers& timers() { return timers_; }
+    const Theme& theme() const { return _ctx.theme; }
+    MediaBackend& media() const { return _ctx.media; }
+    ScreenHost& host() const { return _ctx.host; }
+    Tweens& tweens() { return _tweens; }
+    OneShotTimers& timers() { return _timers; }
 
 private:
     void set_background(QWidget* w);
@@ -140,20 +140,20 @@ private:
     // A state not known (empty), or not the last build's.
     bool differs_from_build(const std::string& state) const;
 
-    ScreenContext ctx_;
-    QPointer<QWidget> background_;
-    std::vector<QPointer<QWidget>> kept_;
-    Tweens tweens_;
-    OneShotTimers timers_;
-    std::string built_state_;
+    ScreenContext _ctx;
+    QPointer<QWidget> _background;
+    std::vector<QPointer<QWidget>> _kept;
+    Tweens _tweens;
+    OneShotTimers _timers;
+    std::string _built_state;
     // record_state()'s last digest and the record's revision it holds for.
-    mutable std::string record_digest_;
-    mutable std::uint64_t record_digest_revision_ = 0;
-    mutable bool record_digest_kept_ = false;
-    std::vector<std::function<void()>> followers_;
-    double refresh_elapsed_ = 0.0;
-    bool refreshes_ = false;
-    bool ticked_ = false;
+    mutable std::string _record_digest;
+    mutable std::uint64_t _record_digest_revision = 0;
+    mutable bool _record_digest_kept = false;
+    std::vector<std::function<void()>> _followers;
+    double _refresh_elapsed = 0.0;
+    bool _refreshes = false;
+    bool _ticked = false;
 };
 
 } // namespace sy::ui

@@ -11,7 +11,7 @@
 namespace sy::ui {
 
 ScreenDragScroll::ScreenDragScroll(QWidget* screen, double factor)
-    : QObject(screen), screen_(screen), factor_(factor) {
+    : QObject(screen), _screen(screen), _factor(factor) {
     // Presses go to the deepest control; watching the application sees them there.
     qApp->installEventFilter(this);
 }
@@ -19,14 +19,14 @@ ScreenDragScroll::ScreenDragScroll(QWidget* screen, double factor)
 ScreenDragScroll::~ScreenDragScroll() { qApp->removeEventFilter(this); }
 
 void ScreenDragScroll::set_list(QScrollArea* list) {
-    list_ = list;
+    _list = list;
     if (auto* area = qobject_cast<DragScrollArea*>(list))
         area->set_drag_threshold(std::numeric_limits<double>::infinity());
 }
 
 bool ScreenDragScroll::cancels_tap() const {
-    return moved_ && after_drag_ == AfterDrag::Cancel && pressed_ && dragged_ &&
-           dragged_->viewport()->isAncestorOf(pressed_);
+    return _moved && _after_drag == AfterDrag::Cancel && _pressed && _dragged &&
+           _dragged->viewport()->isAncestorOf(_pressed);
 }
 
 bool ScreenDragScroll::eventFilter(QObject* watched, QEvent* event) {
@@ -34,41 +34,41 @@ bool ScreenDragScroll::eventFilter(QObject* watched, QEvent* event) {
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
         return false;
     auto* w = qobject_cast<QWidget*>(watched);
-    if (!w || (w != screen_ && !screen_->isAncestorOf(w))) return false;
+    if (!w || (w != _screen && !_screen->isAncestorOf(w))) return false;
     auto* me = static_cast<QMouseEvent*>(event);
-    const double y = w->mapTo(screen_, me->position()).y();
+    const double y = w->mapTo(_screen, me->position()).y();
     if (type == QEvent::MouseButtonPress) {
         if (me->button() != Qt::LeftButton) return false;
         // An unaccepted press bubbles up through the parents: the deepest one counts.
-        if (pressing_ && pressed_ && w->isAncestorOf(pressed_)) return false;
-        pressing_ = true;
-        moved_ = false;
-        pressed_ = w;
-        press_y_ = moved_from_y_ = y;
-        dragged_ = list_;
-        start_value_ = list_ ? list_->verticalScrollBar()->value() : 0;
+        if (_pressing && _pressed && w->isAncestorOf(_pressed)) return false;
+        _pressing = true;
+        _moved = false;
+        _pressed = w;
+        _press_y = _moved_from_y = y;
+        _dragged = _list;
+        _start_value = _list ? _list->verticalScrollBar()->value() : 0;
     } else if (type == QEvent::MouseMove) {
-        if (!pressing_ || !(me->buttons() & Qt::LeftButton)) return false;
-        if (!moved_ && std::abs(y - moved_from_y_) > THRESHOLD) {
-            moved_ = true;
+        if (!_pressing || !(me->buttons() & Qt::LeftButton)) return false;
+        if (!_moved && std::abs(y - _moved_from_y) > THRESHOLD) {
+            _moved = true;
             // The pressed row lets go: this touch is a scroll.
-            if (cancels_tap()) let_go_of_buttons(pressed_, dragged_->viewport());
+            if (cancels_tap()) let_go_of_buttons(_pressed, _dragged->viewport());
         }
-        if (list_) {
-            if (dragged_ != list_) { // a rebuild drew a new list under the finger
-                dragged_ = list_;
-                press_y_ = y;
-                start_value_ = list_->verticalScrollBar()->value();
+        if (_list) {
+            if (_dragged != _list) { // a rebuild drew a new list under the finger
+                _dragged = _list;
+                _press_y = y;
+                _start_value = _list->verticalScrollBar()->value();
             }
-            const int moved = static_cast<int>(std::trunc((y - press_y_) * factor_));
-            list_->verticalScrollBar()->setValue(start_value_ - moved);
+            const int moved = static_cast<int>(std::trunc((y - _press_y) * _factor));
+            _list->verticalScrollBar()->setValue(_start_value - moved);
         }
         // A cancelled control sees no more of the touch, so it cannot press itself again.
         return cancels_tap();
-    } else if (me->button() == Qt::LeftButton && pressing_) {
-        pressing_ = false;
+    } else if (me->button() == Qt::LeftButton && _pressing) {
+        _pressing = false;
         const bool eat = cancels_tap();
-        pressed_ = nullptr;
+        _pressed = nullptr;
         return eat;
     }
     return false;

@@ -28,11 +28,11 @@ public:
     // here no longer drags by itself: the screen's drag moves it.
     void set_list(QScrollArea* list);
     // What a moved touch leaves of the control it pressed inside the list (Tap unless set).
-    void set_after_drag(AfterDrag rule) { after_drag_ = rule; }
+    void set_after_drag(AfterDrag rule) { _after_drag = rule; }
     // A finger is down on the screen.
-    bool pressing() const { return pressing_; }
+    bool pressing() const { return _pressing; }
     // The touch under way, or the last one, went beyond the threshold.
-    bool moved() const { return moved_; }
+    bool moved() const { return _moved; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,17 +40,17 @@ protected:
 private:
     bool cancels_tap() const;
 
-    QWidget* screen_;
-    double factor_;
-    AfterDrag after_drag_ = AfterDrag::Tap;
-    QPointer<QScrollArea> list_;
-    QPointer<QScrollArea> dragged_; // the list the drag began on
-    QPointer<QWidget> pressed_;     // the control the finger went down on
-    bool pressing_ = false;
-    bool moved_ = false;
-    double press_y_ = 0.0;
-    double moved_from_y_ = 0.0; // the press height, for the threshold (a rebuild keeps it)
-    int start_value_ = 0;
+    QWidget* _screen;
+    double _factor;
+    AfterDrag _after_drag = AfterDrag::Tap;
+    QPointer<QScrollArea> _list;
+    QPointer<QScrollArea> _dragged; // the list the drag began on
+    QPointer<QWidget> _pressed;     // the control the finger went down on
+    bool _pressing = false;
+    bool _moved = false;
+    double _press_y = 0.0;
+    double _moved_from_y = 0.0; // the press height, for the threshold (a rebuild keeps it)
+    int _start_value = 0;
 };
 
 } // namespace sy::ui

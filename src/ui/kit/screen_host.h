@@ -39,11 +39,11 @@ public:
     template <class S> void register_screen(const std::string& name) {
         register_screen(name, [](const ScreenContext& c) -> Screen* { return new S(c); });
     }
-    bool has_screen(const std::string& name) const { return registry_.count(name) > 0; }
+    bool has_screen(const std::string& name) const { return _registry.count(name) > 0; }
 
     // SceneHost.
     void request_switch(const std::string& scene_path) override;
-    std::string shown_scene_path() const override { return shown_path_; }
+    std::string shown_scene_path() const override { return _shown_path; }
 
     // One frame of dt seconds.
     void frame(double dt);
@@ -60,16 +60,16 @@ public:
     // Lets a part that is not a screen but steps on frame_ticked (an overlay on the
     // canvas, the weather layer) answer the question too, until the connection goes:
     //
-    //   frames_ = host.add_frame_source([this] { return typing_ ? FrameDemand::every_frame()
+    //   _frames = host.add_frame_source([this] { return _typing ? FrameDemand::every_frame()
     //                                                           : FrameDemand::idle(); });
     Connection add_frame_source(std::function<FrameDemand()> source);
 
-    QWidget* canvas() const { return canvas_; }
+    QWidget* canvas() const { return _canvas; }
     // What the screens make their players on; an overlay beside them may too.
-    MediaBackend& media() const { return media_; }
+    MediaBackend& media() const { return _media; }
     // The short notices the game hands out (a failed save), above every screen.
-    NoticeLayer* notice_layer() const { return notice_; }
-    Screen* shown_screen() const { return shown_; }
+    NoticeLayer* notice_layer() const { return _notice; }
+    Screen* shown_screen() const { return _shown; }
     const Theme& theme();
 
     // The handset's back button and the window's close request: the shown screen hears of
@@ -77,9 +77,9 @@ public:
     // game ends without saving. close_request() tells whether the window may close.
     void back_request();
     bool close_request();
-    void set_quit_on_close_request(bool on) { quit_on_close_request_ = on; }
-    bool quit_on_close_request() const { return quit_on_close_request_; }
-    bool platform_quit_requested() const { return platform_quit_; }
+    void set_quit_on_close_request(bool on) { _quit_on_close_request = on; }
+    bool quit_on_close_request() const { return _quit_on_close_request; }
+    bool platform_quit_requested() const { return _platform_quit; }
     // The app's loop ends when this is true.
     bool should_quit() const;
 
@@ -97,24 +97,24 @@ private:
     void switch_to(const std::string& path);
     void sync_fade_layer();
 
-    Game& game_;
-    MediaBackend& media_;
-    Theme theme_;
-    bool theme_built_ = false;
-    std::map<std::string, Factory> registry_;
-    QPointer<QWidget> canvas_;
-    QPointer<FadeLayer> fade_;
-    QPointer<NoticeLayer> notice_;
-    QPointer<Screen> shown_;
-    std::string shown_path_;
-    std::optional<std::string> pending_;
-    Signal<FrameDemand&> frame_sources_;
-    bool quit_on_close_request_ = true;
-    bool platform_quit_ = false;
+    Game& _game;
+    MediaBackend& _media;
+    Theme _theme;
+    bool _theme_built = false;
+    std::map<std::string, Factory> _registry;
+    QPointer<QWidget> _canvas;
+    QPointer<FadeLayer> _fade;
+    QPointer<NoticeLayer> _notice;
+    QPointer<Screen> _shown;
+    std::string _shown_path;
+    std::optional<std::string> _pending;
+    Signal<FrameDemand&> _frame_sources;
+    bool _quit_on_close_request = true;
+    bool _platform_quit = false;
     // Presses opened and not yet taken, each with its mark; the newest is the one being
     // delivered.
-    std::map<std::uint64_t, bool> open_presses_;
-    std::uint64_t last_press_ = 0;
+    std::map<std::uint64_t, bool> _open_presses;
+    std::uint64_t _last_press = 0;
 };
 
 } // namespace sy::ui

@@ -11,20 +11,20 @@ namespace sy::ui {
 
 void ScrollMemory::attach(DragScrollArea* area) {
     release();
-    area_ = area;
+    _area = area;
     if (!area) return;
     // Lay the new list out now, so its range is known before the position is set.
     if (QLayout* l = area->content()->layout()) l->activate();
     QEvent relayout(QEvent::LayoutRequest);
     QCoreApplication::sendEvent(area, &relayout);
-    area->verticalScrollBar()->setValue(offset_);
-    follow_ = QObject::connect(area->verticalScrollBar(), &QScrollBar::valueChanged, area,
-                               [this](int v) { offset_ = v; });
+    area->verticalScrollBar()->setValue(_offset);
+    _follow = QObject::connect(area->verticalScrollBar(), &QScrollBar::valueChanged, area,
+                               [this](int v) { _offset = v; });
 }
 
 void ScrollMemory::release() {
-    QObject::disconnect(follow_);
-    area_ = nullptr;
+    QObject::disconnect(_follow);
+    _area = nullptr;
 }
 
 } // namespace sy::ui

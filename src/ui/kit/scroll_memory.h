@@ -15,14 +15,14 @@ public:
     void attach(DragScrollArea* area);
     void release();
     // Back to the top for the next list.
-    void reset() { offset_ = 0; }
-    int offset() const { return offset_; }
-    DragScrollArea* area() const { return area_; }
+    void reset() { _offset = 0; }
+    int offset() const { return _offset; }
+    DragScrollArea* area() const { return _area; }
 
 private:
-    QPointer<DragScrollArea> area_;
-    QMetaObject::Connection follow_;
-    int offset_ = 0;
+    QPointer<DragScrollArea> _area;
+    QMetaObject::Connection _follow;
+    int _offset = 0;
 };
 
 } // namespace sy::ui

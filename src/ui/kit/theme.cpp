@@ -9,38 +9,38 @@
 namespace sy::ui {
 
 void Theme::build(const FontManager& fonts) {
-    exists_ = false;
-    default_font_.reset();
-    font_with_emoji_.reset();
-    families_.clear();
+    _exists = false;
+    _default_font.reset();
+    _font_with_emoji.reset();
+    _families.clear();
     if (!fonts.has_font_loaded()) return;
 
     const QString family = QString::fromStdString(fonts.ui_font_family());
     QFont plain;
     plain.setFamilies({family});
-    default_font_ = plain;
+    _default_font = plain;
 
     if (fonts.has_font_with_emoji()) {
-        families_ << family;
+        _families << family;
         for (const std::string& f : fonts.emoji_fallback_families())
-            families_ << QString::fromStdString(f);
+            _families << QString::fromStdString(f);
         QFont with_emoji;
-        with_emoji.setFamilies(families_);
-        font_with_emoji_ = with_emoji;
+        with_emoji.setFamilies(_families);
+        _font_with_emoji = with_emoji;
     } else {
-        families_ << family;
+        _families << family;
     }
-    exists_ = fonts.has_theme();
+    _exists = fonts.has_theme();
 }
 
 void Theme::apply_to(QWidget* screen) const {
-    if (!exists_ || !screen) return;
-    screen->setFont(font_with_emoji_ ? *font_with_emoji_ : *default_font_);
+    if (!_exists || !screen) return;
+    screen->setFont(_font_with_emoji ? *_font_with_emoji : *_default_font);
 }
 
 void Theme::apply_font_to(QWidget* w, int font_size) const {
     if (!w) return;
-    std::optional<QFont> f = font_with_emoji_ ? font_with_emoji_ : default_font_;
+    std::optional<QFont> f = _font_with_emoji ? _font_with_emoji : _default_font;
     if (!f) return;
     f->setPixelSize(font_size);
     w->setFont(*f);

@@ -22,12 +22,12 @@ public:
     void build(const FontManager& fonts);
 
     // get_theme(): none while the interface font did not load.
-    bool exists() const { return exists_; }
+    bool exists() const { return _exists; }
     // get_default_font() and get_font_with_emoji(): none when missing.
-    std::optional<QFont> default_font() const { return default_font_; }
-    std::optional<QFont> font_with_emoji() const { return font_with_emoji_; }
+    std::optional<QFont> default_font() const { return _default_font; }
+    std::optional<QFont> font_with_emoji() const { return _font_with_emoji; }
     // The families the font with emoji tries, interface font first.
-    QStringList families() const { return families_; }
+    QStringList families() const { return _families; }
 
     // What every screen does when it opens: take the theme when the font has loaded.
     void apply_to(QWidget* screen) const;
@@ -41,10 +41,10 @@ public:
 private:
     void apply_font_to(QWidget* w, int font_size) const;
 
-    bool exists_ = false;
-    std::optional<QFont> default_font_;
-    std::optional<QFont> font_with_emoji_;
-    QStringList families_;
+    bool _exists = false;
+    std::optional<QFont> _default_font;
+    std::optional<QFont> _font_with_emoji;
+    QStringList _families;
 };
 
 } // namespace sy::ui

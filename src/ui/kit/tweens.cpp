@@ -7,10 +7,10 @@ namespace sy::ui {
 Tweens::Id Tweens::add(double duration, double from, double to, QEasingCurve curve,
                        std::function<void(double)> apply, std::function<void()> done, QObject* guard) {
     auto eased = [curve](double p) { return curve.valueForProgress(p); };
-    if (!guard) return timeline_.tween(duration, from, to, eased, std::move(apply), std::move(done));
+    if (!guard) return _timeline.tween(duration, from, to, eased, std::move(apply), std::move(done));
     // Once the guard is gone the tween goes on to its end silently.
     QPointer<QObject> g(guard);
-    return timeline_.tween(
+    return _timeline.tween(
         duration, from, to, eased,
         [g, apply = std::move(apply)](double v) {
             if (g && apply) apply(v);

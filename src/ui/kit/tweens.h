@@ -21,17 +21,17 @@ public:
     Id add(double duration, double from, double to, QEasingCurve curve, std::function<void(double)> apply,
            std::function<void()> done = {}, QObject* guard = nullptr);
     // Stops a tween without running its done step.
-    void cancel(Id id) { timeline_.cancel(id); }
-    void cancel_all() { timeline_.cancel_all(); }
-    bool running(Id id) const { return timeline_.pending(id); }
-    bool empty() const { return timeline_.empty(); }
+    void cancel(Id id) { _timeline.cancel(id); }
+    void cancel_all() { _timeline.cancel_all(); }
+    bool running(Id id) const { return _timeline.pending(id); }
+    bool empty() const { return _timeline.empty(); }
     // Every frame while any tween runs.
-    FrameDemand frame_demand() const { return timeline_.frame_demand(); }
+    FrameDemand frame_demand() const { return _timeline.frame_demand(); }
 
-    void step(double dt) { timeline_.step(dt); }
+    void step(double dt) { _timeline.step(dt); }
 
 private:
-    Timeline timeline_;
+    Timeline _timeline;
 };
 
 } // namespace sy::ui

@@ -186,19 +186,19 @@ void stretch(const QImage& in, QImage& out, std::vector<QRgb>& rows) {
 class ParticleItem final : public QGraphicsObject {
 public:
     ParticleItem(WeatherParticleLayer& layer, QGraphicsItem* parent)
-        : QGraphicsObject(parent), layer_(layer) {
+        : QGraphicsObject(parent), _layer(layer) {
         setAcceptedMouseButtons(Qt::NoButton);
         setAcceptHoverEvents(false);
     }
-    QRectF boundingRect() const override { return QRectF(QPointF(), QSizeF(layer_.size())); }
+    QRectF boundingRect() const override { return QRectF(QPointF(), QSizeF(_layer.size())); }
     QPainterPath shape() const override { return {}; }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
         painter->setClipRect(boundingRect(), Qt::IntersectClip);
-        layer_.paint(*painter);
+        _layer.paint(*painter);
     }
 
 private:
-    WeatherParticleLayer& layer_;
+    WeatherParticleLayer& _layer;
 };
 
 // A sprite's pixels may reach past its bounds: placed between pixels, and for soft ones
@@ -226,7 +226,7 @@ WeatherParticleLayer::WeatherParticleLayer(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-WeatherParticleLayer::~WeatherParticleLayer() { delete item_.data(); }
+WeatherParticleLayer::~WeatherParticleLayer() { delete _item.data(); }
 
 std::size_t WeatherParticleLayer::add_emitter(const EmitterConfig& config, const Texture& texture,
                                               std::uint32_t seed) {
@@ -240,8 +240,8 @@ std::size_t WeatherParticleLayer::add_emitter(const EmitterConfig& config, const
     e.turns = config.spin_min != 0.0 || config.spin_max != 0.0;
     e.soft = !e.turns && config.scale_min >= SOFT_DIVISOR ? SOFT_DIVISOR : 1;
     if (!e.turns) set_sizes(e, 1.0);
-    emitters_.push_back(std::move(e));
-    return emitters_.size() - 1;
+    _emitters.push_back(std::move(e));
+    return _emitters.size() - 1;
 }
 
 void WeatherParticleLayer::set_sizes(Emitter& e, double density) {
@@ -274,33 +274,33 @@ const QImage& WeatherParticleLayer::sized_sprite(Emitter& e, double scale) {
 }
 
 bool WeatherParticleLayer::any_shown() const {
-    return std::any_of(emitters_.begin(), emitters_.end(), [](const Emitter& e) { return e.model.shown(); });
+    return std::any_of(_emitters.begin(), _emitters.end(), [](const Emitter& e) { return e.model.shown(); });
 }
 
 void WeatherParticleLayer::step(double dt) {
     bool shown = false;
-    for (Emitter& e : emitters_) {
+    for (Emitter& e : _emitters) {
         e.model.step(dt);
         shown = shown || e.model.shown();
     }
     setVisible(shown);
-    since_drawn_ += dt;
+    _since_drawn += dt;
     const bool composite = shown && !anything_above_shows() && compositing_item();
-    if (composite != composited_) {
-        composited_ = composite;
-        if (item_) {
-            item_->setPos(mapTo(window(), QPoint(0, 0)));
-            item_->setVisible(composite);
+    if (composite != _composited) {
+        _composited = composite;
+        if (_item) {
+            _item->setPos(mapTo(window(), QPoint(0, 0)));
+            _item->setVisible(composite);
         }
-        drawn_before_ = QRectF();
-        since_drawn_ = 1.0;
+        _drawn_before = QRectF();
+        _since_drawn = 1.0;
         update(); // the widget's own drawing comes or goes
     }
     if (!shown) return;
     // Frames at the display's rate draw every other one; slower frames draw each time.
-    if (since_drawn_ < DUE_AT / DRAWS_PER_SECOND) return;
-    since_drawn_ = 0.0;
-    if (!composited_) {
+    if (_since_drawn < DUE_AT / DRAWS_PER_SECOND) return;
+    _since_drawn = 0.0;
+    if (!_composited) {
         update();
         return;
     }
@@ -308,18 +308,18 @@ void WeatherParticleLayer::step(double dt) {
     // now rather than asked for: an update would come back through two more turns of the
     // event loop, each a wake-up.
     const QRectF now = drawn_now();
-    const QRectF dirty = now | drawn_before_;
-    drawn_before_ = now;
+    const QRectF dirty = now | _drawn_before;
+    _drawn_before = now;
     if (dirty.isEmpty()) return;
-    const QList<QGraphicsView*> views = item_->scene() ? item_->scene()->views() : QList<QGraphicsView*>();
+    const QList<QGraphicsView*> views = _item->scene() ? _item->scene()->views() : QList<QGraphicsView*>();
     if (views.isEmpty()) {
-        item_->update(dirty);
+        _item->update(dirty);
         return;
     }
     for (QGraphicsView* view : views) {
         // Two pixels more each way, as the view itself adds for antialiased edges.
         const QRect pixels =
-            view->mapFromScene(item_->mapToScene(dirty)).boundingRect().adjusted(-2, -2, 2, 2);
+            view->mapFromScene(_item->mapToScene(dirty)).boundingRect().adjusted(-2, -2, 2, 2);
         view->viewport()->repaint(pixels & view->viewport()->rect());
     }
 }
@@ -327,20 +327,20 @@ void WeatherParticleLayer::step(double dt) {
 FrameDemand WeatherParticleLayer::frame_demand() const {
     if (!any_shown()) return FrameDemand::idle();
     // A millisecond early: the loop rounds its wait up to the next one.
-    return FrameDemand::after(1.0 / DRAWS_PER_SECOND - since_drawn_ - 0.001);
+    return FrameDemand::after(1.0 / DRAWS_PER_SECOND - _since_drawn - 0.001);
 }
 
 QGraphicsObject* WeatherParticleLayer::compositing_item() {
     QGraphicsProxyWidget* proxy = window()->graphicsProxyWidget();
     // Without a kept picture of the canvas an item would save nothing.
     if (!proxy || proxy->cacheMode() == QGraphicsItem::NoCache) return nullptr;
-    if (!item_) {
-        item_ = new ParticleItem(*this, proxy);
+    if (!_item) {
+        _item = new ParticleItem(*this, proxy);
         // Above the battle's effects, which lie under the weather as their widgets do.
-        item_->setZValue(1);
-        item_->hide();
+        _item->setZValue(1);
+        _item->hide();
     }
-    return item_;
+    return _item;
 }
 
 bool WeatherParticleLayer::anything_above_shows() const {
@@ -357,7 +357,7 @@ bool WeatherParticleLayer::anything_above_shows() const {
 QRectF WeatherParticleLayer::drawn_now() const {
     const QRectF canvas = rect();
     QRectF all;
-    for (const Emitter& e : emitters_) {
+    for (const Emitter& e : _emitters) {
         if (!e.model.shown()) continue;
         const double w = e.sprite.width(), h = e.sprite.height();
         const double margin = e.soft > 1 ? SOFT_MARGIN : SHARP_MARGIN;
@@ -371,7 +371,7 @@ QRectF WeatherParticleLayer::drawn_now() const {
 }
 
 void WeatherParticleLayer::paintEvent(QPaintEvent*) {
-    if (composited_) return; // the item over the canvas draws them
+    if (_composited) return; // the item over the canvas draws them
     QPainter painter(this);
     paint(painter);
 }
@@ -384,7 +384,7 @@ void WeatherParticleLayer::paint(QPainter& painter) {
     // sees, but cuts each row into several spans, enough for Qt to hand even a leaf to its
     // thread pool.
     painter.setRenderHint(QPainter::Antialiasing, false);
-    for (Emitter& e : emitters_) {
+    for (Emitter& e : _emitters) {
         if (!e.model.shown() || e.model.particles().empty()) continue;
         if (e.soft > 1)
             paint_soft(painter, e);
@@ -427,12 +427,12 @@ void WeatherParticleLayer::paint_sharp(QPainter& painter, Emitter& e) {
 void WeatherParticleLayer::paint_soft(QPainter& painter, Emitter& e) {
     const int d = e.soft;
     const QSize size((width() + d - 1) / d, (height() + d - 1) / d);
-    if (soft_layer_.size() != size) soft_layer_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    soft_layer_.fill(Qt::transparent);
+    if (_soft_layer.size() != size) _soft_layer = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    _soft_layer.fill(Qt::transparent);
     const QRectF canvas = rect();
     const double w = e.sprite.width(), h = e.sprite.height();
     bool any = false;
-    QPainter soft(&soft_layer_);
+    QPainter soft(&_soft_layer);
     soft.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const Particle& p : e.model.particles()) {
         const Rgba tint = e.model.tint(p);
@@ -450,9 +450,9 @@ void WeatherParticleLayer::paint_soft(QPainter& painter, Emitter& e) {
     const bool plain = is_even_scale(device);
     const QRect target = plain ? device.mapRect(QRectF(rect())).toAlignedRect() : rect();
     if (target.isEmpty()) return;
-    if (soft_full_.size() != target.size())
-        soft_full_ = QImage(target.size(), QImage::Format_ARGB32_Premultiplied);
-    stretch(soft_layer_, soft_full_, stretch_rows_);
+    if (_soft_full.size() != target.size())
+        _soft_full = QImage(target.size(), QImage::Format_ARGB32_Premultiplied);
+    stretch(_soft_layer, _soft_full, _stretch_rows);
     painter.setOpacity(1.0);
     if (plain) {
         // Pixel for pixel: a plain blend, which Qt does on this thread; smoothing would send
@@ -460,11 +460,11 @@ void WeatherParticleLayer::paint_soft(QPainter& painter, Emitter& e) {
         const QTransform base = painter.worldTransform();
         painter.setWorldTransform(in_device_pixels(painter));
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(target.topLeft(), soft_full_);
+        painter.drawImage(target.topLeft(), _soft_full);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter.setWorldTransform(base);
     } else {
-        painter.drawImage(QPointF(0, 0), soft_full_);
+        painter.drawImage(QPointF(0, 0), _soft_full);
     }
 }
 

@@ -35,7 +35,7 @@ public:
 
     // Returns the emitter's index.
     std::size_t add_emitter(const EmitterConfig& config, const Texture& texture, std::uint32_t seed);
-    ParticleEmitter& emitter(std::size_t i) { return emitters_[i].model; }
+    ParticleEmitter& emitter(std::size_t i) { return _emitters[i].model; }
     bool any_shown() const;
     // Moves every shown emitter on by dt seconds and, while one shows, asks for a repaint
     // at most DRAWS_PER_SECOND times a second: falling rain, leaves, motes and clouds look the
@@ -50,7 +50,7 @@ public:
     // Draws the shown particles with a painter whose origin is the canvas's.
     void paint(QPainter& painter);
     // The particles are drawn by an item over the kept picture, and the widget draws nothing.
-    bool drawn_over_kept_picture() const { return composited_; }
+    bool drawn_over_kept_picture() const { return _composited; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -79,14 +79,14 @@ private:
     static const QImage& sized_sprite(Emitter& e, double scale);
     static void set_sizes(Emitter& e, double density);
 
-    std::vector<Emitter> emitters_;
-    QImage soft_layer_; // kept between frames
-    QImage soft_full_;  // the soft layer stretched over the canvas
-    std::vector<QRgb> stretch_rows_;
-    QPointer<QGraphicsObject> item_;
-    bool composited_ = false;  // the item draws the particles, and the widget nothing
-    QRectF drawn_before_;      // what the item drew in the frame before
-    double since_drawn_ = 1.0; // seconds since the last repaint asked for
+    std::vector<Emitter> _emitters;
+    QImage _soft_layer; // kept between frames
+    QImage _soft_full;  // the soft layer stretched over the canvas
+    std::vector<QRgb> _stretch_rows;
+    QPointer<QGraphicsObject> _item;
+    bool _composited = false;  // the item draws the particles, and the widget nothing
+    QRectF _drawn_before;      // what the item drew in the frame before
+    double _since_drawn = 1.0; // seconds since the last repaint asked for
 };
 
 } // namespace sy::ui

@@ -76,24 +76,24 @@ namespace {
 // its opacity. Unfaded it stands aside, so the control paints as it does without it.
 class Fade final : public QGraphicsEffect {
 public:
-    Fade(QWidget* owner, double opacity) : QGraphicsEffect(owner), owner_(owner), opacity_(opacity) {
-        setEnabled(opacity_ < 1.0);
+    Fade(QWidget* owner, double opacity) : QGraphicsEffect(owner), _owner(owner), _opacity(opacity) {
+        setEnabled(_opacity < 1.0);
     }
 
-    double opacity() const { return opacity_; }
+    double opacity() const { return _opacity; }
     void set_opacity(double value) {
-        if (value == opacity_) return;
-        opacity_ = value;
-        setEnabled(opacity_ < 1.0);
+        if (value == _opacity) return;
+        _opacity = value;
+        setEnabled(_opacity < 1.0);
         update();
     }
 
 protected:
     void draw(QPainter* painter) override {
-        if (opacity_ <= 0.0) return;
+        if (_opacity <= 0.0) return;
         const QTransform to_device = painter->worldTransform();
         const QPaintDevice* device = painter->device();
-        const QRect area = to_device.mapRect(QRectF(owner_->rect())).toAlignedRect() &
+        const QRect area = to_device.mapRect(QRectF(_owner->rect())).toAlignedRect() &
                            QRect(0, 0, device->width(), device->height());
         if (area.isEmpty()) return;
         const qreal dpr = device->devicePixelRatio();
@@ -105,12 +105,12 @@ protected:
             p.setRenderHints(painter->renderHints());
             p.setTransform(to_device * QTransform::fromTranslate(-area.x(), -area.y()));
             // Only the control and its children: no window background beneath them.
-            owner_->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+            _owner->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
         }
         painter->save();
         painter->setWorldTransform(QTransform());
         clip_to(painter, area);
-        painter->setOpacity(painter->opacity() * opacity_);
+        painter->setOpacity(painter->opacity() * _opacity);
         painter->drawPixmap(area.topLeft(), layer);
         painter->restore();
     }
@@ -129,8 +129,8 @@ private:
         blank->render(painter, QPoint(), QRegion(), QWidget::RenderFlags());
     }
 
-    QWidget* owner_;
-    double opacity_;
+    QWidget* _owner;
+    double _opacity;
 };
 
 } // namespace

@@ -21,7 +21,7 @@ AnnouncementScreen::AnnouncementScreen(const ScreenContext& ctx) : SubPage(ctx, 
 }
 
 void AnnouncementScreen::build() {
-    area_ = nullptr;
+    _area = nullptr;
     const Announcement* entry =
         _current_view == "detail" ? find_announcement(_selected_announcement) : nullptr;
     if (!entry) {
@@ -62,20 +62,20 @@ void AnnouncementScreen::build_detail() {
     const Announcement* entry = find_announcement(_selected_announcement);
     put_label(this, q("【公告】%1").arg(q(entry->title)), QRect(0, 40, WIDTH, 70), 30, palette::PALE_GOLD);
     put_panel(this, QRect(30, 120, 480, 710), StyleBox::framed(QColor(18, 18, 22), palette::DIM, 2, 10));
-    area_ = new QScrollArea(this);
-    area_->setGeometry(40, 130, 460, 690);
-    area_->setFrameShape(QFrame::NoFrame);
-    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area_->setWidgetResizable(true);
-    area_->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
+    _area = new QScrollArea(this);
+    _area->setGeometry(40, 130, 460, 690);
+    _area->setFrameShape(QFrame::NoFrame);
+    _area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _area->setWidgetResizable(true);
+    _area->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
     QLabel* body =
         make_label(nullptr, q(entry->content), 19, palette::DETAIL_TEXT, Qt::AlignLeft | Qt::AlignTop, true);
     body->setTextFormat(Qt::PlainText);
     body->setContentsMargins(10, 8, 10, 8);
-    area_->setWidget(body);
+    _area->setWidget(body);
     // No drag rule of its own: the scroll area follows the finger by itself.
-    follow_finger(area_);
-    area_->show();
+    follow_finger(_area);
+    _area->show();
     put_back_button(q("返回"), QRect(170, 852, 200, 68));
 }
 

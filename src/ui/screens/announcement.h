@@ -16,7 +16,7 @@ public:
 
     const std::string& current_view() const { return _current_view; }
     const std::string& selected_announcement() const { return _selected_announcement; }
-    QScrollArea* text_area() const { return area_; }
+    QScrollArea* text_area() const { return _area; }
 
     // Shows a notice by its id; an id without a notice shows the list.
     void _open_announcement(const std::string& id);
@@ -32,7 +32,7 @@ private:
 
     std::string _current_view = "list";
     std::string _selected_announcement;
-    QScrollArea* area_ = nullptr;
+    QScrollArea* _area = nullptr;
 };
 
 } // namespace sy::ui

@@ -60,8 +60,8 @@ ButtonStyle flat_text(const QColor& ink, int px) {
 BlacksmithScreen::BlacksmithScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     // A drag anywhere on the screen scrolls the offers; one that moved buys nothing.
-    drag_ = new ScreenDragScroll(this, DRAG_FACTOR);
-    drag_->set_after_drag(AfterDrag::Cancel);
+    _drag = new ScreenDragScroll(this, DRAG_FACTOR);
+    _drag->set_after_drag(AfterDrag::Cancel);
     rebuild();
 }
 
@@ -80,7 +80,7 @@ void BlacksmithScreen::on_back_request() {
 
 void BlacksmithScreen::build() {
     _scroll_container_ref = nullptr;
-    drag_->set_list(nullptr);
+    _drag->set_list(nullptr);
     if (_show_item_detail) return _show_item_detail_popup();
     if (_current_page == "buy") return _show_buy_page();
     if (_current_page == "repair") return _show_repair_page();
@@ -251,7 +251,7 @@ void BlacksmithScreen::_show_offer_page(const char* type) {
     list->show();
     show_new_children(list->content(), true);
     _scroll_container_ref = list;
-    drag_->set_list(list);
+    _drag->set_list(list);
     _restore_scroll_position();
     connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this, guard = QPointer(list)](int v) {

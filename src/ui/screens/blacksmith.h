@@ -70,7 +70,7 @@ private:
     std::string _detail_equip_type;
     int _scroll_position = 0;
     QPointer<DragScrollArea> _scroll_container_ref;
-    ScreenDragScroll* drag_ = nullptr;
+    ScreenDragScroll* _drag = nullptr;
 };
 
 } // namespace sy::ui

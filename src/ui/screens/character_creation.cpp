@@ -72,26 +72,26 @@ CharacterCreationScreen::CharacterCreationScreen(const ScreenContext& ctx) : Scr
 
 CharacterCreationScreen::~CharacterCreationScreen() {
     // The dialog's signal must outlive the connection to it.
-    story_conn_.reset();
+    _story_conn.reset();
 }
 
 // ---- drawing ---------------------------------------------------------------------------------
 
 void CharacterCreationScreen::build() {
-    field_ = nullptr;
-    message_ = nullptr;
-    cells_.clear();
-    camp_buttons_.clear();
-    bg_toggle_ = nullptr;
-    switch (stage_) {
+    _field = nullptr;
+    _message = nullptr;
+    _cells.clear();
+    _camp_buttons.clear();
+    _bg_toggle = nullptr;
+    switch (_stage) {
     case CreationStage::NICKNAME:
-        if (!nickname_done_) build_nickname_page();
+        if (!_nickname_done) build_nickname_page();
         break;
     case CreationStage::PROFESSION_SELECT:
         build_profession_grid();
         break;
     case CreationStage::PROFESSION_DETAIL:
-        if (detail_shown_)
+        if (_detail_shown)
             build_detail_page();
         else
             build_zoom_picture();
@@ -100,17 +100,17 @@ void CharacterCreationScreen::build() {
         build_faction_page();
         break;
     }
-    if (story_hint_) _show_story_hint_dialog();
-    if (developing_popup_ && stage_ == CreationStage::PROFESSION_SELECT) _show_developing_popup();
+    if (_story_hint) _show_story_hint_dialog();
+    if (_developing_popup && _stage == CreationStage::PROFESSION_SELECT) _show_developing_popup();
     restack();
 }
 
 void CharacterCreationScreen::restack() {
-    if (hint_) hint_->raise();
-    if (fade_to_story_) fade_to_story_->raise();
-    if (fade_to_profession_) fade_to_profession_->raise();
-    if (story_) story_->raise();
-    if (popup_) popup_->raise();
+    if (_hint) _hint->raise();
+    if (_fade_to_story) _fade_to_story->raise();
+    if (_fade_to_profession) _fade_to_profession->raise();
+    if (_story) _story->raise();
+    if (_popup) _popup->raise();
 }
 
 void CharacterCreationScreen::build_nickname_page() {
@@ -119,20 +119,20 @@ void CharacterCreationScreen::build_nickname_page() {
     line->setGeometry(210, 352, 120, 2);
     line->show();
 
-    field_ = new QLineEdit(this);
-    field_->setPlaceholderText(q("请输入昵称"));
-    field_->setAlignment(Qt::AlignCenter);
-    set_font_px(field_, 24);
-    field_->setStyleSheet(
+    _field = new QLineEdit(this);
+    _field->setPlaceholderText(q("请输入昵称"));
+    _field->setAlignment(Qt::AlignCenter);
+    set_font_px(_field, 24);
+    _field->setStyleSheet(
         "QLineEdit { background: rgba(255,255,255,18); color: white; border: 2px solid white;"
         " border-radius: 12px; padding: 0 14px; selection-background-color: rgb(186,138,34); }");
-    field_->setGeometry(100, 386, 340, 62);
-    field_->show();
+    _field->setGeometry(100, 386, 340, 62);
+    _field->show();
 
     Button* ok = put_button(this, q("确认"), QRect(170, 480, 200, 60), creation_button(GOLD_FILL));
     connect(ok, &QAbstractButton::clicked, this, [this] { _on_nickname_confirmed(); });
 
-    message_ = put_label(this, QString(), QRect(30, 566, W - 60, 36), 20, MESSAGE_RED);
+    _message = put_label(this, QString(), QRect(30, 566, W - 60, 36), 20, MESSAGE_RED);
 }
 
 void CharacterCreationScreen::build_profession_grid() {
@@ -147,15 +147,15 @@ void CharacterCreationScreen::build_profession_grid() {
         cell->show();
         const std::string name = e.name;
         connect(cell, &QAbstractButton::clicked, this, [this, name] { _on_profession_clicked(name); });
-        cells_.emplace_back(name, r);
+        _cells.emplace_back(name, r);
     }
 }
 
 void CharacterCreationScreen::build_zoom_picture() {
-    const ProfessionEntry* e = profession_entry(profession_);
-    zoom_picture_ = new ProfessionPicture(this, load_profession_picture(game(), e ? e->select_img : nullptr));
-    zoom_picture_->setGeometry(zoom_from_);
-    zoom_picture_->show();
+    const ProfessionEntry* e = profession_entry(_profession);
+    _zoom_picture = new ProfessionPicture(this, load_profession_picture(game(), e ? e->select_img : nullptr));
+    _zoom_picture->setGeometry(_zoom_from);
+    _zoom_picture->show();
 }
 
 void CharacterCreationScreen::build_detail_page() {
@@ -163,22 +163,22 @@ void CharacterCreationScreen::build_detail_page() {
     _show_detail_text();
     Button* back = put_button(this, q("重新选择"), QRect(20, 874, 156, 60), creation_button(GREY_FILL));
     connect(back, &QAbstractButton::clicked, this, [this] { _on_reselect(); });
-    bg_toggle_ = put_button(this, background_visible_ ? q("关闭底图") : q("显示底图"),
+    _bg_toggle = put_button(this, _background_visible ? q("关闭底图") : q("显示底图"),
                             QRect(192, 874, 156, 60), creation_button(GREY_FILL));
-    connect(bg_toggle_, &QAbstractButton::clicked, this, [this] { _on_toggle_background(); });
+    connect(_bg_toggle, &QAbstractButton::clicked, this, [this] { _on_toggle_background(); });
     Button* choose = put_button(this, q("选择职业"), QRect(364, 874, 156, 60), creation_button(GOLD_FILL));
     connect(choose, &QAbstractButton::clicked, this, [this] { _on_choose_profession(); });
 }
 
 void CharacterCreationScreen::build_faction_page() {
-    put_label(this, q("【") + q(profession_) + q("】- 择主而事"), QRect(0, 180, W, 52), 30, TITLE_GOLD);
+    put_label(this, q("【") + q(_profession) + q("】- 择主而事"), QRect(0, 180, W, 52), 30, TITLE_GOLD);
     put_label(this, q("请选择你将为谁效力？"), QRect(0, 240, W, 36), 20, Qt::white);
-    const std::vector<std::string> camps = camps_of(profession_);
+    const std::vector<std::string> camps = camps_of(_profession);
     int y = 320;
     for (const std::string& camp : camps) {
         Button* b = put_button(this, q(camp), QRect(120, y, 300, 70), creation_button(GREY_FILL, 22));
         connect(b, &QAbstractButton::clicked, this, [this, camp] { _on_camp_clicked(camp); });
-        camp_buttons_.emplace_back(b, camp);
+        _camp_buttons.emplace_back(b, camp);
         y += 100;
     }
     y += 30;
@@ -190,9 +190,9 @@ void CharacterCreationScreen::build_faction_page() {
 }
 
 void CharacterCreationScreen::refresh_camp_buttons() {
-    for (auto& [b, camp] : camp_buttons_) {
+    for (auto& [b, camp] : _camp_buttons) {
         if (b)
-            b->set_style(creation_button(GREY_FILL, 22, camp == camp_ ? CHOSEN_YELLOW : QColor(Qt::white)));
+            b->set_style(creation_button(GREY_FILL, 22, camp == _camp ? CHOSEN_YELLOW : QColor(Qt::white)));
     }
 }
 
@@ -211,38 +211,38 @@ Panel* CharacterCreationScreen::make_cover(const char* name, double alpha) {
 
 void CharacterCreationScreen::_clear_children_except_bg() {
     stop_zoom();
-    zoom_picture_ = nullptr;
-    detail_bg_ = nullptr;
-    detail_list_ = nullptr;
-    hint_ = nullptr;
-    popup_ = nullptr;
+    _zoom_picture = nullptr;
+    _detail_bg = nullptr;
+    _detail_list = nullptr;
+    _hint = nullptr;
+    _popup = nullptr;
     rebuild();
 }
 
 void CharacterCreationScreen::stop_zoom() {
-    if (zoom_tween_ != 0) tweens().cancel(zoom_tween_);
-    zoom_tween_ = 0;
+    if (_zoom_tween != 0) tweens().cancel(_zoom_tween);
+    _zoom_tween = 0;
 }
 
 void CharacterCreationScreen::_on_nickname_confirmed() {
-    if (!field_) return;
-    const NicknameCheck check = check_nickname(game().sensitive_word_manager(), field_->text().toStdString());
+    if (!_field) return;
+    const NicknameCheck check = check_nickname(game().sensitive_word_manager(), _field->text().toStdString());
     if (!check.ok) {
-        if (message_) message_->setText(q(check.message));
+        if (_message) _message->setText(q(check.message));
         return;
     }
-    nickname_ = check.nickname;
-    record_creation_nickname(gm().get_player_data(), nickname_);
-    nickname_done_ = true;
-    can_skip_story_ = true;
-    story_hint_ = true;
+    _nickname = check.nickname;
+    record_creation_nickname(gm().get_player_data(), _nickname);
+    _nickname_done = true;
+    _can_skip_story = true;
+    _story_hint = true;
     _clear_children_except_bg();
 }
 
 void CharacterCreationScreen::_show_story_hint_dialog() {
-    discard(hint_);
-    hint_ = new PopupLayer(this, QSize(440, 280), PopupLayer::default_panel_box(), SCRIM);
-    Panel* panel = hint_->panel();
+    discard(_hint);
+    _hint = new PopupLayer(this, QSize(440, 280), PopupLayer::default_panel_box(), SCRIM);
+    Panel* panel = _hint->panel();
     put_label(panel, q("剧情提示"), QRect(0, 28, 440, 44), 28, TITLE_GOLD);
     put_label(panel, q("即将进入剧情，体验时长约半分钟到三分钟"), QRect(40, 88, 360, 84), 20, Qt::white,
               Qt::AlignCenter, true);
@@ -251,16 +251,16 @@ void CharacterCreationScreen::_show_story_hint_dialog() {
 }
 
 void CharacterCreationScreen::_on_story_hint_confirmed() {
-    if (!story_hint_) return;
-    story_hint_ = false;
-    discard(hint_);
+    if (!_story_hint) return;
+    _story_hint = false;
+    discard(_hint);
     _trigger_story_chapter_01();
 }
 
 void CharacterCreationScreen::_trigger_story_chapter_01() {
-    if (fade_to_story_) return;
-    fade_to_story_ = make_cover(FADE_TO_STORY, 0.0);
-    QPointer<Panel> cover = fade_to_story_;
+    if (_fade_to_story) return;
+    _fade_to_story = make_cover(FADE_TO_STORY, 0.0);
+    QPointer<Panel> cover = _fade_to_story;
     tweens().add(
         FADE_TO_STORY_SECONDS, 0.0, 1.0, QEasingCurve::Linear,
         [cover](double a) {
@@ -270,7 +270,7 @@ void CharacterCreationScreen::_trigger_story_chapter_01() {
             timers().after(
                 FADE_TO_STORY_HOLD,
                 [this] {
-                    discard(fade_to_story_);
+                    discard(_fade_to_story);
                     _open_story_dialog();
                 },
                 this);
@@ -286,89 +286,89 @@ void CharacterCreationScreen::_open_story_dialog() {
         _on_story_completed(OPENING_CHAPTER);
         return;
     }
-    story_ = new StoryDialog(this, game(), host());
-    keep_across_rebuilds(story_);
-    story_conn_ =
-        connect_scoped(story_->chapter_completed, [this](const std::string& id) { _on_story_completed(id); });
+    _story = new StoryDialog(this, game(), host());
+    keep_across_rebuilds(_story);
+    _story_conn =
+        connect_scoped(_story->chapter_completed, [this](const std::string& id) { _on_story_completed(id); });
     // The chapter starts at the end of this frame, once the dialog stands.
-    start_story_pending_ = true;
+    _start_story_pending = true;
     restack();
 }
 
 void CharacterCreationScreen::frame_step(double) {
-    if (!start_story_pending_) return;
-    start_story_pending_ = false;
-    if (story_) story_->start_chapter(OPENING_CHAPTER, can_skip_story_);
+    if (!_start_story_pending) return;
+    _start_story_pending = false;
+    if (_story) _story->start_chapter(OPENING_CHAPTER, _can_skip_story);
 }
 
 void CharacterCreationScreen::_on_story_completed(const std::string&) {
-    story_conn_.reset();
-    start_story_pending_ = false;
+    _story_conn.reset();
+    _start_story_pending = false;
     // The dialog may still be on the stack that told us; it goes once that has unwound.
-    discard(story_);
-    fade_to_profession_ = make_cover(FADE_TO_PROFESSION, 1.0);
+    discard(_story);
+    _fade_to_profession = make_cover(FADE_TO_PROFESSION, 1.0);
     _show_profession_select();
-    QPointer<Panel> cover = fade_to_profession_;
+    QPointer<Panel> cover = _fade_to_profession;
     tweens().add(
         FADE_TO_PROFESSION_SECONDS, 1.0, 0.0, QEasingCurve::Linear,
         [cover](double a) {
             if (cover) cover->set_style(StyleBox::flat(QColor(0, 0, 0, qRound(a * 255))));
         },
-        [this] { discard(fade_to_profession_); }, this);
+        [this] { discard(_fade_to_profession); }, this);
 }
 
 void CharacterCreationScreen::_show_profession_select() {
-    stage_ = CreationStage::PROFESSION_SELECT;
-    developing_popup_ = false;
-    detail_shown_ = false;
+    _stage = CreationStage::PROFESSION_SELECT;
+    _developing_popup = false;
+    _detail_shown = false;
     _clear_children_except_bg();
 }
 
 void CharacterCreationScreen::_on_profession_clicked(const std::string& profession) {
-    if (stage_ != CreationStage::PROFESSION_SELECT) return;
+    if (_stage != CreationStage::PROFESSION_SELECT) return;
     if (profession == DEVELOPING_PROFESSION) {
-        developing_popup_ = true;
+        _developing_popup = true;
         _show_developing_popup();
         return;
     }
     const ProfessionEntry* e = profession_entry(profession);
     if (!e) return;
     QRect from;
-    for (const auto& [name, r] : cells_) {
+    for (const auto& [name, r] : _cells) {
         if (name == profession) from = r;
     }
-    profession_ = e->name;
-    profession_id_ = e->id;
+    _profession = e->name;
+    _profession_id = e->id;
     _start_zoom_animation(from);
 }
 
 void CharacterCreationScreen::_show_developing_popup() {
-    discard(popup_);
-    popup_ = new PopupLayer(this, QSize(420, 230), PopupLayer::default_panel_box(), SCRIM);
-    Panel* panel = popup_->panel();
+    discard(_popup);
+    _popup = new PopupLayer(this, QSize(420, 230), PopupLayer::default_panel_box(), SCRIM);
+    Panel* panel = _popup->panel();
     put_label(panel, q("该职业开发中，敬请期待！"), QRect(20, 44, 380, 70), 22, Qt::white, Qt::AlignCenter,
               true);
     Button* ok = put_button(panel, q("确认"), QRect(120, 146, 180, 56), creation_button(GOLD_FILL));
     connect(ok, &QAbstractButton::clicked, this, [this] { _close_developing_popup(); });
-    popup_->raise();
+    _popup->raise();
 }
 
 void CharacterCreationScreen::_close_developing_popup() {
-    developing_popup_ = false;
-    discard(popup_);
+    _developing_popup = false;
+    discard(_popup);
 }
 
 void CharacterCreationScreen::_start_zoom_animation(const QRect& from) {
-    stage_ = CreationStage::PROFESSION_DETAIL;
-    detail_shown_ = false;
-    background_visible_ = true;
-    zoom_from_ = from;
+    _stage = CreationStage::PROFESSION_DETAIL;
+    _detail_shown = false;
+    _background_visible = true;
+    _zoom_from = from;
     _clear_children_except_bg(); // draws the picture on the cell
-    if (!zoom_picture_) return;
-    const QSize natural = zoom_picture_->natural_size();
+    if (!_zoom_picture) return;
+    const QSize natural = _zoom_picture->natural_size();
     const QRect to = to_qrect(zoom_target(natural.width(), natural.height()));
-    QPointer<ProfessionPicture> pic = zoom_picture_;
-    zoom_tween_ = tweens().add(
+    QPointer<ProfessionPicture> pic = _zoom_picture;
+    _zoom_tween = tweens().add(
         ZOOM_SECONDS, 0.0, 1.0, QEasingCurve::InOutCubic,
         [pic, from, to](double t) {
             if (!pic) return;
@@ -377,34 +377,34 @@ void CharacterCreationScreen::_start_zoom_animation(const QRect& from) {
                              lerp(from.height(), to.height()));
         },
         [this] {
-            zoom_tween_ = 0;
+            _zoom_tween = 0;
             _on_zoom_finished();
         },
         this);
 }
 
 void CharacterCreationScreen::_on_zoom_finished() {
-    detail_shown_ = true;
-    if (zoom_picture_) zoom_picture_->hide();
+    _detail_shown = true;
+    if (_zoom_picture) _zoom_picture->hide();
     build_detail_page();
     restack();
 }
 
 void CharacterCreationScreen::_show_profession_bg() {
-    const ProfessionEntry* e = profession_entry(profession_);
-    detail_bg_ = new ProfessionBackdrop(this, game(), e ? e->bg_img : nullptr);
-    detail_bg_->setGeometry(0, 0, W, H);
-    detail_bg_->setVisible(background_visible_);
+    const ProfessionEntry* e = profession_entry(_profession);
+    _detail_bg = new ProfessionBackdrop(this, game(), e ? e->bg_img : nullptr);
+    _detail_bg->setGeometry(0, 0, W, H);
+    _detail_bg->setVisible(_background_visible);
     // Behind every control but the black background.
-    detail_bg_->lower();
+    _detail_bg->lower();
     if (background()) background()->lower();
 }
 
 void CharacterCreationScreen::_show_detail_text() {
-    const ProfessionEntry* e = profession_entry(profession_);
-    detail_list_ = new DragScrollArea(this);
-    detail_list_->setGeometry(10, 12, 520, 840);
-    auto* layout = qobject_cast<QVBoxLayout*>(detail_list_->content()->layout());
+    const ProfessionEntry* e = profession_entry(_profession);
+    _detail_list = new DragScrollArea(this);
+    _detail_list->setGeometry(10, 12, 520, 840);
+    auto* layout = qobject_cast<QVBoxLayout*>(_detail_list->content()->layout());
     layout->setContentsMargins(10, 8, 16, 8);
     layout->setSpacing(6);
     if (e) {
@@ -413,15 +413,15 @@ void CharacterCreationScreen::_show_detail_text() {
                 layout->addSpacing(12);
                 continue;
             }
-            QLabel* l = make_label(detail_list_->content(), q(line), detail_font_px(line), DETAIL_TEXT,
+            QLabel* l = make_label(_detail_list->content(), q(line), detail_font_px(line), DETAIL_TEXT,
                                    Qt::AlignLeft | Qt::AlignVCenter, true);
             layout->addWidget(l);
         }
     }
     layout->addStretch(1);
-    detail_list_->show();
-    set_opacity(detail_list_, 0.0);
-    QPointer<DragScrollArea> list = detail_list_;
+    _detail_list->show();
+    set_opacity(_detail_list, 0.0);
+    QPointer<DragScrollArea> list = _detail_list;
     tweens().add(
         DETAIL_FADE_SECONDS, 0.0, 1.0, QEasingCurve::Linear, [list](double a) { set_opacity(list, a); },
         [list] {
@@ -437,59 +437,59 @@ void CharacterCreationScreen::_on_reselect() { _show_profession_select(); }
 // the nickname, the opening and the grid itself have none.
 void CharacterCreationScreen::on_back_request() {
     if (fade_running()) return;
-    if (stage_ == CreationStage::PROFESSION_SELECT && developing_popup_) return _close_developing_popup();
-    if ((stage_ == CreationStage::PROFESSION_DETAIL && detail_shown_) || stage_ == CreationStage::FACTION)
+    if (_stage == CreationStage::PROFESSION_SELECT && _developing_popup) return _close_developing_popup();
+    if ((_stage == CreationStage::PROFESSION_DETAIL && _detail_shown) || _stage == CreationStage::FACTION)
         _on_reselect();
 }
 
 void CharacterCreationScreen::_on_toggle_background() {
-    background_visible_ = !background_visible_;
-    if (detail_bg_) detail_bg_->setVisible(background_visible_);
-    if (bg_toggle_) bg_toggle_->setText(background_visible_ ? q("关闭底图") : q("显示底图"));
+    _background_visible = !_background_visible;
+    if (_detail_bg) _detail_bg->setVisible(_background_visible);
+    if (_bg_toggle) _bg_toggle->setText(_background_visible ? q("关闭底图") : q("显示底图"));
 }
 
 void CharacterCreationScreen::_on_choose_profession() {
-    if (profession_.empty()) return;
-    record_creation_profession(gm().get_player_data(), profession_, profession_id_);
+    if (_profession.empty()) return;
+    record_creation_profession(gm().get_player_data(), _profession, _profession_id);
     _show_faction_stage();
 }
 
 void CharacterCreationScreen::_show_faction_stage() {
-    stage_ = CreationStage::FACTION;
-    camp_.clear();
+    _stage = CreationStage::FACTION;
+    _camp.clear();
     _clear_children_except_bg();
 }
 
 void CharacterCreationScreen::_on_camp_clicked(const std::string& camp) {
-    camp_ = camp;
+    _camp = camp;
     refresh_camp_buttons();
 }
 
 void CharacterCreationScreen::_on_confirm_camp() {
-    if (camp_.empty()) return;
-    record_creation_camp(gm().get_player_data(), camp_);
+    if (_camp.empty()) return;
+    record_creation_camp(gm().get_player_data(), _camp);
     _on_creation_completed();
 }
 
 void CharacterCreationScreen::_on_creation_completed() {
     complete_creation(game().game_manager(), game().abyss_system(), game().save_manager(), game().log(),
-                      CreationChoice{nickname_, profession_, profession_id_, camp_});
+                      CreationChoice{_nickname, _profession, _profession_id, _camp});
 }
 
 // ---- queries ----------------------------------------------------------------------------------
 
-bool CharacterCreationScreen::detail_background_visible() const { return detail_bg_ && background_visible_; }
+bool CharacterCreationScreen::detail_background_visible() const { return _detail_bg && _background_visible; }
 
-bool CharacterCreationScreen::zooming() const { return zoom_tween_ != 0; }
+bool CharacterCreationScreen::zooming() const { return _zoom_tween != 0; }
 
 QRect CharacterCreationScreen::zoom_rect() const {
-    return zoom_picture_ ? zoom_picture_->geometry() : QRect();
+    return _zoom_picture ? _zoom_picture->geometry() : QRect();
 }
 
-StoryDialog* CharacterCreationScreen::story_dialog() const { return story_; }
+StoryDialog* CharacterCreationScreen::story_dialog() const { return _story; }
 
-QLineEdit* CharacterCreationScreen::nickname_field() const { return field_; }
+QLineEdit* CharacterCreationScreen::nickname_field() const { return _field; }
 
-QString CharacterCreationScreen::message() const { return message_ ? message_->text() : QString(); }
+QString CharacterCreationScreen::message() const { return _message ? _message->text() : QString(); }
 
 } // namespace sy::ui

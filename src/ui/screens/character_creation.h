@@ -44,13 +44,13 @@ public:
     void on_back_request() override;
 
     // What tests look at.
-    CreationStage stage() const { return stage_; }
-    const std::string& nickname() const { return nickname_; }
-    const std::string& chosen_profession() const { return profession_; }
-    const std::string& chosen_camp() const { return camp_; }
-    bool story_hint_shown() const { return story_hint_; }
-    bool developing_popup_shown() const { return developing_popup_; }
-    bool detail_shown() const { return detail_shown_; }
+    CreationStage stage() const { return _stage; }
+    const std::string& nickname() const { return _nickname; }
+    const std::string& chosen_profession() const { return _profession; }
+    const std::string& chosen_camp() const { return _camp; }
+    bool story_hint_shown() const { return _story_hint; }
+    bool developing_popup_shown() const { return _developing_popup; }
+    bool detail_shown() const { return _detail_shown; }
     bool detail_background_visible() const;
     bool zooming() const;
     // The zoom picture's rectangle now (empty when there is none).
@@ -59,13 +59,13 @@ public:
     QLineEdit* nickname_field() const;
     QString message() const;
     // The cell rectangles of the grid, in table order.
-    const std::vector<std::pair<std::string, QRect>>& cells() const { return cells_; }
+    const std::vector<std::pair<std::string, QRect>>& cells() const { return _cells; }
 
 protected:
     void build() override;
     void frame_step(double dt) override;
     FrameDemand frame_step_demand() const override {
-        return start_story_pending_ ? FrameDemand::every_frame() : FrameDemand::idle();
+        return _start_story_pending ? FrameDemand::every_frame() : FrameDemand::idle();
     }
 
 private:
@@ -106,40 +106,40 @@ private:
     Panel* make_cover(const char* name, double alpha);
     void stop_zoom();
 
-    CreationStage stage_ = CreationStage::NICKNAME;
-    std::string nickname_;
-    std::string profession_;
-    std::string profession_id_;
-    std::string camp_;
-    bool can_skip_story_ = true;
+    CreationStage _stage = CreationStage::NICKNAME;
+    std::string _nickname;
+    std::string _profession;
+    std::string _profession_id;
+    std::string _camp;
+    bool _can_skip_story = true;
 
     // Flags the stage is drawn from.
-    bool nickname_done_ = false;
-    bool story_hint_ = false;
-    bool developing_popup_ = false;
-    bool detail_shown_ = false;
-    bool background_visible_ = true;
-    bool start_story_pending_ = false;
+    bool _nickname_done = false;
+    bool _story_hint = false;
+    bool _developing_popup = false;
+    bool _detail_shown = false;
+    bool _background_visible = true;
+    bool _start_story_pending = false;
 
     // Controls of the stage now drawn.
-    QPointer<QLineEdit> field_;
-    QPointer<QLabel> message_;
-    QPointer<PopupLayer> hint_;
-    QPointer<PopupLayer> popup_;
-    std::vector<std::pair<std::string, QRect>> cells_;
-    QRect zoom_from_;
-    QPointer<ProfessionPicture> zoom_picture_;
-    int zoom_tween_ = 0;
-    QPointer<ProfessionBackdrop> detail_bg_;
-    QPointer<DragScrollArea> detail_list_;
-    QPointer<Button> bg_toggle_;
-    std::vector<std::pair<QPointer<Button>, std::string>> camp_buttons_;
+    QPointer<QLineEdit> _field;
+    QPointer<QLabel> _message;
+    QPointer<PopupLayer> _hint;
+    QPointer<PopupLayer> _popup;
+    std::vector<std::pair<std::string, QRect>> _cells;
+    QRect _zoom_from;
+    QPointer<ProfessionPicture> _zoom_picture;
+    int _zoom_tween = 0;
+    QPointer<ProfessionBackdrop> _detail_bg;
+    QPointer<DragScrollArea> _detail_list;
+    QPointer<Button> _bg_toggle;
+    std::vector<std::pair<QPointer<Button>, std::string>> _camp_buttons;
 
     // Across stages.
-    QPointer<Panel> fade_to_story_;
-    QPointer<Panel> fade_to_profession_;
-    QPointer<StoryDialog> story_;
-    Connection story_conn_;
+    QPointer<Panel> _fade_to_story;
+    QPointer<Panel> _fade_to_profession;
+    QPointer<StoryDialog> _story;
+    Connection _story_conn;
 };
 
 } // namespace sy::ui

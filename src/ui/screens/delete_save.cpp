@@ -64,20 +64,20 @@ void DeleteSaveScreen::_on_slot_pressed(int slot) {
 
 void DeleteSaveScreen::show_current_slot_popup() {
     _is_showing_current_slot_popup = true;
-    current_slot_popup_ = new PopupLayer(this, QSize(400, 240));
-    Panel* panel = current_slot_popup_->panel();
+    _current_slot_popup = new PopupLayer(this, QSize(400, 240));
+    Panel* panel = _current_slot_popup->panel();
     QLabel* text = make_label(panel, QString::fromUtf8("不可选择当前存档！"), 26, QColor(240, 240, 240));
     text->setGeometry(0, 40, panel->width(), 70);
     auto* ok = new Button(QString::fromUtf8("确认"), panel, ButtonStyle::standard(22));
     ok->setGeometry(120, 150, 160, 60);
     connect(ok, &QAbstractButton::clicked, this, [this] { _on_current_slot_popup_ok(); });
-    current_slot_popup_->show_controls();
+    _current_slot_popup->show_controls();
 }
 
 void DeleteSaveScreen::show_confirm_popup() {
     _is_showing_confirm_popup = true;
-    confirm_popup_ = new PopupLayer(this, QSize(440, 320));
-    Panel* panel = confirm_popup_->panel();
+    _confirm_popup = new PopupLayer(this, QSize(440, 320));
+    Panel* panel = _confirm_popup->panel();
     const QString message = QString::fromStdString(
         strf("是否要删除存档 %d？\n删除后该存档数据将被销毁且无法恢复！", _pending_delete_slot));
     // Wide enough that the warning's long line keeps its last words together.
@@ -94,21 +94,21 @@ void DeleteSaveScreen::show_confirm_popup() {
         _is_showing_confirm_popup = false;
         _pending_delete_slot = 0;
         game().save_manager().delete_save(slot);
-        close_popup(confirm_popup_);
+        close_popup(_confirm_popup);
         rebuild();
     });
-    confirm_popup_->show_controls();
+    _confirm_popup->show_controls();
 }
 
 void DeleteSaveScreen::_on_current_slot_popup_ok() {
     _is_showing_current_slot_popup = false;
-    close_popup(current_slot_popup_);
+    close_popup(_current_slot_popup);
 }
 
 void DeleteSaveScreen::_on_cancel_delete() {
     _is_showing_confirm_popup = false;
     _pending_delete_slot = 0;
-    close_popup(confirm_popup_);
+    close_popup(_confirm_popup);
 }
 
 void DeleteSaveScreen::_on_back_pressed() { gm().change_scene(scene_path_for("settings")); }

@@ -48,8 +48,8 @@ private:
     int _pending_delete_slot = 0;
     bool _is_showing_confirm_popup = false;
     bool _is_showing_current_slot_popup = false;
-    QPointer<PopupLayer> confirm_popup_;
-    QPointer<PopupLayer> current_slot_popup_;
+    QPointer<PopupLayer> _confirm_popup;
+    QPointer<PopupLayer> _current_slot_popup;
 };
 
 } // namespace sy::ui

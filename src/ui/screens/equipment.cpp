@@ -90,7 +90,7 @@ EquipmentScreen::EquipmentScreen(const ScreenContext& ctx) : Screen(ctx) {
 
 void EquipmentScreen::frame_step(double dt) {
     // The detail popup keeps its scroll position; a finger on the list is never cut short.
-    rebuild_each_second(dt, _show_detail_popup || finger_scrolling(list_scroll_.area()));
+    rebuild_each_second(dt, _show_detail_popup || finger_scrolling(_list_scroll.area()));
 }
 
 void EquipmentScreen::on_back_request() {
@@ -106,7 +106,7 @@ void EquipmentScreen::on_back_request() {
 // ---- drawing -------------------------------------------------------------------------------
 
 void EquipmentScreen::build() {
-    list_scroll_.release();
+    _list_scroll.release();
     add_page_frame();
     if (_show_slot_full_popup) {
         _show_slot_full_popup_ui();
@@ -240,7 +240,7 @@ void EquipmentScreen::_show_owned_list(int top) {
     // The loadout's lists scroll as the platform's lists do.
     follow_finger(area);
     area->show();
-    list_scroll_.attach(area);
+    _list_scroll.attach(area);
 
     if (_selected_item.empty()) return;
     const QRect action((W - 220) / 2, top + list_h + 14, 220, 64);
@@ -374,7 +374,7 @@ void EquipmentScreen::_on_type_selected(const std::string& type) {
     game().log().info(strf("选择装备类型: %s", type.c_str()));
     _current_type = type;
     _selected_item.clear();
-    list_scroll_.reset();
+    _list_scroll.reset();
     _page_level = 2;
     _setup_ui();
 }

@@ -76,7 +76,7 @@ private:
     QString tab_display_name() const;
 
     // The owned list keeps its place through the rebuild each second.
-    ScrollMemory list_scroll_;
+    ScrollMemory _list_scroll;
 };
 
 } // namespace sy::ui

@@ -16,37 +16,37 @@ const char* const LINES[] = {"抵制不良游戏，拒绝盗版游戏。", "注�
 HealthAdviceScreen::HealthAdviceScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
 
-    column_ = new QWidget(this);
-    column_->setGeometry(0, 0, WIDTH, HEIGHT);
-    column_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* layout = new QVBoxLayout(column_);
+    _column = new QWidget(this);
+    _column->setGeometry(0, 0, WIDTH, HEIGHT);
+    _column->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* layout = new QVBoxLayout(_column);
     layout->setContentsMargins(20, 0, 20, 0);
     layout->setSpacing(8);
     layout->addStretch(1);
     QLabel* title =
-        make_label(column_, QString::fromUtf8("健康游戏忠告"), 48, Qt::white, Qt::AlignCenter, true);
+        make_label(_column, QString::fromUtf8("健康游戏忠告"), 48, Qt::white, Qt::AlignCenter, true);
     title->setMinimumWidth(480);
     layout->addWidget(title, 0, Qt::AlignHCenter);
     layout->addSpacing(60);
     for (const char* line : LINES) {
-        QLabel* l = make_label(column_, QString::fromUtf8(line), 28, Qt::white, Qt::AlignCenter, true);
+        QLabel* l = make_label(_column, QString::fromUtf8(line), 28, Qt::white, Qt::AlignCenter, true);
         l->setMinimumWidth(480);
         layout->addWidget(l, 0, Qt::AlignHCenter);
     }
     layout->addStretch(1);
-    set_opacity(column_, 0.0);
+    set_opacity(_column, 0.0);
     game().log().info("健康游戏公告：开始渐显");
 }
 
 FrameDemand HealthAdviceScreen::frame_step_demand() const {
-    if (finished_) return FrameDemand::idle();
+    if (_finished) return FrameDemand::idle();
     // While the advice stands still, one frame when its time is up.
     if (_state == "display") return FrameDemand::after(DISPLAY_DURATION - _display_timer);
     return FrameDemand::every_frame();
 }
 
 void HealthAdviceScreen::frame_step(double delta) {
-    if (finished_) return;
+    if (_finished) return;
     Log& log = game().log();
     if (_state == "fade_in") {
         _alpha += FADE_SPEED * delta;
@@ -56,7 +56,7 @@ void HealthAdviceScreen::frame_step(double delta) {
             _display_timer = 0.0;
             log.info("健康游戏公告：渐显完成，开始保持显示");
         }
-        set_opacity(column_, _alpha);
+        set_opacity(_column, _alpha);
     } else if (_state == "display") {
         _display_timer += delta;
         if (_display_timer >= DISPLAY_DURATION) {
@@ -70,9 +70,9 @@ void HealthAdviceScreen::frame_step(double delta) {
             _state = "done";
             log.info("健康游戏公告：渐隐完成");
         }
-        set_opacity(column_, _alpha);
+        set_opacity(_column, _alpha);
     } else if (_state == "done") {
-        finished_ = true;
+        _finished = true;
         log.info("健康游戏公告：跳转到视频场景");
         gm().set_game_state("video");
         gm().change_scene_to("intro_video");

@@ -26,8 +26,8 @@ private:
     double _alpha = 0.0;
     std::string _state = "fade_in";
     double _display_timer = 0.0;
-    bool finished_ = false;
-    QWidget* column_ = nullptr;
+    bool _finished = false;
+    QWidget* _column = nullptr;
 };
 
 } // namespace sy::ui

@@ -114,7 +114,7 @@ const std::array<const char*, 4> HeroArchiveScreen::ARCHIVE_OPTIONS = ARCHIVE_PA
 
 HeroArchiveScreen::HeroArchiveScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
-    if (const auto page = take_archive_page_request(game().player())) current_page_ = *page;
+    if (const auto page = take_archive_page_request(game().player())) _current_page = *page;
     rebuild();
 }
 
@@ -122,20 +122,20 @@ HeroArchiveScreen::HeroArchiveScreen(const ScreenContext& ctx) : Screen(ctx) {
 // beside the record until a hero is loaded), so a long record costs the refresh no more.
 std::string HeroArchiveScreen::shown_state() const {
     const json& p = game().player();
-    std::string state = current_page_ + "/" + chosen_camp_ + "/" +
-                        flag_marks({camp_selection_shown_, body_toggle_, potential_toggle_}) + "/";
+    std::string state = _current_page + "/" + _chosen_camp + "/" +
+                        flag_marks({_camp_selection_shown, _body_toggle, _potential_toggle}) + "/";
     const auto add = [&state](const std::string& part) { state += std::to_string(part.size()) + ":" + part; };
-    if (current_page_ == "称号") {
+    if (_current_page == "称号") {
         for (const std::string& title : shown_titles(p, MAX_TITLES_SHOWN))
             add(title);
         add(get_text(p, "current_title"));
-    } else if (current_page_ == "属性总览") {
+    } else if (_current_page == "属性总览") {
         const std::int64_t level = get_int(p, "level", 1);
         state += strf("%lld/%lld/%lld/", static_cast<long long>(level),
                       static_cast<long long>(get_int(p, "experience", 0)),
                       static_cast<long long>(gm().get_exp_needed(level)));
-        if (body_toggle_) add(gm().calc_body_technique_bonuses().dump());
-        if (potential_toggle_) add(gm().calc_profession_potential_bonuses().dump());
+        if (_body_toggle) add(gm().calc_body_technique_bonuses().dump());
+        if (_potential_toggle) add(gm().calc_profession_potential_bonuses().dump());
         add(gm().calc_player_attributes(level).dump());
         for (const char* slot : GEAR_SLOTS)
             add(worn_piece_name(p, slot));
@@ -143,10 +143,10 @@ std::string HeroArchiveScreen::shown_state() const {
         const std::string relic = relics.get_equipped_relic();
         add(relic);
         state += std::to_string(relics.get_relic_level(relic));
-    } else if (current_page_ == "所属") {
+    } else if (_current_page == "所属") {
         // The camp page, held while a camp is chosen, follows the whole record once let go.
         state += record_state();
-    } else if (current_page_ != "结伴") {
+    } else if (_current_page != "结伴") {
         state += std::to_string(gm().get_play_days()) + "/";
         add(get_text(p, "uid"));
         add(get_text(p, "nickname", "无名侠客"));
@@ -155,12 +155,12 @@ std::string HeroArchiveScreen::shown_state() const {
     return state;
 }
 
-void HeroArchiveScreen::frame_step(double dt) { rebuild_each_second(dt, camp_selection_shown_); }
+void HeroArchiveScreen::frame_step(double dt) { rebuild_each_second(dt, _camp_selection_shown); }
 
 // The sub-pages' way back is 返回档案; the camp choice has none.
 void HeroArchiveScreen::on_back_request() {
-    if (fade_running() || camp_selection_shown_) return;
-    if (current_page_ == MAIN_PAGE) return _on_back_to_main();
+    if (fade_running() || _camp_selection_shown) return;
+    if (_current_page == MAIN_PAGE) return _on_back_to_main();
     _on_back_to_archive();
 }
 
@@ -168,9 +168,9 @@ void HeroArchiveScreen::on_back_request() {
 
 void HeroArchiveScreen::_on_option_pressed(const std::string& page) {
     game().log().info(strf("点击选项: %s", page.c_str()));
-    current_page_ = page;
-    camp_selection_shown_ = false;
-    chosen_camp_.clear();
+    _current_page = page;
+    _camp_selection_shown = false;
+    _chosen_camp.clear();
     rebuild();
 }
 
@@ -181,9 +181,9 @@ void HeroArchiveScreen::_on_back_to_main() {
 
 void HeroArchiveScreen::_on_back_to_archive() {
     game().log().info("返回档案");
-    current_page_ = MAIN_PAGE;
-    camp_selection_shown_ = false;
-    chosen_camp_.clear();
+    _current_page = MAIN_PAGE;
+    _camp_selection_shown = false;
+    _chosen_camp.clear();
     rebuild();
 }
 
@@ -194,19 +194,19 @@ void HeroArchiveScreen::_on_wear_title(const std::string& title) {
 }
 
 void HeroArchiveScreen::_on_toggle_body() {
-    body_toggle_ = !body_toggle_;
+    _body_toggle = !_body_toggle;
     rebuild();
 }
 
 void HeroArchiveScreen::_on_toggle_potential() {
-    potential_toggle_ = !potential_toggle_;
+    _potential_toggle = !_potential_toggle;
     rebuild();
 }
 
 void HeroArchiveScreen::_on_join_camp() {
     game().log().info("阵营操作: 加入组织");
-    chosen_camp_.clear();
-    camp_selection_shown_ = true;
+    _chosen_camp.clear();
+    _camp_selection_shown = true;
     rebuild();
 }
 
@@ -218,40 +218,40 @@ void HeroArchiveScreen::_on_leave_camp() {
 
 void HeroArchiveScreen::_on_choose_camp(const std::string& camp) {
     game().log().info(strf("选择阵营: %s", camp.c_str()));
-    chosen_camp_ = camp;
+    _chosen_camp = camp;
     rebuild();
 }
 
 void HeroArchiveScreen::_on_reset_camp() {
     game().log().info("重新选择阵营");
-    chosen_camp_.clear();
+    _chosen_camp.clear();
     rebuild();
 }
 
 void HeroArchiveScreen::_on_confirm_camp() {
-    if (chosen_camp_.empty()) {
+    if (_chosen_camp.empty()) {
         game().log().info("请先选择一个阵营");
         return;
     }
-    game().log().info(strf("确认加入阵营: %s", chosen_camp_.c_str()));
-    join_camp(game().player(), chosen_camp_);
-    camp_selection_shown_ = false;
-    chosen_camp_.clear();
+    game().log().info(strf("确认加入阵营: %s", _chosen_camp.c_str()));
+    join_camp(game().player(), _chosen_camp);
+    _camp_selection_shown = false;
+    _chosen_camp.clear();
     rebuild();
 }
 
 // ---- pages -------------------------------------------------------------------------------
 
 void HeroArchiveScreen::build() {
-    ++builds_;
+    ++_builds;
     build_page_backdrop();
-    if (current_page_ == "称号")
+    if (_current_page == "称号")
         build_title_page();
-    else if (current_page_ == "属性总览")
+    else if (_current_page == "属性总览")
         build_attribute_page();
-    else if (current_page_ == "所属")
-        camp_selection_shown_ ? build_camp_selection() : build_camp_page();
-    else if (current_page_ == "结伴")
+    else if (_current_page == "所属")
+        _camp_selection_shown ? build_camp_selection() : build_camp_page();
+    else if (_current_page == "结伴")
         build_partner_page();
     else
         build_main_page();
@@ -370,20 +370,20 @@ void HeroArchiveScreen::build_attribute_page() {
               Qt::AlignRight | Qt::AlignVCenter);
 
     int y = 108;
-    Button* body = put_button(this, q(body_toggle_ ? "▼ 体术加成" : "▶ 体术加成"), QRect(MARGIN, y, 230, 42),
+    Button* body = put_button(this, q(_body_toggle ? "▼ 体术加成" : "▶ 体术加成"), QRect(MARGIN, y, 230, 42),
                               ButtonStyle::tinted(QColor(52, 82, 64), 18));
     connect(body, &QAbstractButton::clicked, this, [this] { _on_toggle_body(); });
     Button* pot =
-        put_button(this, q(potential_toggle_ ? "▼ 职业潜能" : "▶ 职业潜能"),
+        put_button(this, q(_potential_toggle ? "▼ 职业潜能" : "▶ 职业潜能"),
                    QRect(W - MARGIN - 230, y, 230, 42), ButtonStyle::tinted(QColor(70, 56, 100), 18));
     connect(pot, &QAbstractButton::clicked, this, [this] { _on_toggle_potential(); });
     y += 50;
 
-    if (body_toggle_ || potential_toggle_) {
+    if (_body_toggle || _potential_toggle) {
         put_panel(this, QRect(MARGIN - 6, y, W - 2 * MARGIN + 12, 12 * 20 + 12),
                   StyleBox::framed(QColor(16, 26, 20, 220), QColor(70, 110, 84), 1, 8));
-        if (body_toggle_) build_bonus_list(gm().calc_body_technique_bonuses(), MARGIN + 6, y + 6, false);
-        if (potential_toggle_)
+        if (_body_toggle) build_bonus_list(gm().calc_body_technique_bonuses(), MARGIN + 6, y + 6, false);
+        if (_potential_toggle)
             build_bonus_list(gm().calc_profession_potential_bonuses(), W - MARGIN - 226, y + 6, true);
         y += 12 * 20 + 20;
     }
@@ -467,8 +467,8 @@ void HeroArchiveScreen::build_camp_selection() {
     y += 80;
     for (const std::string& camp : camps_of(profession)) {
         Button* b = put_button(this, q(camp), QRect(W / 2 - 170, y, 340, 70),
-                               coloured_text(camp == chosen_camp_ ? ORANGE : CYAN, 24));
-        if (camp == chosen_camp_) {
+                               coloured_text(camp == _chosen_camp ? ORANGE : CYAN, 24));
+        if (camp == _chosen_camp) {
             ButtonStyle s = b->style();
             s.normal.border = s.hover.border = ORANGE;
             b->set_style(s);

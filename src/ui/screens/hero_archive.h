@@ -27,12 +27,12 @@ public:
     void on_back_request() override;
 
     // What tests look at.
-    const std::string& current_page() const { return current_page_; }
-    bool body_toggle() const { return body_toggle_; }
-    bool potential_toggle() const { return potential_toggle_; }
-    bool camp_selection_shown() const { return camp_selection_shown_; }
-    const std::string& chosen_camp() const { return chosen_camp_; }
-    int builds() const { return builds_; }
+    const std::string& current_page() const { return _current_page; }
+    bool body_toggle() const { return _body_toggle; }
+    bool potential_toggle() const { return _potential_toggle; }
+    bool camp_selection_shown() const { return _camp_selection_shown; }
+    const std::string& chosen_camp() const { return _chosen_camp; }
+    int builds() const { return _builds; }
 
 protected:
     void build() override;
@@ -65,12 +65,12 @@ private:
     void build_back_to_archive();
     int build_bonus_list(const json& bonuses, int x, int y, bool right_aligned);
 
-    std::string current_page_ = MAIN_PAGE;
-    bool body_toggle_ = false;
-    bool potential_toggle_ = false;
-    bool camp_selection_shown_ = false;
-    std::string chosen_camp_;
-    int builds_ = 0;
+    std::string _current_page = MAIN_PAGE;
+    bool _body_toggle = false;
+    bool _potential_toggle = false;
+    bool _camp_selection_shown = false;
+    std::string _chosen_camp;
+    int _builds = 0;
 };
 
 } // namespace sy::ui

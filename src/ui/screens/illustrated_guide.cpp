@@ -120,7 +120,7 @@ void IllustratedGuideScreen::on_back_request() {
 }
 
 void IllustratedGuideScreen::build() {
-    list_ = nullptr;
+    _list = nullptr;
     if (_show_detail_popup)
         _show_detail_popup_page();
     else
@@ -129,8 +129,8 @@ void IllustratedGuideScreen::build() {
 
 void IllustratedGuideScreen::frame_step(double) {
     // The list comes back at its last offset one frame after it is filled.
-    if (restore_pending_ && list_) list_->verticalScrollBar()->setValue(int(_saved_scroll_position));
-    restore_pending_ = false;
+    if (_restore_pending && _list) _list->verticalScrollBar()->setValue(int(_saved_scroll_position));
+    _restore_pending = false;
 }
 
 // ---- main page ----------------------------------------------------------------------------
@@ -142,10 +142,10 @@ void IllustratedGuideScreen::_show_main_page() {
     connect(back, &QAbstractButton::clicked, this, [this] { _on_back_pressed(); });
     _draw_tabs();
 
-    list_ = new DragScrollArea(this);
-    list_->set_drag_factor(1.5);
-    list_->setGeometry(20, 186, W - 40, H - 206);
-    auto* column = static_cast<QVBoxLayout*>(list_->content()->layout());
+    _list = new DragScrollArea(this);
+    _list->set_drag_factor(1.5);
+    _list->setGeometry(20, 186, W - 40, H - 206);
+    auto* column = static_cast<QVBoxLayout*>(_list->content()->layout());
     column->setSpacing(8);
     if (_current_tab == "怪物")
         _draw_monster_content(column);
@@ -154,13 +154,13 @@ void IllustratedGuideScreen::_show_main_page() {
     else
         _draw_content_in_scroll(column);
     column->addStretch(1);
-    list_->show();
-    show_new_children(list_->content(), true);
-    QPointer<DragScrollArea> l = list_;
-    connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, l](int v) {
-        if (l && l == list_) _saved_scroll_position = v;
+    _list->show();
+    show_new_children(_list->content(), true);
+    QPointer<DragScrollArea> l = _list;
+    connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, l](int v) {
+        if (l && l == _list) _saved_scroll_position = v;
     });
-    restore_pending_ = true;
+    _restore_pending = true;
 }
 
 void IllustratedGuideScreen::_draw_tabs() {

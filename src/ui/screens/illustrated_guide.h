@@ -27,7 +27,7 @@ public:
     const std::string& current_tab() const { return _current_tab; }
     bool detail_shown() const { return _show_detail_popup; }
     std::int64_t test_level() const { return _test_monster_level; }
-    DragScrollArea* list() const { return list_; }
+    DragScrollArea* list() const { return _list; }
 
 protected:
     void build() override;
@@ -68,8 +68,8 @@ private:
     std::map<std::string, bool> _monster_categories_expanded = {
         {"人类", false}, {"野兽", false}, {"灵异", false}, {"boss", false}, {"其他", false}};
     double _saved_scroll_position = 0.0;
-    bool restore_pending_ = false;
-    QPointer<DragScrollArea> list_;
+    bool _restore_pending = false;
+    QPointer<DragScrollArea> _list;
 };
 
 } // namespace sy::ui

@@ -31,9 +31,9 @@ public:
     void opened() override;
 
     bool is_fading() const { return _is_fading; }
-    bool is_fitted() const { return fitted_; }
+    bool is_fitted() const { return _fitted; }
     QWidget* video_view() const;
-    QLabel* start_label() const { return label_; }
+    QLabel* start_label() const { return _label; }
     double cover_alpha() const { return _fade_alpha; }
 
 protected:
@@ -53,20 +53,20 @@ private:
     // The player puts up frames and tells of each: the label blinks with them.
     bool blinks_with_video() const;
 
-    std::unique_ptr<VideoPlayer> video_;
-    std::unique_ptr<MusicPlayer> music_;
-    QLabel* label_ = nullptr;
-    Panel* cover_ = nullptr;
-    bool fit_pending_ = false;
-    bool fitted_ = false;
+    std::unique_ptr<VideoPlayer> _video;
+    std::unique_ptr<MusicPlayer> _music;
+    QLabel* _label = nullptr;
+    Panel* _cover = nullptr;
+    bool _fit_pending = false;
+    bool _fitted = false;
     double _blink_time = 0.0;
-    double since_blink_shown_ = 0.0;
-    bool blink_shown_ = false;
-    bool video_tells_frames_ = false;
-    QElapsedTimer since_video_frame_;
+    double _since_blink_shown = 0.0;
+    bool _blink_shown = false;
+    bool _video_tells_frames = false;
+    QElapsedTimer _since_video_frame;
     bool _is_fading = false;
     double _fade_alpha = 0.0;
-    bool left_ = false;
+    bool _left = false;
 };
 
 } // namespace sy::ui

@@ -103,7 +103,7 @@ std::string InventoryScreen::shown_state() const {
 }
 
 void InventoryScreen::build() {
-    popup_scroll_.release();
+    _popup_scroll.release();
     put_panel(this, QRect(16, 16, W - 32, H - 32),
               StyleBox::framed(QColor(0, 0, 0, 165), QColor(255, 255, 255, 40), 1, 14));
     if (_show_item_detail) {
@@ -211,7 +211,7 @@ void InventoryScreen::_show_item_popup() {
     }
     // The bag's popup scrolls as the platform's lists do.
     follow_finger(col.finish_in_popup(
-        r, [this] { _on_close_detail(); }, &popup_scroll_));
+        r, [this] { _on_close_detail(); }, &_popup_scroll));
 }
 
 std::vector<std::string> InventoryScreen::_auto_line_break(const std::string& text, int width,
@@ -234,7 +234,7 @@ void InventoryScreen::_on_item_clicked(const std::string& name) {
     game().log().info(strf("点击物品: %s", name.c_str()));
     _detail_item_name = name;
     _show_item_detail = true;
-    popup_scroll_.reset();
+    _popup_scroll.reset();
     _setup_ui();
 }
 

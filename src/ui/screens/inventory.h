@@ -58,7 +58,7 @@ private:
     void _create_wrapped_labels(LineColumn& col, const std::string& text, int size, const QColor& colour);
 
     // The popup redraws when the record changes; its text keeps its place.
-    ScrollMemory popup_scroll_;
+    ScrollMemory _popup_scroll;
 };
 
 } // namespace sy::ui

@@ -54,13 +54,13 @@ Button* make_mail_row(QWidget* parent, const MailView& mail) {
 } // namespace
 
 MailboxScreen::MailboxScreen(const ScreenContext& ctx)
-    : Screen(ctx), mailbox_(gm(), game().save_manager(), game().log()) {
+    : Screen(ctx), _mailbox(gm(), game().save_manager(), game().log()) {
     set_background_color(Qt::black);
     set_background_image("assets/images/bg.png");
     rebuild();
 }
 
-int MailboxScreen::scroll_position() const { return list_ ? list_->verticalScrollBar()->value() : 0; }
+int MailboxScreen::scroll_position() const { return _list ? _list->verticalScrollBar()->value() : 0; }
 
 std::string MailboxScreen::shown_state() const {
     return std::to_string(std::hash<json>{}(get_list(gm().get_player_data(), "mailbox")));
@@ -73,7 +73,7 @@ void MailboxScreen::frame_step(double dt) {
 }
 
 void MailboxScreen::remember_scroll_position() {
-    if (list_) saved_scroll_position_ = list_->verticalScrollBar()->value();
+    if (_list) _saved_scroll_position = _list->verticalScrollBar()->value();
 }
 
 void MailboxScreen::refresh() {
@@ -84,21 +84,21 @@ void MailboxScreen::refresh() {
 // ---- taps ----------------------------------------------------------------------------------
 
 void MailboxScreen::_on_mail_pressed(std::size_t index) {
-    if (detail_shown() || index >= mailbox_.size()) return;
-    selected_ = index;
-    show_mail_detail_ = true;
+    if (detail_shown() || index >= _mailbox.size()) return;
+    _selected = index;
+    _show_mail_detail = true;
     refresh();
 }
 
 void MailboxScreen::_on_confirm_mail_pressed() {
-    if (!selected_) return;
-    if (!mailbox_.claim(*selected_).claimed) return;
+    if (!_selected) return;
+    if (!_mailbox.claim(*_selected).claimed) return;
     close_detail();
 }
 
 void MailboxScreen::_on_delete_mail_pressed() {
-    if (!selected_) return;
-    if (!mailbox_.remove(*selected_)) return;
+    if (!_selected) return;
+    if (!_mailbox.remove(*_selected)) return;
     close_detail();
 }
 
@@ -113,8 +113,8 @@ void MailboxScreen::on_back_request() {
 }
 
 void MailboxScreen::close_detail() {
-    selected_.reset();
-    show_mail_detail_ = false;
+    _selected.reset();
+    _show_mail_detail = false;
     rebuild(); // the position was remembered when the popup opened
 }
 
@@ -135,8 +135,8 @@ void MailboxScreen::build_backdrop() {
 }
 
 void MailboxScreen::build_list() {
-    list_ = nullptr;
-    const std::size_t count = mailbox_.size();
+    _list = nullptr;
+    const std::size_t count = _mailbox.size();
     if (count == 0) {
         put_label(this, q("暂无邮件"), QRect(0, LIST_Y, W, LIST_H), 24, MUTED_GREY);
         return;
@@ -148,22 +148,22 @@ void MailboxScreen::build_list() {
     auto* column = static_cast<QVBoxLayout*>(list->content()->layout());
     column->setSpacing(14);
     for (std::size_t i = 0; i < count; ++i) {
-        Button* row = make_mail_row(list->content(), mailbox_.view(i));
+        Button* row = make_mail_row(list->content(), _mailbox.view(i));
         connect(row, &QAbstractButton::clicked, this, [this, i] { _on_mail_pressed(i); });
         column->addWidget(row);
     }
     column->addStretch(1);
     list->show();
-    list_ = list;
+    _list = list;
     // Lay the column out now, so the remembered position is within the scroll range.
     column->activate();
     QApplication::sendPostedEvents(list->content(), QEvent::LayoutRequest);
     QApplication::sendPostedEvents(list, QEvent::LayoutRequest);
-    list->verticalScrollBar()->setValue(saved_scroll_position_);
+    list->verticalScrollBar()->setValue(_saved_scroll_position);
 }
 
 void MailboxScreen::build_detail_popup() {
-    const MailView mail = mailbox_.view(*selected_);
+    const MailView mail = _mailbox.view(*_selected);
 
     // Measure the wrapped content so the panel fits what it holds.
     constexpr int INNER_W = POPUP_W - 50;

@@ -24,10 +24,10 @@ public:
     void on_back_request() override;
 
     // What tests look at.
-    bool detail_shown() const { return show_mail_detail_ && selected_.has_value(); }
-    std::optional<std::size_t> selected_mail() const { return selected_; }
+    bool detail_shown() const { return _show_mail_detail && _selected.has_value(); }
+    std::optional<std::size_t> selected_mail() const { return _selected; }
     int scroll_position() const;
-    DragScrollArea* list() const { return list_; }
+    DragScrollArea* list() const { return _list; }
 
 protected:
     void build() override;
@@ -50,11 +50,11 @@ private:
     void build_list();
     void build_detail_popup();
 
-    Mailbox mailbox_;
-    std::optional<std::size_t> selected_;
-    bool show_mail_detail_ = false;
-    int saved_scroll_position_ = 0;
-    QPointer<DragScrollArea> list_;
+    Mailbox _mailbox;
+    std::optional<std::size_t> _selected;
+    bool _show_mail_detail = false;
+    int _saved_scroll_position = 0;
+    QPointer<DragScrollArea> _list;
 };
 
 } // namespace sy::ui

@@ -114,28 +114,28 @@ MainGameScreen::MainGameScreen(const ScreenContext& ctx) : Screen(ctx) {
     if (!set_background_image("assets/images/main_bg.png") && !set_background_image("assets/images/bg.png"))
         set_background_color(Qt::black);
 
-    banner_layer_ = make_layer();
-    banner_layer_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    banner_veil_ = new Panel(banner_layer_, StyleBox::flat(QColor(0, 0, 0, 0)));
-    banner_veil_->setGeometry(0, 0, WIDTH, HEIGHT);
-    banner_label_ = make_label(banner_layer_, QString(), 48, QColor(255, 255, 255, 0));
-    banner_label_->setGeometry(0, HEIGHT / 2 - 60, WIDTH, 120);
+    _banner_layer = make_layer();
+    _banner_layer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _banner_veil = new Panel(_banner_layer, StyleBox::flat(QColor(0, 0, 0, 0)));
+    _banner_veil->setGeometry(0, 0, WIDTH, HEIGHT);
+    _banner_label = make_label(_banner_layer, QString(), 48, QColor(255, 255, 255, 0));
+    _banner_label->setGeometry(0, HEIGHT / 2 - 60, WIDTH, 120);
     {
-        QFont f = banner_label_->font();
+        QFont f = _banner_label->font();
         f.setBold(true);
         f.setLetterSpacing(QFont::AbsoluteSpacing, 6);
-        banner_label_->setFont(f);
+        _banner_label->setFont(f);
     }
-    banner_layer_->hide();
-    title_layer_ = make_layer();
-    starter_layer_ = make_layer();
+    _banner_layer->hide();
+    _title_layer = make_layer();
+    _starter_layer = make_layer();
 
     rebuild();
 
     GameManager& manager = gm();
-    season_conn_ =
+    _season_conn =
         connect_scoped(manager.seasons().season_changed, [this](const std::string&) { on_clock_changed(); });
-    weather_conn_ =
+    _weather_conn =
         connect_scoped(manager.seasons().weather_changed, [this](const std::string&) { on_clock_changed(); });
 }
 
@@ -157,8 +157,8 @@ QWidget* MainGameScreen::make_layer() {
 }
 
 void MainGameScreen::raise_layers() {
-    for (QWidget* layer : {banner_layer_.data(), title_layer_.data(), starter_layer_.data(),
-                           unavailable_layer_.data(), exit_layer_.data()}) {
+    for (QWidget* layer : {_banner_layer.data(), _title_layer.data(), _starter_layer.data(),
+                           _unavailable_layer.data(), _exit_layer.data()}) {
         if (layer) layer->raise();
     }
 }
@@ -201,8 +201,8 @@ std::string MainGameScreen::shown_state() const {
 
 void MainGameScreen::build() {
     // Every rebuilt control lives in one container, so a rebuild drops a single widget.
-    controls_ = new QWidget(this);
-    controls_->setGeometry(0, 0, WIDTH, HEIGHT);
+    _controls = new QWidget(this);
+    _controls->setGeometry(0, 0, WIDTH, HEIGHT);
     const View v = view();
     build_season_line(v);
     build_player_card(v);
@@ -211,70 +211,70 @@ void MainGameScreen::build() {
     build_bottom_line();
     build_corner_buttons(v);
     // Made while the screen may be on show, so shown here with all it holds.
-    controls_->show();
+    _controls->show();
     raise_layers();
 }
 
 void MainGameScreen::build_season_line(const View& v) {
-    season_label_ = make_label(controls_, QString::fromUtf8("【%1】").arg(q(v.season)), 30, GOLD);
-    season_label_->setGeometry(170, 16, 200, 44);
-    QFont f = season_label_->font();
+    _season_label = make_label(_controls, QString::fromUtf8("【%1】").arg(q(v.season)), 30, GOLD);
+    _season_label->setGeometry(170, 16, 200, 44);
+    QFont f = _season_label->font();
     f.setBold(true);
-    season_label_->setFont(f);
-    weather_label_ = make_label(controls_, q(v.weather), 18, Qt::white);
-    weather_label_->setGeometry(170, 60, 200, 28);
+    _season_label->setFont(f);
+    _weather_label = make_label(_controls, q(v.weather), 18, Qt::white);
+    _weather_label->setGeometry(170, 60, 200, 28);
 }
 
 void MainGameScreen::build_player_card(const View& v) {
     auto* card =
-        new Panel(controls_, StyleBox::framed(QColor(10, 10, 14, 150), QColor(190, 160, 96, 150), 1, 10));
+        new Panel(_controls, StyleBox::framed(QColor(10, 10, 14, 150), QColor(190, 160, 96, 150), 1, 10));
     card->setGeometry(CARD_X, CARD_Y, CARD_W, CARD_H);
     card->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     const int x = CARD_X + 5;
     const int w = CARD_W - 10;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    QLabel* name = make_label(controls_, QString(), 20, Qt::white, left);
+    QLabel* name = make_label(_controls, QString(), 20, Qt::white, left);
     name->setGeometry(x, CARD_Y + 8, w, 30);
     QFont nf = name->font();
     nf.setBold(true);
     name->setFont(nf);
     // Ten wide characters are more than the card holds at full size.
     fit_label_text(name, q(v.nickname), 13);
-    make_label(controls_, q(v.profession), 16, GOLD, left)->setGeometry(x, CARD_Y + 40, w, 24);
-    make_label(controls_, QString("Lv.%1").arg(v.level), 16, Qt::white, left)
+    make_label(_controls, q(v.profession), 16, GOLD, left)->setGeometry(x, CARD_Y + 40, w, 24);
+    make_label(_controls, QString("Lv.%1").arg(v.level), 16, Qt::white, left)
         ->setGeometry(x, CARD_Y + 66, w, 24);
 
     const int bar_y = CARD_Y + 96;
-    auto* track = new Panel(controls_, StyleBox::framed(QColor(30, 30, 34, 230), QColor(90, 90, 96), 1, 5));
+    auto* track = new Panel(_controls, StyleBox::framed(QColor(30, 30, 34, 230), QColor(90, 90, 96), 1, 5));
     track->setGeometry(x, bar_y, EXP_BAR_W, 20);
     track->setAttribute(Qt::WA_TransparentForMouseEvents);
     const int fill_w = static_cast<int>(EXP_BAR_W * v.bar.fill + 0.5);
     if (fill_w > 0) {
-        auto* fill = new Panel(controls_, StyleBox::flat(QColor(70, 170, 230), 5));
+        auto* fill = new Panel(_controls, StyleBox::flat(QColor(70, 170, 230), 5));
         fill->setGeometry(x, bar_y, fill_w, 20);
         fill->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    make_label(controls_, q(v.bar.text), 13, Qt::white)->setGeometry(x, bar_y, EXP_BAR_W, 20);
+    make_label(_controls, q(v.bar.text), 13, Qt::white)->setGeometry(x, bar_y, EXP_BAR_W, 20);
 
-    make_label(controls_, QString::fromUtf8("气场：%1").arg(v.aura), 17, AURA_RED, left)
+    make_label(_controls, QString::fromUtf8("气场：%1").arg(v.aura), 17, AURA_RED, left)
         ->setGeometry(x, CARD_Y + 126, w, 26);
 
     // Above the card's labels: a tap anywhere on the card opens the attribute overview.
-    auto* tap = new TapArea(controls_);
+    auto* tap = new TapArea(_controls);
     tap->setGeometry(CARD_X, CARD_Y, CARD_W, CARD_H);
     connect(tap, &QAbstractButton::clicked, this, [this] { on_card_tapped(); });
 }
 
 void MainGameScreen::build_worn_title(const View& v) {
     if (v.title.empty()) return;
-    make_label(controls_, QString::fromUtf8("【%1】").arg(q(v.title)), 18, GOLD,
+    make_label(_controls, QString::fromUtf8("【%1】").arg(q(v.title)), 18, GOLD,
                Qt::AlignRight | Qt::AlignVCenter)
         ->setGeometry(372, 22, 156, 30);
 }
 
 Button* MainGameScreen::make_menu_button(const QString& label, const QRect& geometry, bool highlighted) {
-    auto* b = new Button(label, controls_, highlighted ? amber_style() : menu_style());
+    auto* b = new Button(label, _controls, highlighted ? amber_style() : menu_style());
     b->setGeometry(geometry);
     connect(b, &QAbstractButton::clicked, this, [this, label] { _on_menu_button_pressed(label); });
     return b;
@@ -296,7 +296,7 @@ void MainGameScreen::build_menu(const View& v) {
     }
 
     // Centred, its lower edge 100 above the bottom of the canvas.
-    auto* relic = new Button(QString::fromUtf8(HUB_RELIC_LABEL), controls_, relic_style());
+    auto* relic = new Button(QString::fromUtf8(HUB_RELIC_LABEL), _controls, relic_style());
     relic->setGeometry((WIDTH - 200) / 2, HEIGHT - 100 - 55, 200, 55);
     connect(relic, &QAbstractButton::clicked, this,
             [this] { _on_menu_button_pressed(QString::fromUtf8(HUB_RELIC_LABEL)); });
@@ -305,16 +305,16 @@ void MainGameScreen::build_menu(const View& v) {
 void MainGameScreen::build_bottom_line() {
     const QString notice = QString::fromUtf8(HUB_NOTICE_LABEL);
     const QString network = QString::fromUtf8(HUB_NETWORK_LABEL);
-    auto* a = new Button(notice, controls_, menu_style(16));
+    auto* a = new Button(notice, _controls, menu_style(16));
     a->setGeometry(WIDTH - 12 - 84, HEIGHT - 136, 84, 40);
     connect(a, &QAbstractButton::clicked, this, [this, notice] { _on_menu_button_pressed(notice); });
-    auto* n = new Button(network, controls_, menu_style(16));
+    auto* n = new Button(network, _controls, menu_style(16));
     n->setGeometry(WIDTH - 12 - 84, HEIGHT - 88, 84, 40);
     connect(n, &QAbstractButton::clicked, this, [this, network] { _on_menu_button_pressed(network); });
 
-    make_label(controls_, QString::fromUtf8("● 离线"), 14, MUTED_GREY)
+    make_label(_controls, QString::fromUtf8("● 离线"), 14, MUTED_GREY)
         ->setGeometry(WIDTH / 2 - 60, HEIGHT - 34, 120, 24);
-    make_label(controls_, QString::fromUtf8("版本号：%1").arg(GameManager::GAME_VERSION), 13, MUTED_GREY,
+    make_label(_controls, QString::fromUtf8("版本号：%1").arg(GameManager::GAME_VERSION), 13, MUTED_GREY,
                Qt::AlignRight | Qt::AlignVCenter)
         ->setGeometry(WIDTH - 12 - 160, HEIGHT - 34, 160, 24);
 }
@@ -322,10 +322,10 @@ void MainGameScreen::build_bottom_line() {
 void MainGameScreen::build_corner_buttons(const View& v) {
     const QString settings = QString::fromUtf8(HUB_SETTINGS_LABEL);
     const QString mail = QString::fromUtf8(HUB_MAIL_LABEL);
-    auto* s = new Button(settings, controls_, menu_style(16));
+    auto* s = new Button(settings, _controls, menu_style(16));
     s->setGeometry(12, HEIGHT - 88, 84, 40);
     connect(s, &QAbstractButton::clicked, this, [this, settings] { _on_menu_button_pressed(settings); });
-    auto* m = new Button(mail, controls_, v.mail_lit ? mail_lit_style(16) : menu_style(16));
+    auto* m = new Button(mail, _controls, v.mail_lit ? mail_lit_style(16) : menu_style(16));
     m->setGeometry(12, HEIGHT - 136, 84, 40);
     connect(m, &QAbstractButton::clicked, this, [this, mail] { _on_menu_button_pressed(mail); });
 }
@@ -371,39 +371,39 @@ void MainGameScreen::update_banner() {
     const bool showing = manager.seasons().is_showing_season_change_animation();
     const double alpha =
         showing ? std::clamp(manager.seasons().get_season_change_mask_alpha(), 0.0, 1.0) : 0.0;
-    if (showing) banner_label_->setText(q(manager.seasons().get_season_change_text()));
-    if (alpha == banner_alpha_shown_) return;
-    banner_alpha_shown_ = alpha;
+    if (showing) _banner_label->setText(q(manager.seasons().get_season_change_text()));
+    if (alpha == _banner_alpha_shown) return;
+    _banner_alpha_shown = alpha;
     const int a = static_cast<int>(alpha * 255.0 + 0.5);
-    banner_veil_->set_style(StyleBox::flat(QColor(0, 0, 0, a)));
-    set_text_color(banner_label_, QColor(255, 255, 255, a));
-    banner_layer_->setVisible(a > 0);
+    _banner_veil->set_style(StyleBox::flat(QColor(0, 0, 0, a)));
+    set_text_color(_banner_label, QColor(255, 255, 255, a));
+    _banner_layer->setVisible(a > 0);
 }
 
 void MainGameScreen::on_clock_changed() {
-    if (season_label_)
-        season_label_->setText(QString::fromUtf8("【%1】").arg(q(gm().seasons().get_current_season())));
-    if (weather_label_) weather_label_->setText(q(gm().seasons().get_current_weather()));
+    if (_season_label)
+        _season_label->setText(QString::fromUtf8("【%1】").arg(q(gm().seasons().get_current_season())));
+    if (_weather_label) _weather_label->setText(q(gm().seasons().get_current_weather()));
 }
 
 // ---- popups --------------------------------------------------------------------------------
 
 void MainGameScreen::_check_pending_title_unlock() {
-    if (title_popup_) return;
+    if (_title_popup) return;
     if (!gm().has_pending_title_unlock()) return;
     show_title_popup(gm().pop_title_from_queue());
 }
 
 void MainGameScreen::show_title_popup(const std::string& title) {
-    shown_title_ = title;
-    title_popup_ = hub::make_title_popup(title_layer_, q(title), [this] { close_title_popup(); });
-    sync_layer(title_layer_);
+    _shown_title = title;
+    _title_popup = hub::make_title_popup(_title_layer, q(title), [this] { close_title_popup(); });
+    sync_layer(_title_layer);
 }
 
 void MainGameScreen::close_title_popup() {
-    drop_popup(title_popup_);
-    shown_title_.clear();
-    sync_layer(title_layer_);
+    drop_popup(_title_popup);
+    _shown_title.clear();
+    sync_layer(_title_layer);
     _check_pending_title_unlock();
 }
 
@@ -419,39 +419,39 @@ void MainGameScreen::_check_starter_equipment_popup() {
 }
 
 void MainGameScreen::show_starter_popup(const std::string& weapon, const std::string& clothing) {
-    drop_popup(starter_popup_);
-    starter_popup_ = hub::make_starter_popup(starter_layer_, q(weapon), q(clothing), [this] {
-        drop_popup(starter_popup_);
-        sync_layer(starter_layer_);
+    drop_popup(_starter_popup);
+    _starter_popup = hub::make_starter_popup(_starter_layer, q(weapon), q(clothing), [this] {
+        drop_popup(_starter_popup);
+        sync_layer(_starter_layer);
     });
-    sync_layer(starter_layer_);
+    sync_layer(_starter_layer);
 }
 
 void MainGameScreen::_show_unavailable_popup() {
-    if (!unavailable_layer_) {
-        unavailable_layer_ = make_layer();
+    if (!_unavailable_layer) {
+        _unavailable_layer = make_layer();
         raise_layers();
     }
     // Shown again, it is built anew on the same layer.
-    drop_popup(unavailable_popup_);
-    unavailable_popup_ = hub::make_unavailable_popup(unavailable_layer_, [this] {
-        drop_popup(unavailable_popup_);
-        sync_layer(unavailable_layer_);
+    drop_popup(_unavailable_popup);
+    _unavailable_popup = hub::make_unavailable_popup(_unavailable_layer, [this] {
+        drop_popup(_unavailable_popup);
+        sync_layer(_unavailable_layer);
     });
-    sync_layer(unavailable_layer_);
+    sync_layer(_unavailable_layer);
 }
 
 void MainGameScreen::_show_exit_confirm_popup() {
-    if (exit_popup_) return;
-    if (!exit_layer_) {
-        exit_layer_ = make_layer();
+    if (_exit_popup) return;
+    if (!_exit_layer) {
+        _exit_layer = make_layer();
         raise_layers();
     }
-    exit_popup_ = hub::make_exit_popup(exit_layer_, [this] {
-        drop_popup(exit_popup_);
-        sync_layer(exit_layer_);
+    _exit_popup = hub::make_exit_popup(_exit_layer, [this] {
+        drop_popup(_exit_popup);
+        sync_layer(_exit_layer);
     });
-    sync_layer(exit_layer_);
+    sync_layer(_exit_layer);
 }
 
 } // namespace sy::ui

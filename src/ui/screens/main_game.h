@@ -38,14 +38,14 @@ public:
     void _show_exit_confirm_popup();
 
     // What tests and the benchmark look at.
-    bool title_popup_shown() const { return title_popup_ != nullptr; }
-    const std::string& shown_title() const { return shown_title_; }
-    bool starter_popup_shown() const { return starter_popup_ != nullptr; }
-    bool unavailable_popup_shown() const { return unavailable_popup_ != nullptr; }
-    bool exit_reminder_open() const { return exit_popup_ != nullptr; }
-    QWidget* banner_layer() const { return banner_layer_; }
-    QLabel* banner_label() const { return banner_label_; }
-    Panel* banner_veil() const { return banner_veil_; }
+    bool title_popup_shown() const { return _title_popup != nullptr; }
+    const std::string& shown_title() const { return _shown_title; }
+    bool starter_popup_shown() const { return _starter_popup != nullptr; }
+    bool unavailable_popup_shown() const { return _unavailable_popup != nullptr; }
+    bool exit_reminder_open() const { return _exit_popup != nullptr; }
+    QWidget* banner_layer() const { return _banner_layer; }
+    QLabel* banner_label() const { return _banner_label; }
+    Panel* banner_veil() const { return _banner_veil; }
     // Drops and remakes every control but the backdrop and the popup layers.
     void rebuild_now() { rebuild(); }
 
@@ -91,32 +91,32 @@ private:
     void close_title_popup();
     void show_starter_popup(const std::string& weapon, const std::string& clothing);
 
-    QPointer<QWidget> controls_;
+    QPointer<QWidget> _controls;
 
     // Layers survive every rebuild; each is shown only while it holds something, except
     // the banner's, which never takes taps.
-    QPointer<QWidget> banner_layer_;
-    QPointer<QWidget> title_layer_;
-    QPointer<QWidget> starter_layer_;
-    QPointer<QWidget> unavailable_layer_;
-    QPointer<QWidget> exit_layer_;
+    QPointer<QWidget> _banner_layer;
+    QPointer<QWidget> _title_layer;
+    QPointer<QWidget> _starter_layer;
+    QPointer<QWidget> _unavailable_layer;
+    QPointer<QWidget> _exit_layer;
 
-    QPointer<Panel> banner_veil_;
-    QPointer<QLabel> banner_label_;
-    double banner_alpha_shown_ = -1.0;
+    QPointer<Panel> _banner_veil;
+    QPointer<QLabel> _banner_label;
+    double _banner_alpha_shown = -1.0;
 
-    QPointer<QWidget> title_popup_;
-    std::string shown_title_;
-    QPointer<QWidget> starter_popup_;
-    QPointer<QWidget> unavailable_popup_;
-    QPointer<QWidget> exit_popup_;
+    QPointer<QWidget> _title_popup;
+    std::string _shown_title;
+    QPointer<QWidget> _starter_popup;
+    QPointer<QWidget> _unavailable_popup;
+    QPointer<QWidget> _exit_popup;
 
     // Labels the clock's notifications write at once.
-    QPointer<QLabel> season_label_;
-    QPointer<QLabel> weather_label_;
+    QPointer<QLabel> _season_label;
+    QPointer<QLabel> _weather_label;
 
-    Connection season_conn_;
-    Connection weather_conn_;
+    Connection _season_conn;
+    Connection _weather_conn;
 };
 
 } // namespace sy::ui

@@ -54,7 +54,7 @@ Panel* add_row(QWidget* column, const QString& title) {
 // ---- main-page music ------------------------------------------------------------------------
 
 BgmSettingsScreen::BgmSettingsScreen(const ScreenContext& ctx) : SubPage(ctx, "settings") {
-    music_ = load_main_page_music(gm().get_player_data());
+    _music = load_main_page_music(gm().get_player_data());
     build();
 }
 
@@ -64,16 +64,16 @@ void BgmSettingsScreen::build() {
     QWidget* column = put_track_column(this, QRect(30, 140, 480, 680));
     for (std::size_t i = 0; i < MAIN_PAGE_TRACKS.size(); ++i) {
         Panel* row = add_row(column, q("%1. %2").arg(i + 1).arg(q(MAIN_PAGE_TRACKS[i].name)));
-        Button* sw = put_switch(row, QRect(14, 50, 90, 48), music_.enabled[i], MUSIC_TEXTS);
+        Button* sw = put_switch(row, QRect(14, 50, 90, 48), _music.enabled[i], MUSIC_TEXTS);
         connect(sw, &QAbstractButton::clicked, this, [this, i, sw] {
-            music_.enabled[i] = !music_.enabled[i];
-            show_switch(sw, music_.enabled[i], MUSIC_TEXTS);
+            _music.enabled[i] = !_music.enabled[i];
+            show_switch(sw, _music.enabled[i], MUSIC_TEXTS);
         });
-        QLabel* pct = make_label(row, percent(music_.volume[i]), 19, palette::TEXT);
+        QLabel* pct = make_label(row, percent(_music.volume[i]), 19, palette::TEXT);
         pct->setGeometry(396, 50, 70, 48);
-        put_volume_slider(row, QRect(120, 56, 268, 36), music_.volume[i], [this, i, pct](double v) {
-            music_.volume[i] = clamp_volume(v);
-            pct->setText(percent(music_.volume[i]));
+        put_volume_slider(row, QRect(120, 56, 268, 36), _music.volume[i], [this, i, pct](double v) {
+            _music.volume[i] = clamp_volume(v);
+            pct->setText(percent(_music.volume[i]));
         });
     }
     static_cast<QVBoxLayout*>(column->layout())->addStretch(1);
@@ -84,26 +84,26 @@ void BgmSettingsScreen::build() {
 }
 
 void BgmSettingsScreen::_on_save_pressed() {
-    store_main_page_music(gm().get_player_data(), music_);
+    store_main_page_music(gm().get_player_data(), _music);
     game().log().info("主页面BGM设置已保存");
 }
 
 // ---- floor-battle music ---------------------------------------------------------------------
 
 FloorBgmSettingsScreen::FloorBgmSettingsScreen(const ScreenContext& ctx)
-    : SubPage(ctx, "settings"), player_(media().create_music()) {
-    music_ = load_floor_battle_music(gm().get_player_data());
-    player_->on_finished = [this] {
-        previewing_ = false;
+    : SubPage(ctx, "settings"), _player(media().create_music()) {
+    _music = load_floor_battle_music(gm().get_player_data());
+    _player->on_finished = [this] {
+        _previewing = false;
         show_preview_button();
     };
     build();
 }
 
 FloorBgmSettingsScreen::~FloorBgmSettingsScreen() {
-    if (player_) {
-        player_->on_finished = nullptr;
-        player_->stop();
+    if (_player) {
+        _player->on_finished = nullptr;
+        _player->stop();
     }
 }
 
@@ -114,21 +114,21 @@ void FloorBgmSettingsScreen::build() {
         put_panel(this, QRect(30, 200, 480, 170), StyleBox::framed(SUB_PAGE_BLOCK_FILL, palette::DIM, 2, 10));
     make_label(row, q(FLOOR_BATTLE_TRACK.name), 22, palette::GOLD, Qt::AlignLeft | Qt::AlignVCenter)
         ->setGeometry(16, 8, 440, 40);
-    Button* sw = put_switch(row, QRect(16, 56, 100, 48), music_.enabled);
+    Button* sw = put_switch(row, QRect(16, 56, 100, 48), _music.enabled);
     connect(sw, &QAbstractButton::clicked, this, [this, sw] {
-        music_.enabled = !music_.enabled;
-        show_switch(sw, music_.enabled);
+        _music.enabled = !_music.enabled;
+        show_switch(sw, _music.enabled);
     });
-    preview_ = new Button(QString(), row);
-    preview_->setGeometry(130, 56, 100, 48);
-    connect(preview_, &QAbstractButton::clicked, this, [this] { _on_preview_pressed(); });
+    _preview = new Button(QString(), row);
+    _preview->setGeometry(130, 56, 100, 48);
+    connect(_preview, &QAbstractButton::clicked, this, [this] { _on_preview_pressed(); });
     show_preview_button();
-    QLabel* pct = make_label(row, percent(music_.volume), 20, palette::TEXT);
+    QLabel* pct = make_label(row, percent(_music.volume), 20, palette::TEXT);
     pct->setGeometry(380, 112, 84, 44);
-    put_volume_slider(row, QRect(16, 116, 356, 36), music_.volume, [this, pct](double v) {
-        music_.volume = clamp_volume(v);
-        pct->setText(percent(music_.volume));
-        if (previewing_) player_->set_volume(music_.volume);
+    put_volume_slider(row, QRect(16, 116, 356, 36), _music.volume, [this, pct](double v) {
+        _music.volume = clamp_volume(v);
+        pct->setText(percent(_music.volume));
+        if (_previewing) _player->set_volume(_music.volume);
     });
     show_new_children(row);
     Button* save = put_button(this, q("保存设置"), QRect(290, 860, 210, 64), ButtonStyle::upgrade(24));
@@ -137,44 +137,44 @@ void FloorBgmSettingsScreen::build() {
 }
 
 void FloorBgmSettingsScreen::show_preview_button() {
-    if (!preview_) return;
-    preview_->setText(q(previewing_ ? "停止" : "试听"));
-    preview_->set_style(ButtonStyle::tinted(previewing_ ? palette::SWITCH_RED : palette::UPGRADE_GREEN, 20));
+    if (!_preview) return;
+    _preview->setText(q(_previewing ? "停止" : "试听"));
+    _preview->set_style(ButtonStyle::tinted(_previewing ? palette::SWITCH_RED : palette::UPGRADE_GREEN, 20));
 }
 
 void FloorBgmSettingsScreen::_on_preview_pressed() {
-    if (previewing_) {
-        player_->stop();
-        previewing_ = false;
+    if (_previewing) {
+        _player->stop();
+        _previewing = false;
         show_preview_button();
         return;
     }
     const std::string file = FLOOR_BATTLE_TRACK.file;
-    if (!game().storage().content_exists(file) || !player_->load(q(game().storage().content_path(file)))) {
+    if (!game().storage().content_exists(file) || !_player->load(q(game().storage().content_path(file)))) {
         game().log().warning(strf("BGM文件不存在: %s", file.c_str()));
         return;
     }
-    player_->set_volume(music_.volume);
-    player_->play();
-    previewing_ = true;
+    _player->set_volume(_music.volume);
+    _player->play();
+    _previewing = true;
     show_preview_button();
 }
 
 void FloorBgmSettingsScreen::_on_save_pressed() {
-    store_floor_battle_music(gm().get_player_data(), music_);
+    store_floor_battle_music(gm().get_player_data(), _music);
     game().log().info("层级战斗BGM设置已保存");
 }
 
 void FloorBgmSettingsScreen::leave() {
-    if (previewing_) player_->stop();
-    previewing_ = false;
+    if (_previewing) _player->stop();
+    _previewing = false;
     SubPage::leave();
 }
 
 // ---- profession themes ----------------------------------------------------------------------
 
 MusicAppreciationScreen::MusicAppreciationScreen(const ScreenContext& ctx) : SubPage(ctx, "settings") {
-    volumes_ = load_theme_volumes(gm().get_player_data());
+    _volumes = load_theme_volumes(gm().get_player_data());
     build();
 }
 
@@ -187,11 +187,11 @@ void MusicAppreciationScreen::build() {
         // Playback of the themes is switched off; the button is there for when it is not.
         auto* play = new Button(q("播放"), row, ButtonStyle::tinted(palette::UPGRADE_GREEN, 20));
         play->setGeometry(14, 50, 90, 48);
-        QLabel* pct = make_label(row, percent(volumes_[i]), 19, palette::TEXT);
+        QLabel* pct = make_label(row, percent(_volumes[i]), 19, palette::TEXT);
         pct->setGeometry(396, 50, 70, 48);
-        put_volume_slider(row, QRect(120, 56, 268, 36), volumes_[i], [this, i, pct](double v) {
-            volumes_[i] = clamp_volume(v);
-            pct->setText(percent(volumes_[i]));
+        put_volume_slider(row, QRect(120, 56, 268, 36), _volumes[i], [this, i, pct](double v) {
+            _volumes[i] = clamp_volume(v);
+            pct->setText(percent(_volumes[i]));
         });
     }
     static_cast<QVBoxLayout*>(column->layout())->addStretch(1);
@@ -200,7 +200,7 @@ void MusicAppreciationScreen::build() {
 }
 
 void MusicAppreciationScreen::leave() {
-    store_theme_volumes(gm().get_player_data(), volumes_);
+    store_theme_volumes(gm().get_player_data(), _volumes);
     SubPage::leave();
 }
 

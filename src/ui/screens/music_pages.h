@@ -26,7 +26,7 @@ protected:
 
 private:
     void _on_save_pressed();
-    MainPageMusic music_;
+    MainPageMusic _music;
 };
 
 // "floor_bgm_settings": the floor-battle track's switch and volume, with a preview.
@@ -35,7 +35,7 @@ class FloorBgmSettingsScreen final : public SubPage {
 public:
     explicit FloorBgmSettingsScreen(const ScreenContext& ctx);
     ~FloorBgmSettingsScreen() override;
-    bool previewing() const { return previewing_; }
+    bool previewing() const { return _previewing; }
 
 protected:
     void build() override;
@@ -46,10 +46,10 @@ private:
     void show_preview_button();
     void _on_save_pressed();
 
-    FloorBattleMusic music_;
-    bool previewing_ = false;
-    Button* preview_ = nullptr;
-    std::unique_ptr<MusicPlayer> player_;
+    FloorBattleMusic _music;
+    bool _previewing = false;
+    Button* _preview = nullptr;
+    std::unique_ptr<MusicPlayer> _player;
 };
 
 // "music_appreciation": the four profession themes with their volumes, stored on leaving.
@@ -64,7 +64,7 @@ protected:
     void leave() override;
 
 private:
-    std::vector<double> volumes_;
+    std::vector<double> _volumes;
 };
 
 } // namespace sy::ui

@@ -47,8 +47,8 @@ QString clock_text(std::int64_t s) {
 MyShopScreen::MyShopScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     // While the item choice is up a drag anywhere scrolls it, and a moved touch picks nothing.
-    drag_ = new ScreenDragScroll(this, 1.5);
-    drag_->set_after_drag(AfterDrag::Cancel);
+    _drag = new ScreenDragScroll(this, 1.5);
+    _drag->set_after_drag(AfterDrag::Cancel);
     if (OwnShop(gm().get_player_data()).needs_naming()) _show_name_popup = true;
     rebuild();
 }
@@ -81,10 +81,10 @@ void MyShopScreen::on_back_request() {
 }
 
 void MyShopScreen::build() {
-    name_field_ = nullptr;
-    item_list_ = nullptr;
-    drag_->set_list(nullptr);
-    countdowns_.fill(nullptr);
+    _name_field = nullptr;
+    _item_list = nullptr;
+    _drag->set_list(nullptr);
+    _countdowns.fill(nullptr);
     if (_show_banned_popup)
         _show_banned_popup_ui();
     else if (_show_name_popup)
@@ -103,10 +103,10 @@ void MyShopScreen::frame_step(double dt) {
     if (!rebuild_each_second(dt, any_popup())) return;
     // A slot that changed state rebuilt the page; the seconds tick in their own labels.
     const auto views = slot_views();
-    for (std::size_t i = 0; i < countdowns_.size() && i < views.size(); ++i) {
-        if (!countdowns_[i]) continue;
+    for (std::size_t i = 0; i < _countdowns.size() && i < views.size(); ++i) {
+        if (!_countdowns[i]) continue;
         const QString left = clock_text(views[i].seconds_left);
-        if (countdowns_[i]->text() != left) countdowns_[i]->setText(left);
+        if (_countdowns[i]->text() != left) _countdowns[i]->setText(left);
     }
 }
 
@@ -140,7 +140,7 @@ void MyShopScreen::_show_main_page() {
             put_label(this, q(strf("总计: %lld银两", ll(v.total))), QRect(r.x() + 150, r.y() + 40, 150, 28),
                       16, palette::DIM, Qt::AlignLeft | Qt::AlignVCenter);
             if (v.state == OwnShop::SlotState::CountingDown)
-                countdowns_[static_cast<std::size_t>(i)] =
+                _countdowns[static_cast<std::size_t>(i)] =
                     put_label(this, clock_text(v.seconds_left), QRect(r.x() + 280, r.y(), 96, r.height()), 19,
                               palette::CYAN);
             else
@@ -196,34 +196,34 @@ void MyShopScreen::_show_name_popup_ui() {
     Panel* p = popup_panel(this, QRect(50, 330, W - 100, 300));
     (void)p;
     put_label(this, q("请输入商铺名称"), QRect(50, 360, W - 100, 44), 26, palette::TITLE_GOLD);
-    name_field_ = new QLineEdit(this);
-    name_field_->setPlaceholderText(q("最多10个字"));
-    name_field_->setAlignment(Qt::AlignCenter);
-    set_font_px(name_field_, 24);
-    name_field_->setStyleSheet(
+    _name_field = new QLineEdit(this);
+    _name_field->setPlaceholderText(q("最多10个字"));
+    _name_field->setAlignment(Qt::AlignCenter);
+    set_font_px(_name_field, 24);
+    _name_field->setStyleSheet(
         "QLineEdit { background: rgba(255,255,255,20); color: white; border: 2px solid "
         "rgb(200,170,105); border-radius: 10px; padding: 0 12px; }");
-    name_field_->setGeometry(90, 424, W - 180, 62);
-    name_field_->setText(q(_typed_name));
+    _name_field->setGeometry(90, 424, W - 180, 62);
+    _name_field->setText(q(_typed_name));
     // The field takes at most ten characters (code points, whatever their width).
-    connect(name_field_, &QLineEdit::textEdited, this, [this](const QString& t) {
+    connect(_name_field, &QLineEdit::textEdited, this, [this](const QString& t) {
         const std::string cut = utf8_left(t.toStdString(), OwnShop::NAME_MAX_CHARS);
         _typed_name = cut;
-        if (cut != t.toStdString() && name_field_) name_field_->setText(q(cut));
+        if (cut != t.toStdString() && _name_field) _name_field->setText(q(cut));
     });
-    connect(name_field_, &QLineEdit::returnPressed, this, [this] { _on_confirm_name(); });
-    name_field_->show();
+    connect(_name_field, &QLineEdit::returnPressed, this, [this] { _on_confirm_name(); });
+    _name_field->show();
     Button* cancel = put_button(this, q("取消"), QRect(90, 530, 160, 60), ButtonStyle::standard(22));
     connect(cancel, &QAbstractButton::clicked, this, [this] { _on_cancel_name(); });
     Button* ok = put_button(this, q("确认"), QRect(W - 250, 530, 160, 60),
                             ButtonStyle::tinted(palette::GOLD_FILL, 22));
     connect(ok, &QAbstractButton::clicked, this, [this] { _on_confirm_name(); });
-    name_field_->setFocus();
+    _name_field->setFocus();
 }
 
 void MyShopScreen::_on_confirm_name() {
     if (!_show_name_popup) return;
-    if (name_field_) _typed_name = utf8_left(name_field_->text().toStdString(), OwnShop::NAME_MAX_CHARS);
+    if (_name_field) _typed_name = utf8_left(_name_field->text().toStdString(), OwnShop::NAME_MAX_CHARS);
     const auto& words = game().sensitive_word_manager();
     const auto outcome =
         OwnShop(gm().get_player_data())._on_confirm_name(_typed_name, [&words](const std::string& t) {
@@ -263,15 +263,15 @@ void MyShopScreen::_on_banned_ok() {
 void MyShopScreen::_show_item_select_popup() {
     popup_panel(this, QRect(30, 110, W - 60, 760));
     put_label(this, q("选择要上架的物品"), QRect(30, 130, W - 60, 48), 26, palette::TITLE_GOLD);
-    item_list_ = new DragScrollArea(this);
-    drag_->set_list(item_list_);
-    item_list_->setGeometry(50, 190, W - 100, 580);
-    auto* column = static_cast<QVBoxLayout*>(item_list_->content()->layout());
+    _item_list = new DragScrollArea(this);
+    _drag->set_list(_item_list);
+    _item_list->setGeometry(50, 190, W - 100, 580);
+    auto* column = static_cast<QVBoxLayout*>(_item_list->content()->layout());
     column->setSpacing(10);
     const InventoryView bag(gm().get_player_data());
     for (const auto& item : OwnShop::sellable_items()) {
         const std::int64_t owned = bag.count(item.name);
-        auto* row = new Panel(item_list_->content(), row_box());
+        auto* row = new Panel(_item_list->content(), row_box());
         row->setFixedHeight(78);
         const QColor ink = owned > 0 ? palette::TEXT : palette::MUTED_GREY;
         put_label(row, q(item.name), QRect(16, 0, 170, 78), 21, ink, Qt::AlignLeft | Qt::AlignVCenter);
@@ -287,11 +287,11 @@ void MyShopScreen::_show_item_select_popup() {
         column->addWidget(row);
     }
     column->addStretch(1);
-    item_list_->show();
-    show_new_children(item_list_->content(), true);
-    item_list_->verticalScrollBar()->setValue(_list_scroll);
-    QPointer<DragScrollArea> list = item_list_;
-    connect(item_list_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, list](int v) {
+    _item_list->show();
+    show_new_children(_item_list->content(), true);
+    _item_list->verticalScrollBar()->setValue(_list_scroll);
+    QPointer<DragScrollArea> list = _item_list;
+    connect(_item_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, list](int v) {
         if (list) _list_scroll = v;
     });
     Button* close = put_button(this, q("关闭"), QRect(W / 2 - 90, 790, 180, 58), ButtonStyle::standard(22));

@@ -32,10 +32,10 @@ public:
     bool item_select_shown() const { return _show_item_select; }
     bool quantity_shown() const { return _show_quantity_popup; }
     // The item choice's list while it is up.
-    DragScrollArea* item_list() const { return item_list_; }
+    DragScrollArea* item_list() const { return _item_list; }
     bool result_shown() const { return _show_result_popup; }
     std::int64_t picked_quantity() const { return _quantity; }
-    QLineEdit* name_field() const { return name_field_; }
+    QLineEdit* name_field() const { return _name_field; }
 
 protected:
     void build() override;
@@ -80,11 +80,11 @@ private:
     std::string _typed_name;
     std::string _result_text;
     int _list_scroll = 0;
-    QPointer<QLineEdit> name_field_;
-    QPointer<DragScrollArea> item_list_;
-    ScreenDragScroll* drag_ = nullptr;
+    QPointer<QLineEdit> _name_field;
+    QPointer<DragScrollArea> _item_list;
+    ScreenDragScroll* _drag = nullptr;
     // The countdown of each selling slot, ticked in place.
-    std::array<QPointer<QLabel>, OwnShop::SLOT_COUNT> countdowns_;
+    std::array<QPointer<QLabel>, OwnShop::SLOT_COUNT> _countdowns;
 };
 
 } // namespace sy::ui

@@ -61,9 +61,9 @@ QLineEdit* put_field(QWidget* parent, const QRect& r, const QString& placeholder
 
 RedeemCodeScreen::RedeemCodeScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
-    config_ = GiftCodeConfig::load(game().storage(), game().log());
-    codes_ = std::make_unique<GiftCodes>(gm(), game().data_manager(), game().log(), config_);
-    console_ = std::make_unique<GrantingConsole>(gm(), game().relic_manager(), *codes_, game().log());
+    _config = GiftCodeConfig::load(game().storage(), game().log());
+    _codes = std::make_unique<GiftCodes>(gm(), game().data_manager(), game().log(), _config);
+    _console = std::make_unique<GrantingConsole>(gm(), game().relic_manager(), *_codes, game().log());
     rebuild();
 }
 
@@ -73,9 +73,9 @@ void RedeemCodeScreen::on_back_request() { _on_back_pressed(); }
 
 // Exactly one view, in this order.
 void RedeemCodeScreen::build() {
-    input_popup_ = nullptr;
-    input_field_ = nullptr;
-    password_field_ = nullptr;
+    _input_popup = nullptr;
+    _input_field = nullptr;
+    _password_field = nullptr;
     if (!_special_message_text.empty()) {
         _show_main_page();
         _draw_special_message_popup();
@@ -95,12 +95,12 @@ void RedeemCodeScreen::build() {
 }
 
 std::string RedeemCodeScreen::shown_state() const {
-    return "code:" + typed_code_ + "\nresult:" + _result_text + "\nnotice:" + _special_message_text;
+    return "code:" + _typed_code + "\nresult:" + _result_text + "\nnotice:" + _special_message_text;
 }
 
 // Only the idle main page is redrawn, so an open popup or its field is never lost.
 void RedeemCodeScreen::frame_step(double dt) {
-    rebuild_each_second(dt, input_open_ || !_result_text.empty() || _show_password_popup || console_shown());
+    rebuild_each_second(dt, _input_open || !_result_text.empty() || _show_password_popup || console_shown());
 }
 
 // ---- main page ----------------------------------------------------------------------------
@@ -110,8 +110,8 @@ void RedeemCodeScreen::_show_main_page() {
     put_label(this, q("【兑换码】"), QRect(0, 180, W, 60), 38, PALE_GOLD);
     put_label(this, q("输入兑换码，领取江湖赠礼"), QRect(0, 242, W, 30), 18, DIM);
 
-    const bool empty = typed_code_.empty();
-    Button* field = put_button(this, empty ? q("请输入兑换码") : q(typed_code_), QRect(80, 300, W - 160, 66),
+    const bool empty = _typed_code.empty();
+    Button* field = put_button(this, empty ? q("请输入兑换码") : q(_typed_code), QRect(80, 300, W - 160, 66),
                                field_style(empty));
     connect(field, &QAbstractButton::clicked, this, [this] { open_input_popup(); });
 
@@ -133,55 +133,55 @@ void RedeemCodeScreen::_show_main_page() {
 }
 
 void RedeemCodeScreen::open_input_popup() {
-    if (input_open_) return;
-    input_open_ = true;
-    input_popup_ = new PopupLayer(this, QSize(460, 300), popup_box());
-    Panel* panel = input_popup_->panel();
+    if (_input_open) return;
+    _input_open = true;
+    _input_popup = new PopupLayer(this, QSize(460, 300), popup_box());
+    Panel* panel = _input_popup->panel();
     put_label(panel, q("请输入兑换码："), QRect(0, 30, panel->width(), 40), 24, TITLE_GOLD);
-    input_field_ = put_field(panel, QRect(40, 92, panel->width() - 80, 64), q("输入兑换码"));
-    input_field_->setText(q(typed_code_));
+    _input_field = put_field(panel, QRect(40, 92, panel->width() - 80, 64), q("输入兑换码"));
+    _input_field->setText(q(_typed_code));
     Button* ok = put_button(panel, q("确认"), QRect(50, 200, 160, 60), ButtonStyle::tinted(GOLD_FILL, 22));
     Button* cancel = put_button(panel, q("取消"), QRect(250, 200, 160, 60), ButtonStyle::standard(22));
-    QPointer<QLineEdit> f = input_field_;
+    QPointer<QLineEdit> f = _input_field;
     connect(ok, &QAbstractButton::clicked, this, [this, f] { confirm_input(f ? f->text() : QString()); });
-    connect(input_field_, &QLineEdit::returnPressed, this,
+    connect(_input_field, &QLineEdit::returnPressed, this,
             [this, f] { confirm_input(f ? f->text() : QString()); });
     connect(cancel, &QAbstractButton::clicked, this, [this] { cancel_input(); });
-    input_popup_->show_controls();
-    input_field_->setFocus();
+    _input_popup->show_controls();
+    _input_field->setFocus();
 }
 
 void RedeemCodeScreen::close_input_popup() {
-    input_open_ = false;
-    if (!input_popup_) return;
-    input_popup_->hide();
-    input_popup_->deleteLater();
-    input_popup_ = nullptr;
-    input_field_ = nullptr;
+    _input_open = false;
+    if (!_input_popup) return;
+    _input_popup->hide();
+    _input_popup->deleteLater();
+    _input_popup = nullptr;
+    _input_field = nullptr;
 }
 
 void RedeemCodeScreen::confirm_input(const QString& text) {
-    if (!input_open_) return;
-    typed_code_ = trim(text.toStdString());
+    if (!_input_open) return;
+    _typed_code = trim(text.toStdString());
     close_input_popup();
     rebuild();
 }
 
 void RedeemCodeScreen::cancel_input() {
-    if (!input_open_) return;
+    if (!_input_open) return;
     close_input_popup();
     rebuild();
 }
 
 void RedeemCodeScreen::_on_redeem_clicked() {
-    const auto result = codes_->redeem(typed_code_);
+    const auto result = _codes->redeem(_typed_code);
     switch (result.outcome) {
     case GiftCodes::Outcome::ConsoleCode:
-        typed_code_.clear();
+        _typed_code.clear();
         _show_password_popup = true;
         break;
     case GiftCodes::Outcome::Redeemed:
-        typed_code_.clear();
+        _typed_code.clear();
         _result_text = result.text;
         _special_message_text = result.special_message;
         break;
@@ -193,7 +193,7 @@ void RedeemCodeScreen::_on_redeem_clicked() {
 }
 
 void RedeemCodeScreen::_on_clear_clicked() {
-    typed_code_.clear();
+    _typed_code.clear();
     _result_text.clear();
     rebuild();
 }
@@ -223,28 +223,28 @@ void RedeemCodeScreen::_show_password_popup_ui() {
     auto* popup = new PopupLayer(this, QSize(460, 300), popup_box());
     Panel* panel = popup->panel();
     put_label(panel, q("请输入密码："), QRect(0, 30, panel->width(), 40), 24, TITLE_GOLD);
-    password_field_ = put_field(panel, QRect(40, 92, panel->width() - 80, 64), q("输入密码"));
-    password_field_->setEchoMode(QLineEdit::Password);
+    _password_field = put_field(panel, QRect(40, 92, panel->width() - 80, 64), q("输入密码"));
+    _password_field->setEchoMode(QLineEdit::Password);
     Button* ok = put_button(panel, q("确认"), QRect(50, 200, 160, 60), ButtonStyle::tinted(GOLD_FILL, 22));
     Button* cancel = put_button(panel, q("取消"), QRect(250, 200, 160, 60), ButtonStyle::standard(22));
     connect(ok, &QAbstractButton::clicked, this, [this] { _on_password_confirmed(); });
-    connect(password_field_, &QLineEdit::returnPressed, this, [this] { _on_password_confirmed(); });
+    connect(_password_field, &QLineEdit::returnPressed, this, [this] { _on_password_confirmed(); });
     connect(cancel, &QAbstractButton::clicked, this, [this] { _on_password_cancelled(); });
     popup->show_controls();
-    password_field_->setFocus();
+    _password_field->setFocus();
 }
 
 void RedeemCodeScreen::_on_password_confirmed() {
     if (!_show_password_popup) return;
-    std::string typed = password_field_ ? password_field_->text().toStdString() : std::string();
+    std::string typed = _password_field ? _password_field->text().toStdString() : std::string();
     // The secret leaves the field at once; it is never logged or kept.
-    if (password_field_) password_field_->clear();
-    const bool right = codes_->check_console_password(typed);
+    if (_password_field) _password_field->clear();
+    const bool right = _codes->check_console_password(typed);
     _show_password_popup = false;
     if (right) {
         _show_console_page = true;
         _console_category.clear();
-        keypad_.reset();
+        _keypad.reset();
     } else {
         _result_text = "密码错误！";
     }
@@ -252,7 +252,7 @@ void RedeemCodeScreen::_on_password_confirmed() {
 }
 
 void RedeemCodeScreen::_on_password_cancelled() {
-    if (password_field_) password_field_->clear();
+    if (_password_field) _password_field->clear();
     _show_password_popup = false;
     rebuild();
 }
@@ -297,7 +297,7 @@ void RedeemCodeScreen::_show_category_selection_page() {
     list->setGeometry(70, 180, W - 140, 560);
     auto* column = static_cast<QVBoxLayout*>(list->content()->layout());
     column->setSpacing(10);
-    const auto entries = console_->entries(_console_category);
+    const auto entries = _console->entries(_console_category);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         auto* row = new Button(q(entries[i].name.empty() ? std::string(" ") : entries[i].name),
                                list->content(), ButtonStyle::standard(22));
@@ -319,7 +319,7 @@ void RedeemCodeScreen::_on_console_category_back() {
 }
 
 void RedeemCodeScreen::_on_console_item_selected(std::size_t index) {
-    const auto entries = console_->entries(_console_category);
+    const auto entries = _console->entries(_console_category);
     if (index >= entries.size()) return;
     if (_console_category == "currency") {
         _current_currency_item = entries[index];
@@ -327,7 +327,7 @@ void RedeemCodeScreen::_on_console_item_selected(std::size_t index) {
         rebuild();
         return;
     }
-    _console_result_text = console_->choose(_console_category, entries[index]);
+    _console_result_text = _console->choose(_console_category, entries[index]);
     _show_console_category_page = false;
     _show_console_result = true;
     rebuild();
@@ -337,7 +337,7 @@ void RedeemCodeScreen::_show_quantity_page_ui() {
     put_panel(this, QRect(40, 90, W - 80, 720), page_box());
     put_label(this, q("【输入数量】"), QRect(0, 110, W, 56), 32, TITLE_GOLD);
     put_label(this, q(strf("物品: %s", _current_currency_item.name.c_str())), QRect(0, 178, W, 36), 22, TEXT);
-    put_label(this, q(strf("数量: %lld", static_cast<long long>(keypad_.value()))),
+    put_label(this, q(strf("数量: %lld", static_cast<long long>(_keypad.value()))),
               QRect(60, 222, W - 120, 56), 30, Qt::white);
 
     const char* keys[4][3] = {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}, {"清空", "0", "退格"}};
@@ -363,24 +363,24 @@ void RedeemCodeScreen::_show_quantity_page_ui() {
 }
 
 void RedeemCodeScreen::_on_num_key_pressed(int digit) {
-    keypad_.digit(digit);
+    _keypad.digit(digit);
     rebuild();
 }
 
 void RedeemCodeScreen::_on_qty_clear() {
-    keypad_.clear();
+    _keypad.clear();
     rebuild();
 }
 
 void RedeemCodeScreen::_on_qty_backspace() {
-    keypad_.backspace();
+    _keypad.backspace();
     rebuild();
 }
 
 void RedeemCodeScreen::_on_qty_confirmed() {
     if (!_show_quantity_page) return;
-    _console_result_text = console_->grant_currency(_current_currency_item, keypad_.value());
-    keypad_.reset();
+    _console_result_text = _console->grant_currency(_current_currency_item, _keypad.value());
+    _keypad.reset();
     _show_quantity_page = false;
     _show_console_category_page = false;
     _show_console_result = true;
@@ -388,7 +388,7 @@ void RedeemCodeScreen::_on_qty_confirmed() {
 }
 
 void RedeemCodeScreen::_on_qty_back() {
-    keypad_.reset();
+    _keypad.reset();
     _show_quantity_page = false;
     rebuild();
 }

@@ -31,12 +31,12 @@ public:
     void confirm_input(const QString& text);
     void cancel_input();
 
-    const std::string& typed_code() const { return typed_code_; }
+    const std::string& typed_code() const { return _typed_code; }
     const std::string& result_text() const { return _result_text; }
-    bool input_open() const { return input_open_; }
-    QLineEdit* input_field() const { return input_field_; }
-    QLineEdit* password_field() const { return password_field_; }
-    std::int64_t console_quantity() const { return keypad_.value(); }
+    bool input_open() const { return _input_open; }
+    QLineEdit* input_field() const { return _input_field; }
+    QLineEdit* password_field() const { return _password_field; }
+    std::int64_t console_quantity() const { return _keypad.value(); }
     const std::string& console_result() const { return _console_result_text; }
     bool console_shown() const {
         return _show_console_page || _show_console_category_page || _show_quantity_page ||
@@ -77,12 +77,12 @@ private:
     void _show_console_result_popup();
     void close_input_popup();
 
-    GiftCodeConfig config_;
-    std::unique_ptr<GiftCodes> codes_;
-    std::unique_ptr<GrantingConsole> console_;
+    GiftCodeConfig _config;
+    std::unique_ptr<GiftCodes> _codes;
+    std::unique_ptr<GrantingConsole> _console;
 
-    std::string typed_code_;
-    bool input_open_ = false;
+    std::string _typed_code;
+    bool _input_open = false;
     std::string _result_text;
     std::string _special_message_text;
     bool _show_password_popup = false;
@@ -92,13 +92,13 @@ private:
     bool _show_quantity_page = false;
     bool _show_console_result = false;
     std::string _console_category;
-    ConsoleKeypad keypad_;
+    ConsoleKeypad _keypad;
     GrantingConsole::Entry _current_currency_item;
     std::string _console_result_text;
 
-    QPointer<PopupLayer> input_popup_;
-    QPointer<QLineEdit> input_field_;
-    QPointer<QLineEdit> password_field_;
+    QPointer<PopupLayer> _input_popup;
+    QPointer<QLineEdit> _input_field;
+    QPointer<QLineEdit> _password_field;
 };
 
 } // namespace sy::ui

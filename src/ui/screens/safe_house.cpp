@@ -42,7 +42,7 @@ SafeHouseScreen::SafeHouseScreen(const ScreenContext& ctx) : Screen(ctx) {
     rebuild();
 }
 
-QLineEdit* SafeHouseScreen::nickname_field() const { return field_; }
+QLineEdit* SafeHouseScreen::nickname_field() const { return _field; }
 
 bool SafeHouseScreen::any_popup_or_page() const {
     return _show_name_refused || _show_storage_locked || _show_exchange || _show_rename_confirm ||
@@ -132,9 +132,9 @@ void SafeHouseScreen::_on_rename_confirmed() {
 void SafeHouseScreen::_on_nickname_edited(const QString& text) {
     const std::string typed = text.toStdString();
     const std::string kept = clip_nickname(typed);
-    if (kept != typed && field_) {
-        field_->setText(q(kept));
-        field_->setCursorPosition(field_->text().size());
+    if (kept != typed && _field) {
+        _field->setText(q(kept));
+        _field->setCursorPosition(_field->text().size());
     }
     _new_nickname = kept;
     update_confirm_rename();
@@ -161,8 +161,8 @@ void SafeHouseScreen::_on_confirm_rename() {
 // ---- drawing -------------------------------------------------------------------------------
 
 void SafeHouseScreen::build() {
-    field_ = nullptr;
-    confirm_rename_ = nullptr;
+    _field = nullptr;
+    _confirm_rename = nullptr;
     if (_show_name_refused) {
         build_notice(q("当前内容不可输入！"), palette::MESSAGE_RED, [this] { _on_name_refused_closed(); });
     } else if (_show_storage_locked) {
@@ -324,13 +324,13 @@ void SafeHouseScreen::build_rename_page() {
     field->setText(q(_new_nickname));
     field->show();
     field->setFocus();
-    field_ = field;
+    _field = field;
     connect(field, &QLineEdit::textEdited, this, [this](const QString& t) { _on_nickname_edited(t); });
     connect(field, &QLineEdit::returnPressed, this, [this] { _on_nickname_submitted(); });
 
-    confirm_rename_ =
+    _confirm_rename =
         put_button(this, q("确认改名"), QRect(W / 2 - 130, 440, 260, 68), ButtonStyle::greyed(26));
-    connect(confirm_rename_, &QAbstractButton::clicked, this, [this] {
+    connect(_confirm_rename, &QAbstractButton::clicked, this, [this] {
         if (!trim_nickname(_new_nickname).empty()) _on_confirm_rename();
     });
     update_confirm_rename();
@@ -341,9 +341,9 @@ void SafeHouseScreen::build_rename_page() {
 }
 
 void SafeHouseScreen::update_confirm_rename() {
-    if (!confirm_rename_) return;
+    if (!_confirm_rename) return;
     const bool active = !trim_nickname(_new_nickname).empty();
-    confirm_rename_->set_style(active ? ButtonStyle::upgrade(26) : ButtonStyle::greyed(26));
+    _confirm_rename->set_style(active ? ButtonStyle::upgrade(26) : ButtonStyle::greyed(26));
 }
 
 void SafeHouseScreen::build_storage_page() {

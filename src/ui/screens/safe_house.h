@@ -77,8 +77,8 @@ private:
     bool _show_exp_storage = false;
     std::string _new_nickname;
 
-    QPointer<QLineEdit> field_;
-    QPointer<Button> confirm_rename_;
+    QPointer<QLineEdit> _field;
+    QPointer<Button> _confirm_rename;
 };
 
 } // namespace sy::ui

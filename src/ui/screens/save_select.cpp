@@ -38,24 +38,24 @@ SaveSelectScreen::SaveSelectScreen(const ScreenContext& ctx) : Screen(ctx) {
 json SaveSelectScreen::slot_info(int slot) {
     const std::string rel = SaveManager::slot_file(slot);
     const auto stat = game().storage().stat(rel);
-    const auto it = info_cache_.find(slot);
-    if (stat && it != info_cache_.end() && it->second.stat.size == stat->size &&
+    const auto it = _info_cache.find(slot);
+    if (stat && it != _info_cache.end() && it->second.stat.size == stat->size &&
         it->second.stat.mtime_ns == stat->mtime_ns)
         return it->second.info;
     json info = game().save_manager().get_save_info(slot);
-    ++info_reads_;
+    ++_info_reads;
     if (stat)
-        info_cache_[slot] = CachedInfo{*stat, info, game().save_manager().is_damaged(slot)};
+        _info_cache[slot] = CachedInfo{*stat, info, game().save_manager().is_damaged(slot)};
     else
-        info_cache_.erase(slot);
+        _info_cache.erase(slot);
     return info;
 }
 
 QString SaveSelectScreen::slot_text(int slot) {
     if (!game().save_manager().has_save(slot)) return QString::fromStdString(strf("存档 %d - 新存档", slot));
     const json info = slot_info(slot);
-    const auto cached = info_cache_.find(slot);
-    if (cached != info_cache_.end() && cached->second.damaged)
+    const auto cached = _info_cache.find(slot);
+    if (cached != _info_cache.end() && cached->second.damaged)
         return QString::fromStdString(strf("存档 %d - 存档已损坏", slot));
     const SlotFacts f = facts_of(info);
     return QString::fromStdString(strf("存档 %d - %s (Lv.%lld)", slot, f.nickname.c_str(), f.level));
@@ -101,7 +101,7 @@ std::string SaveSelectScreen::shown_state() const {
 }
 
 void SaveSelectScreen::frame_step(double delta) {
-    rebuild_each_second(delta, _show_delete_popup || damaged_popup_);
+    rebuild_each_second(delta, _show_delete_popup || _damaged_popup);
 }
 
 void SaveSelectScreen::_on_slot_pressed(int slot) {
@@ -118,7 +118,7 @@ bool SaveSelectScreen::open_used_slot(int slot) {
     if (reading->skipped.empty()) return continue_from_slot(game(), slot, std::move(*reading));
     show_skipped_popup(slot, reading->skipped);
     // Held for "继续读取", so the file is read once either way.
-    held_reading_ = std::move(*reading);
+    _held_reading = std::move(*reading);
     return true;
 }
 
@@ -171,9 +171,9 @@ void SaveSelectScreen::close_delete_popup() {
 Panel* SaveSelectScreen::open_slot_popup(int slot, int height, const char* title,
                                          const std::string& message) {
     close_damaged_popup();
-    damaged_slot_ = slot;
-    damaged_popup_ = new PopupLayer(this, QSize(460, height));
-    Panel* panel = damaged_popup_->panel();
+    _damaged_slot = slot;
+    _damaged_popup = new PopupLayer(this, QSize(460, height));
+    Panel* panel = _damaged_popup->panel();
     put_label(panel, q(title), QRect(0, 24, panel->width(), 50), 32, RED);
     put_label(panel, q(message), QRect(24, 90, panel->width() - 48, height - 200), 21, TEXT, Qt::AlignCenter,
               true);
@@ -198,21 +198,21 @@ void SaveSelectScreen::show_damaged_popup(int slot) {
         Button* ok = put_button(panel, q("确认"), QRect(145, 272, 170, 60), ButtonStyle::standard(22));
         connect(ok, &QAbstractButton::clicked, this, [this] { close_damaged_popup(); });
     }
-    damaged_popup_->show_controls();
+    _damaged_popup->show_controls();
 }
 
 void SaveSelectScreen::close_damaged_popup() {
-    held_reading_.reset();
-    if (!damaged_popup_) return;
-    PopupLayer* popup = damaged_popup_;
-    damaged_popup_ = nullptr;
-    damaged_slot_ = 0;
+    _held_reading.reset();
+    if (!_damaged_popup) return;
+    PopupLayer* popup = _damaged_popup;
+    _damaged_popup = nullptr;
+    _damaged_slot = 0;
     popup->hide();
     popup->deleteLater();
 }
 
 void SaveSelectScreen::_on_restore_backup_pressed() {
-    const int slot = damaged_slot_;
+    const int slot = _damaged_slot;
     close_damaged_popup();
     if (game().save_manager().restore_backup(slot)) {
         rebuild();
@@ -237,14 +237,14 @@ void SaveSelectScreen::show_skipped_popup(int slot, const std::vector<std::strin
     connect(cancel, &QAbstractButton::clicked, this, [this] { close_damaged_popup(); });
     Button* go = put_button(panel, q("继续读取"), QRect(250, 312, 170, 60), ButtonStyle::upgrade(22));
     connect(go, &QAbstractButton::clicked, this, [this] {
-        const int chosen = damaged_slot_;
-        auto reading = std::move(held_reading_);
+        const int chosen = _damaged_slot;
+        auto reading = std::move(_held_reading);
         close_damaged_popup();
         const bool opened = reading ? continue_from_slot(game(), chosen, std::move(*reading))
                                     : continue_from_slot(game(), chosen);
         if (!opened) show_damaged_popup(chosen);
     });
-    damaged_popup_->show_controls();
+    _damaged_popup->show_controls();
 }
 
 void SaveSelectScreen::show_restore_failed_popup(int slot) {
@@ -252,7 +252,7 @@ void SaveSelectScreen::show_restore_failed_popup(int slot) {
     Panel* panel = open_slot_popup(slot, 360, "读取备份失败", message);
     Button* ok = put_button(panel, q("确认"), QRect(145, 272, 170, 60), ButtonStyle::standard(22));
     connect(ok, &QAbstractButton::clicked, this, [this] { close_damaged_popup(); });
-    damaged_popup_->show_controls();
+    _damaged_popup->show_controls();
 }
 
 } // namespace sy::ui

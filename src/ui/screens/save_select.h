@@ -34,10 +34,10 @@ public:
 
     bool delete_popup_shown() const { return _show_delete_popup; }
     // The slot a popup about its file (damaged, parts skipped, restore failed) is shown for.
-    int damaged_popup_slot() const { return damaged_popup_.isNull() ? 0 : damaged_slot_; }
+    int damaged_popup_slot() const { return _damaged_popup.isNull() ? 0 : _damaged_slot; }
     int delete_slot_num() const { return _delete_slot_num; }
     // Slot files read and parsed so far (the info of an unchanged file is kept).
-    int save_info_reads() const { return info_reads_; }
+    int save_info_reads() const { return _info_reads; }
 
 protected:
     void build() override;
@@ -75,12 +75,12 @@ private:
         json info;
         bool damaged = false;
     };
-    std::map<int, CachedInfo> info_cache_;
-    int info_reads_ = 0;
-    QPointer<PopupLayer> damaged_popup_;
-    int damaged_slot_ = 0;
+    std::map<int, CachedInfo> _info_cache;
+    int _info_reads = 0;
+    QPointer<PopupLayer> _damaged_popup;
+    int _damaged_slot = 0;
     // The slot file behind the popup about its skipped parts, as it was read.
-    std::optional<SaveManager::SlotReading> held_reading_;
+    std::optional<SaveManager::SlotReading> _held_reading;
 };
 
 } // namespace sy::ui

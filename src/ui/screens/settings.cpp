@@ -47,7 +47,7 @@ SettingsScreen::SettingsScreen(const ScreenContext& ctx) : Screen(ctx) {
 
 void SettingsScreen::on_back_request() {
     if (fade_running()) return;
-    if (unavailable_popup_) return _on_unavailable_popup_close();
+    if (_unavailable_popup) return _on_unavailable_popup_close();
     _on_back_pressed();
 }
 
@@ -56,22 +56,22 @@ void SettingsScreen::build() {
     put_label(this, q("【设置】"), QRect(0, 50, WIDTH, 70), 40, palette::PALE_GOLD);
 
     // About ten entries show at once; the rest come into view by dragging.
-    list_ = new DragScrollArea(this);
-    list_->set_drag_factor(DRAG_FACTOR);
+    _list = new DragScrollArea(this);
+    _list->set_drag_factor(DRAG_FACTOR);
     // Each entry acts on its own tap, whether or not the touch moved before it.
-    list_->set_after_drag(AfterDrag::Tap);
-    list_->setGeometry(70, 140, 400, 10 * (ENTRY_HEIGHT + ENTRY_GAP) - ENTRY_GAP + 8);
-    auto* column = static_cast<QVBoxLayout*>(list_->content()->layout());
+    _list->set_after_drag(AfterDrag::Tap);
+    _list->setGeometry(70, 140, 400, 10 * (ENTRY_HEIGHT + ENTRY_GAP) - ENTRY_GAP + 8);
+    auto* column = static_cast<QVBoxLayout*>(_list->content()->layout());
     column->setSpacing(ENTRY_GAP);
     for (const SettingsOption& option : SETTINGS_OPTIONS) {
         const QString label = q(option.label);
-        auto* b = new Button(label, list_->content(), entry_style(option.label));
+        auto* b = new Button(label, _list->content(), entry_style(option.label));
         b->setFixedHeight(ENTRY_HEIGHT);
         connect(b, &QAbstractButton::clicked, this, [this, label] { _on_option_pressed(label); });
         column->addWidget(b);
     }
     column->addStretch(1);
-    list_->show();
+    _list->show();
 
     Button* back =
         put_button(this, q(SETTINGS_BACK_LABEL), QRect(150, 852, 240, 68), ButtonStyle::standard(24));
@@ -102,22 +102,22 @@ void SettingsScreen::_on_option_pressed(const QString& label) {
 
 void SettingsScreen::_show_unavailable_popup() {
     _on_unavailable_popup_close();
-    unavailable_popup_ = new PopupLayer(
+    _unavailable_popup = new PopupLayer(
         this, QSize(380, 220), StyleBox::framed(SETTINGS_POPUP_FILL, palette::GOLD, 2, 12), palette::SCRIM);
-    unavailable_popup_->setObjectName(UNAVAILABLE_POPUP_NAME);
-    Panel* panel = unavailable_popup_->panel();
+    _unavailable_popup->setObjectName(UNAVAILABLE_POPUP_NAME);
+    Panel* panel = _unavailable_popup->panel();
     make_label(panel, q(SETTINGS_UNAVAILABLE_TEXT), 24, palette::TEXT)
         ->setGeometry(0, 40, panel->width(), 70);
     auto* ok = new Button(q("确认"), panel, ButtonStyle::standard(22));
     ok->setGeometry((panel->width() - 160) / 2, 140, 160, 56);
     connect(ok, &QAbstractButton::clicked, this, [this] { _on_unavailable_popup_close(); });
-    unavailable_popup_->show_controls();
+    _unavailable_popup->show_controls();
 }
 
 void SettingsScreen::_on_unavailable_popup_close() {
-    if (!unavailable_popup_) return;
-    PopupLayer* popup = unavailable_popup_;
-    unavailable_popup_ = nullptr;
+    if (!_unavailable_popup) return;
+    PopupLayer* popup = _unavailable_popup;
+    _unavailable_popup = nullptr;
     popup->hide();
     popup->deleteLater();
 }

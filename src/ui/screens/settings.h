@@ -28,8 +28,8 @@ public:
     void _show_unavailable_popup();
     void _save_and_quit();
 
-    bool unavailable_popup_shown() const { return !unavailable_popup_.isNull(); }
-    DragScrollArea* list() const { return list_; }
+    bool unavailable_popup_shown() const { return !_unavailable_popup.isNull(); }
+    DragScrollArea* list() const { return _list; }
 
 protected:
     void build() override;
@@ -39,8 +39,8 @@ private:
     void _on_unavailable_popup_close();
     void _on_back_pressed();
 
-    QPointer<DragScrollArea> list_;
-    QPointer<PopupLayer> unavailable_popup_;
+    QPointer<DragScrollArea> _list;
+    QPointer<PopupLayer> _unavailable_popup;
 };
 
 } // namespace sy::ui

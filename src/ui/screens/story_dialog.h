@@ -70,22 +70,22 @@ public:
     static bool is_date_line(const QString& text);
 
     // State, for the holder and for tests.
-    bool showing_title() const { return showing_title_; }
-    bool typing() const { return typing_; }
-    bool waiting_for_tap() const { return waiting_for_tap_; }
-    bool history_open() const { return history_open_; }
-    bool chapter_begun() const { return begun_; }
-    const QString& current_text() const { return current_text_; }
-    const QString& shown_text() const { return shown_text_; }
+    bool showing_title() const { return _showing_title; }
+    bool typing() const { return _typing; }
+    bool waiting_for_tap() const { return _waiting_for_tap; }
+    bool history_open() const { return _history_open; }
+    bool chapter_begun() const { return _begun; }
+    const QString& current_text() const { return _current_text; }
+    const QString& shown_text() const { return _shown_text; }
     QString speaker_name() const;
     QString card_number() const;
     QString card_name() const;
-    double backdrop_alpha() const { return backdrop_alpha_; }
-    double white_alpha() const { return white_alpha_; }
-    const json& current_choices() const { return current_choices_; }
-    const json& dialog_history() const { return history_; }
-    const std::string& last_act() const { return last_act_; }
-    bool text_is_large() const { return text_large_; }
+    double backdrop_alpha() const { return _backdrop_alpha; }
+    double white_alpha() const { return _white_alpha; }
+    const json& current_choices() const { return _current_choices; }
+    const json& dialog_history() const { return _history; }
+    const std::string& last_act() const { return _last_act; }
+    bool text_is_large() const { return _text_large; }
     bool speaker_visible() const;
     // Choice buttons now shown, in order.
     std::vector<Button*> choice_buttons() const;
@@ -145,65 +145,65 @@ private:
     void set_backdrop_alpha(double a);
     void set_white_alpha(double a);
 
-    Game& game_;
-    ScreenHost& host_;
-    StoryManager& story_;
-    Tweens tweens_;
-    OneShotTimers timers_;
-    Connection frame_conn_;
-    Connection frame_source_;
-    std::vector<Connection> service_conns_;
+    Game& _game;
+    ScreenHost& _host;
+    StoryManager& _story;
+    Tweens _tweens;
+    OneShotTimers _timers;
+    Connection _frame_conn;
+    Connection _frame_source;
+    std::vector<Connection> _service_conns;
 
     // layers, back to front
-    Panel* backdrop_ = nullptr;
-    QLabel* speaker_ = nullptr;
-    QLabel* line_ = nullptr;
-    QLabel* continue_hint_ = nullptr;
-    QWidget* choice_list_ = nullptr;
-    QVBoxLayout* choice_layout_ = nullptr;
-    Button* history_btn_ = nullptr;
-    Button* skip_btn_ = nullptr;
-    Button* save_btn_ = nullptr;
-    Button* exit_btn_ = nullptr;
-    QWidget* title_card_ = nullptr;
-    QLabel* card_number_ = nullptr;
-    QLabel* card_name_ = nullptr;
-    Panel* history_panel_ = nullptr;
-    QPointer<DragScrollArea> history_list_;
-    QPointer<PopupLayer> exit_confirm_;
-    QWidget* hint_layer_ = nullptr;
-    Panel* white_ = nullptr;
+    Panel* _backdrop = nullptr;
+    QLabel* _speaker = nullptr;
+    QLabel* _line = nullptr;
+    QLabel* _continue_hint = nullptr;
+    QWidget* _choice_list = nullptr;
+    QVBoxLayout* _choice_layout = nullptr;
+    Button* _history_btn = nullptr;
+    Button* _skip_btn = nullptr;
+    Button* _save_btn = nullptr;
+    Button* _exit_btn = nullptr;
+    QWidget* _title_card = nullptr;
+    QLabel* _card_number = nullptr;
+    QLabel* _card_name = nullptr;
+    Panel* _history_panel = nullptr;
+    QPointer<DragScrollArea> _history_list;
+    QPointer<PopupLayer> _exit_confirm;
+    QWidget* _hint_layer = nullptr;
+    Panel* _white = nullptr;
 
     // play state
-    Entry entry_ = Entry::Chapter;
-    std::string chapter_id_;
-    std::string act_id_;
-    bool recall_ = false;
-    bool can_skip_ = false;
-    bool begun_ = false; // the service has been called for this start
-    bool showing_title_ = false;
-    Card card_;
-    double card_time_ = 0.0;
-    std::function<void()> card_done_;
-    int start_serial_ = 0;
+    Entry _entry = Entry::Chapter;
+    std::string _chapter_id;
+    std::string _act_id;
+    bool _recall = false;
+    bool _can_skip = false;
+    bool _begun = false; // the service has been called for this start
+    bool _showing_title = false;
+    Card _card;
+    double _card_time = 0.0;
+    std::function<void()> _card_done;
+    int _start_serial = 0;
 
-    QString current_text_;
-    QString shown_text_;
-    std::u32string text_chars_;
-    std::size_t char_pos_ = 0;
-    double time_acc_ = 0.0;
-    bool typing_ = false;
-    bool waiting_for_tap_ = false;
-    bool text_large_ = false;
-    json current_choices_ = json::array();
-    json history_ = json::array();
-    std::string last_act_;
-    bool history_open_ = false;
+    QString _current_text;
+    QString _shown_text;
+    std::u32string _text_chars;
+    std::size_t _char_pos = 0;
+    double _time_acc = 0.0;
+    bool _typing = false;
+    bool _waiting_for_tap = false;
+    bool _text_large = false;
+    json _current_choices = json::array();
+    json _history = json::array();
+    std::string _last_act;
+    bool _history_open = false;
 
-    double backdrop_alpha_ = 1.0;
-    double white_alpha_ = 0.0;
-    std::vector<Tweens::Id> effect_tweens_;
-    std::vector<OneShotTimers::Id> effect_timers_;
+    double _backdrop_alpha = 1.0;
+    double _white_alpha = 0.0;
+    std::vector<Tweens::Id> _effect_tweens;
+    std::vector<OneShotTimers::Id> _effect_timers;
 };
 
 } // namespace sy::ui

@@ -75,7 +75,7 @@ ButtonStyle StoryPageScreen::_create_button_style(const QColor& fill, const QCol
 // ---- dispatcher --------------------------------------------------------------------------
 
 void StoryPageScreen::build() {
-    recall_locked_hint_ = nullptr;
+    _recall_locked_hint = nullptr;
     if (_show_unlock_hint) {
         _show_unlock_hint_ui();
     } else if (_show_recall_reader) {
@@ -131,7 +131,7 @@ void StoryPageScreen::_on_continue_pressed() {
 // share the one 返回 to the hub.
 void StoryPageScreen::on_back_request() {
     if (fade_running()) return;
-    if (recall_locked_hint_) return _close_recall_locked_hint();
+    if (_recall_locked_hint) return _close_recall_locked_hint();
     if (_show_unlock_hint) return _on_unlock_hint_confirmed();
     if (_show_recall_reader) return _on_recall_reader_back();
     if (!_show_recall_panel && _show_continue_hint) return _on_hint_confirmed();
@@ -178,16 +178,16 @@ void StoryPageScreen::_on_unlock_hint_confirmed() {
 }
 
 void StoryPageScreen::_show_recall_locked_hint_ui() {
-    if (recall_locked_hint_) return;
-    recall_locked_hint_ = make_popup(u("前往【烟花村】体验剧情以解锁该剧情回想"),
+    if (_recall_locked_hint) return;
+    _recall_locked_hint = make_popup(u("前往【烟花村】体验剧情以解锁该剧情回想"),
                                      StyleBox::framed(rgb(0.15, 0.15, 0.2), rgb(0.8, 0.8, 0.8), 2, 10),
                                      [this] { _close_recall_locked_hint(); });
 }
 
 // Removed without a redraw: the list beneath stays as it was.
 void StoryPageScreen::_close_recall_locked_hint() {
-    if (PopupLayer* h = recall_locked_hint_) {
-        recall_locked_hint_ = nullptr;
+    if (PopupLayer* h = _recall_locked_hint) {
+        _recall_locked_hint = nullptr;
         h->hide();
         h->deleteLater();
     }

@@ -48,7 +48,7 @@ public:
     static ButtonStyle _create_button_style(const QColor& fill, const QColor& hover);
 
     // The recall-locked hint drawn over the list, while it is up.
-    bool recall_locked_hint_shown() const { return !recall_locked_hint_.isNull(); }
+    bool recall_locked_hint_shown() const { return !_recall_locked_hint.isNull(); }
 
 protected:
     void build() override;
@@ -79,7 +79,7 @@ private:
     PopupLayer* make_popup(const QString& text, const StyleBox& box, std::function<void()> on_ok);
     void add_title(const QString& text, const QColor& color);
 
-    QPointer<PopupLayer> recall_locked_hint_;
+    QPointer<PopupLayer> _recall_locked_hint;
 };
 
 } // namespace sy::ui

@@ -44,7 +44,7 @@ void popup_ground(QWidget* screen, const QRect& r) {
 
 StrollScreen::StrollScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
-    events_ = std::make_unique<StrollEvents>(gm(), game().data_manager(), game().rng(), game().clock(),
+    _events = std::make_unique<StrollEvents>(gm(), game().data_manager(), game().rng(), game().clock(),
                                              game().log());
     // Rewards of a mini-game played from here wait in the record until this screen opens.
     const json pending = take_stroll_pending_rewards(gm().get_player_data());
@@ -118,7 +118,7 @@ void StrollScreen::_show_main_page() {
               Qt::AlignLeft | Qt::AlignVCenter);
     put_label(this, q(strf("刷新: %s", _get_next_reset_time().c_str())), QRect(74, 236, W - 148, 46), 22,
               STROLL_TEXT, Qt::AlignLeft | Qt::AlignVCenter);
-    const std::int64_t percent = events_->multiplier_percent();
+    const std::int64_t percent = _events->multiplier_percent();
     put_label(this, q(strf("奖励倍率: %lld%%", ll(percent))), QRect(74, 292, W - 148, 46), 22,
               percent >= 100 ? palette::GREEN : palette::RED, Qt::AlignLeft | Qt::AlignVCenter);
     if (_cooldown_display > 0)
@@ -149,10 +149,10 @@ void StrollScreen::_on_random_stroll_pressed() {
         rebuild();
         return;
     }
-    const auto location = events_->pick_location();
+    const auto location = _events->pick_location();
     if (!location) return;
     _current_location = *location;
-    auto event = events_->_trigger_random_event(_current_location);
+    auto event = _events->_trigger_random_event(_current_location);
     if (!event) return;
     _current_event = std::move(*event);
     _current_stage_id = 1;
@@ -165,9 +165,9 @@ void StrollScreen::_on_random_stroll_pressed() {
 void StrollScreen::_show_event_popup_ui() {
     const QRect r(30, 150, W - 60, 660);
     popup_ground(this, r);
-    const auto p = events_->popup(_current_event, _current_stage_id);
+    const auto p = _events->popup(_current_event, _current_stage_id);
     _shown_choices = p.choices;
-    put_label(this, q(strf("【%s】", events_->location_name(_current_location).c_str())),
+    put_label(this, q(strf("【%s】", _events->location_name(_current_location).c_str())),
               QRect(r.x(), r.y() + 20, r.width(), 40), 24, palette::PALE_GOLD);
     if (!p.stage_indicator.empty())
         put_label(this, q(p.stage_indicator), QRect(r.right() - 130, r.y() + 22, 110, 36), 17, palette::DIM);
@@ -202,7 +202,7 @@ void StrollScreen::open_result(const std::string& message, std::vector<StrollEve
 void StrollScreen::_on_choice_pressed(std::size_t index) {
     if (!_show_event_popup || index >= _shown_choices.size()) return;
     const json choice = _shown_choices[index];
-    auto out = events_->_on_choice_pressed(_current_event, _current_stage_id, choice);
+    auto out = _events->_on_choice_pressed(_current_event, _current_stage_id, choice);
     using Kind = StrollEvents::Outcome::Kind;
     switch (out.kind) {
     case Kind::NextStage:
@@ -332,7 +332,7 @@ void StrollScreen::_show_collectibles_panel() {
 
 void StrollScreen::draw_collectibles() {
     put_label(this, q("【收集图鉴】"), QRect(0, 20, W, 52), 32, palette::PALE_GOLD);
-    const auto panel = events_->collectibles_panel();
+    const auto panel = _events->collectibles_panel();
     int y = 82;
     for (std::size_t c = 0; c < panel.size() && c < 4; ++c) {
         const auto& cat = panel[c];

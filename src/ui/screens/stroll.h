@@ -59,7 +59,7 @@ private:
     void _show_mini_game_transition_ui();
     void draw_collectibles();
 
-    std::unique_ptr<StrollEvents> events_;
+    std::unique_ptr<StrollEvents> _events;
     std::string _current_location;
     json _current_event = json::object();
     std::int64_t _current_stage_id = 1;

@@ -16,7 +16,7 @@
 namespace sy::ui {
 
 SubPage::SubPage(const ScreenContext& ctx, std::string back_scene, bool picture_background)
-    : Screen(ctx), back_scene_(std::move(back_scene)) {
+    : Screen(ctx), _back_scene(std::move(back_scene)) {
     if (picture_background)
         set_background_image(BACKGROUND);
     else
@@ -28,7 +28,7 @@ void SubPage::on_back_request() {
     if (!fade_running()) leave();
 }
 
-void SubPage::leave() { go_to(back_scene_.c_str()); }
+void SubPage::leave() { go_to(_back_scene.c_str()); }
 
 void SubPage::go_to(const char* scene_name) { gm().change_scene(scene_path_for(scene_name)); }
 

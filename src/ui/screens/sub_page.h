@@ -55,7 +55,7 @@ protected:
                                std::function<void(double)> on_change);
 
 private:
-    std::string back_scene_;
+    std::string _back_scene;
 };
 
 } // namespace sy::ui

@@ -48,8 +48,8 @@ QString percent(double v) { return q(volume_percent(v)); }
 BackgroundSettingsScreen::BackgroundSettingsScreen(const ScreenContext& ctx) : SubPage(ctx, "settings") {
     // The page shows what the slot stores, not the switches in force.
     const json& s = settings_record(gm().get_player_data());
-    for (std::size_t i = 0; i < on_.size(); ++i)
-        on_[i] = get_bool(s, EFFECT_ROWS[i].key, true);
+    for (std::size_t i = 0; i < _on.size(); ++i)
+        _on[i] = get_bool(s, EFFECT_ROWS[i].key, true);
     build();
 }
 
@@ -58,7 +58,7 @@ void BackgroundSettingsScreen::build() {
     put_title(q("【背景图设置】"));
     DragScrollArea* list = put_drag_list(QRect(30, 140, 480, 690), 14);
     auto* column = static_cast<QVBoxLayout*>(list->content()->layout());
-    for (std::size_t i = 0; i < on_.size(); ++i) {
+    for (std::size_t i = 0; i < _on.size(); ++i) {
         auto* block = new Panel(list->content(), StyleBox::framed(SUB_PAGE_BLOCK_FILL, palette::DIM, 2, 10));
         block->setFixedHeight(120);
         make_label(block, q(EFFECT_ROWS[i].title), 22, palette::GOLD, Qt::AlignLeft | Qt::AlignVCenter)
@@ -66,7 +66,7 @@ void BackgroundSettingsScreen::build() {
         make_label(block, q(EFFECT_ROWS[i].description), 17, palette::TEXT, Qt::AlignLeft | Qt::AlignTop,
                    true)
             ->setGeometry(16, 50, 330, 60);
-        Button* b = put_switch(block, QRect(360, 34, 96, 52), on_[i]);
+        Button* b = put_switch(block, QRect(360, 34, 96, 52), _on[i]);
         connect(b, &QAbstractButton::clicked, this, [this, i, b] { _on_switch(i, b); });
         column->addWidget(block);
     }
@@ -76,15 +76,15 @@ void BackgroundSettingsScreen::build() {
 }
 
 void BackgroundSettingsScreen::_on_switch(std::size_t i, Button* b) {
-    on_[i] = !on_[i];
-    show_switch(b, on_[i]);
-    (gm().ambience().*EFFECT_ROWS[i].setter)(on_[i]);
+    _on[i] = !_on[i];
+    show_switch(b, _on[i]);
+    (gm().ambience().*EFFECT_ROWS[i].setter)(_on[i]);
 }
 
 void BackgroundSettingsScreen::_save_settings() {
     edit_settings(gm().get_player_data(), [&](json& s) {
-        for (std::size_t i = 0; i < on_.size(); ++i)
-            s[EFFECT_ROWS[i].key] = on_[i];
+        for (std::size_t i = 0; i < _on.size(); ++i)
+            s[EFFECT_ROWS[i].key] = _on[i];
     });
 }
 
@@ -96,30 +96,30 @@ void BackgroundSettingsScreen::leave() {
 // ---- weather sounds -------------------------------------------------------------------------
 
 WeatherAudioSettingsScreen::WeatherAudioSettingsScreen(const ScreenContext& ctx)
-    : SubPage(ctx, "settings"), player_(media().create_music()) {
+    : SubPage(ctx, "settings"), _player(media().create_music()) {
     const AmbienceState& a = gm().ambience().state();
     _weather_enabled = a.weather_audio_enabled;
     _weather_volume = a.weather_audio_volume;
     _weather_enabled.resize(WEATHER_SOUND_COUNT, true);
     _weather_volume.resize(WEATHER_SOUND_COUNT, 1.0);
     _weather_playing.assign(WEATHER_SOUND_COUNT, false);
-    player_->on_finished = [this] { _on_audio_finished(); };
+    _player->on_finished = [this] { _on_audio_finished(); };
     build();
 }
 
 WeatherAudioSettingsScreen::~WeatherAudioSettingsScreen() {
-    if (player_) {
-        player_->on_finished = nullptr;
-        player_->stop();
+    if (_player) {
+        _player->on_finished = nullptr;
+        _player->stop();
     }
 }
 
 void WeatherAudioSettingsScreen::build() {
     put_mask();
     put_title(q("【天气音乐/白噪声】"));
-    switches_.clear();
-    plays_.clear();
-    percents_.clear();
+    _switches.clear();
+    _plays.clear();
+    _percents.clear();
     constexpr int ENTRY_H = 112;
     for (int i = 0; i < static_cast<int>(WEATHER_SOUND_COUNT); ++i) {
         const auto k = static_cast<std::size_t>(i);
@@ -141,14 +141,14 @@ void WeatherAudioSettingsScreen::build() {
         pct->setGeometry(400, 48, 70, 48);
         pct->show();
         show_new_children(block);
-        switches_.push_back(sw);
-        plays_.push_back(play);
-        percents_.push_back(pct);
+        _switches.push_back(sw);
+        _plays.push_back(play);
+        _percents.push_back(pct);
     }
-    for (int i = 0; i < static_cast<int>(plays_.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(_plays.size()); ++i) {
         const bool on = _weather_playing[static_cast<std::size_t>(i)];
-        plays_[static_cast<std::size_t>(i)]->setText(q(on ? "停止" : "播放"));
-        plays_[static_cast<std::size_t>(i)]->set_style(
+        _plays[static_cast<std::size_t>(i)]->setText(q(on ? "停止" : "播放"));
+        _plays[static_cast<std::size_t>(i)]->set_style(
             ButtonStyle::tinted(on ? palette::SWITCH_RED : palette::UPGRADE_GREEN, 20));
     }
     put_back_button(q("返回设置"), BACK_RECT);
@@ -157,7 +157,7 @@ void WeatherAudioSettingsScreen::build() {
 void WeatherAudioSettingsScreen::_on_switch_pressed(int i) {
     const auto k = static_cast<std::size_t>(i);
     _weather_enabled[k] = !_weather_enabled[k];
-    show_switch(switches_[k], _weather_enabled[k]);
+    show_switch(_switches[k], _weather_enabled[k]);
     _save_settings();
     if (!_weather_enabled[k] &&
         Ambience::WEATHER_SOUND_NAMES[k] == gm().seasons()._get_current_weather_name())
@@ -168,11 +168,11 @@ void WeatherAudioSettingsScreen::_on_play_pressed(int i) {
     const auto k = static_cast<std::size_t>(i);
     auto show_play = [this](std::size_t n, bool playing) {
         _weather_playing[n] = playing;
-        plays_[n]->setText(q(playing ? "停止" : "播放"));
-        plays_[n]->set_style(ButtonStyle::tinted(playing ? palette::SWITCH_RED : palette::UPGRADE_GREEN, 20));
+        _plays[n]->setText(q(playing ? "停止" : "播放"));
+        _plays[n]->set_style(ButtonStyle::tinted(playing ? palette::SWITCH_RED : palette::UPGRADE_GREEN, 20));
     };
     if (_weather_playing[k]) {
-        player_->stop();
+        _player->stop();
         show_play(k, false);
         _current_playing_index = -1;
         return;
@@ -181,16 +181,16 @@ void WeatherAudioSettingsScreen::_on_play_pressed(int i) {
     _current_playing_index = -1;
     const std::string file = Ambience::weather_sound_file_at(i);
     if (!game().storage().content_exists(file)) {
-        player_->stop();
+        _player->stop();
         game().log().warning(strf("天气音频文件不存在: %s", file.c_str()));
         return;
     }
-    if (!player_->load(q(game().storage().content_path(file)))) {
+    if (!_player->load(q(game().storage().content_path(file)))) {
         game().log().warning(strf("天气音频文件不存在: %s", file.c_str()));
         return;
     }
-    player_->set_volume(_weather_volume[k]);
-    player_->play();
+    _player->set_volume(_weather_volume[k]);
+    _player->play();
     show_play(k, true);
     _current_playing_index = i;
 }
@@ -198,8 +198,8 @@ void WeatherAudioSettingsScreen::_on_play_pressed(int i) {
 void WeatherAudioSettingsScreen::_on_volume_changed(int i, double volume) {
     const auto k = static_cast<std::size_t>(i);
     _weather_volume[k] = clamp_volume(volume);
-    percents_[k]->setText(percent(_weather_volume[k]));
-    if (_current_playing_index == i) player_->set_volume(_weather_volume[k]);
+    _percents[k]->setText(percent(_weather_volume[k]));
+    if (_current_playing_index == i) _player->set_volume(_weather_volume[k]);
     _save_settings();
 }
 
@@ -207,8 +207,8 @@ void WeatherAudioSettingsScreen::_on_audio_finished() {
     if (_current_playing_index < 0) return;
     const auto k = static_cast<std::size_t>(_current_playing_index);
     _weather_playing[k] = false;
-    plays_[k]->setText(q("播放"));
-    plays_[k]->set_style(ButtonStyle::tinted(palette::UPGRADE_GREEN, 20));
+    _plays[k]->setText(q("播放"));
+    _plays[k]->set_style(ButtonStyle::tinted(palette::UPGRADE_GREEN, 20));
     _current_playing_index = -1;
 }
 
@@ -220,7 +220,7 @@ void WeatherAudioSettingsScreen::_save_settings() {
 }
 
 void WeatherAudioSettingsScreen::stop_preview() {
-    player_->stop();
+    _player->stop();
     if (_current_playing_index >= 0)
         _weather_playing[static_cast<std::size_t>(_current_playing_index)] = false;
     _current_playing_index = -1;
@@ -235,8 +235,8 @@ void WeatherAudioSettingsScreen::leave() {
 // ---- tap sound ------------------------------------------------------------------------------
 
 ClickSoundSettingsScreen::ClickSoundSettingsScreen(const ScreenContext& ctx) : SubPage(ctx, "settings") {
-    enabled_ = gm().ambience().state().click_sound_enabled;
-    volume_ = gm().ambience().state().click_sound_volume;
+    _enabled = gm().ambience().state().click_sound_enabled;
+    _volume = gm().ambience().state().click_sound_volume;
     build();
 }
 
@@ -246,28 +246,28 @@ void ClickSoundSettingsScreen::build() {
     put_panel(this, QRect(40, 200, 460, 100), StyleBox::framed(SUB_PAGE_BLOCK_FILL, palette::DIM, 2, 10));
     put_label(this, q("启用点击音效"), QRect(64, 200, 260, 100), 24, palette::TEXT,
               Qt::AlignLeft | Qt::AlignVCenter);
-    Button* sw = put_switch(this, QRect(370, 224, 106, 52), enabled_);
+    Button* sw = put_switch(this, QRect(370, 224, 106, 52), _enabled);
     connect(sw, &QAbstractButton::clicked, this, [this, sw] {
-        enabled_ = !enabled_;
-        show_switch(sw, enabled_);
+        _enabled = !_enabled;
+        show_switch(sw, _enabled);
         _save_settings();
     });
 
     put_panel(this, QRect(40, 330, 460, 150), StyleBox::framed(SUB_PAGE_BLOCK_FILL, palette::DIM, 2, 10));
     put_label(this, q("音效音量"), QRect(64, 340, 260, 50), 24, palette::TEXT,
               Qt::AlignLeft | Qt::AlignVCenter);
-    QLabel* pct = put_label(this, percent(volume_), QRect(380, 340, 96, 50), 24, palette::GOLD);
-    put_volume_slider(this, QRect(64, 405, 412, 44), volume_, [this, pct](double v) {
-        volume_ = clamp_volume(v);
-        pct->setText(percent(volume_));
+    QLabel* pct = put_label(this, percent(_volume), QRect(380, 340, 96, 50), 24, palette::GOLD);
+    put_volume_slider(this, QRect(64, 405, 412, 44), _volume, [this, pct](double v) {
+        _volume = clamp_volume(v);
+        pct->setText(percent(_volume));
         _save_settings();
     });
     put_back_button(q("返回设置"), BACK_RECT);
 }
 
 void ClickSoundSettingsScreen::_save_settings() {
-    gm().ambience().set_click_sound_enabled(enabled_);
-    gm().ambience().set_click_sound_volume(volume_);
+    gm().ambience().set_click_sound_enabled(_enabled);
+    gm().ambience().set_click_sound_volume(_volume);
     gm().ambience()._save_click_sound_settings();
 }
 

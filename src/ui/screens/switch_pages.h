@@ -20,7 +20,7 @@ class BackgroundSettingsScreen final : public SubPage {
     Q_OBJECT
 public:
     explicit BackgroundSettingsScreen(const ScreenContext& ctx);
-    const std::array<bool, 6>& switches() const { return on_; }
+    const std::array<bool, 6>& switches() const { return _on; }
 
 protected:
     void build() override;
@@ -29,7 +29,7 @@ protected:
 private:
     void _on_switch(std::size_t i, Button* b);
     void _save_settings();
-    std::array<bool, 6> on_{};
+    std::array<bool, 6> _on{};
 };
 
 // "weather_audio_settings": for each weather, whether its sound plays and how loud, with a
@@ -57,9 +57,9 @@ private:
     std::vector<double> _weather_volume;
     std::vector<bool> _weather_playing;
     int _current_playing_index = -1;
-    std::vector<Button*> switches_, plays_;
-    std::vector<QLabel*> percents_;
-    std::unique_ptr<MusicPlayer> player_;
+    std::vector<Button*> _switches, _plays;
+    std::vector<QLabel*> _percents;
+    std::unique_ptr<MusicPlayer> _player;
 };
 
 // "click_sound_settings": the tap sound's switch and volume, stored at every change.
@@ -73,8 +73,8 @@ protected:
 
 private:
     void _save_settings();
-    bool enabled_ = true;
-    double volume_ = 0.5;
+    bool _enabled = true;
+    double _volume = 0.5;
 };
 
 // "parry_setting": whether a parry makes the handset vibrate.

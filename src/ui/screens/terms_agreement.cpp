@@ -63,8 +63,8 @@ void TermsAgreementScreen::build() {
     frame->setGeometry(30, 196, 480, 624);
     frame->show();
 
-    area_ = new DragScrollArea(this);
-    area_->setGeometry(40, 206, 460, 604);
+    _area = new DragScrollArea(this);
+    _area->setGeometry(40, 206, 460, 604);
     auto* text = new QLabel(_current_tab == "privacy_policy" ? _privacy_policy_text : _user_agreement_text);
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
@@ -72,9 +72,9 @@ void TermsAgreementScreen::build() {
     text->setContentsMargins(8, 6, 14, 6);
     set_font_px(text, 18);
     set_text_color(text, QColor(220, 220, 220));
-    area_->content()->layout()->addWidget(text);
-    static_cast<QVBoxLayout*>(area_->content()->layout())->addStretch(1);
-    area_->show();
+    _area->content()->layout()->addWidget(text);
+    static_cast<QVBoxLayout*>(_area->content()->layout())->addStretch(1);
+    _area->show();
 
     auto* back = new Button(QString::fromUtf8("返回"), this, ButtonStyle::standard(24));
     back->setGeometry(170, 850, 200, 64);

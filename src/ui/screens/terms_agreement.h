@@ -28,7 +28,7 @@ public:
     const std::string& current_tab() const { return _current_tab; }
     const QString& user_agreement_text() const { return _user_agreement_text; }
     const QString& privacy_policy_text() const { return _privacy_policy_text; }
-    DragScrollArea* text_area() const { return area_; }
+    DragScrollArea* text_area() const { return _area; }
 
     // A document's "content", or the screen's text for why it cannot be had.
     struct Fallbacks {
@@ -48,7 +48,7 @@ private:
     std::string _current_tab = "user_agreement";
     QString _user_agreement_text;
     QString _privacy_policy_text;
-    DragScrollArea* area_ = nullptr;
+    DragScrollArea* _area = nullptr;
 };
 
 } // namespace sy::ui

@@ -24,22 +24,22 @@ TutorialIndexScreen::TutorialIndexScreen(const ScreenContext& ctx) : SubPage(ctx
 void TutorialIndexScreen::build() {
     put_mask();
     put_title(q("【教程】"));
-    list_ = put_drag_list(QRect(90, 150, 360, 660), 14);
+    _list = put_drag_list(QRect(90, 150, 360, 660), 14);
     // A drag anywhere on the screen scrolls the topics.
-    (new ScreenDragScroll(this, 1.5))->set_list(list_);
-    auto* column = static_cast<QVBoxLayout*>(list_->content()->layout());
+    (new ScreenDragScroll(this, 1.5))->set_list(_list);
+    auto* column = static_cast<QVBoxLayout*>(_list->content()->layout());
     for (const char* topic : TUTORIAL_TOPICS) {
         const bool highlighted = std::string_view(topic) == HIGHLIGHTED_TOPIC;
         const ButtonStyle style = highlighted ? ButtonStyle::tinted(palette::GOLD_FILL, 24, Qt::black)
                                               : ButtonStyle::tinted(TUTORIAL_BLUE, 24);
-        auto* b = new Button(q(topic), list_->content(), style);
+        auto* b = new Button(q(topic), _list->content(), style);
         b->setFixedHeight(64);
         const QString name = q(topic);
         connect(b, &QAbstractButton::clicked, this, [this, name] { _on_topic_pressed(name); });
         column->addWidget(b);
     }
     column->addStretch(1);
-    show_new_children(list_->content());
+    show_new_children(_list->content());
     put_back_button(q("返回设置"), QRect(150, 852, 240, 68));
 }
 
@@ -55,16 +55,16 @@ void TutorialDetailScreen::build() {
     put_mask();
     put_title(q("【教程：%1】").arg(q(topic)));
     put_panel(this, QRect(30, 140, 480, 680), StyleBox::framed(QColor(18, 18, 22, 220), palette::DIM, 2, 10));
-    area_ = put_drag_list(QRect(40, 150, 460, 660), 0);
-    (new ScreenDragScroll(this, 1.5))->set_list(area_);
+    _area = put_drag_list(QRect(40, 150, 460, 660), 0);
+    (new ScreenDragScroll(this, 1.5))->set_list(_area);
     const char* text = tutorial_text(topic);
-    QLabel* body = make_label(area_->content(), q(text ? text : TUTORIAL_NO_CONTENT), 20,
+    QLabel* body = make_label(_area->content(), q(text ? text : TUTORIAL_NO_CONTENT), 20,
                               palette::DETAIL_TEXT, Qt::AlignLeft | Qt::AlignTop, true);
     body->setTextFormat(Qt::PlainText);
     body->setContentsMargins(12, 10, 12, 10);
-    area_->content()->layout()->addWidget(body);
-    static_cast<QVBoxLayout*>(area_->content()->layout())->addStretch(1);
-    show_new_children(area_->content());
+    _area->content()->layout()->addWidget(body);
+    static_cast<QVBoxLayout*>(_area->content()->layout())->addStretch(1);
+    show_new_children(_area->content());
     put_back_button(q("返回教程目录"), QRect(140, 852, 260, 68));
 }
 

@@ -10,14 +10,14 @@ class TutorialIndexScreen final : public SubPage {
     Q_OBJECT
 public:
     explicit TutorialIndexScreen(const ScreenContext& ctx);
-    DragScrollArea* list() const { return list_; }
+    DragScrollArea* list() const { return _list; }
 
 protected:
     void build() override;
 
 private:
     void _on_topic_pressed(const QString& topic);
-    DragScrollArea* list_ = nullptr;
+    DragScrollArea* _list = nullptr;
 };
 
 // "tutorial_detail": the text of the topic last chosen on the index; back to the index.
@@ -25,13 +25,13 @@ class TutorialDetailScreen final : public SubPage {
     Q_OBJECT
 public:
     explicit TutorialDetailScreen(const ScreenContext& ctx);
-    DragScrollArea* text_area() const { return area_; }
+    DragScrollArea* text_area() const { return _area; }
 
 protected:
     void build() override;
 
 private:
-    DragScrollArea* area_ = nullptr;
+    DragScrollArea* _area = nullptr;
 };
 
 } // namespace sy::ui

@@ -19,7 +19,7 @@ namespace wm = world_map;
 class MapFrame : public QWidget {
 public:
     MapFrame(WorldMapScreen* screen, const QPixmap* picture)
-        : QWidget(screen), screen_(screen), picture_(picture) {
+        : QWidget(screen), _screen(screen), _picture(picture) {
         setGeometry(int(wm::MAP_DISPLAY_X), int(wm::MAP_DISPLAY_Y), int(wm::MAP_DISPLAY_WIDTH) + 1,
                     int(wm::MAP_DISPLAY_HEIGHT) + 1);
     }
@@ -30,13 +30,13 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF frame(0.5, 0.5, wm::MAP_DISPLAY_WIDTH, wm::MAP_DISPLAY_HEIGHT);
-        if (has_data && picture_ && !picture_->isNull()) {
-            const wm::Rect r = wm::picture_rect(screen_->view().scale(), screen_->view().offset());
+        if (has_data && _picture && !_picture->isNull()) {
+            const wm::Rect r = wm::picture_rect(_screen->view().scale(), _screen->view().offset());
             p.save();
             p.setClipRect(frame);
             p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.drawPixmap(QRectF(r.x - wm::MAP_DISPLAY_X, r.y - wm::MAP_DISPLAY_Y, r.w, r.h), *picture_,
-                         QRectF(picture_->rect()));
+            p.drawPixmap(QRectF(r.x - wm::MAP_DISPLAY_X, r.y - wm::MAP_DISPLAY_Y, r.w, r.h), *_picture,
+                         QRectF(_picture->rect()));
             p.restore();
         }
         if (!has_data) {
@@ -50,13 +50,13 @@ protected:
         p.drawRoundedRect(frame.adjusted(1, 1, -1, -1), 10, 10);
     }
     void mousePressEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && has_data) screen_->pointer_pressed(canvas_point(e));
+        if (e->button() == Qt::LeftButton && has_data) _screen->pointer_pressed(canvas_point(e));
     }
     void mouseMoveEvent(QMouseEvent* e) override {
-        if ((e->buttons() & Qt::LeftButton) && has_data) screen_->pointer_moved(canvas_point(e));
+        if ((e->buttons() & Qt::LeftButton) && has_data) _screen->pointer_moved(canvas_point(e));
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && has_data) screen_->pointer_released(canvas_point(e));
+        if (e->button() == Qt::LeftButton && has_data) _screen->pointer_released(canvas_point(e));
     }
 
 private:
@@ -64,8 +64,8 @@ private:
         const QPointF p = e->position();
         return {p.x() + wm::MAP_DISPLAY_X, p.y() + wm::MAP_DISPLAY_Y};
     }
-    WorldMapScreen* screen_;
-    const QPixmap* picture_;
+    WorldMapScreen* _screen;
+    const QPixmap* _picture;
 };
 
 namespace {
@@ -102,9 +102,9 @@ std::string region_name(const json& region) { return get_text(region, "name", "�
 
 WorldMapScreen::WorldMapScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
-    picture_.load(QString::fromStdString(game().storage().content_path(MAP_IMAGE)));
-    frame_ = new MapFrame(this, &picture_);
-    keep_across_rebuilds(frame_);
+    _picture.load(QString::fromStdString(game().storage().content_path(MAP_IMAGE)));
+    _frame = new MapFrame(this, &_picture);
+    keep_across_rebuilds(_frame);
     rebuild();
 }
 
@@ -123,7 +123,7 @@ void WorldMapScreen::on_back_request() {
 }
 
 void WorldMapScreen::build() {
-    if (frame_) frame_->hide();
+    if (_frame) _frame->hide();
     if (_show_go_confirm) {
         _show_go_confirm_popup();
     } else if (_show_region_popup) {
@@ -134,20 +134,20 @@ void WorldMapScreen::build() {
 }
 
 std::string WorldMapScreen::shown_state() const {
-    return strf("%.6f/%d", view_.scale(), has_map_data() ? 1 : 0);
+    return strf("%.6f/%d", _view.scale(), has_map_data() ? 1 : 0);
 }
 
 void WorldMapScreen::frame_step(double dt) {
-    rebuild_each_second(dt, _show_region_popup || _show_go_confirm || view_.dragging());
+    rebuild_each_second(dt, _show_region_popup || _show_go_confirm || _view.dragging());
 }
 
 void WorldMapScreen::_show_main_page() {
     put_label(this, q("【江湖地图】"), QRect(0, 18, W, 56), 34, palette::PALE_GOLD);
-    view_.layout(regions());
-    if (frame_) {
-        frame_->has_data = has_map_data();
-        frame_->show();
-        frame_->update();
+    _view.layout(regions());
+    if (_frame) {
+        _frame->has_data = has_map_data();
+        _frame->show();
+        _frame->update();
     }
 
     Button* plus = put_button(this, q("+"), QRect(30, 796, 64, 52), map_button(palette::GREY_FILL, 30));
@@ -158,8 +158,8 @@ void WorldMapScreen::_show_main_page() {
     connect(reset, &QAbstractButton::clicked, this, [this] { _on_reset_map(); });
 
     // The zoom indicator: shows the zoom, takes no input.
-    const double frac = (view_.scale() - wm::MIN_SCALE) / (wm::MAX_SCALE - wm::MIN_SCALE);
-    put_label(this, q(strf("%.1fx", view_.scale())), QRect(290, 796, 70, 52), 20, palette::TEXT);
+    const double frac = (_view.scale() - wm::MIN_SCALE) / (wm::MAX_SCALE - wm::MIN_SCALE);
+    put_label(this, q(strf("%.1fx", _view.scale())), QRect(290, 796, 70, 52), 20, palette::TEXT);
     put_panel(this, QRect(370, 819, 140, 6), StyleBox::flat(QColor(255, 255, 255, 70), 3));
     put_panel(this, QRect(370 + int(frac * 124), 810, 16, 24),
               StyleBox::framed(palette::GOLD_FILL, Qt::white, 2, 5));
@@ -229,24 +229,24 @@ void WorldMapScreen::act(const wm::MapView::Action& a) {
     if (a.hit) return _on_region_pressed(*a.hit);
     if (a.rebuild) {
         // The pan changed: clamp it and redraw the picture (the frame keeps the pointer).
-        view_.layout(regions());
-        if (frame_) frame_->update();
+        _view.layout(regions());
+        if (_frame) _frame->update();
     }
 }
 
 void WorldMapScreen::pointer_pressed(wm::Point p) {
     if (_show_region_popup || _show_go_confirm) return;
-    act(view_.press(p));
+    act(_view.press(p));
 }
 
 void WorldMapScreen::pointer_moved(wm::Point p) {
     if (_show_region_popup || _show_go_confirm) return;
-    act(view_.move(p));
+    act(_view.move(p));
 }
 
 void WorldMapScreen::pointer_released(wm::Point p) {
     if (_show_region_popup || _show_go_confirm) return;
-    act(view_.release(p));
+    act(_view.release(p));
 }
 
 void WorldMapScreen::_on_region_pressed(std::size_t region_index) {
@@ -283,17 +283,17 @@ void WorldMapScreen::_on_cancel_go() {
 }
 
 void WorldMapScreen::_on_zoom_in() {
-    view_._on_zoom_in();
+    _view._on_zoom_in();
     rebuild();
 }
 
 void WorldMapScreen::_on_zoom_out() {
-    view_._on_zoom_out();
+    _view._on_zoom_out();
     rebuild();
 }
 
 void WorldMapScreen::_on_reset_map() {
-    view_._on_reset_map();
+    _view._on_reset_map();
     rebuild();
 }
 

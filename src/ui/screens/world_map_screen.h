@@ -26,7 +26,7 @@ public:
     void pointer_moved(world_map::Point p);
     void pointer_released(world_map::Point p);
 
-    const world_map::MapView& view() const { return view_; }
+    const world_map::MapView& view() const { return _view; }
     bool region_popup_shown() const { return _show_region_popup; }
     bool go_confirm_shown() const { return _show_go_confirm; }
     const json& selected_region() const { return _selected_region; }
@@ -56,12 +56,12 @@ private:
     void _show_go_confirm_popup();
     void act(const world_map::MapView::Action& a);
 
-    world_map::MapView view_;
+    world_map::MapView _view;
     bool _show_region_popup = false;
     bool _show_go_confirm = false;
     json _selected_region = json::object();
-    QPixmap picture_;
-    QPointer<MapFrame> frame_;
+    QPixmap _picture;
+    QPointer<MapFrame> _frame;
 };
 
 } // namespace sy::ui

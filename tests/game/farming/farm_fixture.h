@@ -45,7 +45,7 @@ public:
         g.gm().seasons()._current_season_name = "春季";
         g.gm().seasons()._current_weather_id = "cloudy";
         farm.load_farming_data(crop_file);
-        g.game().save_manager().save_completed.connect([this](bool ok, int) { saves_ += ok ? 1 : 0; });
+        g.game().save_manager().save_completed.connect([this](bool ok, int) { _saves += ok ? 1 : 0; });
         farm.initialize_player_data();
     }
 
@@ -63,11 +63,11 @@ public:
     // Slot writes that went through, once the background writer has finished them all.
     int saves() {
         g.settle_saves();
-        return saves_;
+        return _saves;
     }
 
 private:
-    int saves_ = 0;
+    int _saves = 0;
 };
 
 } // namespace sy::test

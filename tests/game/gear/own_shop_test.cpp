@@ -11,17 +11,17 @@ namespace {
 // Answers the next whole numbers it is given, then the middle of the range.
 class FixedRandom final : public Random {
 public:
-    explicit FixedRandom(std::vector<std::int64_t> ints) : ints_(std::move(ints)) {}
+    explicit FixedRandom(std::vector<std::int64_t> ints) : _ints(std::move(ints)) {}
     double randf() override { return 0.5; }
     std::int64_t randi_range(std::int64_t lo, std::int64_t hi) override {
-        if (next_ < ints_.size()) return ints_[next_++];
+        if (_next < _ints.size()) return _ints[_next++];
         return (lo + hi) / 2;
     }
     void seed(std::uint64_t) override {}
 
 private:
-    std::vector<std::int64_t> ints_;
-    std::size_t next_ = 0;
+    std::vector<std::int64_t> _ints;
+    std::size_t _next = 0;
 };
 
 constexpr double NOW = 1767196800.5;

@@ -39,13 +39,13 @@ struct RelicFight : BattleFixture {
     // The visual events since the last call.
     std::vector<VisualEvent> visuals() {
         drain();
-        return std::exchange(visuals_, {});
+        return std::exchange(_visuals, {});
     }
     // Log lines holding text, over the whole fight: rebuilds drop the shown log, not these.
     int logged(const std::string& text) {
         drain();
         int n = 0;
-        for (const std::string& l : logged_)
+        for (const std::string& l : _logged)
             if (l.find(text) != std::string::npos) ++n;
         return n;
     }
@@ -53,12 +53,12 @@ struct RelicFight : BattleFixture {
 private:
     void drain() {
         for (BattleEvent& e : engine->drain_events()) {
-            if (auto* v = std::get_if<VisualEvent>(&e)) visuals_.push_back(std::move(*v));
-            if (auto* l = std::get_if<LogLineEvent>(&e)) logged_.push_back(std::move(l->text));
+            if (auto* v = std::get_if<VisualEvent>(&e)) _visuals.push_back(std::move(*v));
+            if (auto* l = std::get_if<LogLineEvent>(&e)) _logged.push_back(std::move(l->text));
         }
     }
-    std::vector<VisualEvent> visuals_;
-    std::vector<std::string> logged_;
+    std::vector<VisualEvent> _visuals;
+    std::vector<std::string> _logged;
 };
 
 } // namespace sy::test

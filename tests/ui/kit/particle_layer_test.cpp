@@ -48,7 +48,7 @@ struct Stage {
             new ui::Panel(screen, ui::StyleBox::framed(QColor(170, 30, 30), QColor(230, 190, 60), 6, 45));
         button->setGeometry(380, 700, 90, 90);
         button->show();
-        button_ = button;
+        _button = button;
     }
 
     // Effects that reach the button, the panels and the edges.
@@ -61,11 +61,11 @@ struct Stage {
         b.distance_min = 60;
         b.distance_max = 260;
         layer->burst(b);
-        button_->raise();
+        _button->raise();
     }
 
 private:
-    QWidget* button_ = nullptr;
+    QWidget* _button = nullptr;
 };
 
 // The window as the game makes it: the canvas in a proxy keeping its picture at the window's

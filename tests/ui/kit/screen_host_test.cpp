@@ -129,13 +129,13 @@ TEST(PeriodicRebuild, OncePerSecondOfFrameTimeUnlessHeld) {
 // Counts the times it is painted.
 class PaintCounter final : public QWidget {
 public:
-    PaintCounter(QWidget* parent, int& paints) : QWidget(parent), paints_(paints) {}
+    PaintCounter(QWidget* parent, int& paints) : QWidget(parent), _paints(paints) {}
 
 protected:
-    void paintEvent(QPaintEvent*) override { ++paints_; }
+    void paintEvent(QPaintEvent*) override { ++_paints; }
 
 private:
-    int& paints_;
+    int& _paints;
 };
 
 // A screen that says what it shows: its refresh rebuilds only when that changes.

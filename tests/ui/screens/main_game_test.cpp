@@ -462,7 +462,7 @@ TEST(MainGameHub, MissingKeysTakeTheirDefaults) {
 namespace sy {
 namespace {
 
-// Pictures of the hub for a person to look at (build/tests/ui_snapshots/hub_*.png), with
+// Pictures of the hub for a person to look at (build/tests/ui_snapshots/_hub*.png), with
 // the checks a picture makes plain: the banner blackens the canvas, popups sit above it.
 TEST(MainGameHubLooks, EachSeasonAndEachPopup) {
     HubFixture f;

@@ -11,7 +11,7 @@
 namespace sy {
 
 RelicEffectBase::RelicEffectBase(std::string id, const RelicLookup& relics)
-    : relic_id(std::move(id)), relic_data(relics.get_relic_by_id(relic_id)), relics_(relics) {
+    : relic_id(std::move(id)), relic_data(relics.get_relic_by_id(relic_id)), _relics(relics) {
     if (!relic_data.is_object()) relic_data = json::object();
 }
 
@@ -29,7 +29,7 @@ bool is_lethal_hit(std::int64_t damage, double hp, double barrier, double shield
 
 json RelicEffectBase::get_mechanic(const std::string& key, const json& def) const {
     return level_scaled_mechanic(relic_id, key, get_object(relic_data, "mechanic"), def,
-                                 relics_.get_relic_level(relic_id));
+                                 _relics.get_relic_level(relic_id));
 }
 
 bool RelicEffectBase::_is_lethal(const BattleEngine& battle, std::int64_t damage) {

@@ -45,7 +45,7 @@ protected:
     // Takes the battle clock as the effect's own (the first thing of every process).
     void _take_clock(const BattleEngine& battle);
 
-    const RelicLookup& relics_;
+    const RelicLookup& _relics;
     double _battle_timer = 0.0;
 };
 

@@ -11,43 +11,43 @@ public:
         double r, g, b;
     };
     RelicFlash(double duration, double max_alpha, Colour colour)
-        : duration_(duration), max_alpha_(max_alpha), colour_(colour) {}
+        : _duration(duration), _max_alpha(max_alpha), _colour(colour) {}
 
     void begin(double now) {
-        start_ = now;
-        alpha_ = max_alpha_;
-        visible_ = true;
+        _start = now;
+        _alpha = _max_alpha;
+        _visible = true;
     }
     // Opacity max_alpha x (1 - elapsed / duration); hidden once the duration has passed.
     void step(double now) {
-        if (!visible_) return;
-        const double elapsed = now - start_;
-        if (elapsed < duration_ && duration_ > 0.0) {
-            alpha_ = max_alpha_ * (1.0 - elapsed / duration_);
+        if (!_visible) return;
+        const double elapsed = now - _start;
+        if (elapsed < _duration && _duration > 0.0) {
+            _alpha = _max_alpha * (1.0 - elapsed / _duration);
         } else {
             hide();
         }
     }
     void hide() {
-        visible_ = false;
-        alpha_ = 0.0;
+        _visible = false;
+        _alpha = 0.0;
     }
-    bool visible() const { return visible_; }
-    double alpha() const { return alpha_; }
-    double start_time() const { return start_; }
+    bool visible() const { return _visible; }
+    double alpha() const { return _alpha; }
+    double start_time() const { return _start; }
 
     // {visible, alpha, color: [r, g, b]}
     json view() const {
-        return {{"visible", visible_}, {"alpha", alpha_}, {"color", {colour_.r, colour_.g, colour_.b}}};
+        return {{"visible", _visible}, {"alpha", _alpha}, {"color", {_colour.r, _colour.g, _colour.b}}};
     }
 
 private:
-    double duration_;
-    double max_alpha_;
-    Colour colour_;
-    double start_ = 0.0;
-    double alpha_ = 0.0;
-    bool visible_ = false;
+    double _duration;
+    double _max_alpha;
+    Colour _colour;
+    double _start = 0.0;
+    double _alpha = 0.0;
+    bool _visible = false;
 };
 
 } // namespace sy

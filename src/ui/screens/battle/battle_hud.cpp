@@ -104,17 +104,17 @@ QColor buff_colour(BuffColour c) {
 // ---- build -----------------------------------------------------------------------------
 
 void BattleScreen::build_view() {
-    View& v = *view_;
-    v.layout = snap_.layout;
+    View& v = *_view;
+    v.layout = _snap.layout;
     // The environment box and the timer bar.
     put_panel(this, QRect(20, 20, 500, 60), battle_border_style(palette::DIM));
     auto* env =
-        put_label(this, q(snap_.env_desc), QRect(30, 22, 480, 56), 18, palette::TEXT, Qt::AlignCenter, true);
+        put_label(this, q(_snap.env_desc), QRect(30, 22, 480, 56), 18, palette::TEXT, Qt::AlignCenter, true);
     env->setTextFormat(Qt::PlainText);
     put_panel(this, QRect(20, 90, 500, 40), battle_border_style(palette::BATTLE_GOLD));
     label(this, q("荒野之地"), QRect(36, 90, 200, 40), 18, palette::PALE_GOLD,
           Qt::AlignLeft | Qt::AlignVCenter);
-    v.clock = label(this, q(snap_.clock_text), QRect(304, 90, 200, 40), 20, palette::GOLD,
+    v.clock = label(this, q(_snap.clock_text), QRect(304, 90, 200, 40), 20, palette::GOLD,
                     Qt::AlignRight | Qt::AlignVCenter);
     build_panels();
     build_log_area();
@@ -122,7 +122,7 @@ void BattleScreen::build_view() {
 }
 
 void BattleScreen::build_panels() {
-    View& v = *view_;
+    View& v = *_view;
     const int h = v.layout.panel_height;
     auto stat_panel = [this, h](int x, const std::string& title, const QColor& border) {
         put_panel(this, QRect(x, 140, PANEL_WIDTH, h), battle_border_style(border));
@@ -135,23 +135,23 @@ void BattleScreen::build_panels() {
         b->show();
         return b;
     };
-    stat_panel(20, snap_.player_name, palette::GREEN);
-    stat_panel(280, snap_.monster_name, palette::RED);
+    stat_panel(20, _snap.player_name, palette::GREEN);
+    stat_panel(280, _snap.monster_name, palette::RED);
     // Bars from 40 below the panel's top, each further one 25 lower.
     int y = 180;
     v.player_hp = bar(30, y, 22, palette::HP_GREEN, Qt::white);
     tap_area(this, v.player_hp->geometry(), [this] { open_player_attributes(); });
-    if (snap_.player_shield.present) v.player_shield = bar(30, y += 25, 18, palette::SHIELD_BLUE, Qt::white);
-    if (snap_.player_barrier.present)
+    if (_snap.player_shield.present) v.player_shield = bar(30, y += 25, 18, palette::SHIELD_BLUE, Qt::white);
+    if (_snap.player_barrier.present)
         v.player_barrier = bar(30, y += 25, 18, palette::BARRIER_WHITE, Qt::black);
     v.monster_hp = bar(290, 180, 22, palette::HP_RED, Qt::white);
     tap_area(this, v.monster_hp->geometry(), [this] { open_monster_attributes(); });
-    if (snap_.monster_shield.present)
+    if (_snap.monster_shield.present)
         v.monster_shield = bar(290, 205, 18, palette::SHIELD_BLUE_GREY, Qt::white);
 }
 
 void BattleScreen::build_log_area() {
-    View& v = *view_;
+    View& v = *_view;
     const int top = v.layout.log_top;
     put_panel(this, QRect(20, top, 500, v.layout.log_bottom - top), battle_border_style(palette::MUTED_GREY));
     label(this, q("玩家Buff:"), QRect(30, top + 4, 200, 18), 13, palette::TEXT,
@@ -172,11 +172,11 @@ void BattleScreen::build_log_area() {
             b->hide();
             slots[i].button = b;
             connect(b, &QAbstractButton::pressed, this, [this, hero, i] {
-                View::BuffSlot& s = (hero ? view_->player_buffs : view_->monster_buffs)[i];
+                View::BuffSlot& s = (hero ? _view->player_buffs : _view->monster_buffs)[i];
                 s.pressed_name = s.name;
             });
             connect(b, &QAbstractButton::clicked, this, [this, hero, i] {
-                View::BuffSlot& s = (hero ? view_->player_buffs : view_->monster_buffs)[i];
+                View::BuffSlot& s = (hero ? _view->player_buffs : _view->monster_buffs)[i];
                 const std::string name = s.pressed_name.empty() ? s.name : s.pressed_name;
                 s.pressed_name.clear();
                 if (!name.empty()) command([name](BattleEngine& e) { e.open_buff_help(name); });
@@ -195,7 +195,7 @@ void BattleScreen::build_log_area() {
     v.log_view = new BattleLogView(v.log->content(), 486, BattleLog::MAX_LINES);
     column->addWidget(v.log_view);
 
-    v.sub_toggle = put_button(this, q(snap_.sub_weapons.toggle_text), QRect(25, top + 300, 120, 20),
+    v.sub_toggle = put_button(this, q(_snap.sub_weapons.toggle_text), QRect(25, top + 300, 120, 20),
                               battle_transparent_style(palette::STORY_YELLOW, 12));
     connect(v.sub_toggle, &QAbstractButton::clicked, this,
             [this] { command([](BattleEngine& e) { e.toggle_sub_weapons(); }); });
@@ -204,7 +204,7 @@ void BattleScreen::build_log_area() {
 }
 
 void BattleScreen::build_controls() {
-    View& v = *view_;
+    View& v = *_view;
     // The summon rows over the log area.
     for (int i = 0; i < 2; ++i) {
         const int y = 550 + 50 * i;
@@ -231,9 +231,9 @@ void BattleScreen::build_controls() {
     tap_area(this, relic, [this] { open_relic_detail(); });
 
     // The skill row.
-    for (std::size_t i = 0; i < 4 && i < snap_.skills.size(); ++i) {
+    for (std::size_t i = 0; i < 4 && i < _snap.skills.size(); ++i) {
         View::Skill& s = v.skills[i];
-        s.key = snap_.skills[i].key;
+        s.key = _snap.skills[i].key;
         const QRect r(SKILL_X[i], v.layout.skill_row_top, 120, 90);
         s.button = put_button(this, QString(), r, battle_button_style(palette::SKILL_GREY));
         const std::string key = s.key;
@@ -241,13 +241,13 @@ void BattleScreen::build_controls() {
             const std::size_t held = key == "skill1" ? 0 : 2;
             connect(s.button, &QAbstractButton::pressed, this, [this, key, held] {
                 // A skill a key holds is held already.
-                if (key_holds_[held] != 0) return;
-                button_held_[held] = true;
+                if (_key_holds[held] != 0) return;
+                _button_held[held] = true;
                 command([key](BattleEngine& e) { e.skill_down(key); });
             });
             connect(s.button, &QAbstractButton::released, this, [this, key, held] {
-                if (!button_held_[held]) return;
-                button_held_[held] = false;
+                if (!_button_held[held]) return;
+                _button_held[held] = false;
                 command([key](BattleEngine& e) { e.skill_up(key); });
             });
         } else {
@@ -259,9 +259,9 @@ void BattleScreen::build_controls() {
     }
 
     // The bottom line.
-    if (snap_.escape_shown) {
+    if (_snap.escape_shown) {
         const QRect r(20, 925, 70, 18);
-        v.escape = put_button(this, q(snap_.escape_text), r, battle_button_style(palette::SKILL_GREY, 11));
+        v.escape = put_button(this, q(_snap.escape_text), r, battle_button_style(palette::SKILL_GREY, 11));
         connect(v.escape, &QAbstractButton::clicked, this,
                 [this] { command([](BattleEngine& e) { e.escape_pressed(); }); });
         v.escape_stroke = new StunStroke(this, 2);
@@ -273,7 +273,7 @@ void BattleScreen::build_controls() {
         v.attract = put_button(this, q("吸引"), QRect(90, 925, 70, 18), gold);
         connect(v.attract, &QAbstractButton::clicked, this,
                 [this] { command([](BattleEngine& e) { e.attract(); }); });
-        if (!snap_.attract_shown) v.attract->hide();
+        if (!_snap.attract_shown) v.attract->hide();
     }
 
     // The parry buttons lie above every control, the popups included (raise_parry).
@@ -294,23 +294,23 @@ void BattleScreen::build_controls() {
     dot->setGeometry(WIDTH - 24, 6, 12, 12);
     dot->setAttribute(Qt::WA_TransparentForMouseEvents);
     dot->hide();
-    vibrate_dot_ = dot;
-    if (particles_) particles_->raise();
+    _vibrate_dot = dot;
+    if (_particles) _particles->raise();
 }
 
 // ---- refresh ---------------------------------------------------------------------------
 
 void BattleScreen::refresh_view() {
-    View& v = *view_;
+    View& v = *_view;
     if (!v.clock) return;
-    v.clock->setText(q(snap_.clock_text));
+    v.clock->setText(q(_snap.clock_text));
     refresh_bars();
     refresh_buffs();
     refresh_log();
 
-    for (std::size_t i = 0; i < 4 && i < snap_.skills.size(); ++i) {
+    for (std::size_t i = 0; i < 4 && i < _snap.skills.size(); ++i) {
         View::Skill& s = v.skills[i];
-        const SkillButtonView& b = snap_.skills[i];
+        const SkillButtonView& b = _snap.skills[i];
         if (!s.button) continue;
         if (!s.styled || s.face != b.face) {
             s.button->set_style(
@@ -321,60 +321,60 @@ void BattleScreen::refresh_view() {
         s.button->setText(q(b.text));
         if (s.button->isEnabled() != b.enabled) s.button->setEnabled(b.enabled);
         // A relic mode puts its own buttons in the row's place.
-        if (s.button->isVisible() == snap_.skills_hidden) s.button->setVisible(!snap_.skills_hidden);
-        s.stroke->setVisible(b.stun_mark && !snap_.skills_hidden);
+        if (s.button->isVisible() == _snap.skills_hidden) s.button->setVisible(!_snap.skills_hidden);
+        s.stroke->setVisible(b.stun_mark && !_snap.skills_hidden);
         if (b.stun_mark) s.stroke->raise();
     }
     if (v.escape) {
-        v.escape->setText(q(snap_.escape_text));
-        v.escape_stroke->setVisible(snap_.escape_stun_mark);
+        v.escape->setText(q(_snap.escape_text));
+        v.escape_stroke->setVisible(_snap.escape_stun_mark);
     }
-    if (v.attract && v.attract->isVisible() != snap_.attract_shown)
-        v.attract->setVisible(snap_.attract_shown);
+    if (v.attract && v.attract->isVisible() != _snap.attract_shown)
+        v.attract->setVisible(_snap.attract_shown);
 
-    const std::string* lines[] = {&snap_.equip_main, &snap_.equip_shield, &snap_.equip_clothing};
+    const std::string* lines[] = {&_snap.equip_main, &_snap.equip_shield, &_snap.equip_clothing};
     for (int i = 0; i < 3; ++i)
         if (v.equipment[i] && v.equipment[i]->toolTip() != q(*lines[i])) {
             // The full text rides in the tool tip, so a shortened name is only redrawn on change.
             v.equipment[i]->setToolTip(q(*lines[i]));
             fit_label_text(v.equipment[i], q(*lines[i]), 10);
         }
-    if (v.relic_line && v.relic_line->toolTip() != q(snap_.relic_line)) {
-        v.relic_line->setToolTip(q(snap_.relic_line));
-        fit_label_text(v.relic_line, q(snap_.relic_line), 10);
+    if (v.relic_line && v.relic_line->toolTip() != q(_snap.relic_line)) {
+        v.relic_line->setToolTip(q(_snap.relic_line));
+        fit_label_text(v.relic_line, q(_snap.relic_line), 10);
     }
-    v.resource->setText(q(snap_.resource_line));
-    for (std::size_t i = 0; i < 2 && i < snap_.summons.size(); ++i) {
-        v.summons[i].name->setText(q(snap_.summons[i].name));
-        v.summons[i].hp->setText(q(snap_.summons[i].hp));
-        v.summons[i].shield->setText(q(snap_.summons[i].shield));
+    v.resource->setText(q(_snap.resource_line));
+    for (std::size_t i = 0; i < 2 && i < _snap.summons.size(); ++i) {
+        v.summons[i].name->setText(q(_snap.summons[i].name));
+        v.summons[i].hp->setText(q(_snap.summons[i].hp));
+        v.summons[i].shield->setText(q(_snap.summons[i].shield));
     }
     refresh_sub_weapons();
     refresh_relic_slot();
     refresh_parry();
 
     // Popups the engine closed (a rebuild, the other popup of a shared place) go too.
-    if (monster_popup_ && !snap_.monster_attr_open) close_monster_popup();
-    if (relic_popup_ && !snap_.relic_detail_open) close_relic_popup();
+    if (_monster_popup && !_snap.monster_attr_open) close_monster_popup();
+    if (_relic_popup && !_snap.relic_detail_open) close_relic_popup();
 }
 
 void BattleScreen::refresh_bars() {
-    View& v = *view_;
+    View& v = *_view;
     auto set = [](BattleBar* b, const BarView& bar) {
         if (b && bar.max > 0.0)
             b->set_values(bar.fill(), q(bar.text));
         else if (b && b->text().isEmpty())
             b->set_values(0.0, q(bar.text));
     };
-    set(v.player_hp, snap_.player_hp);
-    set(v.player_shield, snap_.player_shield);
-    set(v.player_barrier, snap_.player_barrier);
-    set(v.monster_hp, snap_.monster_hp);
-    set(v.monster_shield, snap_.monster_shield);
+    set(v.player_hp, _snap.player_hp);
+    set(v.player_shield, _snap.player_shield);
+    set(v.player_barrier, _snap.player_barrier);
+    set(v.monster_hp, _snap.monster_hp);
+    set(v.monster_shield, _snap.monster_shield);
 }
 
 void BattleScreen::refresh_buffs() {
-    View& v = *view_;
+    View& v = *_view;
     const int top = v.layout.log_top + 24;
     auto fill = [top](std::vector<View::BuffSlot>& slots, QLabel* none, const std::vector<BuffEntry>& entries,
                       int left, int right) {
@@ -413,19 +413,19 @@ void BattleScreen::refresh_buffs() {
             x += w + 4;
         }
     };
-    fill(v.player_buffs, v.player_buff_none, snap_.player_buffs, 26, 380);
-    fill(v.monster_buffs, v.monster_buff_none, snap_.monster_buffs, 386, 516);
+    fill(v.player_buffs, v.player_buff_none, _snap.player_buffs, 26, 380);
+    fill(v.monster_buffs, v.monster_buff_none, _snap.monster_buffs, 386, 516);
 }
 
 void BattleScreen::refresh_log() {
-    View& v = *view_;
+    View& v = *_view;
     if (!v.log) return;
-    const std::uint64_t fresh = snap_.log_serial - std::min(snap_.log_serial, log_shown_serial_);
-    log_shown_serial_ = snap_.log_serial;
+    const std::uint64_t fresh = _snap.log_serial - std::min(_snap.log_serial, _log_shown_serial);
+    _log_shown_serial = _snap.log_serial;
     if (fresh == 0) return;
-    const std::size_t n = std::min<std::size_t>(fresh, snap_.log_lines.size());
-    for (std::size_t i = snap_.log_lines.size() - n; i < snap_.log_lines.size(); ++i)
-        v.log_view->append(q(battle_line_markup(snap_.log_lines[i])));
+    const std::size_t n = std::min<std::size_t>(fresh, _snap.log_lines.size());
+    for (std::size_t i = _snap.log_lines.size() - n; i < _snap.log_lines.size(); ++i)
+        v.log_view->append(q(battle_line_markup(_snap.log_lines[i])));
     // Once the new lines have their size, the newest comes into view.
     QPointer<DragScrollArea> log = v.log;
     timers().after(
@@ -437,10 +437,10 @@ void BattleScreen::refresh_log() {
 }
 
 void BattleScreen::refresh_sub_weapons() {
-    View& v = *view_;
+    View& v = *_view;
     if (!v.sub_toggle) return;
-    v.sub_toggle->setText(q(snap_.sub_weapons.toggle_text));
-    const bool open = snap_.sub_weapons.expanded;
+    v.sub_toggle->setText(q(_snap.sub_weapons.toggle_text));
+    const bool open = _snap.sub_weapons.expanded;
     if (!open && v.sub_rows_built) {
         for (const QPointer<QWidget>& w : v.sub_widgets)
             if (w) {
@@ -455,7 +455,7 @@ void BattleScreen::refresh_sub_weapons() {
     if (!open) return;
     const int top = v.layout.log_top;
     if (!v.sub_rows_built) {
-        for (const SubWeaponRowView& row : snap_.sub_weapons.rows) {
+        for (const SubWeaponRowView& row : _snap.sub_weapons.rows) {
             View::SubWeaponRow r;
             r.slot = row.slot;
             r.name = row.name;
@@ -485,7 +485,7 @@ void BattleScreen::refresh_sub_weapons() {
         return;
     }
     for (View::SubWeaponRow& r : v.sub_rows) {
-        const std::vector<SubWeaponRowView>& rows = snap_.sub_weapons.rows;
+        const std::vector<SubWeaponRowView>& rows = _snap.sub_weapons.rows;
         const auto it = std::find_if(rows.begin(), rows.end(),
                                      [&r](const SubWeaponRowView& x) { return x.slot == r.slot; });
         if (it == rows.end() || !r.use) continue;
@@ -505,19 +505,19 @@ void BattleScreen::refresh_sub_weapons() {
 }
 
 void BattleScreen::refresh_relic_slot() {
-    View& v = *view_;
+    View& v = *_view;
     // The relic's controls hide while any popup of the fight is up.
-    const bool any_popup = snap_.player_attr_open || snap_.monster_attr_open || snap_.relic_detail_open ||
-                           snap_.popup != BattlePopup::None;
+    const bool any_popup = _snap.player_attr_open || _snap.monster_attr_open || _snap.relic_detail_open ||
+                           _snap.popup != BattlePopup::None;
     if (v.relic_slot) v.relic_slot->setVisible(!any_popup && !v.relic_slot->children().isEmpty());
-    if (relic_view_) relic_view_->sync(snap_);
+    if (_relic_view) _relic_view->sync(_snap);
 }
 
 void BattleScreen::refresh_parry() {
-    View& v = *view_;
+    View& v = *_view;
     bool shown[2] = {false, false};
     // The right button may stand in the left one's place (鸠鸠's steps on the left).
-    const ParryButtonView* views[2] = {&snap_.parry.right, &snap_.parry.left};
+    const ParryButtonView* views[2] = {&_snap.parry.right, &_snap.parry.left};
     for (int i = 0; i < 2; ++i) {
         const ParryButtonView& p = *views[i];
         Button* b = v.parry[i];
@@ -556,7 +556,7 @@ void BattleScreen::refresh_parry() {
 }
 
 void BattleScreen::fade_out_parry(int i) {
-    View& v = *view_;
+    View& v = *_view;
     QPointer<Button> b = v.parry[i];
     b->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     set_opacity(b, 1.0);
@@ -567,7 +567,7 @@ void BattleScreen::fade_out_parry(int i) {
 }
 
 void BattleScreen::stop_parry_fade(int i, bool hide) {
-    View& v = *view_;
+    View& v = *_view;
     Button* b = v.parry[i];
     if (v.parry_fading[i]) tweens().cancel(v.parry_fading[i]);
     const bool was_fading = v.parry_fading[i] != Tweens::Id{};
@@ -581,32 +581,32 @@ void BattleScreen::stop_parry_fade(int i, bool hide) {
 }
 
 void BattleScreen::raise_parry() {
-    if (particles_ && particles_->isVisible()) particles_->raise();
-    for (const QPointer<Button>& b : view_->parry)
+    if (_particles && _particles->isVisible()) _particles->raise();
+    for (const QPointer<Button>& b : _view->parry)
         if (b && b->isVisible()) b->raise();
 }
 
 QStringList BattleScreen::log_texts() const {
-    return view_->log_view ? view_->log_view->plain_lines() : QStringList();
+    return _view->log_view ? _view->log_view->plain_lines() : QStringList();
 }
 
 std::vector<QAbstractButton*> BattleScreen::buff_entries(bool hero) const {
     std::vector<QAbstractButton*> out;
-    for (const View::BuffSlot& s : hero ? view_->player_buffs : view_->monster_buffs)
+    for (const View::BuffSlot& s : hero ? _view->player_buffs : _view->monster_buffs)
         if (s.button) out.push_back(s.button);
     return out;
 }
 
 QAbstractButton* BattleScreen::skill_button(const std::string& key) const {
-    for (const View::Skill& s : view_->skills)
+    for (const View::Skill& s : _view->skills)
         if (s.key == key && s.button) return s.button;
     return nullptr;
 }
 
 QAbstractButton* BattleScreen::parry_button(ParryButton which) const {
     const int i = which == ParryButton::Right ? 0 : 1;
-    const QPointer<Button>& b = view_->parry[i];
-    return b && b->isVisible() && !view_->parry_fading[i] ? b.data() : nullptr;
+    const QPointer<Button>& b = _view->parry[i];
+    return b && b->isVisible() && !_view->parry_fading[i] ? b.data() : nullptr;
 }
 
 } // namespace sy::ui

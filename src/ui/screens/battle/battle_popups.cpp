@@ -56,26 +56,26 @@ Button* close_cross(QWidget* parent, const QRect& frame, std::function<void()> o
 
 void BattleScreen::draw_dispatcher_popup() {
     veil(this, QColor(0, 0, 0, 179));
-    const bool drops = snap_.popup == BattlePopup::DropReward;
+    const bool drops = _snap.popup == BattlePopup::DropReward;
     const int inner = 380;
     // Title, lines and buttons are stacked first, then the frame is sized around them.
     auto* sheet = new QWidget(this);
     int y = 24;
-    if (!snap_.popup_title.empty()) {
-        QLabel* t = text_block(sheet, q(snap_.popup_title), 30, y, inner, 22, palette::BATTLE_GOLD);
+    if (!_snap.popup_title.empty()) {
+        QLabel* t = text_block(sheet, q(_snap.popup_title), 30, y, inner, 22, palette::BATTLE_GOLD);
         y += t->height() + 18;
     }
-    for (const std::string& line : snap_.popup_lines) {
+    for (const std::string& line : _snap.popup_lines) {
         QLabel* l =
             text_block(sheet, q(line), 30, y, inner, drops ? 18 : 16, drops ? palette::GOLD : Qt::white);
         y += l->height() + 8;
     }
     y += 20;
-    const int n = static_cast<int>(snap_.popup_buttons.size());
+    const int n = static_cast<int>(_snap.popup_buttons.size());
     const int gap = 24;
     const int row_w = n * POPUP_BUTTON_W + std::max(0, n - 1) * gap;
     int x = 30 + (inner - row_w) / 2;
-    for (const PopupButtonView& b : snap_.popup_buttons) {
+    for (const PopupButtonView& b : _snap.popup_buttons) {
         Button* btn = put_button(sheet, q(b.text), QRect(x, y, POPUP_BUTTON_W, POPUP_BUTTON_H),
                                  battle_button_style(face_colour(b.face), 18));
         const PopupButton which = b.button;
@@ -92,10 +92,10 @@ void BattleScreen::draw_dispatcher_popup() {
 }
 
 void BattleScreen::draw_buff_help() {
-    if (buff_help_) buff_help_->deleteLater();
+    if (_buff_help) _buff_help->deleteLater();
     Panel* layer = veil(this, QColor(0, 0, 0, 179));
-    buff_help_ = layer;
-    const BuffDetail& d = snap_.buff_detail;
+    _buff_help = layer;
+    const BuffDetail& d = _snap.buff_detail;
     const QRect frame(60, 330, 420, 280);
     auto* panel = new Panel(layer, battle_popup_style());
     panel->setGeometry(frame);
@@ -118,9 +118,9 @@ void BattleScreen::draw_buff_help() {
 void BattleScreen::open_player_attributes() {
     if (input_blocked()) return;
     // The attribute popup and the equipment details share one place: one replaces the other.
-    if (player_popup_) close_player_popup();
-    engine_->set_overlay(Overlay::PlayerAttributes, true);
-    const std::vector<AttributeRowView> rows = player_attribute_rows(*engine_);
+    if (_player_popup) close_player_popup();
+    _engine->set_overlay(Overlay::PlayerAttributes, true);
+    const std::vector<AttributeRowView> rows = player_attribute_rows(*_engine);
     const int row_h = 30;
     const int h = 70 + static_cast<int>((rows.size() + 1) / 2) * row_h + 20;
     const QRect frame(30, 236, 480, h);
@@ -136,17 +136,17 @@ void BattleScreen::open_player_attributes() {
     close_cross(panel, QRect(0, 0, frame.width(), frame.height()), [this] { close_player_popup(); });
     show_new_children(panel, true);
     panel->show();
-    player_popup_ = panel;
-    player_popup_is_attributes_ = true;
+    _player_popup = panel;
+    _player_popup_is_attributes = true;
     raise_parry();
     sync();
 }
 
 void BattleScreen::open_monster_attributes() {
     if (input_blocked()) return;
-    if (monster_popup_) close_monster_popup();
-    engine_->set_overlay(Overlay::MonsterAttributes, true);
-    const MonsterAttributeView v = monster_attribute_view(*engine_);
+    if (_monster_popup) close_monster_popup();
+    _engine->set_overlay(Overlay::MonsterAttributes, true);
+    const MonsterAttributeView v = monster_attribute_view(*_engine);
     auto* panel = new Panel(this, battle_popup_style());
     panel->set_stops_pointer(true);
     const int w = 480;
@@ -183,36 +183,36 @@ void BattleScreen::open_monster_attributes() {
     close_cross(panel, QRect(0, 0, w, y), [this] { close_monster_popup(); });
     show_new_children(panel, true);
     panel->show();
-    monster_popup_ = panel;
+    _monster_popup = panel;
     raise_parry();
     sync();
 }
 
 void BattleScreen::close_player_popup() {
-    if (player_popup_) {
-        player_popup_->hide();
-        player_popup_->deleteLater();
+    if (_player_popup) {
+        _player_popup->hide();
+        _player_popup->deleteLater();
     }
-    player_popup_ = nullptr;
-    if (player_popup_is_attributes_) engine_->set_overlay(Overlay::PlayerAttributes, false);
-    player_popup_is_attributes_ = false;
+    _player_popup = nullptr;
+    if (_player_popup_is_attributes) _engine->set_overlay(Overlay::PlayerAttributes, false);
+    _player_popup_is_attributes = false;
 }
 
 void BattleScreen::close_monster_popup() {
-    if (monster_popup_) {
-        monster_popup_->hide();
-        monster_popup_->deleteLater();
+    if (_monster_popup) {
+        _monster_popup->hide();
+        _monster_popup->deleteLater();
     }
-    monster_popup_ = nullptr;
-    engine_->set_overlay(Overlay::MonsterAttributes, false);
+    _monster_popup = nullptr;
+    _engine->set_overlay(Overlay::MonsterAttributes, false);
 }
 
 // ---- the equipment and relic details ---------------------------------------------------
 
 void BattleScreen::open_equipment_label(const std::string& slot_type) {
-    const std::string& line = slot_type == "主武器" ? snap_.equip_main
-                              : slot_type == "护盾" ? snap_.equip_shield
-                                                    : snap_.equip_clothing;
+    const std::string& line = slot_type == "主武器" ? _snap.equip_main
+                              : slot_type == "护盾" ? _snap.equip_shield
+                                                    : _snap.equip_clothing;
     const std::string prefix = slot_type + ": ";
     const std::string item = line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : std::string();
     if (item.empty() || item == "无") return;
@@ -221,8 +221,8 @@ void BattleScreen::open_equipment_label(const std::string& slot_type) {
 
 void BattleScreen::open_equipment_detail(const std::string& slot_type, const std::string& item_name) {
     if (input_blocked()) return;
-    if (player_popup_) close_player_popup();
-    const std::vector<DetailRowView> rows = equipment_detail_rows(*engine_, slot_type, item_name);
+    if (_player_popup) close_player_popup();
+    const std::vector<DetailRowView> rows = equipment_detail_rows(*_engine, slot_type, item_name);
     Panel* layer = veil(this, QColor(0, 0, 0, 204));
     const QRect frame(30, 100, 480, 700);
     auto* panel = new Panel(layer, battle_popup_style());
@@ -256,19 +256,19 @@ void BattleScreen::open_equipment_detail(const std::string& slot_type, const std
     close_cross(layer, frame, [this] { close_player_popup(); });
     show_new_children(layer, true);
     layer->show();
-    player_popup_ = layer;
-    player_popup_is_attributes_ = false;
+    _player_popup = layer;
+    _player_popup_is_attributes = false;
     raise_parry();
 }
 
 void BattleScreen::open_relic_detail() {
     if (input_blocked()) return;
-    const std::string id = engine_->services().relics.get_equipped_relic();
+    const std::string id = _engine->services().relics.get_equipped_relic();
     if (id.empty()) return;
-    if (relic_popup_) close_relic_popup();
-    const RelicDetailView v = relic_detail_view(*engine_, id);
+    if (_relic_popup) close_relic_popup();
+    const RelicDetailView v = relic_detail_view(*_engine, id);
     if (!v.found) return;
-    engine_->set_overlay(Overlay::RelicDetail, true);
+    _engine->set_overlay(Overlay::RelicDetail, true);
     Panel* layer = veil(this, QColor(0, 0, 0, 204));
     const int fx = 30, fy = 150, fw = 480;
     const QColor rim = v.five_star ? palette::BATTLE_GOLD : palette::RELIC_PURPLE;
@@ -295,18 +295,18 @@ void BattleScreen::open_relic_detail() {
     close_cross(layer, panel->geometry(), [this] { close_relic_popup(); });
     show_new_children(layer, true);
     layer->show();
-    relic_popup_ = layer;
+    _relic_popup = layer;
     raise_parry();
     sync();
 }
 
 void BattleScreen::close_relic_popup() {
-    if (relic_popup_) {
-        relic_popup_->hide();
-        relic_popup_->deleteLater();
+    if (_relic_popup) {
+        _relic_popup->hide();
+        _relic_popup->deleteLater();
     }
-    relic_popup_ = nullptr;
-    engine_->set_overlay(Overlay::RelicDetail, false);
+    _relic_popup = nullptr;
+    _engine->set_overlay(Overlay::RelicDetail, false);
 }
 
 } // namespace sy::ui

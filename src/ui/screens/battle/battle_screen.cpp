@@ -39,13 +39,13 @@ QColor json_colour(const json& c, const QColor& def) {
 } // namespace
 
 BattleScreen::BattleScreen(const ScreenContext& ctx)
-    : Screen(ctx), wiring_(ctx.game), view_(std::make_unique<View>()) {
+    : Screen(ctx), _wiring(ctx.game), _view(std::make_unique<View>()) {
     set_background_color(Qt::black);
     setFocusPolicy(Qt::StrongFocus);
-    particles_ = new ParticleLayer(this);
-    keep_across_rebuilds(particles_);
-    engine_ = std::make_unique<BattleEngine>(wiring_.services());
-    relic_view_ = RelicView::create(this, *engine_, particles_);
+    _particles = new ParticleLayer(this);
+    keep_across_rebuilds(_particles);
+    _engine = std::make_unique<BattleEngine>(_wiring.services());
+    _relic_view = RelicView::create(this, *_engine, _particles);
     // Every press on the canvas passes here before any control sees it.
     qApp->installEventFilter(this);
     sync();
@@ -53,33 +53,33 @@ BattleScreen::BattleScreen(const ScreenContext& ctx)
 
 BattleScreen::~BattleScreen() {
     qApp->removeEventFilter(this);
-    if (cue_player_) cue_player_->stop();
+    if (_cue_player) _cue_player->stop();
 }
 
 void BattleScreen::opened() { setFocus(); }
 
-bool BattleScreen::input_blocked() const { return leaving_ || gm().fade_blocks_input(); }
+bool BattleScreen::input_blocked() const { return _leaving || gm().fade_blocks_input(); }
 
 void BattleScreen::command(const std::function<void(BattleEngine&)>& f) {
     if (input_blocked()) return;
-    f(*engine_);
+    f(*_engine);
     sync();
 }
 
 void BattleScreen::sync() {
-    for (const BattleEvent& e : engine_->drain_events())
+    for (const BattleEvent& e : _engine->drain_events())
         play(e);
-    if (leaving_) return;
-    snap_ = engine_->snapshot();
+    if (_leaving) return;
+    _snap = _engine->snapshot();
     // The buff help opened by a tap lies over the view, which stays as it was; drawn by the
     // dispatcher it stands alone.
-    const bool help_over_view = snap_.popup == BattlePopup::BuffDetail && snap_.view_built;
-    const Mode mode = snap_.popup == BattlePopup::None || help_over_view ? Mode::View : Mode::Popup;
-    if (mode != drawn_mode_ || view_builds_ != drawn_builds_ ||
-        (mode == Mode::Popup && snap_.popup != drawn_popup_)) {
-        drawn_mode_ = mode;
-        drawn_popup_ = snap_.popup;
-        drawn_builds_ = view_builds_;
+    const bool help_over_view = _snap.popup == BattlePopup::BuffDetail && _snap.view_built;
+    const Mode mode = _snap.popup == BattlePopup::None || help_over_view ? Mode::View : Mode::Popup;
+    if (mode != _drawn_mode || _view_builds != _drawn_builds ||
+        (mode == Mode::Popup && _snap.popup != _drawn_popup)) {
+        _drawn_mode = mode;
+        _drawn_popup = _snap.popup;
+        _drawn_builds = _view_builds;
         rebuild();
         return;
     }
@@ -88,24 +88,24 @@ void BattleScreen::sync() {
         return;
     }
     if (help_over_view) {
-        if (!buff_help_) draw_buff_help();
+        if (!_buff_help) draw_buff_help();
         return;
     }
-    if (buff_help_) {
-        buff_help_->deleteLater();
-        buff_help_ = nullptr;
+    if (_buff_help) {
+        _buff_help->deleteLater();
+        _buff_help = nullptr;
     }
     refresh_view();
     // The shake moves the whole view for the frame.
-    const QPoint shake(snap_.shake_x, snap_.shake_y);
+    const QPoint shake(_snap.shake_x, _snap.shake_y);
     if (pos() != shake) move(shake);
 }
 
 void BattleScreen::build() {
-    *view_ = View{};
-    player_popup_ = monster_popup_ = relic_popup_ = buff_help_ = nullptr;
-    if (drawn_mode_ == Mode::Popup) {
-        if (snap_.popup == BattlePopup::BuffDetail)
+    *_view = View{};
+    _player_popup = _monster_popup = _relic_popup = _buff_help = nullptr;
+    if (_drawn_mode == Mode::Popup) {
+        if (_snap.popup == BattlePopup::BuffDetail)
             draw_buff_help();
         else
             draw_dispatcher_popup();
@@ -113,27 +113,27 @@ void BattleScreen::build() {
     }
     build_view();
     refresh_view();
-    if (snap_.popup == BattlePopup::BuffDetail) draw_buff_help();
+    if (_snap.popup == BattlePopup::BuffDetail) draw_buff_help();
     watch_input_first();
 }
 
 void BattleScreen::frame_step(double dt) {
-    if (particles_) particles_->step(dt);
-    if (relic_view_) relic_view_->step(dt);
-    if (view_->log_view) view_->log_view->step(dt);
-    if (leaving_) return;
+    if (_particles) _particles->step(dt);
+    if (_relic_view) _relic_view->step(dt);
+    if (_view->log_view) _view->log_view->step(dt);
+    if (_leaving) return;
     let_go_of_released_keys();
-    engine_->step(dt);
+    _engine->step(dt);
     sync();
 }
 
 FrameDemand BattleScreen::frame_step_demand() const {
-    FrameDemand d = particles_ ? particles_->frame_demand() : FrameDemand::idle();
-    if (view_->log_view && view_->log_view->fading()) d |= FrameDemand::every_frame();
+    FrameDemand d = _particles ? _particles->frame_demand() : FrameDemand::idle();
+    if (_view->log_view && _view->log_view->fading()) d |= FrameDemand::every_frame();
     // The fight runs: every frame. A clock-stopping popup or the end of the fight lets the
     // screen sleep until a tap (the engine's real-time waits only follow a running fight).
-    const bool running = snap_.battle_active && !engine_->state().popups.stops_clock();
-    if (!leaving_ && (running || snap_.parry.phase != ParryPhase::Idle)) d |= FrameDemand::every_frame();
+    const bool running = _snap.battle_active && !_engine->state().popups.stops_clock();
+    if (!_leaving && (running || _snap.parry.phase != ParryPhase::Idle)) d |= FrameDemand::every_frame();
     if (release_pending()) d |= FrameDemand::every_frame();
     return d;
 }
@@ -145,20 +145,20 @@ void BattleScreen::play(const BattleEvent& event) {
         // Every running animation of the view stops where it stands, and the rules have let
         // go of the holds.
         tweens().cancel_all();
-        if (particles_) particles_->clear();
-        button_held_ = {};
-        key_holds_ = {};
+        if (_particles) _particles->clear();
+        _button_held = {};
+        _key_holds = {};
     } else if (std::holds_alternative<ViewBuiltEvent>(event)) {
-        ++view_builds_;
-        log_shown_serial_ = 0;
+        ++_view_builds;
+        _log_shown_serial = 0;
     } else if (const auto* s = std::get_if<SoundEvent>(&event)) {
         play_sound(s->path);
     } else if (const auto* v = std::get_if<VibrateEvent>(&event)) {
         // A desktop has no vibrator: a small dot at the top tells the player it buzzed.
-        if (vibrate_dot_) {
-            vibrate_dot_->show();
-            vibrate_dot_->raise();
-            timers().after(VIBRATE_DOT_SECONDS, [dot = vibrate_dot_] {
+        if (_vibrate_dot) {
+            _vibrate_dot->show();
+            _vibrate_dot->raise();
+            timers().after(VIBRATE_DOT_SECONDS, [dot = _vibrate_dot] {
                 if (dot) dot->hide();
             });
         }
@@ -174,21 +174,21 @@ void BattleScreen::play(const BattleEvent& event) {
 void BattleScreen::play_sound(const std::string& path) {
     Storage& storage = game().storage();
     if (!storage.content_exists(path)) return; // the cues are optional
-    if (!cue_player_) cue_player_ = media().create_music();
+    if (!_cue_player) _cue_player = media().create_music();
     // One player for the cues: a new cue cuts the one still playing.
-    cue_player_->stop();
-    if (cue_player_->load(q(storage.content_path(path)))) cue_player_->play();
+    _cue_player->stop();
+    if (_cue_player->load(q(storage.content_path(path)))) _cue_player->play();
 }
 
 void BattleScreen::play_visual(const VisualEvent& event) {
-    if (relic_view_) relic_view_->play(event);
-    if (!particles_) return;
+    if (_relic_view) _relic_view->play(event);
+    if (!_particles) return;
     const std::string& kind = event.kind;
     const json& d = event.data;
     if (kind == "parry_cue_flash" || kind == "parry_success_flash" || kind == "parry_edge_glow") {
         QColor c = json_colour(get_list(d, "color"), Qt::white);
         c.setAlphaF(static_cast<float>(get_real(d, "alpha", c.alphaF())));
-        particles_->flash({c, get_real(d, "fade_in", 0.0), get_real(d, "hold", 0.0),
+        _particles->flash({c, get_real(d, "fade_in", 0.0), get_real(d, "hold", 0.0),
                            get_real(d, "fade_out", 0.2), static_cast<int>(get_int(d, "thickness", 0))});
     } else if (kind == "parry_burst") {
         ParticleLayer::Burst b;
@@ -200,12 +200,12 @@ void BattleScreen::play_visual(const VisualEvent& event) {
         b.distance_min = get_real(d, "min_distance", 80.0);
         b.distance_max = get_real(d, "max_distance", 200.0);
         b.lifetime = get_real(d, "duration", 0.4);
-        particles_->burst(b);
+        _particles->burst(b);
     } else if (kind == "parry_buttons_hide") {
-        view_->parry_fade = std::clamp(get_real(d, "fade", 0.1), 0.0, 1.0);
+        _view->parry_fade = std::clamp(get_real(d, "fade", 0.1), 0.0, 1.0);
     } else if (kind == "parry_button_pop") {
         const int i = get_text(d, "button", "right") == "left" ? 1 : 0;
-        view_->parry_pop[i] = {get_real(d, "scale", 1.1), get_real(d, "grow", 0.08),
+        _view->parry_pop[i] = {get_real(d, "scale", 1.1), get_real(d, "grow", 0.08),
                                get_real(d, "shrink", 0.08)};
     } else if (d.contains("amount")) {
         // A relic's particle burst ("sakura_petals", "phoenix_fire" and the like).
@@ -235,14 +235,14 @@ void BattleScreen::play_visual(const VisualEvent& event) {
         e.colors.clear();
         for (const json& c : get_list(d, "colors"))
             e.colors.push_back(json_colour(c, Qt::white));
-        particles_->emit_particles(e);
+        _particles->emit_particles(e);
     }
     raise_parry();
 }
 
 void BattleScreen::leave(const SceneChangeEvent& event) {
-    if (leaving_) return;
-    leaving_ = true;
+    if (_leaving) return;
+    _leaving = true;
     std::string screen = event.screen;
     if (!host().has_screen(screen)) {
         game().log().warning(strf("战斗的去处还没有界面: %s，回到主界面", screen.c_str()));
@@ -255,18 +255,18 @@ void BattleScreen::leave(const SceneChangeEvent& event) {
 }
 
 void BattleScreen::on_back_request() {
-    if (leaving_ || gm().fade_blocks_input()) return;
-    if (buff_help_ || snap_.popup == BattlePopup::BuffDetail) {
+    if (_leaving || gm().fade_blocks_input()) return;
+    if (_buff_help || _snap.popup == BattlePopup::BuffDetail) {
         command([](BattleEngine& e) { e.close_buff_help(); });
-    } else if (relic_popup_) {
+    } else if (_relic_popup) {
         close_relic_popup();
-    } else if (player_popup_) {
+    } else if (_player_popup) {
         close_player_popup();
-    } else if (monster_popup_) {
+    } else if (_monster_popup) {
         close_monster_popup();
-    } else if (snap_.popup == BattlePopup::Escape) {
+    } else if (_snap.popup == BattlePopup::Escape) {
         command([](BattleEngine& e) { e.popup_button(PopupButton::CancelEscape); });
-    } else if (snap_.popup == BattlePopup::None && snap_.escape_shown && snap_.escape_text == "逃跑") {
+    } else if (_snap.popup == BattlePopup::None && _snap.escape_shown && _snap.escape_text == "逃跑") {
         command([](BattleEngine& e) { e.escape_pressed(); });
     }
 }
@@ -287,14 +287,14 @@ bool BattleScreen::eventFilter(QObject* watched, QEvent* event) {
         return key_event(watched, static_cast<QKeyEvent*>(event));
     if (t == QEvent::WindowDeactivate && in_own_window(watched)) {
         // Keys let go in another window send no release here: every held key is let go.
-        for (auto& [key, releasing] : keys_down_)
+        for (auto& [key, releasing] : _keys_down)
             releasing = true;
         return false;
     }
     if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease && t != QEvent::MouseMove)
         return false;
     auto* w = qobject_cast<QWidget*>(watched);
-    if (!w || !(w == this || isAncestorOf(w)) || leaving_ || gm().fade_blocks_input()) return false;
+    if (!w || !(w == this || isAncestorOf(w)) || _leaving || gm().fade_blocks_input()) return false;
     auto* me = static_cast<QMouseEvent*>(event);
     PointerEvent p;
     p.kind = t == QEvent::MouseButtonPress     ? PointerEvent::Kind::Press
@@ -304,7 +304,7 @@ bool BattleScreen::eventFilter(QObject* watched, QEvent* event) {
     p.x = at.x();
     p.y = at.y();
     p.primary = me->button() == Qt::LeftButton || (me->buttons() & Qt::LeftButton);
-    if (!engine_->pointer(p)) return false;
+    if (!_engine->pointer(p)) return false;
     sync();
     return true;
 }
@@ -363,13 +363,13 @@ bool BattleScreen::key_event(QObject* watched, QKeyEvent* event) {
     // key follows before the next frame, which lets the key go before the clock moves on.
     if (event->isAutoRepeat()) return true;
     if (event->type() == QEvent::KeyPress) {
-        const auto [it, first] = keys_down_.try_emplace(key, false);
+        const auto [it, first] = _keys_down.try_emplace(key, false);
         if (!first) {
             it->second = false; // the release before was the key repeating
             return true;
         }
         key_pressed(key);
-    } else if (const auto it = keys_down_.find(key); it != keys_down_.end()) {
+    } else if (const auto it = _keys_down.find(key); it != _keys_down.end()) {
         it->second = true;
     }
     return true;
@@ -380,7 +380,7 @@ bool BattleScreen::key_reaches(const QWidget* control) const {
     // A key is a press at its control's middle: whatever would take that press (a popup over
     // the fight, a relic mode that takes every press) takes the key too.
     const QPoint centre = control->mapTo(this, control->rect().center());
-    if (engine_->pointer_claims_press(centre.x(), centre.y())) return false;
+    if (_engine->pointer_claims_press(centre.x(), centre.y())) return false;
     const QWidget* top = childAt(centre);
     return top && (top == control || control->isAncestorOf(top));
 }
@@ -390,17 +390,17 @@ void BattleScreen::key_pressed(int key) {
         if (key_reaches(parry_button(*b))) command([b = *b](BattleEngine& e) { e.parry_press(b); });
         return;
     }
-    if (snap_.popup != BattlePopup::None) return;
+    if (_snap.popup != BattlePopup::None) return;
     const std::string k = skill_for_key(key);
-    const auto it = std::find_if(snap_.skills.begin(), snap_.skills.end(),
+    const auto it = std::find_if(_snap.skills.begin(), _snap.skills.end(),
                                  [&k](const SkillButtonView& b) { return b.key == k; });
-    if (it == snap_.skills.end() || !it->enabled) return;
+    if (it == _snap.skills.end() || !it->enabled) return;
     if (!key_reaches(skill_button(k))) return;
     if (k == "skill1" || k == "skill3") {
         const std::size_t i = hold_index(k);
-        int& holder = key_holds_[i];
+        int& holder = _key_holds[i];
         // A skill held by a finger on its button, or by the other key, is held already.
-        if (holder != 0 || button_held_[i]) return;
+        if (holder != 0 || _button_held[i]) return;
         holder = key;
         command([k](BattleEngine& e) { e.skill_down(k); });
     } else {
@@ -413,7 +413,7 @@ void BattleScreen::key_released(int key) {
     if (!skill) return;
     const std::string k = skill;
     if (k != "skill1" && k != "skill3") return;
-    int& holder = key_holds_[hold_index(k)];
+    int& holder = _key_holds[hold_index(k)];
     if (holder != key) return;
     holder = 0;
     command([k](BattleEngine& e) { e.skill_up(k); });
@@ -421,10 +421,10 @@ void BattleScreen::key_released(int key) {
 
 void BattleScreen::let_go_of_released_keys() {
     std::vector<int> released;
-    for (auto it = keys_down_.begin(); it != keys_down_.end();) {
+    for (auto it = _keys_down.begin(); it != _keys_down.end();) {
         if (it->second) {
             released.push_back(it->first);
-            it = keys_down_.erase(it);
+            it = _keys_down.erase(it);
         } else {
             ++it;
         }
@@ -434,7 +434,7 @@ void BattleScreen::let_go_of_released_keys() {
 }
 
 bool BattleScreen::release_pending() const {
-    return std::any_of(keys_down_.begin(), keys_down_.end(), [](const auto& kv) { return kv.second; });
+    return std::any_of(_keys_down.begin(), _keys_down.end(), [](const auto& kv) { return kv.second; });
 }
 
 } // namespace sy::ui

@@ -50,18 +50,18 @@ public:
     void on_back_request() override;
 
     // ---- for tests ----------------------------------------------------------------------
-    BattleEngine& engine() { return *engine_; }
-    const BattleSnapshot& shown() const { return snap_; }
+    BattleEngine& engine() { return *_engine; }
+    const BattleSnapshot& shown() const { return _snap; }
     // Builds of the battle view so far.
-    int view_builds() const { return view_builds_; }
+    int view_builds() const { return _view_builds; }
     // The hero's (or the monster's) buff entry controls, shown or not.
     std::vector<QAbstractButton*> buff_entries(bool hero) const;
     QAbstractButton* parry_button(ParryButton which) const;
-    ParticleLayer* particles() const { return particles_; }
-    bool player_popup_shown() const { return player_popup_; }
-    bool monster_popup_shown() const { return monster_popup_; }
-    bool relic_popup_shown() const { return relic_popup_; }
-    bool buff_help_shown() const { return buff_help_; }
+    ParticleLayer* particles() const { return _particles; }
+    bool player_popup_shown() const { return _player_popup; }
+    bool monster_popup_shown() const { return _monster_popup; }
+    bool relic_popup_shown() const { return _relic_popup; }
+    bool buff_help_shown() const { return _buff_help; }
     // The log's lines as a player reads them, oldest first.
     QStringList log_texts() const;
     // Runs after every command and frame: plays the events, then redraws from the snapshot.
@@ -128,33 +128,33 @@ private:
     // Lays the parry buttons above everything, the popups included.
     void raise_parry();
 
-    GameBattleServices wiring_;
-    std::unique_ptr<BattleEngine> engine_;
-    BattleSnapshot snap_;
-    std::unique_ptr<View> view_;
-    Mode drawn_mode_ = Mode::View;
-    BattlePopup drawn_popup_ = BattlePopup::None;
-    int view_builds_ = 0;
-    int drawn_builds_ = -1;
-    std::uint64_t log_shown_serial_ = 0;
-    bool leaving_ = false;
+    GameBattleServices _wiring;
+    std::unique_ptr<BattleEngine> _engine;
+    BattleSnapshot _snap;
+    std::unique_ptr<View> _view;
+    Mode _drawn_mode = Mode::View;
+    BattlePopup _drawn_popup = BattlePopup::None;
+    int _view_builds = 0;
+    int _drawn_builds = -1;
+    std::uint64_t _log_shown_serial = 0;
+    bool _leaving = false;
 
-    QPointer<ParticleLayer> particles_;
+    QPointer<ParticleLayer> _particles;
     // The equipped relic's controls and effects (relic_views.h); none without a relic.
-    std::unique_ptr<RelicView> relic_view_;
-    QPointer<QWidget> player_popup_; // the attribute popup or an equipment detail
-    bool player_popup_is_attributes_ = false;
-    QPointer<QWidget> monster_popup_;
-    QPointer<QWidget> relic_popup_;
-    QPointer<QWidget> buff_help_;
-    QPointer<QWidget> vibrate_dot_;
-    std::unique_ptr<MusicPlayer> cue_player_;
+    std::unique_ptr<RelicView> _relic_view;
+    QPointer<QWidget> _player_popup; // the attribute popup or an equipment detail
+    bool _player_popup_is_attributes = false;
+    QPointer<QWidget> _monster_popup;
+    QPointer<QWidget> _relic_popup;
+    QPointer<QWidget> _buff_help;
+    QPointer<QWidget> _vibrate_dot;
+    std::unique_ptr<MusicPlayer> _cue_player;
     // The holds of skills 1 and 3 (index 0 and 2): by a finger on the button, or by a key
     // (the key's code), each released only by what pressed it.
-    std::array<bool, 3> button_held_{};
-    std::array<int, 3> key_holds_{};
+    std::array<bool, 3> _button_held{};
+    std::array<int, 3> _key_holds{};
     // The keys down now, each with whether its release waits for the next frame.
-    std::map<int, bool> keys_down_;
+    std::map<int, bool> _keys_down;
 };
 
 } // namespace sy::ui

@@ -16,7 +16,7 @@
 namespace sy::ui {
 
 BattleBar::BattleBar(QWidget* parent, const QColor& fill, const QColor& text_color)
-    : QWidget(parent), fill_(fill), text_color_(text_color) {
+    : QWidget(parent), _fill(fill), _text_color(text_color) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     set_font_px(this, 11);
 }
@@ -24,21 +24,21 @@ BattleBar::BattleBar(QWidget* parent, const QColor& fill, const QColor& text_col
 void BattleBar::set_values(double fill_share, const QString& text) {
     fill_share = std::clamp(fill_share, 0.0, 1.0);
     // A change below a pixel of fill is not worth a repaint.
-    if (text == text_ && std::abs(fill_share - share_) * width() < 0.5) return;
-    share_ = fill_share;
-    text_ = text;
+    if (text == _text && std::abs(fill_share - _share) * width() < 0.5) return;
+    _share = fill_share;
+    _text = text;
     update();
 }
 
 void BattleBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette::BAR_TRACK);
-    p.fillRect(QRectF(0, 0, width() * share_, height()), fill_);
-    p.setPen(text_color_);
-    p.drawText(rect(), Qt::AlignCenter, text_);
+    p.fillRect(QRectF(0, 0, width() * _share, height()), _fill);
+    p.setPen(_text_color);
+    p.drawText(rect(), Qt::AlignCenter, _text);
 }
 
-StunStroke::StunStroke(QWidget* parent, int width_px) : QWidget(parent), width_px_(width_px) {
+StunStroke::StunStroke(QWidget* parent, int width_px) : QWidget(parent), _width_px(width_px) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
 }
@@ -46,7 +46,7 @@ StunStroke::StunStroke(QWidget* parent, int width_px) : QWidget(parent), width_p
 void StunStroke::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::white, width_px_, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(Qt::white, _width_px, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(width() * 0.1, height() * 0.9), QPointF(width() * 0.9, height() * 0.1));
 }
 
@@ -65,7 +65,7 @@ struct BattleLogView::Line {
 };
 
 BattleLogView::BattleLogView(QWidget* parent, int width, std::size_t max_lines)
-    : QWidget(parent), max_lines_(max_lines) {
+    : QWidget(parent), _max_lines(max_lines) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFixedWidth(width);
     setFixedHeight(0);
@@ -83,15 +83,15 @@ void BattleLogView::append(const QString& bbcode) {
     line->doc.setTextWidth(width());
     line->plain = bbcode_to_plain(bbcode);
     line->height = std::max(MIN_LINE_HEIGHT, static_cast<int>(std::ceil(line->doc.size().height())));
-    lines_.push_back(std::move(line));
-    while (lines_.size() > max_lines_)
-        lines_.pop_front();
+    _lines.push_back(std::move(line));
+    while (_lines.size() > _max_lines)
+        _lines.pop_front();
     relayout();
 }
 
 void BattleLogView::relayout() {
     int y = 0;
-    for (const auto& l : lines_) {
+    for (const auto& l : _lines) {
         l->top = y;
         y += l->height;
     }
@@ -101,7 +101,7 @@ void BattleLogView::relayout() {
 
 void BattleLogView::step(double dt) {
     // Only the fading lines change: the lines already in are not drawn again beside them.
-    for (const auto& l : lines_)
+    for (const auto& l : _lines)
         if (l->age < FADE_SECONDS) {
             l->age += dt;
             update(0, l->top, width(), l->height);
@@ -109,12 +109,12 @@ void BattleLogView::step(double dt) {
 }
 
 bool BattleLogView::fading() const {
-    return std::any_of(lines_.begin(), lines_.end(), [](const auto& l) { return l->age < FADE_SECONDS; });
+    return std::any_of(_lines.begin(), _lines.end(), [](const auto& l) { return l->age < FADE_SECONDS; });
 }
 
 QStringList BattleLogView::plain_lines() const {
     QStringList out;
-    for (const auto& l : lines_)
+    for (const auto& l : _lines)
         out << l->plain;
     return out;
 }
@@ -126,7 +126,7 @@ void BattleLogView::paintEvent(QPaintEvent* event) {
     const bool whole_pixels = device.type() <= QTransform::TxTranslate &&
                               device.dx() == std::round(device.dx()) &&
                               device.dy() == std::round(device.dy());
-    for (const auto& l : lines_) {
+    for (const auto& l : _lines) {
         if (l->top + l->height < area.top() || l->top > area.bottom()) continue;
         const double opacity = std::clamp(l->age / FADE_SECONDS, 0.0, 1.0);
         const double y = l->top + (l->height - l->doc.size().height()) / 2.0;

@@ -17,16 +17,16 @@ class BattleBar : public QWidget {
 public:
     BattleBar(QWidget* parent, const QColor& fill, const QColor& text_color);
     void set_values(double fill_share, const QString& text);
-    double fill_share() const { return share_; }
-    const QString& text() const { return text_; }
+    double fill_share() const { return _share; }
+    const QString& text() const { return _text; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor fill_, text_color_;
-    double share_ = 0.0;
-    QString text_;
+    QColor _fill, _text_color;
+    double _share = 0.0;
+    QString _text;
 };
 
 // The stun mark: a white stroke from 10 % to 90 % of its box, over a control. Never takes
@@ -40,7 +40,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    int width_px_;
+    int _width_px;
 };
 
 // The fight's log as one widget: each line's rich text is laid out once, new lines fade in,
@@ -61,7 +61,7 @@ public:
     bool fading() const;
     // The lines as a player reads them, oldest first.
     QStringList plain_lines() const;
-    std::size_t size() const { return lines_.size(); }
+    std::size_t size() const { return _lines.size(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -69,8 +69,8 @@ protected:
 private:
     struct Line;
     void relayout();
-    std::size_t max_lines_;
-    std::deque<std::unique_ptr<Line>> lines_;
+    std::size_t _max_lines;
+    std::deque<std::unique_ptr<Line>> _lines;
 };
 
 } // namespace sy::ui

@@ -23,7 +23,7 @@ namespace sy::ui {
 class RelicPaintLayer final : public QWidget {
 public:
     using Paint = std::function<void(QPainter&)>;
-    RelicPaintLayer(QWidget* parent, Paint paint) : QWidget(parent), paint_(std::move(paint)) {
+    RelicPaintLayer(QWidget* parent, Paint paint) : QWidget(parent), _paint(std::move(paint)) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
         setGeometry(0, 0, BASE_WIDTH, BASE_HEIGHT);
@@ -33,11 +33,11 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        paint_(p);
+        _paint(p);
     }
 
 private:
-    Paint paint_;
+    Paint _paint;
 };
 
 namespace {
@@ -458,58 +458,58 @@ std::unique_ptr<RelicView> RelicView::create(QWidget* canvas, BattleEngine& engi
 
 RelicView::RelicView(QWidget* canvas, BattleEngine& engine, ParticleLayer* particles, std::string relic_id,
                      std::unique_ptr<Effect> effect)
-    : canvas_(canvas), engine_(engine), relic_id_(std::move(relic_id)), effect_(std::move(effect)),
-      particles_(particles) {
-    for (const Effect::ButtonBinding& binding : effect_->buttons()) {
+    : _canvas(canvas), _engine(engine), _relic_id(std::move(relic_id)), _effect(std::move(effect)),
+      _particles(particles) {
+    for (const Effect::ButtonBinding& binding : _effect->buttons()) {
         auto slot = std::make_unique<Slot>();
         slot->binding = binding;
-        slots_.push_back(std::move(slot));
+        _slots.push_back(std::move(slot));
     }
 }
 
 RelicView::~RelicView() {
-    for (auto& slot : slots_)
+    for (auto& slot : _slots)
         delete slot->button.data();
-    delete back_.data();
-    delete middle_.data();
-    delete front_.data();
+    delete _back.data();
+    delete _middle.data();
+    delete _front.data();
 }
 
 // Builds what a rebuild of the canvas took away; the order from the back: the wash behind
 // the battle's controls, the battle's controls, the middle layer, the relic's buttons, the
 // front layer.
 void RelicView::ensure_widgets() {
-    if (!canvas_) return;
+    if (!_canvas) return;
     bool rebuilt = false;
-    if (!back_) {
-        back_ = new RelicPaintLayer(canvas_, [this](QPainter& p) { effect_->back(p, view_, time_); });
-        back_->show();
-        place_at_back(back_, canvas_);
+    if (!_back) {
+        _back = new RelicPaintLayer(_canvas, [this](QPainter& p) { _effect->back(p, _view, _time); });
+        _back->show();
+        place_at_back(_back, _canvas);
     }
-    if (!middle_) {
-        middle_ = new RelicPaintLayer(canvas_, [this](QPainter& p) { effect_->middle(p, view_, time_); });
-        middle_->show();
+    if (!_middle) {
+        _middle = new RelicPaintLayer(_canvas, [this](QPainter& p) { _effect->middle(p, _view, _time); });
+        _middle->show();
         rebuilt = true;
     }
-    for (auto& slot : slots_) {
+    for (auto& slot : _slots) {
         if (slot->button) continue;
-        auto* b = new Button(QString(), canvas_);
+        auto* b = new Button(QString(), _canvas);
         const std::string name = slot->binding.button;
-        BattleEngine* engine = &engine_;
+        BattleEngine* engine = &_engine;
         QObject::connect(b, &QAbstractButton::clicked, b, [engine, name] { engine->relic_button(name); });
         b->hide();
         slot->button = b;
         rebuilt = true;
     }
-    if (!front_) {
-        front_ = new RelicPaintLayer(canvas_, [this](QPainter& p) {
-            for (const auto& slot : slots_)
+    if (!_front) {
+        _front = new RelicPaintLayer(_canvas, [this](QPainter& p) {
+            for (const auto& slot : _slots)
                 if (slot->button && slot->button->isVisible()) {
                     const QRectF r = slot->button->geometry();
-                    const QColor g = effect_->glow(slot->binding.key);
+                    const QColor g = _effect->glow(slot->binding.key);
                     if (g.alpha() > 0)
-                        glow_border(p, r, slot->button->style().normal.radius, g, time_,
-                                    effect_->glow_speed(slot->binding.key));
+                        glow_border(p, r, slot->button->style().normal.radius, g, _time,
+                                    _effect->glow_speed(slot->binding.key));
                     if (get_bool(slot->view, "cooldown_visible")) {
                         shadow_text(p, r.adjusted(0, 2, 0, -r.height() / 2), q(get_text(slot->view, "text")),
                                     Qt::white, 16);
@@ -517,32 +517,32 @@ void RelicView::ensure_widgets() {
                                     q(get_text(slot->view, "cooldown_text")), QColor(255, 230, 0), 18, 2);
                     }
                 }
-            effect_->front(p, view_, time_);
+            _effect->front(p, _view, _time);
         });
-        front_->show();
+        _front->show();
         rebuilt = true;
     }
     if (rebuilt) {
-        middle_->raise();
-        for (auto& slot : slots_)
+        _middle->raise();
+        for (auto& slot : _slots)
             slot->button->raise();
-        front_->raise();
+        _front->raise();
     }
 }
 
 void RelicView::sync(const BattleSnapshot& snap) {
     ensure_widgets();
-    if (!canvas_) return;
-    view_ = snap.relic_view.is_object() ? snap.relic_view : json::object();
-    for (auto& slot : slots_) {
-        slot->view = effect_->button_view(view_, slot->binding.key);
+    if (!_canvas) return;
+    _view = snap.relic_view.is_object() ? snap.relic_view : json::object();
+    for (auto& slot : _slots) {
+        slot->view = _effect->button_view(_view, slot->binding.key);
         Button* b = slot->button;
         const json& v = slot->view;
         if (!snap.view_built || !shown(v)) {
             if (b->isVisible()) b->hide();
             continue;
         }
-        b->set_style(effect_->style(slot->binding.key, v));
+        b->set_style(_effect->style(slot->binding.key, v));
         // While cooling, the front layer writes the name and the countdown in two lines.
         b->setText(get_bool(v, "cooldown_visible") ? QString() : q(get_text(v, "text")));
         b->setEnabled(get_bool(v, "enabled", true));
@@ -554,23 +554,23 @@ void RelicView::sync(const BattleSnapshot& snap) {
 }
 
 void RelicView::step(double dt) {
-    time_ += dt;
-    if (particles_) effect_->spawn(*particles_, view_, hold_spawn_timer_, dt);
+    _time += dt;
+    if (_particles) _effect->spawn(*_particles, _view, _hold_spawn_timer, dt);
     repaint_layers();
 }
 
 void RelicView::repaint_layers() {
-    for (RelicPaintLayer* layer : {back_.data(), middle_.data(), front_.data()})
+    for (RelicPaintLayer* layer : {_back.data(), _middle.data(), _front.data()})
         if (layer) layer->update();
 }
 
 void RelicView::play(const VisualEvent& event) {
-    if (particles_) effect_->play(*particles_, event);
+    if (_particles) _effect->play(*_particles, event);
 }
 
 std::vector<Button*> RelicView::buttons() const {
     std::vector<Button*> out;
-    for (const auto& slot : slots_)
+    for (const auto& slot : _slots)
         if (slot->button) out.push_back(slot->button);
     return out;
 }

@@ -40,7 +40,7 @@ public:
     // A one-shot visual of the effect (its square bursts); other kinds are ignored.
     void play(const VisualEvent& event);
 
-    const std::string& relic_id() const { return relic_id_; }
+    const std::string& relic_id() const { return _relic_id; }
     // The relic's buttons now built, for tests and the screen's own lookups.
     std::vector<Button*> buttons() const;
 
@@ -53,18 +53,18 @@ private:
     void ensure_widgets();
     void repaint_layers();
 
-    QPointer<QWidget> canvas_;
-    BattleEngine& engine_;
-    std::string relic_id_;
-    std::unique_ptr<Effect> effect_;
-    QPointer<ParticleLayer> particles_;
+    QPointer<QWidget> _canvas;
+    BattleEngine& _engine;
+    std::string _relic_id;
+    std::unique_ptr<Effect> _effect;
+    QPointer<ParticleLayer> _particles;
     // Behind the battle's controls, above them, and above everything (flashes, particles).
-    QPointer<RelicPaintLayer> back_, middle_, front_;
+    QPointer<RelicPaintLayer> _back, _middle, _front;
     struct Slot;
-    std::vector<std::unique_ptr<Slot>> slots_;
-    json view_ = json::object();
-    double time_ = 0.0;
-    double hold_spawn_timer_ = 0.0;
+    std::vector<std::unique_ptr<Slot>> _slots;
+    json _view = json::object();
+    double _time = 0.0;
+    double _hold_spawn_timer = 0.0;
 };
 
 } // namespace sy::ui

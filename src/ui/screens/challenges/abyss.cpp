@@ -38,7 +38,7 @@ ButtonStyle floor_style(FloorButtonState state) {
 AbyssScreen::AbyssScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
     PlayerRecord& player = gm().get_player_data();
-    visit_ = open_abyss_visit(player);
+    _visit = open_abyss_visit(player);
     start_floor_music(player, game().audio_manager(), game().log());
     rebuild();
 }
@@ -46,28 +46,28 @@ AbyssScreen::AbyssScreen(const ScreenContext& ctx) : Screen(ctx) {
 AbyssScreen::~AbyssScreen() = default;
 
 std::int64_t AbyssScreen::shown_page() const {
-    return visit_.mode == AbyssPageMode::Rewards ? visit_.rewards_page : visit_.level_page;
+    return _visit.mode == AbyssPageMode::Rewards ? _visit.rewards_page : _visit.level_page;
 }
 
-void AbyssScreen::frame_step(double dt) { rebuild_each_second(dt, confirm_open_); }
+void AbyssScreen::frame_step(double dt) { rebuild_each_second(dt, _confirm_open); }
 
 // The record, the visit's pages and the popup; the week's countdown follows the clock
 // on its own.
 std::string AbyssScreen::shown_state() const {
-    return strf("%s/%d/%lld/%lld/%lld/%d", record_state().c_str(), static_cast<int>(visit_.mode),
-                static_cast<long long>(visit_.level_page), static_cast<long long>(visit_.rewards_page),
-                static_cast<long long>(selected_floor_), confirm_open_);
+    return strf("%s/%d/%lld/%lld/%lld/%d", record_state().c_str(), static_cast<int>(_visit.mode),
+                static_cast<long long>(_visit.level_page), static_cast<long long>(_visit.rewards_page),
+                static_cast<long long>(_selected_floor), _confirm_open);
 }
 
 void AbyssScreen::on_back_request() {
-    if (confirm_open_) return _on_cancel_challenge();
+    if (_confirm_open) return _on_cancel_challenge();
     _on_back_pressed();
 }
 
 void AbyssScreen::build() {
-    if (confirm_open_)
+    if (_confirm_open)
         draw_confirm();
-    else if (visit_.mode == AbyssPageMode::Rewards)
+    else if (_visit.mode == AbyssPageMode::Rewards)
         draw_rewards_page();
     else
         draw_level_page();
@@ -81,7 +81,7 @@ void AbyssScreen::draw_level_page() {
     put_label(this, q(strf("当前层级：%lld层", static_cast<long long>(current_abyss_floor(player)))),
               QRect(0, 100, W, 44), 24, palette::GOLD);
     int y = LIST_Y;
-    for (const FloorButton& f : level_page_buttons(player, visit_.level_page)) {
+    for (const FloorButton& f : level_page_buttons(player, _visit.level_page)) {
         Button* b = put_button(this, q(f.label), QRect(90, y, W - 180, FLOOR_H), floor_style(f.state));
         const std::int64_t floor = f.floor;
         if (f.state == FloorButtonState::Current)
@@ -93,9 +93,9 @@ void AbyssScreen::draw_level_page() {
 }
 
 void AbyssScreen::_on_floor_pressed(std::int64_t floor) {
-    if (fade_running() || confirm_open_ || floor != current_abyss_floor(gm().get_player_data())) return;
-    selected_floor_ = floor;
-    confirm_open_ = true;
+    if (fade_running() || _confirm_open || floor != current_abyss_floor(gm().get_player_data())) return;
+    _selected_floor = floor;
+    _confirm_open = true;
     rebuild();
 }
 
@@ -106,7 +106,7 @@ void AbyssScreen::draw_rewards_page() {
     put_label(this, q("层级奖励"), QRect(0, 34, W, 60), 34, palette::PALE_GOLD);
     put_label(this, q(abyss_purse_line(player)), QRect(0, 100, W, 44), 21, palette::GOLD);
     int y = LIST_Y - 6;
-    for (const FloorRewardRow& r : rewards_page_rows(player, visit_.rewards_page)) {
+    for (const FloorRewardRow& r : rewards_page_rows(player, _visit.rewards_page)) {
         put_panel(this, QRect(24, y, W - 48, ROW_H), challenge_box());
         put_label(this, q(r.title), QRect(40, y, 140, ROW_H), 19, palette::TEXT,
                   Qt::AlignLeft | Qt::AlignVCenter);
@@ -127,7 +127,7 @@ void AbyssScreen::draw_rewards_page() {
 }
 
 void AbyssScreen::_on_claim_pressed(std::int64_t floor) {
-    if (fade_running() || confirm_open_) return;
+    if (fade_running() || _confirm_open) return;
     claim_floor_reward(gm().get_player_data(), floor, game().log());
     rebuild();
 }
@@ -159,9 +159,9 @@ void AbyssScreen::draw_page_bar(int y) {
 }
 
 void AbyssScreen::_on_page_step(std::int64_t delta) {
-    if (fade_running() || confirm_open_) return;
-    std::int64_t& page = visit_.mode == AbyssPageMode::Rewards ? visit_.rewards_page : visit_.level_page;
-    page = step_abyss_page(gm().get_player_data(), visit_.mode, page, delta);
+    if (fade_running() || _confirm_open) return;
+    std::int64_t& page = _visit.mode == AbyssPageMode::Rewards ? _visit.rewards_page : _visit.level_page;
+    page = step_abyss_page(gm().get_player_data(), _visit.mode, page, delta);
     rebuild();
 }
 
@@ -174,7 +174,7 @@ void AbyssScreen::draw_footer() {
 }
 
 void AbyssScreen::_on_back_pressed() {
-    if (fade_running() || confirm_open_) return;
+    if (fade_running() || _confirm_open) return;
     stop_floor_music(game().audio_manager(), game().log());
     gm().change_scene_to("luoxia_cave");
 }
@@ -185,9 +185,9 @@ void AbyssScreen::draw_confirm() {
     PopupLayer* popup = challenge_popup(this, QSize(440, 340), palette::SCRIM);
     Panel* p = popup->panel();
     put_label(p, q("挑战确认"), QRect(0, 26, 440, 50), 30, palette::TITLE_GOLD);
-    put_label(p, q(strf("是否挑战第 %lld 层？", static_cast<long long>(selected_floor_))),
+    put_label(p, q(strf("是否挑战第 %lld 层？", static_cast<long long>(_selected_floor))),
               QRect(20, 100, 400, 44), 23, palette::TEXT);
-    put_label(p, q(floor_challenge_reward_line(selected_floor_)), QRect(20, 150, 400, 44), 20, palette::GOLD);
+    put_label(p, q(floor_challenge_reward_line(_selected_floor)), QRect(20, 150, 400, 44), 20, palette::GOLD);
     Button* start = put_button(p, q("开始挑战"), QRect(40, 240, 170, 60),
                                ButtonStyle::outlined(palette::UPGRADE_GREEN, 22));
     connect(start, &QAbstractButton::clicked, this, [this] { _on_start_challenge(); });
@@ -198,17 +198,17 @@ void AbyssScreen::draw_confirm() {
 }
 
 void AbyssScreen::_on_start_challenge() {
-    if (fade_running() || !confirm_open_) return;
-    confirm_open_ = false;
-    start_floor_challenge(gm().get_player_data(), selected_floor_);
+    if (fade_running() || !_confirm_open) return;
+    _confirm_open = false;
+    start_floor_challenge(gm().get_player_data(), _selected_floor);
     stop_floor_music(game().audio_manager(), game().log());
     gm().change_scene_to_with_fade("battle");
     rebuild();
 }
 
 void AbyssScreen::_on_cancel_challenge() {
-    if (fade_running() || !confirm_open_) return;
-    confirm_open_ = false;
+    if (fade_running() || !_confirm_open) return;
+    _confirm_open = false;
     rebuild();
 }
 

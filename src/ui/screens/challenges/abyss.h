@@ -18,10 +18,10 @@ public:
     explicit AbyssScreen(const ScreenContext& ctx);
     ~AbyssScreen() override;
 
-    AbyssPageMode page_mode() const { return visit_.mode; }
+    AbyssPageMode page_mode() const { return _visit.mode; }
     std::int64_t shown_page() const;
-    bool confirm_shown() const { return confirm_open_; }
-    std::int64_t selected_floor() const { return selected_floor_; }
+    bool confirm_shown() const { return _confirm_open; }
+    std::int64_t selected_floor() const { return _selected_floor; }
     void on_back_request() override;
 
 protected:
@@ -43,9 +43,9 @@ private:
     void draw_footer();
     void draw_confirm();
 
-    AbyssVisit visit_;
-    std::int64_t selected_floor_ = 1;
-    bool confirm_open_ = false;
+    AbyssVisit _visit;
+    std::int64_t _selected_floor = 1;
+    bool _confirm_open = false;
 };
 
 } // namespace sy::ui

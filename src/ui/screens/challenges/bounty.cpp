@@ -49,27 +49,27 @@ BountyScreen::BountyScreen(const ScreenContext& ctx) : Screen(ctx) {
 
 BountyScreen::~BountyScreen() = default;
 
-void BountyScreen::frame_step(double dt) { rebuild_each_second(dt, show_confirm_ || show_claim_); }
+void BountyScreen::frame_step(double dt) { rebuild_each_second(dt, _show_confirm || _show_claim); }
 
 // The record, the board's day and the popups; the countdown to the next day follows the
 // clock on its own.
 std::string BountyScreen::shown_state() const {
     return strf("%s/%zu/%d%d/%s", record_state().c_str(),
-                std::hash<json>{}(game().bounty_system().player_faction_data), show_confirm_, show_claim_,
-                pending_type_.c_str());
+                std::hash<json>{}(game().bounty_system().player_faction_data), _show_confirm, _show_claim,
+                _pending_type.c_str());
 }
 
 void BountyScreen::on_back_request() {
-    if (show_confirm_) return _on_cancel_accept();
+    if (_show_confirm) return _on_cancel_accept();
     // The reward is already the board's to pay: leaving the popup pays it as "确定" does.
-    if (show_claim_) return _on_claim_confirm();
+    if (_show_claim) return _on_claim_confirm();
     _on_back_pressed();
 }
 
 void BountyScreen::build() {
-    if (show_confirm_)
+    if (_show_confirm)
         draw_confirm();
-    else if (show_claim_)
+    else if (_show_claim)
         draw_claim();
     else
         draw_main_page();
@@ -118,18 +118,18 @@ void BountyScreen::draw_box(const BountyBox& box, int y) {
 }
 
 void BountyScreen::_on_box_pressed(const std::string& bounty_type) {
-    if (fade_running() || show_confirm_ || show_claim_) return;
+    if (fade_running() || _show_confirm || _show_claim) return;
     switch (bounty_box_status(game().bounty_system().player_faction_data, bounty_type)) {
     case BountyBoxStatus::Available:
-        pending_type_ = bounty_type;
-        show_confirm_ = true;
+        _pending_type = bounty_type;
+        _show_confirm = true;
         rebuild();
         return;
     case BountyBoxStatus::InProgress:
         return start_battle(bounty_type);
     case BountyBoxStatus::Claimable:
-        pending_reward_ = claim_bounty(game().bounty_system(), bounty_type);
-        show_claim_ = true;
+        _pending_reward = claim_bounty(game().bounty_system(), bounty_type);
+        _show_claim = true;
         rebuild();
         return;
     default:
@@ -138,7 +138,7 @@ void BountyScreen::_on_box_pressed(const std::string& bounty_type) {
 }
 
 void BountyScreen::_on_back_pressed() {
-    if (fade_running() || show_confirm_ || show_claim_) return;
+    if (fade_running() || _show_confirm || _show_claim) return;
     gm().change_scene_to_with_fade("exploration");
 }
 
@@ -165,18 +165,18 @@ void BountyScreen::draw_confirm() {
 }
 
 void BountyScreen::_on_cancel_accept() {
-    if (fade_running() || !show_confirm_) return;
-    show_confirm_ = false;
-    pending_type_.clear();
+    if (fade_running() || !_show_confirm) return;
+    _show_confirm = false;
+    _pending_type.clear();
     rebuild();
 }
 
 void BountyScreen::_on_confirm_accept() {
-    if (fade_running() || !show_confirm_) return;
-    const std::string type = pending_type_;
+    if (fade_running() || !_show_confirm) return;
+    const std::string type = _pending_type;
     accept_bounty(game().bounty_system(), gm().get_player_data(), type);
-    show_confirm_ = false;
-    pending_type_.clear();
+    _show_confirm = false;
+    _pending_type.clear();
     // Straight into the fight: the board is not drawn again under the fade.
     start_battle(type);
 }
@@ -187,7 +187,7 @@ void BountyScreen::draw_claim() {
     PopupLayer* popup = challenge_popup(this, QSize(POPUP_W, 280), palette::DEEP_SCRIM);
     Panel* p = popup->panel();
     put_label(p, q("领取奖励"), QRect(0, 26, POPUP_W, 50), 30, palette::TITLE_GOLD);
-    put_label(p, q(bounty_reward_line(pending_reward_.value_or(BountyReward{}))),
+    put_label(p, q(bounty_reward_line(_pending_reward.value_or(BountyReward{}))),
               QRect(20, 104, POPUP_W - 40, 44), 22, palette::GOLD);
     Button* ok = put_button(p, q("确定"), QRect((POPUP_W - 180) / 2, 190, 180, 60),
                             ButtonStyle::outlined(palette::UPGRADE_GREEN, 22));
@@ -196,10 +196,10 @@ void BountyScreen::draw_claim() {
 }
 
 void BountyScreen::_on_claim_confirm() {
-    if (!show_claim_) return;
-    if (pending_reward_) credit_bounty_reward(gm(), *pending_reward_);
-    pending_reward_.reset();
-    show_claim_ = false;
+    if (!_show_claim) return;
+    if (_pending_reward) credit_bounty_reward(gm(), *_pending_reward);
+    _pending_reward.reset();
+    _show_claim = false;
     rebuild();
 }
 

@@ -18,9 +18,9 @@ public:
     explicit BountyScreen(const ScreenContext& ctx);
     ~BountyScreen() override;
 
-    bool confirm_shown() const { return show_confirm_; }
-    bool claim_shown() const { return show_claim_; }
-    const std::string& pending_type() const { return pending_type_; }
+    bool confirm_shown() const { return _show_confirm; }
+    bool claim_shown() const { return _show_claim; }
+    const std::string& pending_type() const { return _pending_type; }
     void on_back_request() override;
 
 protected:
@@ -41,10 +41,10 @@ private:
     void draw_claim();
     void start_battle(const std::string& bounty_type);
 
-    bool show_confirm_ = false;
-    bool show_claim_ = false;
-    std::string pending_type_;
-    std::optional<BountyReward> pending_reward_;
+    bool _show_confirm = false;
+    bool _show_claim = false;
+    std::string _pending_type;
+    std::optional<BountyReward> _pending_reward;
 };
 
 } // namespace sy::ui

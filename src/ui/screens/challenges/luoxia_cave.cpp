@@ -29,15 +29,15 @@ LuoxiaCaveScreen::~LuoxiaCaveScreen() = default;
 void LuoxiaCaveScreen::frame_step(double dt) { rebuild_each_second(dt); }
 
 // Its fixed texts and the page: nothing else changes what it draws.
-std::string LuoxiaCaveScreen::shown_state() const { return page_ == Page::CaveExploration ? "cave" : "main"; }
+std::string LuoxiaCaveScreen::shown_state() const { return _page == Page::CaveExploration ? "cave" : "main"; }
 
 void LuoxiaCaveScreen::on_back_request() {
-    if (page_ == Page::CaveExploration) return _on_back_pressed();
+    if (_page == Page::CaveExploration) return _on_back_pressed();
     _on_home_pressed();
 }
 
 void LuoxiaCaveScreen::build() {
-    if (page_ == Page::CaveExploration)
+    if (_page == Page::CaveExploration)
         draw_cave_exploration_page();
     else
         draw_main_page();
@@ -71,27 +71,27 @@ void LuoxiaCaveScreen::draw_cave_exploration_page() {
 }
 
 void LuoxiaCaveScreen::_on_cave_exploration_pressed() {
-    if (fade_running() || page_ != Page::Main) return;
-    page_ = Page::CaveExploration;
+    if (fade_running() || _page != Page::Main) return;
+    _page = Page::CaveExploration;
     rebuild();
 }
 
 void LuoxiaCaveScreen::_on_back_pressed() {
-    if (fade_running() || page_ != Page::CaveExploration) return;
-    page_ = Page::Main;
+    if (fade_running() || _page != Page::CaveExploration) return;
+    _page = Page::Main;
     rebuild();
 }
 
 void LuoxiaCaveScreen::_on_home_pressed() {
-    if (page_ == Page::Main) leave_to("main_game");
+    if (_page == Page::Main) leave_to("main_game");
 }
 
 void LuoxiaCaveScreen::_on_level_select_pressed() {
-    if (page_ == Page::CaveExploration) leave_to("abyss");
+    if (_page == Page::CaveExploration) leave_to("abyss");
 }
 
 void LuoxiaCaveScreen::_on_level_rewards_pressed() {
-    if (fade_running() || page_ != Page::CaveExploration) return;
+    if (fade_running() || _page != Page::CaveExploration) return;
     request_abyss_rewards_page(gm().get_player_data());
     leave_to("abyss");
 }

@@ -14,7 +14,7 @@ public:
     explicit LuoxiaCaveScreen(const ScreenContext& ctx);
     ~LuoxiaCaveScreen() override;
 
-    Page page() const { return page_; }
+    Page page() const { return _page; }
     void on_back_request() override;
 
 protected:
@@ -33,7 +33,7 @@ private:
     void draw_cave_exploration_page();
     void leave_to(const char* screen);
 
-    Page page_ = Page::Main;
+    Page _page = Page::Main;
 };
 
 } // namespace sy::ui

@@ -38,57 +38,57 @@ QRectF fitted_rect(const QSizeF& natural, const QRectF& rect) {
 // ---- ProfessionPicture ----------------------------------------------------------------------
 
 ProfessionPicture::ProfessionPicture(QWidget* parent, const QPixmap& pixmap)
-    : QWidget(parent), pixmap_(pixmap) {
+    : QWidget(parent), _pixmap(pixmap) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void ProfessionPicture::paintEvent(QPaintEvent*) {
-    if (pixmap_.isNull()) return;
+    if (_pixmap.isNull()) return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawPixmap(fitted_rect(pixmap_.size(), rect()), pixmap_, QRectF(pixmap_.rect()));
+    p.drawPixmap(fitted_rect(_pixmap.size(), rect()), _pixmap, QRectF(_pixmap.rect()));
 }
 
 // ---- ProfessionBackdrop ---------------------------------------------------------------------
 
 ProfessionBackdrop::ProfessionBackdrop(QWidget* parent, Game& game, const char* rel)
-    : QWidget(parent), game_(game) {
+    : QWidget(parent), _game(game) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     Storage& storage = game.storage();
     if (!rel || !storage.content_exists(rel)) return;
-    path_ = QString::fromStdString(storage.content_path(rel));
+    _path = QString::fromStdString(storage.content_path(rel));
     // The header gives the size; the pixels wait for the first paint.
-    QImageReader reader(path_);
-    if (reader.canRead()) source_size_ = reader.size();
-    if (source_size_.isEmpty()) report_unreadable(game, path_);
+    QImageReader reader(_path);
+    if (reader.canRead()) _source_size = reader.size();
+    if (_source_size.isEmpty()) report_unreadable(game, _path);
 }
 
 void ProfessionBackdrop::paintEvent(QPaintEvent*) {
-    if (source_size_.isEmpty() || failed_) return;
+    if (_source_size.isEmpty() || _failed) return;
     QPainter p(this);
-    const QRectF target = fitted_rect(source_size_, rect());
+    const QRectF target = fitted_rect(_source_size, rect());
     const QSize device = p.deviceTransform().mapRect(target).toRect().size();
     if (device.isEmpty()) return;
-    if (scaled_.size() != device) {
-        QImageReader reader(path_);
+    if (_scaled.size() != device) {
+        QImageReader reader(_path);
         reader.setScaledSize(device);
-        scaled_ = reader.read();
-        if (scaled_.isNull()) {
+        _scaled = reader.read();
+        if (_scaled.isNull()) {
             // Gone bad since its header was read: drawn as nothing, never read again.
-            failed_ = true;
-            report_unreadable(game_, path_);
+            _failed = true;
+            report_unreadable(_game, _path);
             return;
         }
-        scaled_.setDevicePixelRatio(double(device.width()) / target.width());
+        _scaled.setDevicePixelRatio(double(device.width()) / target.width());
     }
-    p.drawImage(target.topLeft(), scaled_);
+    p.drawImage(target.topLeft(), _scaled);
 }
 
 // ---- ProfessionCell -------------------------------------------------------------------------
 
 ProfessionCell::ProfessionCell(QWidget* parent, const QPixmap& pixmap, const QString& profession,
                                bool developing)
-    : QAbstractButton(parent), pixmap_(pixmap), developing_(developing) {
+    : QAbstractButton(parent), _pixmap(pixmap), _developing(developing) {
     setText(profession);
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
@@ -103,9 +103,9 @@ void ProfessionCell::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = rect();
-    if (!pixmap_.isNull()) {
+    if (!_pixmap.isNull()) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawPixmap(fitted_rect(pixmap_.size(), r), pixmap_, QRectF(pixmap_.rect()));
+        p.drawPixmap(fitted_rect(_pixmap.size(), r), _pixmap, QRectF(_pixmap.rect()));
     }
     if (underMouse() || isDown()) p.fillRect(r, QColor(255, 255, 255, isDown() ? 16 : 30));
 
@@ -119,7 +119,7 @@ void ProfessionCell::paintEvent(QPaintEvent*) {
     p.setPen(Qt::white);
     p.drawText(band, Qt::AlignCenter, text());
 
-    if (developing_) {
+    if (_developing) {
         // A tag in the top corner: shown, but not yet to be chosen.
         f.setPixelSize(14);
         p.setFont(f);

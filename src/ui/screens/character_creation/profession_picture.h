@@ -25,15 +25,15 @@ class ProfessionPicture : public QWidget {
     Q_OBJECT
 public:
     ProfessionPicture(QWidget* parent, const QPixmap& pixmap);
-    bool has_picture() const { return !pixmap_.isNull(); }
+    bool has_picture() const { return !_pixmap.isNull(); }
     // The picture's own size; 0 x 0 when there is none.
-    QSize natural_size() const { return pixmap_.isNull() ? QSize() : pixmap_.size(); }
+    QSize natural_size() const { return _pixmap.isNull() ? QSize() : _pixmap.size(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap pixmap_;
+    QPixmap _pixmap;
 };
 
 // A profession's background picture over the widget, proportions kept and centred, decoded
@@ -43,17 +43,17 @@ class ProfessionBackdrop : public QWidget {
     Q_OBJECT
 public:
     ProfessionBackdrop(QWidget* parent, Game& game, const char* rel);
-    bool has_picture() const { return !source_size_.isEmpty(); }
+    bool has_picture() const { return !_source_size.isEmpty(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    Game& game_;
-    QString path_;
-    QSize source_size_;
-    QImage scaled_;
-    bool failed_ = false;
+    Game& _game;
+    QString _path;
+    QSize _source_size;
+    QImage _scaled;
+    bool _failed = false;
 };
 
 // A grid cell: the profession's picture (or nothing) with its name in white across the
@@ -63,15 +63,15 @@ class ProfessionCell : public QAbstractButton {
 public:
     static constexpr int NAME_BAND = 35;
     ProfessionCell(QWidget* parent, const QPixmap& pixmap, const QString& profession, bool developing);
-    bool has_picture() const { return !pixmap_.isNull(); }
+    bool has_picture() const { return !_pixmap.isNull(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
-    QPixmap pixmap_;
-    bool developing_;
+    QPixmap _pixmap;
+    bool _developing;
 };
 
 // Where a picture of natural size lies inside rect, proportions kept, centred.

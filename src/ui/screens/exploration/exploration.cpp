@@ -24,21 +24,21 @@ QColor lighter(const QColor& c) { return c.lighter(135); }
 } // namespace
 
 ExplorationScreen::ExplorationScreen(const ScreenContext& ctx)
-    : Screen(ctx), engine_(ctx.game.game_manager(), ctx.game.data_manager(), ctx.game.rng(), ctx.game.log()) {
+    : Screen(ctx), _engine(ctx.game.game_manager(), ctx.game.data_manager(), ctx.game.rng(), ctx.game.log()) {
     setObjectName(ROOT_NAME); // the story overlay hides and shows the screen by this name
     Log& log = game().log();
     log.info("探索页面已加载");
     set_background_color(Qt::black); // _black_bg
     PlayerRecord& player = gm().get_player_data();
-    engine_._current_zone = sy::current_zone(player);
-    log.info(strf("探索页面初始化 - 当前区域: %s", engine_._current_zone.c_str()));
+    _engine._current_zone = sy::current_zone(player);
+    log.info(strf("探索页面初始化 - 当前区域: %s", _engine._current_zone.c_str()));
     _check_difficulty_unlocks();
-    engine_._current_difficulty = get_text(player, "exploration_difficulty", "normal");
-    engine_._load_elite_progress();
+    _engine._current_difficulty = get_text(player, "exploration_difficulty", "normal");
+    _engine._load_elite_progress();
     _init_player_battle_state();
     _play_weather_audio();
     _setup_ui();
-    weather_conn_ = connect_scoped(gm().seasons().weather_changed,
+    _weather_conn = connect_scoped(gm().seasons().weather_changed,
                                    [this](const std::string& w) { _on_weather_changed(w); });
 }
 
@@ -91,8 +91,8 @@ void ExplorationScreen::_refresh_player_stats() {
     const double max_hp = sheet_max_life(gm().calc_player_attributes(get_int(player, "level", 1)));
     const double max_shield = worn_shield_maximum(player, game().data_manager().equipment_data);
     const CarriedHealth c = reconcile_carried_health(player, max_hp, max_shield);
-    _player_hp = engine_._player_hp = c.hp;
-    _player_shield = engine_._player_shield = c.shield;
+    _player_hp = _engine._player_hp = c.hp;
+    _player_shield = _engine._player_shield = c.shield;
     _player_max_hp = c.max_hp;
     _player_max_shield = c.max_shield;
 }
@@ -126,12 +126,12 @@ bool ExplorationScreen::rebuild_paused() const {
 }
 
 void ExplorationScreen::frame_step(double dt) {
-    rebuild_each_second(dt, going_home_ || rebuild_paused() || story_fade_);
+    rebuild_each_second(dt, _going_home || rebuild_paused() || _story_fade);
 }
 
 void ExplorationScreen::_setup_ui() {
     // Gone home: the reset keys stay reset for the next visit, so nothing is redrawn.
-    if (going_home_) return;
+    if (_going_home) return;
     // The carried health is set in the record before the page says what it shows.
     _refresh_player_stats();
     rebuild();
@@ -147,11 +147,11 @@ std::string ExplorationScreen::shown_state() const {
         strf("%s/%s/%lld/%s/%lld/%zu/%s/%s", record_state().c_str(), relic.c_str(),
              static_cast<long long>(relics.get_relic_level(relic)), story.current_chapter().c_str(),
              static_cast<long long>(story.current_scene_index()),
-             std::hash<json>{}(story.get_completed_chapters()), engine_._current_zone.c_str(),
-             engine_._current_difficulty.c_str());
-    state += strf("/%lld/%.9g/%zu/%zu/", static_cast<long long>(engine_._elite_consecutive_misses),
-                  engine_._elite_current_probability, std::hash<json>{}(engine_._found_monster),
-                  std::hash<json>{}(engine_._elite_monster_data));
+             std::hash<json>{}(story.get_completed_chapters()), _engine._current_zone.c_str(),
+             _engine._current_difficulty.c_str());
+    state += strf("/%lld/%.9g/%zu/%zu/", static_cast<long long>(_engine._elite_consecutive_misses),
+                  _engine._elite_current_probability, std::hash<json>{}(_engine._found_monster),
+                  std::hash<json>{}(_engine._elite_monster_data));
     state += flag_marks({_show_elite_popup, _show_relic_detail_popup, _show_equip_detail_popup,
                          _show_player_attr_popup, _show_coming_soon_popup, _show_nothing_popup,
                          _show_found_enemy_popup, _show_home_confirm_popup, _show_zero_hp_popup,
@@ -190,24 +190,24 @@ void ExplorationScreen::build() {
         {_show_completed_hint, "completed_hint", &ExplorationScreen::_show_completed_hint_ui},
         {_show_continue_journey_panel, "journey", &ExplorationScreen::_show_continue_journey_panel_ui},
     };
-    drawn_ = "main";
+    _drawn = "main";
     void (ExplorationScreen::*draw)() = &ExplorationScreen::_show_main_page;
     for (const Entry& e : order)
         if (e.flag) {
-            drawn_ = e.name;
+            _drawn = e.name;
             draw = e.draw;
             break;
         }
     (this->*draw)();
     show_new_children(this, true);
-    if (story_fade_) story_fade_->raise();
+    if (_story_fade) _story_fade->raise();
 }
 
 void ExplorationScreen::_show_main_page() {
     _show_zone_title();
     _show_season_info();
     _show_player_status();
-    const ZonePage page = zone_page(engine_._current_zone);
+    const ZonePage page = zone_page(_engine._current_zone);
     if (page.kind == ZonePageKind::Special)
         _show_special_page(page.special_page);
     else if (page.kind == ZonePageKind::City)
@@ -254,7 +254,7 @@ void ExplorationScreen::_show_nothing_popup_ui() {
 
 void ExplorationScreen::_show_found_enemy_popup_ui() {
     Panel* p = _show_popup_base("发现敌人！");
-    const json& m = engine_._found_monster;
+    const json& m = _engine._found_monster;
     put_label(p,
               q(strf("%s（等级 %lld）", get_text(m, "name", "未知怪物").c_str(),
                      static_cast<long long>(get_int(m, "level", 1)))),
@@ -283,7 +283,7 @@ void ExplorationScreen::_show_elite_popup_ui() {
     Panel* p = put_panel(this, QRect(60, 290, 420, 380),
                          StyleBox::framed(QColor::fromRgbF(0.12f, 0.06f, 0.06f), QColor(220, 50, 40), 3, 12));
     p->set_stops_pointer(true);
-    const json& e = engine_._elite_monster_data;
+    const json& e = _engine._elite_monster_data;
     put_label(p, q("[精英怪出现!]"), QRect(10, 24, 400, 44), 30, palette::RED);
     put_label(p, q("【" + get_text(e, "name", "未知") + "】"), QRect(10, 86, 400, 40), 26, palette::GOLD);
     put_label(p, q(strf("等级：%lld级", static_cast<long long>(get_int(e, "level", 1)))),
@@ -300,19 +300,19 @@ void ExplorationScreen::_show_elite_popup_ui() {
 
 void ExplorationScreen::_on_elite_fight_pressed() {
     if (!_show_elite_popup) return;
-    engine_._on_elite_encountered();
+    _engine._on_elite_encountered();
     _show_elite_popup = false;
-    engine_._found_monster = engine_._elite_monster_data;
-    engine_._elite_monster_data = json::object();
+    _engine._found_monster = _engine._elite_monster_data;
+    _engine._elite_monster_data = json::object();
     _show_found_enemy_popup = true;
     _setup_ui();
 }
 
 void ExplorationScreen::_on_elite_flee_pressed() {
     if (!_show_elite_popup) return;
-    engine_._on_elite_encountered();
+    _engine._on_elite_encountered();
     _show_elite_popup = false;
-    engine_._elite_monster_data = json::object();
+    _engine._elite_monster_data = json::object();
     _setup_ui();
 }
 
@@ -326,15 +326,15 @@ void ExplorationScreen::_on_popup_confirm(const std::string& popup_type) {
     } else if (popup_type == "found_enemy") {
         if (!_show_found_enemy_popup) return; // a second tap before the switch
         _show_found_enemy_popup = false;
-        engine_._player_hp = _player_hp;
-        engine_._player_shield = _player_shield;
-        engine_._start_battle_with_monster();
+        _engine._player_hp = _player_hp;
+        _engine._player_shield = _player_shield;
+        _engine._start_battle_with_monster();
     } else if (popup_type == "home_confirm") {
         if (!_show_home_confirm_popup) return;
         _show_home_confirm_popup = false;
         _stop_weather_audio();
         reset_carried_health(gm().get_player_data());
-        going_home_ = true;
+        _going_home = true;
         game().log().info("退出探索页面，重置探索战斗状态");
         gm().change_scene_with_fade(scene_path_for("main_game"));
         return; // leaving: the page under the fade stays as it is
@@ -350,20 +350,20 @@ void ExplorationScreen::_on_explore_pressed() {
         _show_zero_hp_popup = true;
         return _setup_ui();
     }
-    if (engine_._check_elite_trigger()) {
-        json elite = engine_._generate_elite_monster();
+    if (_engine._check_elite_trigger()) {
+        json elite = _engine._generate_elite_monster();
         if (!elite.empty()) {
-            engine_._elite_monster_data = std::move(elite);
+            _engine._elite_monster_data = std::move(elite);
             _show_elite_popup = true;
             return _setup_ui();
         }
     }
-    json found = engine_._match_monster_for_exploration();
-    engine_._on_elite_missed();
+    json found = _engine._match_monster_for_exploration();
+    _engine._on_elite_missed();
     if (found.empty()) {
         _show_nothing_popup = true;
     } else {
-        engine_._found_monster = std::move(found);
+        _engine._found_monster = std::move(found);
         _show_found_enemy_popup = true;
     }
     _setup_ui();
@@ -409,14 +409,14 @@ void ExplorationScreen::_on_difficulty_btn_clicked(const std::string& difficulty
         _show_unlock_hint = true;
         return _setup_ui();
     }
-    engine_._current_difficulty = difficulty;
+    _engine._current_difficulty = difficulty;
     set_exploration_difficulty(gm().get_player_data(), difficulty);
-    engine_._calculate_elite_probability();
+    _engine._calculate_elite_probability();
     _setup_ui();
 }
 
 void ExplorationScreen::on_back_request() {
-    if (story_fade_ || gm().fade_blocks_input()) return;
+    if (_story_fade || gm().fade_blocks_input()) return;
     if (_show_elite_popup) return;
     if (_show_relic_detail_popup) return _on_relic_detail_close();
     if (_show_equip_detail_popup) return _on_close_equip_detail();
@@ -438,14 +438,14 @@ void ExplorationScreen::on_back_request() {
 
 void ExplorationScreen::mousePressEvent(QMouseEvent* event) {
     _is_dragging = true;
-    drag_last_y_ = int(event->position().y());
+    _drag_last_y = int(event->position().y());
 }
 
 void ExplorationScreen::mouseMoveEvent(QMouseEvent* event) {
     if (!_is_dragging) return;
     const int y = int(event->position().y());
-    const int dy = y - drag_last_y_;
-    drag_last_y_ = y;
+    const int dy = y - _drag_last_y;
+    _drag_last_y = y;
     if (DragScrollArea* area = _attr_scroll_container) {
         QScrollBar* bar = area->verticalScrollBar();
         bar->setValue(bar->value() - int(1.5 * dy));

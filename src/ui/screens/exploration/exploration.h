@@ -41,16 +41,16 @@ public:
     void on_back_request() override;
 
     // ---- state, for tests ---------------------------------------------------------------
-    ExplorationEncounters& encounters() { return engine_; }
-    const std::string& current_zone() const { return engine_._current_zone; }
-    const std::string& current_difficulty() const { return engine_._current_difficulty; }
+    ExplorationEncounters& encounters() { return _engine; }
+    const std::string& current_zone() const { return _engine._current_zone; }
+    const std::string& current_difficulty() const { return _engine._current_difficulty; }
     double player_hp() const { return _player_hp; }
     double player_max_hp() const { return _player_max_hp; }
     double player_shield() const { return _player_shield; }
     double player_max_shield() const { return _player_max_shield; }
     bool is_difficulty_unlocked(const std::string& difficulty) const;
     // The flag the dispatcher drew last ("main" for the page).
-    const std::string& drawn() const { return drawn_; }
+    const std::string& drawn() const { return _drawn; }
     bool rebuild_paused() const;
     DragScrollArea* attr_scroll() const { return _attr_scroll_container; }
 
@@ -150,11 +150,11 @@ private:
     void _start_story_with_fade(const std::string& chapter_id, const std::string& act_id);
     StoryDialog* story_dialog();
 
-    ExplorationEncounters engine_;
+    ExplorationEncounters _engine;
     std::set<std::string> _unlocked_difficulties;
     double _player_hp = 0.0, _player_max_hp = 0.0, _player_shield = 0.0, _player_max_shield = 0.0;
     bool _is_dragging = false;
-    int drag_last_y_ = 0;
+    int _drag_last_y = 0;
 
     bool _show_elite_popup = false;
     bool _show_relic_detail_popup = false;
@@ -176,11 +176,11 @@ private:
 
     std::map<std::string, bool> _expanded_chapters_journey;
     std::string _unlock_hint_message, _pending_story_chapter, _pending_story_act;
-    QPointer<QWidget> story_fade_;
+    QPointer<QWidget> _story_fade;
 
-    bool going_home_ = false;
-    std::string drawn_;
-    Connection weather_conn_;
+    bool _going_home = false;
+    std::string _drawn;
+    Connection _weather_conn;
 };
 
 } // namespace sy::ui

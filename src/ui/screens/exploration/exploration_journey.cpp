@@ -124,7 +124,7 @@ void ExplorationScreen::_on_chapter_header_journey_pressed(const std::string& ch
 
 void ExplorationScreen::_on_act_selected_for_continue(const std::string& chapter_id,
                                                       const std::string& act_id) {
-    if (story_fade_ || !_show_continue_journey_panel) return; // a second tap during the fade
+    if (_story_fade || !_show_continue_journey_panel) return; // a second tap during the fade
     game().log().info(strf("选择继续: %s - %s", chapter_id.c_str(), act_id.c_str()));
     const JourneyPressResult r = journey_act_press(game().story_manager(), chapter_id, act_id);
     switch (r.outcome) {
@@ -151,7 +151,7 @@ void ExplorationScreen::_on_act_selected_for_continue(const std::string& chapter
     fade->set_stops_pointer(true);
     set_opacity(fade, 0.0);
     fade->raise();
-    story_fade_ = fade;
+    _story_fade = fade;
     keep_across_rebuilds(fade);
     tweens().add(
         STORY_FADE_SECONDS, 0.0, 1.0, QEasingCurve::Linear,
@@ -162,9 +162,9 @@ void ExplorationScreen::_on_act_selected_for_continue(const std::string& chapter
 }
 
 void ExplorationScreen::_on_story_fade_complete() {
-    if (story_fade_) {
-        QWidget* f = story_fade_;
-        story_fade_ = nullptr;
+    if (_story_fade) {
+        QWidget* f = _story_fade;
+        _story_fade = nullptr;
         f->hide();
         f->deleteLater();
     }

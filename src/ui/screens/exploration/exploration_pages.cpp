@@ -47,8 +47,8 @@ QColor fill_for(const std::string& action) {
 } // namespace
 
 void ExplorationScreen::_show_zone_title() {
-    if (engine_._current_zone.empty()) engine_._current_zone = sy::current_zone(gm().get_player_data());
-    put_label(this, q("【" + engine_._current_zone + "】"), QRect(90, 18, 360, 50), 32, palette::PALE_GOLD);
+    if (_engine._current_zone.empty()) _engine._current_zone = sy::current_zone(gm().get_player_data());
+    put_label(this, q("【" + _engine._current_zone + "】"), QRect(90, 18, 360, 50), 32, palette::PALE_GOLD);
 }
 
 void ExplorationScreen::_show_season_info() {
@@ -118,7 +118,7 @@ void ExplorationScreen::_show_difficulty_bar(int y) {
         const std::string id = d.id;
         const bool open = is_difficulty_unlocked(id);
         ButtonStyle style;
-        if (id == engine_._current_difficulty) {
+        if (id == _engine._current_difficulty) {
             style = _create_button_style(DIFFICULTY_CURRENT);
             style.text = Qt::black;
         } else if (open) {
@@ -138,8 +138,8 @@ void ExplorationScreen::_show_difficulty_bar(int y) {
 }
 
 void ExplorationScreen::_show_elite_progress_bar(int y) {
-    const EliteBar bar = elite_bar(engine_._elite_consecutive_misses, engine_._elite_current_probability,
-                                   engine_.elite_settings().guaranteed_after);
+    const EliteBar bar = elite_bar(_engine._elite_consecutive_misses, _engine._elite_current_probability,
+                                   _engine.elite_settings().guaranteed_after);
     put_label(this, q("[精英] 遭遇进度"), QRect(20, y, 240, 28), 18, palette::ORANGE,
               Qt::AlignLeft | Qt::AlignVCenter);
     put_label(this, q(bar.chance_line), QRect(240, y, 280, 28), 17, palette::TEXT,

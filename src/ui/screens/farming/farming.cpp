@@ -49,16 +49,16 @@ int bar_fill(int width, double share) { return static_cast<int>(width * std::cla
 
 FarmingScreen::FarmingScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
-    drag_ = new ScreenDragScroll(this, DRAG_FACTOR);
+    _drag = new ScreenDragScroll(this, DRAG_FACTOR);
     farm().initialize_player_data();
     farm().update_plot_status();
-    weather_conn_ =
+    _weather_conn =
         connect_scoped(gm().seasons().weather_changed, [this](const std::string&) { _on_weather_changed(); });
     rebuild();
     play_weather_loop(game());
 }
 
-FarmingScreen::~FarmingScreen() { scroll_.release(); }
+FarmingScreen::~FarmingScreen() { _scroll.release(); }
 
 void FarmingScreen::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
@@ -75,17 +75,17 @@ void FarmingScreen::frame_step(double dt) {
     if (refresh_due(dt)) {
         farm().update_plot_status();
         if (!tick_rebuild_held() && shown_state_changed())
-            rebuild_waits_for_release_ = true;
+            _rebuild_waits_for_release = true;
         else
             update_followers();
     }
     // A finger on the screen keeps its button until it lets go: the page is drawn anew
     // after the release.
-    if (rebuild_waits_for_release_ && !drag_->pressing()) redraw();
+    if (_rebuild_waits_for_release && !_drag->pressing()) redraw();
 }
 
 FrameDemand FarmingScreen::frame_step_demand() const {
-    return rebuild_waits_for_release_ ? FrameDemand::every_frame() : FrameDemand::idle();
+    return _rebuild_waits_for_release ? FrameDemand::every_frame() : FrameDemand::idle();
 }
 
 // What the page draws but its countdowns and bars, which follow the clock by themselves:
@@ -129,7 +129,7 @@ std::vector<std::string> FarmingScreen::info_lines() const {
 }
 
 void FarmingScreen::redraw() {
-    rebuild_waits_for_release_ = false;
+    _rebuild_waits_for_release = false;
     rebuild();
 }
 
@@ -140,34 +140,34 @@ void FarmingScreen::_on_weather_changed() {
 }
 
 void FarmingScreen::build() {
-    scroll_.release();
-    drag_->set_list(nullptr);
+    _scroll.release();
+    _drag->set_list(nullptr);
     if (_show_harvest_result_flag && _harvest_result) {
-        drawn_ = "harvest_result";
+        _drawn = "harvest_result";
         _show_harvest_result();
     } else if (_show_fertilizer_select_flag) {
-        drawn_ = "fertilizer_select";
+        _drawn = "fertilizer_select";
         _show_fertilizer_select();
     } else if (_show_item_menu_flag) {
-        drawn_ = "item_menu";
+        _drawn = "item_menu";
         _show_item_menu();
     } else if (_show_plant_select_flag) {
-        drawn_ = "plant_select";
+        _drawn = "plant_select";
         _show_plant_select();
     } else if (_show_inventory_flag) {
-        drawn_ = "inventory";
+        _drawn = "inventory";
         _show_inventory();
     } else if (_show_collection_flag) {
-        drawn_ = "collection";
+        _drawn = "collection";
         _show_collection();
     } else if (_show_achievements_flag) {
-        drawn_ = "achievements";
+        _drawn = "achievements";
         _show_achievements();
     } else {
-        drawn_ = "main";
+        _drawn = "main";
         _show_main_page();
     }
-    drag_->set_list(scroll_.area());
+    _drag->set_list(_scroll.area());
 }
 
 void FarmingScreen::on_back_request() {
@@ -267,7 +267,7 @@ void FarmingScreen::put_plot_grid() {
         list_column(list)->addWidget(tools);
     }
     finish_list(list);
-    scroll_.attach(list);
+    _scroll.attach(list);
 }
 
 void FarmingScreen::put_plot_cell(QWidget* parent, const QRect& r, std::int64_t index) {

@@ -34,9 +34,9 @@ public:
     // ---- state, for tests ----------------------------------------------------------------
     // The page drawn last: "harvest_result", "fertilizer_select", "item_menu",
     // "plant_select", "inventory", "collection", "achievements" or "main".
-    const std::string& drawn() const { return drawn_; }
+    const std::string& drawn() const { return _drawn; }
     std::int64_t selected_plot() const { return _selected_plot_index; }
-    DragScrollArea* list() const { return scroll_.area(); }
+    DragScrollArea* list() const { return _scroll.area(); }
 
 protected:
     void build() override;
@@ -90,11 +90,11 @@ private:
     std::int64_t _selected_plot_index = -1;
     std::optional<HarvestResult> _harvest_result;
 
-    ScrollMemory scroll_;
-    ScreenDragScroll* drag_ = nullptr;
-    bool rebuild_waits_for_release_ = false;
-    std::string drawn_;
-    Connection weather_conn_;
+    ScrollMemory _scroll;
+    ScreenDragScroll* _drag = nullptr;
+    bool _rebuild_waits_for_release = false;
+    std::string _drawn;
+    Connection _weather_conn;
 };
 
 } // namespace sy::ui

@@ -12,7 +12,7 @@ using namespace farm_ui;
 
 FarmingEntryScreen::FarmingEntryScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
-    weather_conn_ =
+    _weather_conn =
         connect_scoped(gm().seasons().weather_changed, [this](const std::string&) { _on_weather_changed(); });
     _setup_ui();
     play_weather_loop(game());

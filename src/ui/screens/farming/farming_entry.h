@@ -23,7 +23,7 @@ private:
     void _on_weather_changed();
     void leave(const char* screen_name);
 
-    Connection weather_conn_;
+    Connection _weather_conn;
 };
 
 } // namespace sy::ui

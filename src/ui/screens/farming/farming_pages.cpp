@@ -72,7 +72,7 @@ void FarmingScreen::_show_plant_select() {
         put_offers(choice.other_seasons, true);
     }
     finish_list(list);
-    scroll_.attach(list);
+    _scroll.attach(list);
     put_action(this, q("取消"), QRect(170, 820, 200, 60), button(palette::GREY_FILL, 22), [this] {
         _show_plant_select_flag = false;
         _selected_plot_index = -1;
@@ -100,7 +100,7 @@ void FarmingScreen::_show_inventory() {
         });
     }
     finish_list(list);
-    scroll_.attach(list);
+    _scroll.attach(list);
     put_action(this, q("全部出售"), QRect(60, 820, 200, 60), button(HARVEST_GOLD.darker(115), 22), [this] {
         farm().sell_all_crops();
         redraw();
@@ -168,7 +168,7 @@ void FarmingScreen::_show_collection() {
         }
     }
     finish_list(list);
-    scroll_.attach(list);
+    _scroll.attach(list);
     put_action(this, q("返回"), QRect(170, 820, 200, 60), button(palette::GREY_FILL, 22), [this] {
         _show_collection_flag = false;
         redraw();
@@ -190,7 +190,7 @@ void FarmingScreen::_show_achievements() {
                   granted ? palette::GREEN : palette::CYAN, Qt::AlignRight | Qt::AlignVCenter);
     }
     finish_list(list);
-    scroll_.attach(list);
+    _scroll.attach(list);
     put_action(this, q("返回"), QRect(170, 820, 200, 60), button(palette::GREY_FILL, 22), [this] {
         _show_achievements_flag = false;
         redraw();

@@ -66,15 +66,15 @@ QLabel* left_label(QWidget* parent, const std::string& text, const QRect& r, int
 
 FarmingShopScreen::FarmingShopScreen(const ScreenContext& ctx) : Screen(ctx) {
     set_background_color(Qt::black);
-    drag_ = new ScreenDragScroll(this, DRAG_FACTOR);
+    _drag = new ScreenDragScroll(this, DRAG_FACTOR);
     farm().initialize_player_data();
-    weather_conn_ =
+    _weather_conn =
         connect_scoped(gm().seasons().weather_changed, [this](const std::string&) { _on_weather_changed(); });
     build();
     play_weather_loop(game());
 }
 
-FarmingShopScreen::~FarmingShopScreen() { scroll_.release(); }
+FarmingShopScreen::~FarmingShopScreen() { _scroll.release(); }
 
 void FarmingShopScreen::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
@@ -109,39 +109,39 @@ void FarmingShopScreen::update_reset_time_label() {
 }
 
 void FarmingShopScreen::build() {
-    scroll_.release();
-    drag_->set_list(nullptr);
+    _scroll.release();
+    _drag->set_list(nullptr);
     _reset_time_label = nullptr;
     put_head();
     if (_show_buy_amount_ui_flag) {
-        drawn_ = "buy_amount";
+        _drawn = "buy_amount";
         _show_buy_amount_ui();
     } else if (_show_sell_amount_ui_flag) {
-        drawn_ = "sell_amount";
+        _drawn = "sell_amount";
         _show_sell_amount_ui();
     } else if (_show_fertilizer_amount_ui_flag) {
-        drawn_ = "fertilizer_amount";
+        _drawn = "fertilizer_amount";
         _show_fertilizer_amount_ui();
     } else if (_show_season_seeds_flag) {
-        drawn_ = "season_seeds";
+        _drawn = "season_seeds";
         _show_season_seeds();
     } else if (_show_buy_seeds) {
-        drawn_ = "buy_seeds";
+        _drawn = "buy_seeds";
         _show_season_choice();
     } else if (_show_sell_crops_flag) {
-        drawn_ = "sell_crops";
+        _drawn = "sell_crops";
         _show_sell_crops();
     } else if (_show_buy_water_flag) {
-        drawn_ = "buy_water";
+        _drawn = "buy_water";
         _show_buy_water();
     } else if (_show_buy_fertilizers_flag) {
-        drawn_ = "buy_fertilizers";
+        _drawn = "buy_fertilizers";
         _show_buy_fertilizers();
     } else {
-        drawn_ = "main";
+        _drawn = "main";
         _show_main_page();
     }
-    drag_->set_list(scroll_.area());
+    _drag->set_list(_scroll.area());
 }
 
 void FarmingShopScreen::on_back_request() {
@@ -150,7 +150,7 @@ void FarmingShopScreen::on_back_request() {
     } else if (_show_season_seeds_flag) {
         _show_season_seeds_flag = false;
         _selected_season.clear();
-    } else if (drawn_ != "main") {
+    } else if (_drawn != "main") {
         return _on_back_to_main();
     } else {
         if (gm().fade_blocks_input()) return;
@@ -252,7 +252,7 @@ void FarmingShopScreen::_show_season_seeds() {
         });
     }
     finish_list(list);
-    scroll_.attach(list);
+    _scroll.attach(list);
     put_action(this, q("返回选择季节"), QRect(150, 820, 240, 60), button(palette::GREY_FILL, 22), [this] {
         _show_season_seeds_flag = false;
         _selected_season.clear();
@@ -287,7 +287,7 @@ void FarmingShopScreen::_show_sell_crops() {
     if (farm().get_all_crop_inventory().empty())
         list_line(list, q("暂无可出售的农产品"), 20, palette::DIM, 60);
     finish_list(list);
-    scroll_.attach(list);
+    _scroll.attach(list);
     put_action(this, q("返回"), QRect(170, 820, 200, 60), button(palette::GREY_FILL, 22),
                [this] { _on_back_to_main(); });
 }

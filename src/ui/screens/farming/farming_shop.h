@@ -33,10 +33,10 @@ public:
     // ---- state, for tests ----------------------------------------------------------------
     // "buy_amount", "sell_amount", "fertilizer_amount", "season_seeds", "buy_seeds",
     // "sell_crops", "buy_water", "buy_fertilizers" or "main".
-    const std::string& drawn() const { return drawn_; }
+    const std::string& drawn() const { return _drawn; }
     std::int64_t buy_amount() const { return _buy_amount; }
     std::int64_t sell_amount() const { return _sell_amount; }
-    DragScrollArea* list() const { return scroll_.area(); }
+    DragScrollArea* list() const { return _scroll.area(); }
 
 protected:
     void build() override;
@@ -91,10 +91,10 @@ private:
     std::int64_t _sell_amount = 0;
     QPointer<QLabel> _reset_time_label;
 
-    ScrollMemory scroll_;
-    ScreenDragScroll* drag_ = nullptr;
-    std::string drawn_;
-    Connection weather_conn_;
+    ScrollMemory _scroll;
+    ScreenDragScroll* _drag = nullptr;
+    std::string _drawn;
+    Connection _weather_conn;
 };
 
 } // namespace sy::ui
