@@ -23,6 +23,16 @@ int slot_number(std::int64_t slot) {
     return static_cast<int>(std::clamp<std::int64_t>(slot, INT_MIN, INT_MAX));
 }
 
+// The members of a section's part of the file that are there with a type its load cannot
+// read, in the section's order.
+std::vector<const char*> mistyped_members(const SaveSection& section, const json& part) {
+    std::vector<const char*> out;
+    for (const SectionMember& m : section.members()) {
+        if (part.contains(m.key) && !has_saved_kind(part[m.key], m.kind)) out.push_back(m.key);
+    }
+    return out;
+}
+
 } // namespace
 
 std::string SaveManager::slot_file(std::int64_t slot) {
@@ -542,12 +552,15 @@ void SaveManager::apply_loaded(std::int64_t slot, const json& file) {
         const std::string key(owner.key());
         const json* part = section(key.c_str(), json::value_t::object);
         // A member of the wrong type is skipped as though the file did not hold it.
+        const std::vector<const char*> wrong =
+            part ? mistyped_members(owner, *part) : std::vector<const char*>{};
         json kept;
-        for (const SectionMember& m : part ? owner.members() : std::span<const SectionMember>{}) {
-            if (!part->contains(m.key) || has_saved_kind((*part)[m.key], m.kind)) continue;
-            log.warning(strf("存档字段类型错误，已跳过: %s.%s", key.c_str(), m.key));
-            if (part != &kept) kept = *part;
-            kept.erase(m.key);
+        if (!wrong.empty()) {
+            kept = *part;
+            for (const char* member : wrong) {
+                log.warning(strf("存档字段类型错误，已跳过: %s.%s", key.c_str(), member));
+                kept.erase(member);
+            }
             part = &kept;
         }
         owner.load(part);
@@ -569,11 +582,8 @@ std::vector<std::string> SaveManager::skipped_sections(const json& file) const {
     }
     for (const AddedSection& added : _sections) {
         const std::string key(added.section->key());
-        const json& part = get_object(file, key);
-        for (const SectionMember& m : added.section->members()) {
-            if (part.contains(m.key) && !has_saved_kind(part[m.key], m.kind))
-                out.push_back(key + "." + m.key);
-        }
+        for (const char* member : mistyped_members(*added.section, get_object(file, key)))
+            out.push_back(key + "." + member);
     }
     // The hero's members its readers could not read: the first write would replace them.
     for (std::string& key : mistyped_hero_fields(get_object(file, "player_data")))
