@@ -34,12 +34,6 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-// What the window has on screen: its pixels as the platform holds them, not a fresh drawing.
-QImage on_screen(ui::GameWindow& window) {
-    paint_pass();
-    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
 QGraphicsProxyWidget* canvas_item(ui::GameWindow& window) {
     for (QGraphicsItem* item : window.scene()->items())
         if (auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(item)) return proxy;

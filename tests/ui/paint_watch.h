@@ -1,8 +1,14 @@
 #pragma once
 #include <QApplication>
 #include <QEvent>
+#include <QImage>
+#include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace sy::test {
 
@@ -30,6 +36,23 @@ private:
 inline void paint_pass() {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
+}
+
+// What a window has on screen: its pixels as the platform holds them, not a fresh drawing.
+inline QImage on_screen(QWidget& window) {
+    paint_pass();
+    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The largest difference of one colour channel between two pictures of the same size.
+inline int most_difference(const QImage& a, const QImage& b) {
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            for (int shift : {0, 8, 16})
+                most = std::max(
+                    most, std::abs(int(a.pixel(x, y) >> shift & 0xff) - int(b.pixel(x, y) >> shift & 0xff)));
+    return most;
 }
 
 } // namespace sy::test

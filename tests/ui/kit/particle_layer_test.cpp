@@ -91,16 +91,6 @@ struct Window {
     ~Window() { proxy->setWidget(nullptr); }
 };
 
-int most_difference(const QImage& a, const QImage& b) {
-    int most = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            for (int shift : {0, 8, 16})
-                most = std::max(
-                    most, std::abs(int(a.pixel(x, y) >> shift & 0xff) - int(b.pixel(x, y) >> shift & 0xff)));
-    return most;
-}
-
 TEST(ParticleLayerOverKeptPicture, DrawsTheEffectsAsTheCanvasWouldAndPaintsNothingBeneath) {
     Stage inside; // drawn inside the canvas, as without a window
     Stage over;   // laid over the window's kept picture
@@ -127,7 +117,7 @@ TEST(ParticleLayerOverKeptPicture, DrawsTheEffectsAsTheCanvasWouldAndPaintsNothi
         }
         const QImage shown = window.view.grab().toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(shown.size(), expected.size());
-        EXPECT_LE(most_difference(shown, expected), 1) << "step " << i;
+        EXPECT_LE(test::most_difference(shown, expected), 1) << "step " << i;
     }
     // Once every effect has gone, nothing of them is left on the picture.
     inside.layer->step(1.0);
@@ -139,8 +129,9 @@ TEST(ParticleLayerOverKeptPicture, DrawsTheEffectsAsTheCanvasWouldAndPaintsNothi
         QPainter p(&expected);
         inside.canvas.render(&p);
     }
-    EXPECT_LE(most_difference(window.view.grab().toImage().convertToFormat(QImage::Format_RGB32), expected),
-              1);
+    EXPECT_LE(
+        test::most_difference(window.view.grab().toImage().convertToFormat(QImage::Format_RGB32), expected),
+        1);
 }
 
 } // namespace
