@@ -272,7 +272,9 @@ int measure_fade_in(sy::ui::GameApp& app) {
 // Frames presented, frames run, wake-ups and CPU used over a stretch of real time on the
 // screen as it is.
 int measure_rates(sy::ui::GameApp& app, const char* what, double seconds) {
-    run_events(500); // let what the screen's opening started settle
+    // Let what the screen's opening started settle: building the hub and changing the
+    // weather hand work to Qt's pool for about a second.
+    run_events(2000);
     PaintCount paints(app.window().viewport());
     long wakes = 0;
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,

@@ -25,6 +25,14 @@ void set_weather(UiHarness& h, const char* season, const char* weather) {
     h.gm().ambience().update_snow_video_for_scene(h.gm().current_scene);
 }
 
+// Frames one by one, each with the window's paints it leads to.
+void run_painted(UiHarness& h, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        h.frames(1);
+        test::paint_pass();
+    }
+}
+
 // The hub, or the exploration screen of a fresh hero in the home zone.
 void open_screen(UiHarness& h, const std::string& screen) {
     h.open(screen, [&] {
@@ -140,12 +148,7 @@ TEST(WeatherOverlay, InTheWindowRainRedrawsNothingBeneathAndStaysUnderTheFade) {
     window.show();
     ui::WeatherOverlay overlay(h.host(), h.game());
     set_weather(h, "春季", "rainy");
-    const auto run = [&](int frames) {
-        for (int i = 0; i < frames; ++i) {
-            h.frames(1);
-            test::paint_pass();
-        }
-    };
+    const auto run = [&](int frames) { run_painted(h, frames); };
     run(60);
     ASSERT_TRUE(overlay.layer()->isVisible());
     const auto rain_alone = [&](const char* when) {
@@ -182,6 +185,55 @@ TEST(WeatherOverlay, InTheWindowRainRedrawsNothingBeneathAndStaysUnderTheFade) {
         test::paint_pass();
         run(2);
         rain_alone(scaled.width() < 540 ? "in a smaller window" : "in a window of twice the density");
+    }
+}
+
+// In the game's window a drawing of the weather is laid straight into the window's pixels,
+// the sprites of the drawing before giving back the picture beneath them: frame after frame
+// the window shows what a fresh drawing of it gives, at the canvas's size and scaled, and a
+// weather that goes leaves nothing of itself.
+TEST(WeatherOverlay, InTheWindowEachDrawingShowsWhatAFreshOneWould) {
+    for (const Case& c : {Case{"春季", "rainy", ""}, Case{"秋季", "windy", ""}, Case{"春季", "sunny", ""},
+                          Case{"秋季", "cloudy", ""}, Case{"夏季", "firefly_night", ""}}) {
+        UiHarness h;
+        open_screen(h, "main_game");
+        ui::GameWindow window(h.host());
+        window.resize(540, 960);
+        window.show();
+        ui::WeatherOverlay overlay(h.host(), h.game());
+        set_weather(h, c.season, c.weather);
+        const auto run = [&](int frames) { run_painted(h, frames); };
+        const auto fresh_drawing = [&] {
+            return window.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        run(c.weather == std::string("cloudy") ? 60 * 20 : 120);
+        ASSERT_TRUE(overlay.layer()->isVisible()) << c.weather;
+        for (const QSize size : {QSize(540, 960), QSize(496, 882), QSize(1080, 1920)}) {
+            window.resize(size);
+            run(4);
+            for (int drawing = 0; drawing < 6; ++drawing) {
+                run(2);
+                const QImage shown = test::on_screen(window);
+                const QImage fresh = fresh_drawing();
+                ASSERT_EQ(shown.size(), fresh.size());
+                EXPECT_LE(test::most_difference(shown, fresh), 1)
+                    << c.weather << " at " << size.width() << "x" << size.height() << ", drawing " << drawing;
+            }
+        }
+        window.resize(540, 960);
+        run(4);
+        const QImage with_weather = test::on_screen(window);
+        h.gm().ambience().set_rain_enabled(false);
+        h.gm().ambience().set_wind_enabled(false);
+        h.gm().ambience().set_sunny_enabled(false);
+        h.gm().ambience().set_cloudy_enabled(false);
+        h.gm().ambience().set_firefly_enabled(false);
+        run(4);
+        ASSERT_FALSE(overlay.layer()->isVisible()) << c.weather;
+        const QImage without = test::on_screen(window);
+        EXPECT_FALSE(without == with_weather) << c.weather << ": the weather showed";
+        EXPECT_EQ(test::most_difference(without, fresh_drawing()), 0)
+            << c.weather << ": nothing of it is left";
     }
 }
 
