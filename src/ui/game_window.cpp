@@ -42,24 +42,36 @@ protected:
     // the painter would take the place of those clips, letting a list's rows be drawn wherever
     // the patch reaches past the list's box. The view and the kept picture take in only the
     // pixels they asked for, so nothing drawn around the patch shows.
+    // Changes far apart (a bar at the top, a log line at the bottom) come as one exposed rect
+    // around both, but as separate rects of the painter's clip: each is taken out alone, so the
+    // controls between them are not drawn again.
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) override {
         QWidget* canvas = widget();
         if (!canvas || !canvas->isVisible()) return;
         // The canvas's images are smoothed as they are scaled into the picture; the view
         // itself lays the picture down pixel for pixel without.
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        QRectF patch = option->exposedRect & rect();
         const QTransform device = painter->deviceTransform();
-        if (device.type() <= QTransform::TxScale && device.m11() > 0.0 && device.m22() > 0.0) {
-            const QRectF changed = (option->exposedRect.adjusted(-1, -1, 1, 1) & rect()).toAlignedRect();
+        const bool plain_scale =
+            device.type() <= QTransform::TxScale && device.m11() > 0.0 && device.m22() > 0.0;
+        const auto taken_out = [&](const QRectF& changed_rect) {
+            if (!plain_scale) return (changed_rect & rect()).toAlignedRect();
+            const QRectF changed = (changed_rect.adjusted(-1, -1, 1, 1) & rect()).toAlignedRect();
             const QRect pixels = device.mapRect(changed).toAlignedRect();
-            patch = device.inverted().mapRect(QRectF(pixels)) & rect();
+            return (device.inverted().mapRect(QRectF(pixels)) & rect()).toAlignedRect();
+        };
+        QRegion part;
+        const QRegion clip = painter->hasClipping() ? painter->clipRegion() : QRegion();
+        if (plain_scale && clip.rectCount() > 1) {
+            for (const QRect& r : clip)
+                part |= taken_out(QRectF(r) & option->exposedRect);
+        } else {
+            part = taken_out(option->exposedRect);
         }
-        const QRect part = patch.toAlignedRect();
         if (part.isEmpty()) return;
         painter->save();
         painter->setClipping(false);
-        canvas->render(painter, part.topLeft(), part);
+        canvas->render(painter, part.boundingRect().topLeft(), part);
         painter->restore();
     }
 };

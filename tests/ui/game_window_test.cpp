@@ -112,5 +112,43 @@ TEST(GameWindow, AControlDrawnAgainMeetsThePictureAroundIt) {
     }
 }
 
+// Changes far apart in one frame (a bar at the top, a log line at the bottom) are drawn again
+// each on its own: a control between them is not painted, and the window shows what a fresh
+// paint of it shows, at the canvas's own size and scaled.
+TEST(GameWindow, ChangesFarApartDrawNothingBetweenThem) {
+    for (const QSize size : {QSize(540, 960), QSize(496, 882), QSize(1080, 1920)}) {
+        SCOPED_TRACE(size.width());
+        UiHarness h;
+        h.open("character_creation");
+        const auto label_at = [&](int y) {
+            auto* l = new QLabel(QString::fromUtf8("生命 220/220"), h.screen());
+            l->setGeometry(30, y, 300, 30);
+            l->show();
+            return l;
+        };
+        QLabel* top = label_at(12);
+        QLabel* middle = label_at(465);
+        QLabel* bottom = label_at(915);
+        ui::GameWindow window(h.host());
+        window.resize(size);
+        window.show();
+        paint_pass();
+        PaintWatch between(middle);
+        for (int i = 0; i < 3; ++i) {
+            top->setText(QString::fromUtf8("生命 %1/220").arg(200 - i * 17));
+            bottom->setText(QString::fromUtf8("第%1击").arg(i + 1));
+            paint_pass();
+            const QImage redrawn = window.viewport()->grab().toImage();
+            window.resize(size + QSize(1, 1));
+            paint_pass();
+            window.resize(size);
+            paint_pass();
+            EXPECT_TRUE(redrawn == window.viewport()->grab().toImage()) << "change " << i;
+        }
+        // The resizes draw everything again: only those paints reach the control between.
+        EXPECT_EQ(between.paints, 6);
+    }
+}
+
 } // namespace
 } // namespace sy::test
