@@ -145,11 +145,25 @@ void GameWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void GameWindow::drawBackground(QPainter* painter, const QRectF& rect) {
-    // Only the bars: the canvas covers the rest, and a fill beneath it each frame of
-    // weather would cost as much as the frame's particles.
-    const QRegion bars = QRegion(rect.toAlignedRect()) - QRegion(0, 0, Screen::WIDTH, Screen::HEIGHT);
+    // Only the bars and what a shaken picture leaves bare: the canvas covers the rest, and a
+    // fill beneath it each frame of weather would cost as much as the frame's particles.
+    const QRegion bars = QRegion(rect.toAlignedRect()) - _proxy->sceneBoundingRect().toAlignedRect();
     for (const QRect& r : bars)
         painter->fillRect(r, backgroundBrush());
+}
+
+void GameWindow::drawForeground(QPainter* painter, const QRectF& rect) {
+    // A shaken picture (see shake_screen) reaches past the canvas's place: the bars cover it,
+    // in whole pixels of the window.
+    if (_proxy->pos().isNull()) return;
+    const QTransform to_device = painter->worldTransform();
+    const QRect canvas = to_device.mapRect(QRectF(0, 0, Screen::WIDTH, Screen::HEIGHT)).toRect();
+    const QRegion over = QRegion(to_device.mapRect(rect).toAlignedRect()) - canvas;
+    painter->save();
+    painter->resetTransform();
+    for (const QRect& r : over)
+        painter->fillRect(r, backgroundBrush());
+    painter->restore();
 }
 
 void GameWindow::keyPressEvent(QKeyEvent* event) {

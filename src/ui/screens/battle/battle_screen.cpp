@@ -14,6 +14,7 @@
 #include "game/game.h"
 #include "platform/log.h"
 #include "ui/audio/media_backend.h"
+#include "ui/kit/canvas_shake.h"
 #include "ui/kit/particle_layer.h"
 #include "ui/kit/screen_host.h"
 #include "ui/kit/widgets.h"
@@ -53,6 +54,7 @@ BattleScreen::BattleScreen(const ScreenContext& ctx)
 
 BattleScreen::~BattleScreen() {
     qApp->removeEventFilter(this);
+    shake_screen(*this, {});
     if (_cue_player) _cue_player->stop();
 }
 
@@ -69,7 +71,11 @@ void BattleScreen::command(const std::function<void(BattleEngine&)>& f) {
 void BattleScreen::sync() {
     for (const BattleEvent& e : _engine->drain_events())
         play(e);
-    if (_leaving) return;
+    if (_leaving) {
+        // The shake stands where it stopped, within the canvas once the fade covers it.
+        shake_screen(*this, _shake);
+        return;
+    }
     _snap = _engine->snapshot();
     // The buff help opened by a tap lies over the view, which stays as it was; drawn by the
     // dispatcher it stands alone.
@@ -84,7 +90,8 @@ void BattleScreen::sync() {
         return;
     }
     if (mode == Mode::Popup) {
-        if (pos() != QPoint(0, 0)) move(0, 0);
+        _shake = {};
+        shake_screen(*this, _shake);
         return;
     }
     if (help_over_view) {
@@ -97,8 +104,8 @@ void BattleScreen::sync() {
     }
     refresh_view();
     // The shake moves the whole view for the frame.
-    const QPoint shake(_snap.shake_x, _snap.shake_y);
-    if (pos() != shake) move(shake);
+    _shake = QPoint(_snap.shake_x, _snap.shake_y);
+    shake_screen(*this, _shake);
 }
 
 void BattleScreen::build() {

@@ -138,6 +138,7 @@ private:
     int _drawn_builds = -1;
     std::uint64_t _log_shown_serial = 0;
     bool _leaving = false;
+    QPoint _shake; // the shake's offset shown now
 
     QPointer<ParticleLayer> _particles;
     // The equipped relic's controls and effects (relic_views.h); none without a relic.

@@ -168,6 +168,78 @@ TEST_F(Fighting, TheWindowShowsTheLogsLinesFadeIn) {
     EXPECT_GT(worst_gap(in, fading), 60) << "the lines came in";
 }
 
+// A shake in the game's window moves its kept picture, not the controls: each step of it
+// shows the fight moved by the shake within the canvas's place, the bars left black, with no
+// control painted again; once it ends the window shows the fight where it stood. With a notice
+// over the fight the screen moves within the canvas instead, under the notice, and the window
+// shows what a fresh drawing does.
+TEST_F(Fighting, AShakeInTheWindowMovesThePictureAndDrawsNoControlAgain) {
+    fight();
+    sturdy();
+    hold_monster();
+    ui::GameWindow window(h.host());
+    window.show();
+    QGraphicsProxyWidget* canvas = nullptr;
+    for (QGraphicsItem* item : window.scene()->items())
+        if (auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(item)) canvas = proxy;
+    ASSERT_NE(canvas, nullptr);
+    const auto shake_for = [&](double seconds) {
+        state()._screen_shake_intensity = 12;
+        state()._screen_shake_end_time = state()._battle_timer + seconds;
+    };
+    const auto shake_step = [&] {
+        engine()._process_screen_shake();
+        screen()->sync();
+    };
+    for (const QSize size : {QSize(540, 960), QSize(540, 1044), QSize(1080, 1920)}) {
+        window.resize(size);
+        screen()->sync();
+        paint_pass();
+        const QImage rest = on_screen(window);
+        const QRect place(window.mapFromScene(QPointF(0, 0)),
+                          window.mapFromScene(QPointF(540, 960)) - QPoint(1, 1));
+        const int k = size.width() / 540;
+        PaintWatch watch(screen());
+        shake_for(1.0);
+        int moved = 0;
+        for (int step = 0; step < 6; ++step) {
+            shake_step();
+            const QPoint by = QPoint(screen()->shown().shake_x, screen()->shown().shake_y) * k;
+            moved += by.isNull() ? 0 : 1;
+            QImage expected = rest;
+            for (int y = place.top(); y <= place.bottom(); ++y)
+                for (int x = place.left(); x <= place.right(); ++x) {
+                    const QPoint from = QPoint(x, y) - by;
+                    expected.setPixel(x, y, place.contains(from) ? rest.pixel(from) : qRgb(0, 0, 0));
+                }
+            EXPECT_EQ(most_difference(on_screen(window), expected), 0)
+                << size.width() << "x" << size.height() << ", step " << step;
+        }
+        EXPECT_GT(moved, 3);
+        EXPECT_EQ(watch.paints, 0) << size.width() << "x" << size.height();
+        shake_for(-1.0);
+        shake_step();
+        EXPECT_EQ(canvas->pos(), QPointF(0, 0));
+        EXPECT_EQ(screen()->pos(), QPoint(0, 0));
+        EXPECT_EQ(most_difference(on_screen(window), rest), 0) << size.width() << "x" << size.height();
+    }
+    window.resize(540, 960);
+    paint_pass();
+    h.host().notice_layer()->show_notice(u("存档失败"));
+    paint_pass();
+    shake_for(1.0);
+    for (int step = 0; step < 4; ++step) {
+        shake_step();
+        EXPECT_EQ(canvas->pos(), QPointF(0, 0));
+        EXPECT_EQ(screen()->pos(), QPoint(screen()->shown().shake_x, screen()->shown().shake_y));
+        const QImage shown = on_screen(window);
+        EXPECT_EQ(
+            most_difference(shown, window.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32)),
+            0)
+            << "under a notice, step " << step;
+    }
+}
+
 // ---- the view ----------------------------------------------------------------------------
 
 TEST_F(Fighting, TheViewShowsBothSidesAndRunsTheClock) {
