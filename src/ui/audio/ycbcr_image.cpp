@@ -44,6 +44,9 @@ struct ChromaRow {
         }
         // Two pixels a chroma sample: each sample's terms are worked out once.
         if ((x0 & 1) && width > 0) set(i++, cb[x0 >> 1], cr[x0 >> 1]);
+#ifdef __SSE2__
+        i = fill_pairs(cb, cr, x0 + int(i), i);
+#endif
         for (; i + 1 < width; i += 2) {
             const int c = (x0 + int(i)) >> 1;
             set(i, cb[c], cr[c]);
@@ -55,6 +58,52 @@ struct ChromaRow {
     }
 
 private:
+#ifdef __SSE2__
+    // Sixteen pixels (eight chroma samples) at a time from pixel i, whose column x is even,
+    // in the same integers: each factor too large for sixteen bits is split so that one
+    // multiply-add of a sample scaled up and the sample itself makes it exactly. Gives
+    // the first pixel left to do.
+    static_assert(CR_TO_R == 4 * (CR_TO_R / 4) + 1 && CB_TO_B == 8 * (CB_TO_B / 8) + 1 &&
+                  CR_TO_G == 2 * (CR_TO_G / 2) + 1 && CR_TO_R / 4 < 32768 && CB_TO_B / 8 < 32768);
+    std::size_t fill_pairs(const unsigned char* cb, const unsigned char* cr, int x, std::size_t i) {
+        const std::size_t width = r.size();
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i half = _mm_set1_epi16(128);
+        const __m128i base = _mm_set1_epi32(ROUND - 16 * LUMA);
+        const auto pair = [](int scaled_factor, int plain_factor) {
+            return _mm_set1_epi32(static_cast<int>(static_cast<unsigned>(plain_factor) << 16 |
+                                                   (static_cast<unsigned>(scaled_factor) & 0xffff)));
+        };
+        const __m128i to_r = pair(CR_TO_R / 4, 1);
+        const __m128i to_b = pair(CB_TO_B / 8, 1);
+        const __m128i to_g = pair(-CB_TO_G, -(CR_TO_G / 2));
+        const auto store_doubled = [](int* out, __m128i terms) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi32(terms, terms));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_unpackhi_epi32(terms, terms));
+        };
+        for (; i + 16 <= width; i += 16, x += 16) {
+            const int c = x >> 1;
+            const __m128i u = _mm_sub_epi16(
+                _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(cb + c)), zero), half);
+            const __m128i v = _mm_sub_epi16(
+                _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(cr + c)), zero), half);
+            const __m128i v4 = _mm_slli_epi16(v, 2), u8 = _mm_slli_epi16(u, 3), v2 = _mm_slli_epi16(v, 1);
+            for (int part = 0; part < 2; ++part) {
+                const auto lanes = [part](__m128i first, __m128i second) {
+                    return part == 0 ? _mm_unpacklo_epi16(first, second) : _mm_unpackhi_epi16(first, second);
+                };
+                // v itself, sign-extended to 32 bits: the last unit of CR_TO_G.
+                const __m128i v32 = _mm_srai_epi32(lanes(zero, v), 16);
+                const std::size_t at = i + std::size_t(part) * 8;
+                store_doubled(r.data() + at, _mm_add_epi32(base, _mm_madd_epi16(lanes(v4, v), to_r)));
+                store_doubled(g.data() + at,
+                              _mm_sub_epi32(_mm_add_epi32(base, _mm_madd_epi16(lanes(u, v2), to_g)), v32));
+                store_doubled(b.data() + at, _mm_add_epi32(base, _mm_madd_epi16(lanes(u8, u), to_b)));
+            }
+        }
+        return i;
+    }
+#endif
     void set(std::size_t i, int cb, int cr) {
         const int base = ROUND - 16 * LUMA;
         const int u = cb - 128;
@@ -228,6 +277,60 @@ void mix_pairs(const std::int16_t* row, const int* at, const std::int16_t* weigh
         out[i] = row[at[i]] * weights[2 * i] + row[at[i] + 1] * weights[2 * i + 1];
 }
 
+#ifdef __SSE2__
+// The chroma rows laid out for mixing both at once: for each column c the four samples
+// Cb[c], Cb[c+1], Cr[c], Cr[c+1], so that one load takes both of a pixel's pairs. Each row
+// holds one sample more than count.
+void lay_chroma_quads(const std::int16_t* cb, const std::int16_t* cr, int count, std::int16_t* quads) {
+    int c = 0;
+    for (; c + 8 <= count; c += 8) {
+        const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cb + c));
+        const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cb + c + 1));
+        const __m128i r0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cr + c));
+        const __m128i r1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cr + c + 1));
+        const __m128i blue_lo = _mm_unpacklo_epi16(b0, b1), blue_hi = _mm_unpackhi_epi16(b0, b1);
+        const __m128i red_lo = _mm_unpacklo_epi16(r0, r1), red_hi = _mm_unpackhi_epi16(r0, r1);
+        auto* out = reinterpret_cast<__m128i*>(quads + 4 * c);
+        _mm_storeu_si128(out, _mm_unpacklo_epi32(blue_lo, red_lo));
+        _mm_storeu_si128(out + 1, _mm_unpackhi_epi32(blue_lo, red_lo));
+        _mm_storeu_si128(out + 2, _mm_unpacklo_epi32(blue_hi, red_hi));
+        _mm_storeu_si128(out + 3, _mm_unpackhi_epi32(blue_hi, red_hi));
+    }
+    for (; c < count; ++c) {
+        quads[4 * c] = cb[c];
+        quads[4 * c + 1] = cb[c + 1];
+        quads[4 * c + 2] = cr[c];
+        quads[4 * c + 3] = cr[c + 1];
+    }
+}
+
+// mix_pairs for both chroma rows at once, from their quads.
+void mix_chroma_pairs(const std::int16_t* quads, const int* at, const std::int16_t* weights,
+                      std::size_t count, int* cb_out, int* cr_out) {
+    const auto quad = [quads](int c) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(quads + 4 * c));
+    };
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        // Each pixel's two weights, for its Cb pair and its Cr pair.
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 2 * i));
+        const __m128i first =
+            _mm_madd_epi16(_mm_unpacklo_epi64(quad(at[i]), quad(at[i + 1])), _mm_unpacklo_epi32(w, w));
+        const __m128i second =
+            _mm_madd_epi16(_mm_unpacklo_epi64(quad(at[i + 2]), quad(at[i + 3])), _mm_unpackhi_epi32(w, w));
+        // (b0 r0 b1 r1), (b2 r2 b3 r3) to (b0 b1 b2 b3), (r0 r1 r2 r3).
+        const __m128i lo = _mm_unpacklo_epi32(first, second), hi = _mm_unpackhi_epi32(first, second);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cb_out + i), _mm_unpacklo_epi32(lo, hi));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cr_out + i), _mm_unpackhi_epi32(lo, hi));
+    }
+    for (; i < count; ++i) {
+        const std::int16_t* q = quads + 4 * at[i];
+        cb_out[i] = q[0] * weights[2 * i] + q[1] * weights[2 * i + 1];
+        cr_out[i] = q[2] * weights[2 * i] + q[3] * weights[2 * i + 1];
+    }
+}
+#endif
+
 // Mixed samples (fourteen bits of fraction) to opaque pixels, in floating point: the
 // picture is resampled anyway, so the last bit of the integer form buys nothing here.
 void convert_mixed(const int* y, const int* cb, const int* cr, int count, QRgb* out) {
@@ -330,6 +433,9 @@ QImage ycbcr_to_rgb32_fitted(const YcbcrFrame& frame, const QRect& picture, cons
         return plane.data + static_cast<std::ptrdiff_t>(row) * plane.stride + x;
     };
     std::vector<int> y_mixed(width + 4), cb_mixed(width + 4), cr_mixed(width + 4);
+#ifdef __SSE2__
+    std::vector<std::int16_t> chroma_quads(4 * static_cast<std::size_t>(chroma_w));
+#endif
     for (int j = 0; j < pixels.height(); ++j) {
         const int top = picture.y() + down.low[std::size_t(j)];
         const int bottom = picture.y() + down.high[std::size_t(j)];
@@ -340,8 +446,14 @@ QImage ycbcr_to_rgb32_fitted(const YcbcrFrame& frame, const QRect& picture, cons
         mix_rows(row_of(red, top >> sy, chroma_x), row_of(red, bottom >> sy, chroma_x), wy, chroma_w,
                  cr_row.data());
         mix_pairs(y_row.data(), across.low.data(), luma_weights.data(), width, y_mixed.data());
+#ifdef __SSE2__
+        lay_chroma_quads(cb_row.data(), cr_row.data(), chroma_w, chroma_quads.data());
+        mix_chroma_pairs(chroma_quads.data(), chroma_col.data(), chroma_weights.data(), width,
+                         cb_mixed.data(), cr_mixed.data());
+#else
         mix_pairs(cb_row.data(), chroma_col.data(), chroma_weights.data(), width, cb_mixed.data());
         mix_pairs(cr_row.data(), chroma_col.data(), chroma_weights.data(), width, cr_mixed.data());
+#endif
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(j));
         convert_mixed(y_mixed.data(), cb_mixed.data(), cr_mixed.data(), int(width), line);
         const int cover_y = down.cover[std::size_t(j)];
