@@ -18,6 +18,17 @@
 namespace sy::test {
 namespace {
 
+// What the window shows now equals what it shows once a resize has drawn it all afresh.
+bool shows_as_drawn_afresh(ui::GameWindow& window, QSize size) {
+    paint_pass();
+    const QImage redrawn = window.viewport()->grab().toImage();
+    window.resize(size + QSize(1, 1));
+    paint_pass();
+    window.resize(size);
+    paint_pass();
+    return redrawn == window.viewport()->grab().toImage();
+}
+
 TEST(GameWindow, CanvasKeepsItsAspectAtAnySize) {
     UiHarness h;
     h.start();
@@ -101,13 +112,7 @@ TEST(GameWindow, AControlDrawnAgainMeetsThePictureAroundIt) {
         for (const Change& c : changes) {
             SCOPED_TRACE(c.what);
             c.make();
-            paint_pass();
-            const QImage redrawn = window.viewport()->grab().toImage();
-            window.resize(size + QSize(1, 1));
-            paint_pass();
-            window.resize(size);
-            paint_pass();
-            EXPECT_TRUE(redrawn == window.viewport()->grab().toImage());
+            EXPECT_TRUE(shows_as_drawn_afresh(window, size));
         }
     }
 }
@@ -137,13 +142,7 @@ TEST(GameWindow, ChangesFarApartDrawNothingBetweenThem) {
         for (int i = 0; i < 3; ++i) {
             top->setText(QString::fromUtf8("生命 %1/220").arg(200 - i * 17));
             bottom->setText(QString::fromUtf8("第%1击").arg(i + 1));
-            paint_pass();
-            const QImage redrawn = window.viewport()->grab().toImage();
-            window.resize(size + QSize(1, 1));
-            paint_pass();
-            window.resize(size);
-            paint_pass();
-            EXPECT_TRUE(redrawn == window.viewport()->grab().toImage()) << "change " << i;
+            EXPECT_TRUE(shows_as_drawn_afresh(window, size)) << "change " << i;
         }
         // The resizes draw everything again: only those paints reach the control between.
         EXPECT_EQ(between.paints, 6);

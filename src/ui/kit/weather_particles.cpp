@@ -236,33 +236,13 @@ const QRgb* stretched_row(const std::vector<QRgb>& rows, int w, const Tap& t, QR
     const auto stride = static_cast<std::size_t>(w);
     const QRgb* top = rows.data() + stride * static_cast<std::size_t>(t.first);
     const QRgb* bottom = rows.data() + stride * static_cast<std::size_t>(t.second);
-    switch (t.weight) {
-    case 0:
-        return top;
-    case 1:
-        mix_rows<1>(top, bottom, mixed, w);
-        return mixed;
-    case 2:
-        mix_rows<2>(top, bottom, mixed, w);
-        return mixed;
-    case 3:
-        mix_rows<3>(top, bottom, mixed, w);
-        return mixed;
-    case 4:
-        mix_rows<4>(top, bottom, mixed, w);
-        return mixed;
-    case 5:
-        mix_rows<5>(top, bottom, mixed, w);
-        return mixed;
-    case 6:
-        mix_rows<6>(top, bottom, mixed, w);
-        return mixed;
-    case 7:
-        mix_rows<7>(top, bottom, mixed, w);
-        return mixed;
-    default:
-        return bottom;
-    }
+    using Mix = void (*)(const QRgb*, const QRgb*, QRgb*, int);
+    static constexpr Mix MIXES[] = {nullptr,      &mix_rows<1>, &mix_rows<2>, &mix_rows<3>,
+                                    &mix_rows<4>, &mix_rows<5>, &mix_rows<6>, &mix_rows<7>};
+    if (t.weight == 0) return top;
+    if (t.weight >= 8) return bottom;
+    MIXES[t.weight](top, bottom, mixed, w);
+    return mixed;
 }
 
 // The image the painter draws straight into, where it is one whose pixels the sprites can be

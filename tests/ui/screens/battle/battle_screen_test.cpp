@@ -143,16 +143,6 @@ TEST_F(Fighting, TheWindowShowsTheLogsLinesFadeIn) {
         canvas->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
         return shown();
     };
-    const auto worst_gap = [](const QImage& a, const QImage& b) {
-        int worst = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-                worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                  std::abs(qBlue(p) - qBlue(q))});
-            }
-        return worst;
-    };
     for (int i = 0; i < 6; ++i) {
         engine()._add_battle_message(strf("[color=gold]第%d击[/color]", i + 1));
         for (int f = 0; f < 3; ++f) {
@@ -161,11 +151,11 @@ TEST_F(Fighting, TheWindowShowsTheLogsLinesFadeIn) {
         }
     }
     const QImage fading = shown();
-    EXPECT_LE(worst_gap(fading, shown_afresh()), 0) << "a line mid-fade";
+    EXPECT_LE(most_difference(fading, shown_afresh()), 0) << "a line mid-fade";
     h.frames(30);
     const QImage in = shown();
-    EXPECT_LE(worst_gap(in, shown_afresh()), 0) << "every line in";
-    EXPECT_GT(worst_gap(in, fading), 60) << "the lines came in";
+    EXPECT_LE(most_difference(in, shown_afresh()), 0) << "every line in";
+    EXPECT_GT(most_difference(in, fading), 60) << "the lines came in";
 }
 
 // A shake in the game's window moves its kept picture, not the controls: each step of it
