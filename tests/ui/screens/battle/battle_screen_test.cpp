@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -158,11 +159,11 @@ TEST_F(Fighting, TheWindowShowsTheLogsLinesFadeIn) {
     EXPECT_GT(most_difference(in, fading), 60) << "the lines came in";
 }
 
-// A shake in the game's window moves its kept picture, not the controls: each step of it
-// shows the fight moved by the shake within the canvas's place, the bars left black, with no
-// control painted again; once it ends the window shows the fight where it stood. With a notice
-// over the fight the screen moves within the canvas instead, under the notice, and the window
-// shows what a fresh drawing does.
+// A shake in the game's window moves its kept picture, not the controls: at every scale each
+// step of it shows the fight moved by the shake, in whole pixels of the window, within the
+// canvas's place, the bars left black and no control painted again; once it ends the window
+// shows the fight where it stood. With a notice over the fight the screen moves within the
+// canvas instead, under the notice, and the window shows what a fresh drawing does.
 TEST_F(Fighting, AShakeInTheWindowMovesThePictureAndDrawsNoControlAgain) {
     fight();
     sturdy();
@@ -181,20 +182,21 @@ TEST_F(Fighting, AShakeInTheWindowMovesThePictureAndDrawsNoControlAgain) {
         engine()._process_screen_shake();
         screen()->sync();
     };
-    for (const QSize size : {QSize(540, 960), QSize(540, 1044), QSize(1080, 1920)}) {
+    for (const QSize size : {QSize(540, 960), QSize(540, 1044), QSize(1080, 1920), QSize(496, 882)}) {
         window.resize(size);
         screen()->sync();
         paint_pass();
         const QImage rest = on_screen(window);
         const QRect place(window.mapFromScene(QPointF(0, 0)),
                           window.mapFromScene(QPointF(540, 960)) - QPoint(1, 1));
-        const int k = size.width() / 540;
+        const double k = window.transform().m11();
         PaintWatch watch(screen());
         shake_for(1.0);
         int moved = 0;
         for (int step = 0; step < 6; ++step) {
             shake_step();
-            const QPoint by = QPoint(screen()->shown().shake_x, screen()->shown().shake_y) * k;
+            const QPoint by(int(std::lround(screen()->shown().shake_x * k)),
+                            int(std::lround(screen()->shown().shake_y * k)));
             moved += by.isNull() ? 0 : 1;
             QImage expected = rest;
             for (int y = place.top(); y <= place.bottom(); ++y)
