@@ -217,6 +217,21 @@ TEST_F(Fighting, AShakeInTheWindowMovesThePictureAndDrawsNoControlAgain) {
     }
     window.resize(540, 960);
     paint_pass();
+    // A fight that goes mid-shake leaves the picture where it belongs.
+    {
+        shake_for(1.0);
+        for (int step = 0; step < 8 && canvas->pos().isNull(); ++step)
+            shake_step();
+        ASSERT_FALSE(canvas->pos().isNull());
+        h.gm().change_scene_to("exploration");
+        h.host().apply_pending_switch();
+        EXPECT_EQ(h.screen_name(), "exploration");
+        EXPECT_EQ(canvas->pos(), QPointF(0, 0));
+        fight();
+        sturdy();
+        hold_monster();
+        paint_pass();
+    }
     h.host().notice_layer()->show_notice(u("存档失败"));
     paint_pass();
     shake_for(1.0);
