@@ -11,6 +11,11 @@ void VideoView::set_frame(const QImage& frame) { set_frame(frame, QRectF()); }
 void VideoView::set_frame(const QImage& frame, const QRectF& made_for) {
     _frame = frame;
     _made_for = made_for;
+    // An opaque picture made for the view's own pixels covers all of it, so what lies beneath
+    // need not be painted first each frame.
+    const bool opaque = !_frame.isNull() && !_frame.hasAlphaChannel() && !_made_for.isNull() && _place &&
+                        *_place == _made_for;
+    if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque) setAttribute(Qt::WA_OpaquePaintEvent, opaque);
     update();
 }
 
@@ -30,6 +35,9 @@ void VideoView::paintEvent(QPaintEvent*) {
         p.drawImage(_made_for.toAlignedRect().topLeft(), _frame);
         return;
     }
+    // The view moved since the frame was made: beneath its stretched edges, which may fall
+    // between the device's pixels, goes the window's colour.
+    if (testAttribute(Qt::WA_OpaquePaintEvent)) p.fillRect(rect(), palette().window());
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (_made_for.isNull()) {
         p.drawImage(rect(), _frame);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ogg_fixture.h"
+#include "paint_watch.h"
 #include "real_time.h"
 #include "support/test_game.h"
 #include "ui/audio/theora_library.h"
@@ -256,6 +257,49 @@ TEST(VideoView, APictureMadeForItsPlaceShowsAsTheFrameStretchedThere) {
                 EXPECT_EQ(made, frame_at(n, QRectF())) << "the plain conversion's own picture";
             }
         }
+    }
+}
+
+// An opaque picture made for the view's own pixels covers all of it: what lies beneath is not
+// painted first each frame, and the picture shows as it does over it. A picture with edges
+// it only partly covers (made stretched) leaves what lies beneath painted.
+TEST(VideoView, AnOpaquePictureMadeForItsPlaceLeavesWhatLiesBeneathUnpainted) {
+    QWidget screen;
+    screen.resize(540, 1044);
+    screen.setAutoFillBackground(true);
+    screen.setPalette(QPalette(Qt::black));
+    auto* beneath = new QWidget(&screen);
+    beneath->setGeometry(0, 42, 540, 960);
+    beneath->setAutoFillBackground(true);
+    beneath->setPalette(QPalette(QColor(200, 30, 30)));
+    ui::VideoView view(&screen);
+    view.setGeometry(beneath->geometry());
+    QImage opaque(540, 960, QImage::Format_RGB32);
+    for (int y = 0; y < opaque.height(); ++y)
+        for (int x = 0; x < opaque.width(); ++x)
+            opaque.setPixel(x, y, qRgb(x % 256, y % 256, 90));
+    const auto shown = [&] {
+        QImage out(screen.size(), QImage::Format_RGB32);
+        out.fill(Qt::green);
+        QPainter p(&out);
+        screen.render(&p);
+        return out;
+    };
+    view.set_frame(opaque);
+    shown(); // the view learns its place
+    ASSERT_TRUE(view.place());
+    {
+        test::PaintWatch watch(beneath);
+        view.set_frame(opaque, *view.place());
+        EXPECT_EQ(shown().copy(beneath->geometry()), opaque);
+        EXPECT_EQ(watch.paints, 0);
+    }
+    {
+        QImage edged = opaque.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        test::PaintWatch watch(beneath);
+        view.set_frame(edged, *view.place());
+        EXPECT_EQ(shown().copy(beneath->geometry()), opaque);
+        EXPECT_EQ(watch.paints, 1);
     }
 }
 
