@@ -7,21 +7,11 @@
 
 #include <cmath>
 
+#include "ui/kit/widgets.h"
+
 namespace sy::ui {
 
 namespace {
-
-// Whether anything the screen's parent holds above it shows over it.
-bool covered(const QWidget& screen) {
-    const QWidget* parent = screen.parentWidget();
-    if (!parent) return false;
-    const QObjectList& order = parent->children();
-    for (qsizetype i = order.indexOf(&screen) + 1; i < order.size(); ++i) {
-        const auto* w = qobject_cast<const QWidget*>(order[i]);
-        if (w && !w->isWindow() && w->isVisible() && w->geometry().intersects(screen.geometry())) return true;
-    }
-    return false;
-}
 
 // The offset in whole pixels of the window: moved by a part of a pixel, the kept picture would
 // be laid at a place it was not drawn for, and what is drawn into it again would not meet
@@ -40,7 +30,7 @@ void shake_screen(QWidget& screen, QPoint offset) {
     QWidget* canvas = screen.parentWidget();
     QGraphicsProxyWidget* proxy = canvas && canvas->isWindow() ? canvas->graphicsProxyWidget() : nullptr;
     const bool kept = proxy && proxy->cacheMode() != QGraphicsItem::NoCache;
-    const bool move_picture = kept && !offset.isNull() && !covered(screen);
+    const bool move_picture = kept && !offset.isNull() && !sibling_above_shows(screen);
     const QPoint screen_at = move_picture ? QPoint() : offset;
     const QPointF picture_at = move_picture ? in_whole_pixels(*proxy, offset) : QPointF();
     if (screen.pos() != screen_at) screen.move(screen_at);

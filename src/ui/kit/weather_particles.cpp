@@ -17,6 +17,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "ui/kit/widgets.h"
+
 namespace sy::ui {
 
 namespace {
@@ -529,7 +531,7 @@ void WeatherParticleLayer::step(double dt) {
     }
     setVisible(shown);
     _since_drawn += dt;
-    const bool composite = shown && !anything_above_shows() && compositing_item();
+    const bool composite = shown && !sibling_above_shows(*this) && compositing_item();
     if (composite != _composited) {
         _composited = composite;
         if (_item) {
@@ -603,17 +605,6 @@ QGraphicsView* WeatherParticleLayer::only_view() const {
     if (!scene) return nullptr;
     const QList<QGraphicsView*> views = scene->views();
     return views.size() == 1 ? views.first() : nullptr;
-}
-
-bool WeatherParticleLayer::anything_above_shows() const {
-    const QWidget* parent = parentWidget();
-    if (!parent) return false;
-    const QObjectList& order = parent->children();
-    for (qsizetype i = order.indexOf(this) + 1; i < order.size(); ++i) {
-        const auto* w = qobject_cast<const QWidget*>(order[i]);
-        if (w && w->isVisible() && w->geometry().intersects(geometry())) return true;
-    }
-    return false;
 }
 
 QRectF WeatherParticleLayer::drawn_now() const {

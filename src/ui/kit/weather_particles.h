@@ -115,7 +115,6 @@ private:
     // The soft layer stretched over the canvas, made the first time it is wanted after a
     // drawing.
     const QImage& soft_full();
-    bool anything_above_shows() const;
     // The bounds of the particles drawn now, in the layer's coordinates.
     QRectF drawn_now() const;
     // The sprite at the emitter's size nearest the scale (over its soft divisor), made the

@@ -57,6 +57,18 @@ QLabel* make_label(QWidget* parent, const QString& text, int font_px, const QCol
     return label;
 }
 
+bool sibling_above_shows(const QWidget& w) {
+    const QWidget* parent = w.parentWidget();
+    if (!parent) return false;
+    const QObjectList& order = parent->children();
+    for (qsizetype i = order.indexOf(&w) + 1; i < order.size(); ++i) {
+        const auto* above = qobject_cast<const QWidget*>(order[i]);
+        if (above && !above->isWindow() && above->isVisible() && above->geometry().intersects(w.geometry()))
+            return true;
+    }
+    return false;
+}
+
 void show_new_children(QWidget* parent, bool recursive) {
     if (!parent) return;
     for (QWidget* w : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {

@@ -50,6 +50,10 @@ void put_popup_frame(QWidget* parent, const QRect& r, std::function<void()> on_c
 // down when recursive; a child hidden on purpose stays hidden.
 void show_new_children(QWidget* parent, bool recursive = false);
 
+// Whether a control its parent holds above it (a later child, not a window of its own) shows
+// over any part of it.
+bool sibling_above_shows(const QWidget& w);
+
 // Opacity of a widget and everything in it, 0..1 (an opacity effect, made on first use).
 void set_opacity(QWidget* w, double opacity);
 double opacity(const QWidget* w);
